@@ -38,7 +38,7 @@ public:
     TFlipThePlateScene()
         : TMinigameScene(restaurant_bench::kPirateShip, kLevelInWorld, "config/minigame_flip_the_plate")
     {
-        cDataContainer* data = cDataContainer::GetInstance();
+        TDataContainer* data = TDataContainer::GetInstance();
         data->SetFloat("fp_mg_timer_pos_x", 300.0f);
         data->SetFloat("fp_mg_timer_pos_y", 40.0f);
     }

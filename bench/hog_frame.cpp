@@ -54,7 +54,7 @@ public:
     THogScene() : mScene(restaurant_bench::kPirateShip, kLevelInWorld, "config/minigame_hog")
     {
         FillDefaultLevel();
-        cDataContainer* data = cDataContainer::GetInstance();
+        TDataContainer* data = TDataContainer::GetInstance();
         data->SetFloat(hogkeys::kTimerPosX, 160.0f);
         data->SetFloat(hogkeys::kTimerPosY, 690.0f);
         data->SetFloat(hogkeys::kCollectTargetX, 880.0f);
@@ -113,9 +113,9 @@ void TopUpEffects()
 }
 
 // The status panel's order lines for the scene's ten labels, five shown.
-sHogOrderParams OrderParams()
+THogOrderParams OrderParams()
 {
-    sHogOrderParams params;
+    THogOrderParams params;
     params.startPosition = TVec2(880.0f, 120.0f);
     params.additionalOffset = 6.0f;
     params.maxVisible = 5;
@@ -130,10 +130,10 @@ sHogOrderParams OrderParams()
 
 // Keeps one line struck through: when none is, the first shown line has all its objects found;
 // the list is loaded again before it runs short of lines.
-void TopUpStrike(TVLHogOrderList& orders, const sHogOrderParams& params)
+void TopUpStrike(TVLHogOrderList& orders, const THogOrderParams& params)
 {
     int left = 0;
-    for (const sHogOrder& order : orders.GetOrders())
+    for (const THogOrder& order : orders.GetOrders())
     {
         if (order.state == kHogOrderStruck)
             return;
@@ -146,7 +146,7 @@ void TopUpStrike(TVLHogOrderList& orders, const sHogOrderParams& params)
         orders.Load(document ? document->FirstChildElement() : nullptr, params);
         orders.Update(0.0f);
     }
-    for (const sHogOrder& order : orders.GetOrders())
+    for (const THogOrder& order : orders.GetOrders())
         if (order.state == kHogOrderShown)
         {
             const str label = order.label;
@@ -199,7 +199,7 @@ void BM_HogFrame(benchmark::State& state)
         state.SkipWithError("play never began");
         return;
     }
-    const sHogOrderParams params = OrderParams();
+    const THogOrderParams params = OrderParams();
     TVLHogOrderList orders;
     long allocations = 0;
     long layouts = 0;

@@ -117,7 +117,7 @@ void BM_DishVisualsBuild(benchmark::State& state)
         sprites = TSpriteHolder::GetInstance()->GetSprites().size();
         state.PauseTiming();
         visuals.clear();
-        TStorage<cFxQuality>::Remove();
+        TStorage<TFxQuality>::Remove();
         state.ResumeTiming();
     }
     state.counters["sprites"] = double(sprites);
@@ -198,7 +198,7 @@ public:
             else if (object->IsObjectID(OBJ_GRANNY_PRIMUS))
                 static_cast<TLRPrimus*>(object)->Run(PRODUCT_SOUP_CLAM_RAW);
             else if (object->IsObjectID(OBJ_GRANNY))
-                for (const TLRGrannyCook::sTrigger& button : static_cast<TLRGranny*>(object)->GetOrderButtons())
+                for (const TLRGrannyCook::TTrigger& button : static_cast<TLRGranny*>(object)->GetOrderButtons())
                     button.button->Interact();
         }
     }
@@ -231,7 +231,7 @@ void BM_CooksBuild(benchmark::State& state)
         objects = cooks->Count();
         state.PauseTiming();
         cooks.reset();
-        TStorage<cFxQuality>::Remove();
+        TStorage<TFxQuality>::Remove();
         state.ResumeTiming();
     }
     state.counters["objects"] = double(objects);
@@ -278,7 +278,7 @@ void BM_HelpCallerFillingFrame(benchmark::State& state)
     record.mApprenticeTime = 0.25f;
     {
         TPrefsDB prefs(false); // read-only: no file is written
-        cDataContainer::Create(&prefs);
+        TDataContainer::Create(&prefs);
         TResourceManager* resources = TResourceManager::GetInstance();
         const TiXmlDocument* file = resources->GetXml("config/{world}/o_help_caller.xml");
         const TiXmlElement* root = file ? file->FirstChildElement() : nullptr;
@@ -293,7 +293,7 @@ void BM_HelpCallerFillingFrame(benchmark::State& state)
         state.counters["allocs_per_frame"] =
             double(bench::AllocationCount() - before) / double(std::max<int64_t>(state.iterations(), 1));
         state.counters["filling"] = phone.GetState() == TLRHelpCaller::STATE_FILL ? 1.0 : 0.0;
-        cDataContainer::Delete();
+        TDataContainer::Delete();
     }
     TUserData::Delete();
     TPlatform::SetConfig(TPlatform::kEncryptionKey, "");

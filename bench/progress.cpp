@@ -77,8 +77,8 @@ private:
 void BM_DataContainerFrameWrites(benchmark::State& state)
 {
     TScratchPrefs prefs;
-    cDataContainer::Create(prefs.Get());
-    cDataContainer* values = cDataContainer::GetInstance();
+    TDataContainer::Create(prefs.Get());
+    TDataContainer* values = TDataContainer::GetInstance();
     float x = 0.0f;
     for (auto _ : state)
     {
@@ -87,15 +87,15 @@ void BM_DataContainerFrameWrites(benchmark::State& state)
         values->SetInt("wrong_clicks", int(x));
         x += 1.0f;
     }
-    cDataContainer::Delete();
+    TDataContainer::Delete();
 }
 BENCHMARK(BM_DataContainerFrameWrites)->Unit(benchmark::kMicrosecond);
 
 // A profile that has played every level: each level's record saved while it was current.
 void PlayEveryLevel(TUserData& progress)
 {
-    sModeInfo& story = progress.mModeInfo[0];
-    for (unsigned level = 1; level <= sModeInfo::kLevelCount; ++level)
+    TModeInfo& story = progress.mModeInfo[0];
+    for (unsigned level = 1; level <= TModeInfo::kLevelCount; ++level)
     {
         story.mCurrLevel = level;
         story.mLevels[level].mLevelScore = story.mLevels[level].mLevelHighScore = 100 * level;

@@ -23,9 +23,9 @@ namespace {
 
 constexpr int kItems = 60;
 
-sPSItemInfo Dish(int code)
+TPSItemInfo Dish(int code)
 {
-    sPSItemInfo item;
+    TPSItemInfo item;
     item.code = code;
     item.quality = 3;
     return item;
@@ -49,7 +49,7 @@ void BM_PSItemsBuild(benchmark::State& state)
         benchmark::DoNotOptimize(items.data());
         state.PauseTiming();
         items.clear();
-        TStorage<cFxQuality>::DestroyAll();
+        TStorage<TFxQuality>::DestroyAll();
         state.ResumeTiming();
     }
 }
@@ -65,8 +65,8 @@ void BM_PSItemSetDish(benchmark::State& state)
         return;
     }
     TPSItem item;
-    const sPSItemInfo empty;
-    const sPSItemInfo dish = Dish(2021100);
+    const TPSItemInfo empty;
+    const TPSItemInfo dish = Dish(2021100);
     const long allocationsBefore = VT51::bench::AllocationCount();
     for (auto _ : state)
     {

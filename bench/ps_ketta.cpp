@@ -88,8 +88,8 @@ void BM_PSKettaOrdersBlink(benchmark::State& state)
             ketta.AddCustomerPlace(table.get());
         ketta.AddCustomerPlace(&window);
         ketta.SetCarWindow(&window);
-        ketta.GetHand(TPSKetta::kRight)->SetItem(sPSItemInfo{0, 0, 1100, 0, 0});
-        ketta.GetHand(TPSKetta::kLeft)->SetItem(sPSItemInfo{0, 0, 5, 0, 0});
+        ketta.GetHand(TPSKetta::kRight)->SetItem(TPSItemInfo{0, 0, 1100, 0, 0});
+        ketta.GetHand(TPSKetta::kLeft)->SetItem(TPSItemInfo{0, 0, 5, 0, 0});
         TOffer rightPart(10000), sauce(1000000), ice(10);
         TPSGameObject* plan[] = {&rightPart, tables[0].get(), &sauce, &ice, tables[3].get()};
         for (int tap = 0; tap < kQueuedTaps; ++tap)

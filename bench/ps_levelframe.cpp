@@ -251,8 +251,8 @@ void KeepCooking(const TPSLevel& level, const std::vector<TPSMainSt*>& stations)
         if (station->GetState() == wanted)
             continue;
         if (station->GetState() != TPSMainSt::STATE_EMPTY)
-            station->SetItem(sPSItemInfo{});
-        sPSItemInfo raw;
+            station->SetItem(TPSItemInfo{});
+        TPSItemInfo raw;
         raw.code = station->IsLeft() ? TPSMainSt::kLeftRaw1 : TPSMainSt::kRightRaw;
         station->SetItem(raw);
         if (wanted != TPSMainSt::STATE_COOKING)
@@ -260,13 +260,13 @@ void KeepCooking(const TPSLevel& level, const std::vector<TPSMainSt*>& stations)
     }
     if (TPSCook* cook = level.GetCook(); cook && cook->GetOrders().empty())
     {
-        sPSItemInfo order;
+        TPSItemInfo order;
         order.code = TPSCook::kFirstCode;
         cook->SetItem(order);
     }
     for (int number = 1; number <= 2; ++number)
         if (TPSItemPlace* place = level.GetItemPlace(number); place && place->GetItem().code != 0)
-            place->SetItem(sPSItemInfo{});
+            place->SetItem(TPSItemInfo{});
 }
 
 int StationsInTheirStates(const std::vector<TPSMainSt*>& stations)

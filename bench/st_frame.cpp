@@ -43,7 +43,7 @@ class TStackerScene : public minigame_bench::TMinigameScene
 public:
     TStackerScene() : TMinigameScene(kHauntedHouse, kLevelInWorld, "config/minigame_stacker")
     {
-        cDataContainer* data = cDataContainer::GetInstance();
+        TDataContainer* data = TDataContainer::GetInstance();
         data->SetFloat(stkeys::kTimerPosX, 40.0f);
         data->SetFloat(stkeys::kTimerPosY, 20.0f);
         data->SetFloat(stkeys::kDishPosX, 900.0f);

@@ -86,7 +86,7 @@ BENCHMARK(BM_CurveGetValue500Samples);
 
 void BM_PointInPolygon32(benchmark::State& state)
 {
-    Poly polygon;
+    TPoly polygon;
     for (int i = 0; i < 32; ++i)
     {
         const float angle = float(i) * 6.2831853f / 32.0f;
@@ -97,7 +97,7 @@ void BM_PointInPolygon32(benchmark::State& state)
     {
         // Points inside, near the edge and outside the box in turn.
         const VT51::TVec2 point(100.0f + 90.0f * std::cos(t), 100.0f + 70.0f * std::sin(t * 1.3f));
-        benchmark::DoNotOptimize(Math::PointInPolygon(point, polygon));
+        benchmark::DoNotOptimize(math::PointInPolygon(point, polygon));
         t += 0.37f;
     }
 }

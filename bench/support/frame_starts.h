@@ -50,8 +50,8 @@ public:
         // an effect made: a machine's particle, a trail's piece, a stove's steam as its state
         // changes, a station's finish
         "fx::FrostParticle",
-        "cFxMoution::cFxMoution",
-        "cFxFlight::Advance",
+        "TFxMoution::TFxMoution",
+        "TFxFlight::Advance",
         "TLRHeatStation::EnterState",
         "TLRStation::Complete",
         "TLRMeatChopper::Complete",

@@ -366,7 +366,7 @@ public:
     void Frame()
     {
         if (mFrame % 60 == 0)
-            new cFxFlyImage(VT51::str(kStar), VT51::TVec2(200, 640), VT51::TVec2(880, 60), VT51::str(), VT51::str(),
+            new TFxFlyImage(VT51::str(kStar), VT51::TVec2(200, 640), VT51::TVec2(880, 60), VT51::str(), VT51::str(),
                             nullptr, 0, 0.0f); // the pool owns it
         if (mFrame % 30 == 0)
             new TVLFXNote();

@@ -45,11 +45,11 @@ public:
         GetShellLink().currentWorld = world;
         TUtils::Create();
         mPrefs = std::make_unique<VT51::TPrefsDB>(false);
-        cDataContainer::Create(mPrefs.get());
+        TDataContainer::Create(mPrefs.get());
     }
     ~TMinigameScene()
     {
-        cDataContainer::Delete();
+        TDataContainer::Delete();
         mPrefs.reset();
         TUtils::Delete();
         TUserData::Delete();

@@ -98,7 +98,7 @@ public:
     }
     ~TScreen()
     {
-        TStorage<cFxQuality>::DestroyAll();
+        TStorage<TFxQuality>::DestroyAll();
         TStorage<TVLFXParticle>::DestroyAll();
         TSpriteHolder::Delete();
         mAssets.reset();

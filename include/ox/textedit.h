@@ -39,8 +39,6 @@ class TTextEdit : public TText
         kPaste = 4,
         kRejected = 5, // a notice that a key was refused
     };
-    // The earlier name, until the game's sources use the new one (transitional-name, removed then).
-    using eKeyType = EKeyType; // transitional-name
 
     TTextEdit();
     ~TTextEdit() override;

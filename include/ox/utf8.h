@@ -71,6 +71,4 @@ uint32_t to_lower(uint32_t codepoint);
 
 } // namespace oxUtf8
 
-// The earlier name, until the game's sources use the new one (transitional-name, removed then).
-namespace ox_utf8 = oxUtf8; // transitional-name
 } // namespace VT51

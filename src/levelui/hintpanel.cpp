@@ -27,7 +27,7 @@ T* FindChildAs(TWindow& owner, const char* name, const char* kind)
 
 } // namespace
 
-THintPanel::THintPanel(const sChildNames& names) : mNames(names)
+THintPanel::THintPanel(const TChildNames& names) : mNames(names)
 {
     SetFlag(kVisible, true);
 }

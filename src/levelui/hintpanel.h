@@ -27,7 +27,7 @@ class THintPanel : public VT51::TWindow
     OX_CLASS(THintPanel, VT51::TWindow)
 
     // The names of the panel's children in its layout.
-    struct sChildNames
+    struct TChildNames
     {
         const char* hint;
         const char* text;
@@ -35,7 +35,7 @@ class THintPanel : public VT51::TWindow
     };
 
     // Visible as a window; every part stays hidden until the first Show.
-    explicit THintPanel(const sChildNames& names);
+    explicit THintPanel(const TChildNames& names);
     ~THintPanel() override;
 
     void Init(VT51::TWindowStyle& style) override;
@@ -60,7 +60,7 @@ class THintPanel : public VT51::TWindow
     VT51::TButton* GetSkipButton() const { return mSkipButton; }
 
 private:
-    sChildNames mNames;
+    TChildNames mNames;
     VT51::TAnimatedSpritePtr mArrow;
     VT51::TImage* mHint = nullptr;
     VT51::TText* mText = nullptr;

@@ -27,12 +27,12 @@ class TBlinkImage : public VT51::TImage
     void Advance(float seconds);
 
     float GetOpacity() const { return mBlinkSprite ? mBlinkSprite->mDrawSpec.mAlpha : 0.0f; }
-    const sTimeInterval& GetInterval() const { return mInterval; }
+    const TTimeInterval& GetInterval() const { return mInterval; }
     const VT51::TSpritePtr& GetSprite() const { return mBlinkSprite; }
 
 private:
     VT51::TSpritePtr mBlinkSprite;
-    sTimeInterval mInterval;
+    TTimeInterval mInterval;
     float mMinAlpha = 0.5f;
     float mMaxAlpha = 1.0f;
     bool mRising = false;

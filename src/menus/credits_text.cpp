@@ -30,7 +30,7 @@ str CreditLine(const str& text, const str& colour)
 void AppendCreditLine(const str& text, const str& colour, std::string& line)
 {
     int end = text.length_u();
-    while (end > 0 && ox_utf8::is_space(text[end - 1]))
+    while (end > 0 && oxUtf8::is_space(text[end - 1]))
         --end;
     int start = 0;
     while (start < end && IsBlankOrTab(text[start]))

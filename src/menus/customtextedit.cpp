@@ -31,7 +31,7 @@ bool TCustomTextEdit::OnMouseUp(const TPoint& point)
     return TTextEdit::OnMouseUp(point);
 }
 
-bool TCustomTextEdit::KeyHit(eKeyType kind, int character)
+bool TCustomTextEdit::KeyHit(EKeyType kind, int character)
 {
     // The first typed key clears the initial text, before it is judged; Enter and Tab type
     // nothing (Enter confirms the name suggested).

@@ -21,7 +21,7 @@ class TCustomTextEdit : public VT51::TTextEdit
     void Init(VT51::TWindowStyle& style) override;
     // The first tap of a field that clears its initial text only clears it (and is taken).
     bool OnMouseUp(const VT51::TPoint& point) override;
-    bool KeyHit(eKeyType kind, int character) override;
+    bool KeyHit(EKeyType kind, int character) override;
 
     // Shows the enable window when the text's length plus delta is above 0, else hides it.
     void TestEnable(int delta);

@@ -76,7 +76,7 @@ int TMap::MarkWorldsShown(TUserData& progress, int count)
 {
     int marked = 0;
     int* shown = progress.Mode().mWorldShowed;
-    for (int world = 1; world <= std::min(count, sModeInfo::kWorldCount); ++world)
+    for (int world = 1; world <= std::min(count, TModeInfo::kWorldCount); ++world)
     {
         if (shown[world - 1] == 1)
             continue;

@@ -91,10 +91,10 @@ void TTrophyObject::ReadSection(const TiXmlElement& section)
     if (!awarded)
         oxWriteDbg(
             str::getFormatted("Trophy: no picture \"%s\"; the medal has no size", Attribute(section, "tex_awarded")));
-    mPosition = strUtils::strToPoint(Attribute(section, "position"), TPoint(0, 0));
+    mPosition = str_utils::strToPoint(Attribute(section, "position"), TPoint(0, 0));
     mHalfWidth = awarded ? unsigned(awarded->GetWidth()) / 2 : 0;
     mHalfHeight = awarded ? unsigned(awarded->GetHeight()) / 2 : 0;
-    mRolloverPosition = strUtils::strToPoint(Attribute(section, "rollover_position"), TPoint(0, 0));
+    mRolloverPosition = str_utils::strToPoint(Attribute(section, "rollover_position"), TPoint(0, 0));
     mAwardedSprite = TSprite::Create(2);
     mDisabledSprite = TSprite::Create(1);
     mAwardedSprite->SetTexture(awarded);

@@ -56,7 +56,7 @@ public:
     const VT51::TPoint& GetRolloverPosition() const { return mRolloverPosition; }
     const VT51::str& GetRolloverText() const { return mRolloverText; }
     const VT51::str& GetRolloverWindow() const { return mRolloverWindow; }
-    const Poly& GetBoundingPolygon() const { return mBoundingPolygon; }
+    const TPoly& GetBoundingPolygon() const { return mBoundingPolygon; }
     const VT51::TSpritePtr& GetAwardedSprite() const { return mAwardedSprite; }
     const VT51::TSpritePtr& GetDisabledSprite() const { return mDisabledSprite; }
 
@@ -75,7 +75,7 @@ private:
     unsigned mHalfHeight = 0;
     VT51::TPoint mPosition;
     VT51::TPoint mRolloverPosition;
-    Poly mBoundingPolygon;
+    TPoly mBoundingPolygon;
     VT51::str mRolloverText;
     VT51::str mRolloverWindow;
     eState mState = kNotEarned;

@@ -1,11 +1,11 @@
-// cDataContainer: named values that screens, panels, levels and effects which do not know each
+// TDataContainer: named values that screens, panels, levels and effects which do not know each
 // other hand to one another. Nothing is kept in memory: each value is an entry of the current
 // profile's record in the preferences database (the global record while no profile is
 // current), so values survive screen changes and every profile has its own. Writes are not
 // committed; they reach the file with the database's next save.
 //
-//   cDataContainer::GetInstance()->SetInt("minigame_skipped", 1);
-//   float x = cDataContainer::GetInstance()->GetFloat("apprentice_timer_end_x", 0.0f);
+//   TDataContainer::GetInstance()->SetInt("minigame_skipped", 1);
+//   float x = TDataContainer::GetInstance()->GetFloat("apprentice_timer_end_x", 0.0f);
 #pragma once
 
 #include <cstdint>
@@ -16,15 +16,15 @@ namespace VT51 {
 class TPrefsDB;
 }
 
-class cDataContainer
+class TDataContainer
 {
 public:
     // Replaces the container by one over the database (not owned).
     static void Create(VT51::TPrefsDB* prefs);
-    static cDataContainer* GetInstance() { return gDataConteiner; }
+    static TDataContainer* GetInstance() { return gDataConteiner; }
     static void Delete();
 
-    virtual ~cDataContainer() = default;
+    virtual ~TDataContainer() = default;
 
     // The database's "curuser": the current profile, -1 for none.
     int GetUserIndex() const;
@@ -38,13 +38,13 @@ public:
     void SetStr(const VT51::str& key, const VT51::str& value);
 
 private:
-    explicit cDataContainer(VT51::TPrefsDB* prefs) : mPrefsDB(prefs) {}
+    explicit TDataContainer(VT51::TPrefsDB* prefs) : mPrefsDB(prefs) {}
 
     // The key's 4 bytes, or false when the entry is absent or not 4 bytes long.
     bool ReadWord(const VT51::str& key, uint32_t& word) const;
     void WriteWord(const VT51::str& key, uint32_t word);
 
-    static cDataContainer* gDataConteiner;
+    static TDataContainer* gDataConteiner;
 
     VT51::TPrefsDB* mPrefsDB;
 };

@@ -15,12 +15,12 @@
 
 void TUserData::UpdateLevelData(bool reset)
 {
-    sModeInfo& mode = Mode();
+    TModeInfo& mode = Mode();
     TLevelData& record = mode.mLevels[mode.mCurrLevel];
     if (reset)
     {
         // The shop saves its purchases: the level's results stay as they were.
-        if (cDataContainer* values = cDataContainer::GetInstance())
+        if (TDataContainer* values = TDataContainer::GetInstance())
             for (const char* key : {"dd_type_1", "dd_type_2", "dd_count_1", "dd_count_2"})
                 values->SetInt(key, 0);
         record = mLevelData;
@@ -47,7 +47,7 @@ void TUserData::UpdateLevelData(bool reset)
 
 void TUserData::UpdateDishDay()
 {
-    sModeInfo& mode = Mode();
+    TModeInfo& mode = Mode();
     TLevelData& record = mode.mLevels[mode.mCurrLevel];
     record.mDishDay1Type = mLevelData.mDishDay1Type;
     record.mDishDay2Type = mLevelData.mDishDay2Type;
@@ -59,7 +59,7 @@ void TUserData::SetHighLevelNum(unsigned level, bool force, bool both)
 {
     if (both)
     {
-        for (sModeInfo& mode : mModeInfo)
+        for (TModeInfo& mode : mModeInfo)
             mode.mHighLevel = level;
     }
     else if (level > Mode().mHighLevel || force)
@@ -83,10 +83,10 @@ void TUserData::LogHighScore()
 
 int TUserData::GetCash() const
 {
-    const sModeInfo& mode = Mode();
+    const TModeInfo& mode = Mode();
     const unsigned firstLevel = unsigned(mWorld - 1) * 10 + 1;
     long long cash = 0;
-    for (unsigned level = firstLevel; level < mode.mCurrLevel && level <= sModeInfo::kLevelCount; ++level)
+    for (unsigned level = firstLevel; level < mode.mCurrLevel && level <= TModeInfo::kLevelCount; ++level)
         cash += mode.mLevels[level].mLevelHighScore;
     // Best scores are unsigned: a sum beyond the int range is capped rather than wrapped.
     return int(std::clamp<long long>(cash, 0, INT_MAX));
@@ -106,9 +106,9 @@ void TUserData::SetShopCashLeft(int cash)
 
 void TUserData::CalcHighScore()
 {
-    sModeInfo& mode = Mode();
+    TModeInfo& mode = Mode();
     mode.mHighScore = 0;
-    for (unsigned level = 1; level <= sModeInfo::kLevelCount; ++level)
+    for (unsigned level = 1; level <= TModeInfo::kLevelCount; ++level)
         mode.mHighScore += mode.mLevels[level].mLevelHighScore;
 }
 

@@ -48,10 +48,10 @@ unsigned AttributeUint(const TiXmlElement* element, const char* name)
 void TUserData::SetCurrLevelNum(unsigned level)
 {
     mNewMedal = false;
-    sModeInfo& mode = Mode();
-    if (level >= 1 && level <= sModeInfo::kLevelCount)
+    TModeInfo& mode = Mode();
+    if (level >= 1 && level <= TModeInfo::kLevelCount)
         mode.mCurrLevel = level;
-    else if (level > sModeInfo::kLevelCount)
+    else if (level > TModeInfo::kLevelCount)
         CheckForMedals();
     const unsigned current = mode.mCurrLevel;
 
@@ -69,7 +69,7 @@ void TUserData::SetCurrLevelNum(unsigned level)
 
 void TUserData::ResetWorkingRecord(unsigned level)
 {
-    const sModeInfo& mode = Mode();
+    const TModeInfo& mode = Mode();
     const TLevelData& record = mode.mLevels[level];
     mPrevLevelData = mode.mLevels[level - 1];
     mLevelData = record;
@@ -108,7 +108,7 @@ void TUserData::FindLevelElements(const str& name, const str& previousName)
 
 const TiXmlElement* TUserData::LevelElementOf(unsigned level) const
 {
-    if (level < 1 || level > sModeInfo::kLevelCount || int((level - 1) / kLevelsPerWorld) + 1 != mWorld)
+    if (level < 1 || level > TModeInfo::kLevelCount || int((level - 1) / kLevelsPerWorld) + 1 != mWorld)
         return nullptr;
     TiXmlElement* levels = LoadedRoot(PackPath(mWorld, mModeIndex), "levels");
     const unsigned inWorld = (level - 1) % kLevelsPerWorld + 1;

@@ -1,5 +1,5 @@
 // The progress records: TLevelData is one level's upgrades, scores, dishes of the day and guest
-// counts; sModeInfo is one game mode's 51 level records with its map, comic and tutorial flags.
+// counts; TModeInfo is one game mode's 51 level records with its map, comic and tutorial flags.
 // Both are plain records: the shop, the minigames, the guests and the levels write their fields
 // directly.
 #pragma once
@@ -134,7 +134,7 @@ public:
     };
 };
 
-struct sModeInfo
+struct TModeInfo
 {
     static constexpr unsigned kLevelCount = 50;
     static constexpr int kWorldCount = 5;

@@ -10,7 +10,7 @@ namespace level_start {
 
 namespace {
 
-constexpr sEquipment kSharedEquipment[] = {
+constexpr TEquipment kSharedEquipment[] = {
     {"is_coffee", &TLevelData::mUpgCoffee, 2},
     {"is_snack_bottom", &TLevelData::mUpgDonut, 1},
     {"is_snack_top1", &TLevelData::mUpgYoghurt1, 1},
@@ -69,7 +69,7 @@ void ReadApprenticeGoal(TLevelData& record, const VT51::TiXmlElement* level)
     record.mApprenticeTime = 0.0f;
 }
 
-void RaiseEquipment(TLevelData& record, const VT51::TiXmlElement* level, const sEquipment& equipment)
+void RaiseEquipment(TLevelData& record, const VT51::TiXmlElement* level, const TEquipment& equipment)
 {
     const unsigned value = unsigned(xmlattr::AttributeInt(level, equipment.key));
     int& upgrade = record.*equipment.upgrade;
@@ -83,7 +83,7 @@ namespace level_start {
 
 void RaiseSharedEquipment(TLevelData& record, const VT51::TiXmlElement* level)
 {
-    for (const sEquipment& equipment : kSharedEquipment)
+    for (const TEquipment& equipment : kSharedEquipment)
         RaiseEquipment(record, level, equipment);
 }
 
@@ -91,7 +91,7 @@ int SuppliedEquipment(const VT51::TiXmlElement* level, int TLevelData::*upgrade)
 {
     TLevelData raised;
     raised.*upgrade = 0;
-    for (const sEquipment& equipment : kSharedEquipment)
+    for (const TEquipment& equipment : kSharedEquipment)
         if (equipment.upgrade == upgrade)
             RaiseEquipment(raised, level, equipment);
     return raised.*upgrade;

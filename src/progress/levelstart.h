@@ -16,7 +16,7 @@ class TiXmlElement;
 namespace level_start {
 
 // An equipment key of the level element and the upgrade it may raise, up to its highest value.
-struct sEquipment
+struct TEquipment
 {
     const char* key;
     int TLevelData::*upgrade;
@@ -31,7 +31,7 @@ void BeginRecord();
 void ReadApprenticeGoal(TLevelData& record, const VT51::TiXmlElement* level);
 // Upgrades only rise, and only up to the key's highest value; the comparison is unsigned, so a
 // negative value never applies. A missing key changes nothing.
-void RaiseEquipment(TLevelData& record, const VT51::TiXmlElement* level, const sEquipment& equipment);
+void RaiseEquipment(TLevelData& record, const VT51::TiXmlElement* level, const TEquipment& equipment);
 // The keys every world's levels share (coffee, snacks, dessert, stations, item places, raw
 // supplies, sauces, chili, jukebox, phone, heater, fresh box, bakeware), each raised as above; a
 // world raises its own further keys itself.

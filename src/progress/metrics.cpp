@@ -248,7 +248,7 @@ void TMetrics::ExitStoryLevel(eExitReason reason)
     // (wrapping as unsigned scores do).
     Value("add-value", int(unsigned(progress->GetCashBeforeLevel()) + working.mLevelScore));
     TStatistics::GetInstance()->DumpData();
-    const cDataContainer* container = cDataContainer::GetInstance();
+    const TDataContainer* container = TDataContainer::GetInstance();
     Value("add-value", container ? container->GetInt("minigame_skipped", 0) : 0);
     Text("end-status", "LevelCompleteStory");
     TStatistics::GetInstance()->ClearData();

@@ -116,15 +116,15 @@ constexpr int kLevelKeyCount = int(std::size(kLevelKeys));
 struct TModeKey
 {
     const char* name;
-    int sModeInfo::*field;
+    int TModeInfo::*field;
 };
 
 const TModeKey kModeKeys[] = {
-    {"coffeetutorialshowed", &sModeInfo::mCoffeeTutorialShowed},
-    {"jukeboxtutorialshowed", &sModeInfo::mJukeboxTutorialShowed},
-    {"chilitutorialshowed", &sModeInfo::mChiliTutorialShowed},
-    {"heatertutorialshowed", &sModeInfo::mHeaterTutorialShowed},
-    {"skipminigame", &sModeInfo::mSkipMiniGame},
+    {"coffeetutorialshowed", &TModeInfo::mCoffeeTutorialShowed},
+    {"jukeboxtutorialshowed", &TModeInfo::mJukeboxTutorialShowed},
+    {"chilitutorialshowed", &TModeInfo::mChiliTutorialShowed},
+    {"heatertutorialshowed", &TModeInfo::mHeaterTutorialShowed},
+    {"skipminigame", &TModeInfo::mSkipMiniGame},
 };
 
 // Every key text, formatted once: a load reads about 2,800 keys.
@@ -149,11 +149,11 @@ struct TStorageKeys
             medals.push_back(str::getFormattedUnsafe("medal%d", medal));
             medalsShown.push_back(str::getFormattedUnsafe("medal_s_%d", medal));
         }
-        for (int world = 1; world <= sModeInfo::kWorldCount; ++world)
+        for (int world = 1; world <= TModeInfo::kWorldCount; ++world)
             worlds.push_back(str::getFormattedUnsafe("%d_world%d", kStoredMode, world));
-        for (int comic = 1; comic <= sModeInfo::kComicCount; ++comic)
+        for (int comic = 1; comic <= TModeInfo::kComicCount; ++comic)
             comics.push_back(str::getFormattedUnsafe("%d_comics%d", kStoredMode, comic));
-        for (unsigned level = 1; level <= sModeInfo::kLevelCount; ++level)
+        for (unsigned level = 1; level <= TModeInfo::kLevelCount; ++level)
             for (const TLevelKey& key : kLevelKeys)
                 levels.push_back(str::getFormattedUnsafe("%u%d_%s", level, kStoredMode, key.name));
     }
@@ -197,7 +197,7 @@ void TUserData::Save()
         // Every value is written uncommitted and the one commit below stores them all, so an
         // interrupted save leaves the previous complete save in the file.
         auto write = [&](const str& key, int value) { mPrefsDB->SetInt(key, value, user, false); };
-        const sModeInfo& story = mModeInfo[kStoredMode];
+        const TModeInfo& story = mModeInfo[kStoredMode];
         write(keys.curLevel, int(story.mCurrLevel));
         write(keys.highLevel, int(story.mHighLevel));
         for (size_t i = 0; i < std::size(kModeKeys); ++i)
@@ -207,9 +207,9 @@ void TUserData::Save()
             write(keys.medals[i], mMedals[i]);
             write(keys.medalsShown[i], mMedalsShown[i]);
         }
-        for (int i = 0; i < sModeInfo::kWorldCount; ++i)
+        for (int i = 0; i < TModeInfo::kWorldCount; ++i)
             write(keys.worlds[i], story.mWorldShowed[i]);
-        for (int i = 0; i < sModeInfo::kComicCount; ++i)
+        for (int i = 0; i < TModeInfo::kComicCount; ++i)
             write(keys.comics[i], story.mComicsShowed[i]);
 
         // Only the current level's record: the others reach the file while they are current.
@@ -249,8 +249,8 @@ void TUserData::Load()
         std::construct_at(&mModeInfo[kExpertMode]);
         mExpertOwner = owner;
     }
-    sModeInfo& story = mModeInfo[kStoredMode];
-    for (unsigned level = 1; level <= sModeInfo::kLevelCount; ++level)
+    TModeInfo& story = mModeInfo[kStoredMode];
+    for (unsigned level = 1; level <= TModeInfo::kLevelCount; ++level)
     {
         TLevelData& record = story.mLevels[level];
         for (int i = 0; i < kLevelKeyCount; ++i)
@@ -268,9 +268,9 @@ void TUserData::Load()
         mMedals[i] = read(keys.medals[i], 0);
         mMedalsShown[i] = read(keys.medalsShown[i], 0);
     }
-    for (int i = 0; i < sModeInfo::kWorldCount; ++i)
+    for (int i = 0; i < TModeInfo::kWorldCount; ++i)
         story.mWorldShowed[i] = read(keys.worlds[i], 0);
-    for (int i = 0; i < sModeInfo::kComicCount; ++i)
+    for (int i = 0; i < TModeInfo::kComicCount; ++i)
         story.mComicsShowed[i] = read(keys.comics[i], 0);
 
     SetCurrLevelNum(unsigned(read(keys.curLevel, 1)));

@@ -205,7 +205,7 @@ void TScoreKeeper::SendApprenticeStars(const TVec2& position, int combo)
     const TVec2 start = Offset(position, kStarOffset);
     // The pool of flights owns them from here.
     for (int i = 0; i < combo; ++i)
-        new cFxFlyImage(str(kStar), start, target, str(), str(), nullptr, 0, float(i) * kStarInterval);
+        new TFxFlyImage(str(kStar), start, target, str(), str(), nullptr, 0, float(i) * kStarInterval);
     level.mApprenticePointsCollected = std::min(needed, level.mApprenticePointsCollected + combo);
     level.mApprenticeTime = float(level.mApprenticePointsCollected) / float(needed);
     if (level.mApprenticePointsCollected >= needed)

@@ -83,17 +83,17 @@ str TUserData::GetCustomersServedStr() const
 
 bool TUserData::IsWorldShowed(int world) const
 {
-    return world >= 1 && world <= sModeInfo::kWorldCount && Mode().mWorldShowed[world - 1] == 1;
+    return world >= 1 && world <= TModeInfo::kWorldCount && Mode().mWorldShowed[world - 1] == 1;
 }
 
 bool TUserData::IsNeedShowComics(int comic) const
 {
-    return comic >= 1 && comic <= sModeInfo::kComicCount && Mode().mComicsShowed[comic - 1] == 0;
+    return comic >= 1 && comic <= TModeInfo::kComicCount && Mode().mComicsShowed[comic - 1] == 0;
 }
 
 void TUserData::ComicsShowed(int comic)
 {
-    if (comic >= 1 && comic <= sModeInfo::kComicCount)
+    if (comic >= 1 && comic <= TModeInfo::kComicCount)
         Mode().mComicsShowed[comic - 1] = 1;
 }
 

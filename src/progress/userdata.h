@@ -137,8 +137,8 @@ public:
     bool CanCallApprentice() const { return mLevelData.ApprenticePointsFull() && !mLevelData.mApprenticeActive; }
 
     // ---- the mode block ----
-    sModeInfo& Mode() { return mModeInfo[mModeIndex]; }
-    const sModeInfo& Mode() const { return mModeInfo[mModeIndex]; }
+    TModeInfo& Mode() { return mModeInfo[mModeIndex]; }
+    const TModeInfo& Mode() const { return mModeInfo[mModeIndex]; }
 
     VT51::TPrefsDB* mPrefsDB;
     VT51::TOxHiscores* mHiscores;
@@ -161,7 +161,7 @@ public:
     int mIntroPictureOffX = 0;
     int mIntroPictureOffY = 0;
     VT51::str mIntroPictureName;
-    sModeInfo mModeInfo[kModeCount];
+    TModeInfo mModeInfo[kModeCount];
     int mMedals[kMedalCount] = {};
     int mMedalsShown[kMedalCount] = {};
     bool mNewMedal = false;
@@ -178,7 +178,7 @@ private:
 
     // What the shop left, for the level and mode it opened before; level 0: none (a profile's
     // load forgets it).
-    struct sShopCashLeft
+    struct TShopCashLeft
     {
         unsigned level = 0;
         int modeIndex = 0;

@@ -14,7 +14,7 @@ namespace {
 struct TActionName
 {
     const char* word;
-    TFeedLine::EAction action;
+    TFeedLine::eAction action;
     bool takesPoint;
 };
 

@@ -38,7 +38,7 @@
 
 struct TFeedLine
 {
-    enum EAction
+    enum eAction
     {
         kPress,
         kMove,
@@ -54,7 +54,7 @@ struct TFeedLine
     };
     static constexpr int kDefaultLimit = 600;
 
-    EAction action = kWait;
+    eAction action = kWait;
     int x = 0, y = 0;
     std::string point;          // a named point ("@name" without its '@'); empty: x,y
     std::string name;           // of a shot

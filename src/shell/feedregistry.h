@@ -12,19 +12,19 @@ template <class TValue>
 class TFeedRegistry
 {
 public:
-    struct sEntry
+    struct TEntry
     {
         std::string owner;
         TValue value;
     };
-    using TEntries = std::vector<sEntry>;
+    using TEntries = std::vector<TEntry>;
 
     // The owner's entry of the name, replaced when it had one; it becomes the newest.
     void Set(const std::string& name, const std::string& owner, TValue value)
     {
         TEntries& entries = mEntries[name];
         entries.erase(std::remove_if(entries.begin(), entries.end(),
-                                     [&owner](const sEntry& entry) { return entry.owner == owner; }),
+                                     [&owner](const TEntry& entry) { return entry.owner == owner; }),
                       entries.end());
         entries.push_back({owner, std::move(value)});
     }

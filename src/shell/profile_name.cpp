@@ -5,11 +5,11 @@
 #include "ox/utf8.h"
 
 using VT51::str;
-namespace ox_utf8 = VT51::ox_utf8;
+namespace oxUtf8 = VT51::oxUtf8;
 
 namespace {
 
-// The replacement character that marks an ill-formed part (ox_utf8::replace_ill_formed).
+// The replacement character that marks an ill-formed part (oxUtf8::replace_ill_formed).
 constexpr char kReplacementCharacter[] = "\xef\xbf\xbd";
 
 bool IsControl(uint32_t codepoint)
@@ -21,7 +21,7 @@ bool IsWellFormed(const str& name)
 {
     const char* bytes = name.get_utf8();
     const size_t size = size_t(name.bytes());
-    return ox_utf8::replace_ill_formed(bytes, size) == std::string(bytes, size);
+    return oxUtf8::replace_ill_formed(bytes, size) == std::string(bytes, size);
 }
 
 // Each character of well-formed text (zero bytes included) in turn: its bytes and code point.
@@ -31,9 +31,9 @@ void ForEachCharacter(const std::string& text, Visit visit)
     for (size_t at = 0; at < text.size();)
     {
         const char* p = text.c_str() + at;
-        const int size = *p ? int(ox_utf8::next_utf8_char(p) - p) : 1;
+        const int size = *p ? int(oxUtf8::next_utf8_char(p) - p) : 1;
         const size_t step = size <= 0 ? 1 : size_t(size);
-        visit(text.substr(at, step), *p ? ox_utf8::to_utf32(p) : 0u);
+        visit(text.substr(at, step), *p ? oxUtf8::to_utf32(p) : 0u);
         at += step;
     }
 }
@@ -45,7 +45,7 @@ std::string TrimmedName(const std::string& text)
     size_t last = 0;
     size_t at = 0;
     ForEachCharacter(text, [&](const std::string& character, uint32_t codepoint) {
-        if (!ox_utf8::is_space(codepoint))
+        if (!oxUtf8::is_space(codepoint))
         {
             if (first == std::string::npos)
                 first = at;
@@ -67,7 +67,7 @@ bool HoldsControlCharacters(const std::string& text)
 
 str CleanProfileName(const str& name)
 {
-    const std::string wellFormed = ox_utf8::replace_ill_formed(name.get_utf8(), size_t(name.bytes()));
+    const std::string wellFormed = oxUtf8::replace_ill_formed(name.get_utf8(), size_t(name.bytes()));
     std::string cleaned;
     bool inControl = false;
     ForEachCharacter(wellFormed, [&](const std::string& character, uint32_t codepoint) {

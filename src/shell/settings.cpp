@@ -51,7 +51,7 @@ TSettings::TSettings()
     mPrefsDB = new TPrefsDB(true);
     NameProfilesWithoutAName();
     mHiscores = new TOxHiscores(true);
-    cDataContainer::Create(mPrefsDB);
+    TDataContainer::Create(mPrefsDB);
     TUserData::Create(mPrefsDB, mHiscores);
     SetCurrentGameMode(0);
     UpdateShellLink();
@@ -61,7 +61,7 @@ TSettings::~TSettings()
 {
     RemoveAudioCheck();
     TUserData::Delete();
-    cDataContainer::Delete();
+    TDataContainer::Delete();
     GetShellLink().preferences = nullptr;
     GetShellLink().voiceoverEnabled = true;
     delete mPrefsDB;

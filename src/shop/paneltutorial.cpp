@@ -7,9 +7,9 @@ using namespace VT51;
 
 namespace {
 
-constexpr TPSPanelTutorial::sLayoutNames kShopNames = {"hintsh", "tutorialtext", "skip_frame", "SkipSHTutorial",
+constexpr TPSPanelTutorial::TLayoutNames kShopNames = {"hintsh", "tutorialtext", "skip_frame", "SkipSHTutorial",
                                                        "SkipSHFrame"};
-constexpr TPSTutorialCollection::sTutorialClass kShopClasses[] = {
+constexpr TPSTutorialCollection::TTutorialClass kShopClasses[] = {
     {"shop", &TPSTutorialCollection::Make<TPSTutorial_Shop>},
 };
 

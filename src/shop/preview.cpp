@@ -20,7 +20,7 @@ using namespace VT51;
 
 namespace {
 
-using Row = sSHKitchenRow;
+using Row = TSHKitchenRow;
 
 // The whole preview is dimmed, except what the room keeps at full colour.
 const TColor kDimmed(0.5f, 0.5f, 0.5f, 1.0f);
@@ -75,13 +75,13 @@ const Row kGoldMineRows[] = {
 const Row kTrashbinRow = {Row::TRASHBIN, "o_trashbin.xml", nullptr, false};
 
 // The first world's supply stations, each shown by its availability value; the sauces follow.
-struct sSupplyRow
+struct TSupplyRow
 {
     const char* element;
     int TLevelData::*availability;
 };
 
-const sSupplyRow kPirateShipSupplies[] = {
+const TSupplyRow kPirateShipSupplies[] = {
     {"snack_bottom", &TLevelData::mUpgDonut},      {"cola_ice01", &TLevelData::mUpgYoghurt2},
     {"dessert", &TLevelData::mUpgDessert},         {"raw_center_1", &TLevelData::mUpgVegetProd1},
     {"raw_center_2", &TLevelData::mUpgVegetProd2}, {"raw_left_1", &TLevelData::mUpgGarnishProd1},
@@ -172,7 +172,7 @@ TPSSHLevel::TPSSHLevel()
         }
         mObjects.push_back(new TPSSupplySt(element));
     };
-    for (const sSupplyRow& row : kPirateShipSupplies)
+    for (const TSupplyRow& row : kPirateShipSupplies)
         if (start.*row.availability != 0)
             addSupply(row.element);
     if (start.mUpgSouse1 != 0)
@@ -207,7 +207,7 @@ void TPSSHLevel::Init()
         object->SetTint(kDimmed);
 }
 
-TSHKitchenPreview::TSHKitchenPreview(bool logRideRoom, const sSHKitchenRow* rows, int count)
+TSHKitchenPreview::TSHKitchenPreview(bool logRideRoom, const TSHKitchenRow* rows, int count)
     : mRecord(shop_next_level::Record())
 {
     mRoom = logRideRoom ? static_cast<TLRObject*>(new TSHRoomLogRide()) : new TSHRoom02();
@@ -225,7 +225,7 @@ TSHKitchenPreview::~TSHKitchenPreview()
     DeleteAll(mObjects);
 }
 
-void TSHKitchenPreview::AddKitchenObject(const sSHKitchenRow& row)
+void TSHKitchenPreview::AddKitchenObject(const TSHKitchenRow& row)
 {
     const int value = row.availability ? mRecord.*row.availability : 1;
     if (value == 0)

@@ -55,7 +55,7 @@ private:
 
 // One row of a kitchen preview: an object file of the world and the availability value that shows
 // it (none: always shown); its level child is "level" and that value, or "level1".
-struct sSHKitchenRow
+struct TSHKitchenRow
 {
     enum eKind
     {
@@ -82,10 +82,10 @@ public:
 
 protected:
     // logRideRoom: the room of worlds 2 and 6 (with the grandma), else that of worlds 3 to 5.
-    TSHKitchenPreview(bool logRideRoom, const sSHKitchenRow* rows, int count);
+    TSHKitchenPreview(bool logRideRoom, const TSHKitchenRow* rows, int count);
 
 private:
-    void AddKitchenObject(const sSHKitchenRow& row);
+    void AddKitchenObject(const TSHKitchenRow& row);
 
     TLevelData mRecord; // the kitchen's: the next level's as it begins
     std::list<TLRObject*> mObjects;

@@ -10,46 +10,46 @@ using P = TSHRoomPieces;
 
 // The pieces, by the interior element that places them. Only the first world's own pieces spell
 // its folder; "{world}" in the others names that folder too when its room is built.
-constexpr P::sPiece kCentreTable = {"center_table01", "restaurants/{world}/interior/center_table01", P::SHOW_ALWAYS,
+constexpr P::TPiece kCentreTable = {"center_table01", "restaurants/{world}/interior/center_table01", P::SHOW_ALWAYS,
                                     true};
-constexpr P::sPiece kRightTable = {"right_table_raw01", "restaurants/{world}/interior/right_table_raw", P::SHOW_ALWAYS,
+constexpr P::TPiece kRightTable = {"right_table_raw01", "restaurants/{world}/interior/right_table_raw", P::SHOW_ALWAYS,
                                    true};
-constexpr P::sPiece kSecondRightTable = {"right_table_raw02", "restaurants/{world}/interior/right_table_raw",
+constexpr P::TPiece kSecondRightTable = {"right_table_raw02", "restaurants/{world}/interior/right_table_raw",
                                          P::SHOW_SECOND_RIGHT_TABLE, true};
-constexpr P::sPiece kGuestTable1 = {"customer_table01", "restaurants/{world}/chairs/table01", P::SHOW_GUEST_TABLE_1,
+constexpr P::TPiece kGuestTable1 = {"customer_table01", "restaurants/{world}/chairs/table01", P::SHOW_GUEST_TABLE_1,
                                     true};
-constexpr P::sPiece kGuestTable2 = {"customer_table02", "restaurants/{world}/chairs/table01", P::SHOW_GUEST_TABLE_2,
+constexpr P::TPiece kGuestTable2 = {"customer_table02", "restaurants/{world}/chairs/table01", P::SHOW_GUEST_TABLE_2,
                                     true};
-constexpr P::sPiece kGuestTable3 = {"customer_table03", "restaurants/{world}/chairs/table01", P::SHOW_GUEST_TABLE_3,
+constexpr P::TPiece kGuestTable3 = {"customer_table03", "restaurants/{world}/chairs/table01", P::SHOW_GUEST_TABLE_3,
                                     true};
-constexpr P::sPiece kGreenBin = {"greenbin", "restaurants/{world}/interior/greenbin01", P::SHOW_ALWAYS, true};
+constexpr P::TPiece kGreenBin = {"greenbin", "restaurants/{world}/interior/greenbin01", P::SHOW_ALWAYS, true};
 // The sign shows its switched-off look where the lit one stands in a level.
-constexpr P::sPiece kSign = {"dish_of_the_day_on", "restaurants/{world}/interior/dish_of_the_day_off", P::SHOW_ALWAYS,
+constexpr P::TPiece kSign = {"dish_of_the_day_on", "restaurants/{world}/interior/dish_of_the_day_off", P::SHOW_ALWAYS,
                              true};
-constexpr P::sPiece kCounter = {"counter1", "restaurants/{world}/interior/counter1", P::SHOW_ALWAYS, true};
-constexpr P::sPiece kTrashCover = {"trashbin_over", "restaurants/pirate_ship/interior/trashbin_over", P::SHOW_ALWAYS,
+constexpr P::TPiece kCounter = {"counter1", "restaurants/{world}/interior/counter1", P::SHOW_ALWAYS, true};
+constexpr P::TPiece kTrashCover = {"trashbin_over", "restaurants/pirate_ship/interior/trashbin_over", P::SHOW_ALWAYS,
                                    false};
-constexpr P::sPiece kShutters = {"shutters", "restaurants/pirate_ship/interior/shutters", P::SHOW_SHUTTERS, false};
-constexpr P::sPiece kLeftTable = {"left_table_raw01", "restaurants/pirate_ship/interior/left_table_raw", P::SHOW_ALWAYS,
+constexpr P::TPiece kShutters = {"shutters", "restaurants/pirate_ship/interior/shutters", P::SHOW_SHUTTERS, false};
+constexpr P::TPiece kLeftTable = {"left_table_raw01", "restaurants/pirate_ship/interior/left_table_raw", P::SHOW_ALWAYS,
                                   true};
 // The restaurant's kitchen work table under the sources, as its level draws it.
-constexpr P::sPiece kWorldLeftTable = {"left_table_raw01", "restaurants/{world}/interior/left_table_raw",
+constexpr P::TPiece kWorldLeftTable = {"left_table_raw01", "restaurants/{world}/interior/left_table_raw",
                                        P::SHOW_ALWAYS, true};
-constexpr P::sPiece kGranny = {"granny", "shop/{world}/objects/morva/granny", P::SHOW_ALWAYS, true};
-constexpr P::sPiece kBorderBottom = {"shop_border_bottom", "shop/border_bottom", P::SHOW_ALWAYS, false};
-constexpr P::sPiece kBorderTop = {"shop_border_top", "shop/border_top", P::SHOW_ALWAYS, false};
-constexpr P::sPiece kBorderLeft = {"shop_border_left", "shop/border_left", P::SHOW_ALWAYS, false};
-constexpr P::sPiece kBorderRight = {"shop_border_right", "shop/border_right", P::SHOW_ALWAYS, false};
+constexpr P::TPiece kGranny = {"granny", "shop/{world}/objects/morva/granny", P::SHOW_ALWAYS, true};
+constexpr P::TPiece kBorderBottom = {"shop_border_bottom", "shop/border_bottom", P::SHOW_ALWAYS, false};
+constexpr P::TPiece kBorderTop = {"shop_border_top", "shop/border_top", P::SHOW_ALWAYS, false};
+constexpr P::TPiece kBorderLeft = {"shop_border_left", "shop/border_left", P::SHOW_ALWAYS, false};
+constexpr P::TPiece kBorderRight = {"shop_border_right", "shop/border_right", P::SHOW_ALWAYS, false};
 
 // Each room's pieces in the order they join the overlay: pieces on one layer draw in it.
-constexpr P::sPiece kPirateShipPieces[] = {
+constexpr P::TPiece kPirateShipPieces[] = {
     kCentreTable, kRightTable, kSecondRightTable, kGuestTable1, kGuestTable2,  kGuestTable3, kGreenBin,   kSign,
     kTrashCover,  kShutters,   kCounter,          kLeftTable,   kBorderBottom, kBorderTop,   kBorderLeft, kBorderRight};
-constexpr P::sPiece kWorldPieces[] = {kCentreTable, kRightTable, kGuestTable1, kGuestTable2,    kGuestTable3,
+constexpr P::TPiece kWorldPieces[] = {kCentreTable, kRightTable, kGuestTable1, kGuestTable2,    kGuestTable3,
                                       kGreenBin,    kSign,       kCounter,     kWorldLeftTable, kBorderBottom,
                                       kBorderTop,   kBorderLeft, kBorderRight};
 // The log ride's room adds the second raw table and the grandma, who joins the overlay last.
-constexpr P::sPiece kLogRidePieces[] = {
+constexpr P::TPiece kLogRidePieces[] = {
     kCentreTable, kRightTable,     kSecondRightTable, kGuestTable1, kGuestTable2, kGuestTable3, kGreenBin, kSign,
     kCounter,     kWorldLeftTable, kBorderBottom,     kBorderTop,   kBorderLeft,  kBorderRight, kGranny};
 
@@ -68,7 +68,7 @@ void TSHRoom01::Init()
     mPieces.Build(kPirateShipInterior, "shop room", kPirateShipPieces, int(std::size(kPirateShipPieces)));
 }
 
-TSHRestaurantRoom::TSHRestaurantRoom(const TSHRoomPieces::sPiece* pieces, int count, const char* name)
+TSHRestaurantRoom::TSHRestaurantRoom(const TSHRoomPieces::TPiece* pieces, int count, const char* name)
     : mTable(pieces), mTableSize(count), mName(name)
 {
 }

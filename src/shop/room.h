@@ -52,10 +52,10 @@ public:
     const TSHRoomPieces& GetPieces() const { return mPieces; }
 
 protected:
-    TSHRestaurantRoom(const TSHRoomPieces::sPiece* pieces, int count, const char* name);
+    TSHRestaurantRoom(const TSHRoomPieces::TPiece* pieces, int count, const char* name);
 
 private:
-    const TSHRoomPieces::sPiece* mTable;
+    const TSHRoomPieces::TPiece* mTable;
     int mTableSize;
     const char* mName;
     TSHRoomPieces mPieces;

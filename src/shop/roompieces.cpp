@@ -39,46 +39,46 @@ bool PlacedWhenHidden(TSHRoomPieces::eShow show)
 
 } // namespace
 
-void TSHRoomPieces::Build(const char* interiorFile, const char* room, const sPiece* pieces, int count)
+void TSHRoomPieces::Build(const char* interiorFile, const char* room, const TPiece* pieces, int count)
 {
     Clear();
-    const room::sInterior interior = room::Interior(interiorFile, room, true, false);
+    const room::TInterior interior = room::Interior(interiorFile, room, true, false);
     const TUserData* progress = TUserData::GetInstance();
     const int seats = room::SeatCount(progress ? progress->mPrevLevelElement : nullptr, room);
     mPieces.reserve(size_t(count));
     for (int i = 0; i < count; ++i)
     {
-        const sPiece& piece = pieces[i];
+        const TPiece& piece = pieces[i];
         TSpritePtr sprite = room::Piece(nullptr);
         const bool shown = Shown(piece.show, seats);
         if (shown)
             sprite->SetTexture(fx::Texture(piece.texture));
         if (shown || PlacedWhenHidden(piece.show))
             room::Place(interior, piece.element, *sprite);
-        mPieces.push_back(sBuilt{piece.element, sprite, piece.tinted});
+        mPieces.push_back(TBuilt{piece.element, sprite, piece.tinted});
     }
     if (TSpriteHolder* holder = TSpriteHolder::GetInstance())
-        for (const sBuilt& piece : mPieces)
+        for (const TBuilt& piece : mPieces)
             holder->AddChild(piece.sprite);
 }
 
 void TSHRoomPieces::Clear()
 {
-    for (sBuilt& piece : mPieces)
+    for (TBuilt& piece : mPieces)
         fx::ReleaseSprite(piece.sprite);
     mPieces.clear();
 }
 
 void TSHRoomPieces::SetTint(const TColor& tint)
 {
-    for (sBuilt& piece : mPieces)
+    for (TBuilt& piece : mPieces)
         if (piece.tinted)
             piece.sprite->mDrawSpec.mTint = tint;
 }
 
 TSpritePtr TSHRoomPieces::Find(const char* element) const
 {
-    for (const sBuilt& piece : mPieces)
+    for (const TBuilt& piece : mPieces)
         if (std::strcmp(piece.element, element) == 0)
             return piece.sprite;
     return nullptr;

@@ -22,7 +22,7 @@ public:
         SHOW_GUEST_TABLE_3,      // ... more than 4
     };
 
-    struct sPiece
+    struct TPiece
     {
         const char* element; // child of "interior" that places it
         const char* texture; // "{world}" replaced when fetched
@@ -38,7 +38,7 @@ public:
     // Builds a sprite for each piece (after taking out those built before) and adds them all to
     // the overlay in order. A piece whose condition fails, or whose element is missing, keeps no
     // texture and draws nothing; the guest tables are placed by their elements all the same.
-    void Build(const char* interiorFile, const char* room, const sPiece* pieces, int count);
+    void Build(const char* interiorFile, const char* room, const TPiece* pieces, int count);
     // Takes every piece out of the overlay (when it still exists) and lets it go.
     void Clear();
     // The tinted pieces take the colour; the others keep theirs.
@@ -49,11 +49,11 @@ public:
     int Count() const { return int(mPieces.size()); }
 
 private:
-    struct sBuilt
+    struct TBuilt
     {
         const char* element;
         VT51::TSpritePtr sprite;
         bool tinted;
     };
-    std::vector<sBuilt> mPieces;
+    std::vector<TBuilt> mPieces;
 };

@@ -164,7 +164,7 @@ bool TSHShopButton::HitTest(const TPoint& point)
 {
     mHovered = false;
     if (mRoot->IsVisible())
-        mHovered = Math::PointInPolygon(TVec2(float(point.x), float(point.y)) - mPosition, mTouchArea);
+        mHovered = math::PointInPolygon(TVec2(float(point.x), float(point.y)) - mPosition, mTouchArea);
     if (!mHovered)
         mPressed = false;
     return mHovered;

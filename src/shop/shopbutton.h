@@ -105,5 +105,5 @@ private:
     VT51::TTexturePtr mFrameTextures[kStateCount];
     VT51::TTexturePtr mIconTextures[kStateCount];
     VT51::TColor mPriceColors[kStateCount];
-    Poly mTouchArea;
+    TPoly mTouchArea;
 };

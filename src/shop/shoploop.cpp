@@ -219,7 +219,7 @@ void TSHShopLoop::DeleteShop()
     mList.reset();
     // The preview's stations asked their quality marks to go; the shop runs no effects pass that
     // would delete them.
-    TStorage<cFxQuality>::Remove();
+    TStorage<TFxQuality>::Remove();
 }
 
 void TSHShopLoop::ShowMessage(const char* label)

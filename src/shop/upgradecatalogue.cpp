@@ -16,7 +16,7 @@ namespace {
 constexpr const char* kEmpty = room_looks::kNoLook;
 constexpr const char* kWorldMark = "{world}";
 
-struct sRow
+struct TRow
 {
     const char* tag;
     const char* base;
@@ -25,7 +25,7 @@ struct sRow
 };
 
 // The rows every world shares, by id.
-constexpr sRow kCommon[TSHUpgrades::kCount] = {
+constexpr TRow kCommon[TSHUpgrades::kCount] = {
     {"ketta_speed_up", "shop/common/objects/ketta/upg01", "shop/common/objects/ketta/upg02",
      "shop/common/icons/ketta/upg02"},
     {"morva_speed_up", "shop/{world}/objects/morva/upg01", "shop/{world}/objects/morva/upg02",
@@ -98,7 +98,7 @@ constexpr sRow kCommon[TSHUpgrades::kCount] = {
 
 // One world's change to one id; a null name keeps the common one. A new upgrade look is the new
 // blink look too, unless the blink is given.
-struct sDifference
+struct TDifference
 {
     int id;
     const char* base;
@@ -107,7 +107,7 @@ struct sDifference
     const char* icon;
 };
 
-using TDifferences = std::initializer_list<sDifference>;
+using TDifferences = std::initializer_list<TDifference>;
 
 // The differences of the worlds that have them, in the order they apply.
 const TDifferences kWorld1 = {
@@ -165,9 +165,9 @@ const TDifferences kWorld5 = {
     {35, nullptr, nullptr, nullptr, "shop/{world}/icons/main_left/bakeware"},
 };
 
-void Apply(sWorldRows& rows, const TDifferences& differences)
+void Apply(TWorldRows& rows, const TDifferences& differences)
 {
-    for (const sDifference& d : differences)
+    for (const TDifference& d : differences)
     {
         if (d.base)
             rows.base[d.id] = d.base;
@@ -189,9 +189,9 @@ str SpellFolder(const str& name, const std::string& folder)
     return str(text.c_str());
 }
 
-sWorldRows BuildWorld(int world)
+TWorldRows BuildWorld(int world)
 {
-    sWorldRows rows;
+    TWorldRows rows;
     for (int id = 0; id < TSHUpgrades::kCount; ++id)
     {
         rows.xmlTag[id] = kCommon[id].tag;
@@ -238,9 +238,9 @@ sWorldRows BuildWorld(int world)
 
 } // namespace
 
-const sWorldRows& WorldRows(int world)
+const TWorldRows& WorldRows(int world)
 {
-    static const std::array<sWorldRows, TSHUpgrades::kWorldCount> kRows = {
+    static const std::array<TWorldRows, TSHUpgrades::kWorldCount> kRows = {
         BuildWorld(1), BuildWorld(2), BuildWorld(3), BuildWorld(4), BuildWorld(5), BuildWorld(6),
     };
     return kRows[size_t(world - 1)];

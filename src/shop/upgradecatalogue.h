@@ -7,7 +7,7 @@
 
 namespace shop_catalogue {
 
-struct sWorldRows
+struct TWorldRows
 {
     VT51::str xmlTag[TSHUpgrades::kCount];
     VT51::str base[TSHUpgrades::kCount];
@@ -18,6 +18,6 @@ struct sWorldRows
 };
 
 // World 1 to 6; built at the first call.
-const sWorldRows& WorldRows(int world);
+const TWorldRows& WorldRows(int world);
 
 } // namespace shop_catalogue

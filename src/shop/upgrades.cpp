@@ -16,7 +16,7 @@ namespace {
 
 void CopyWorld(int world)
 {
-    const shop_catalogue::sWorldRows& rows = shop_catalogue::WorldRows(world);
+    const shop_catalogue::TWorldRows& rows = shop_catalogue::WorldRows(world);
     TSHUpgrades::Copy(TSHUpgrades::msXmlTag, rows.xmlTag);
     TSHUpgrades::Copy(TSHUpgrades::msBaseTextures, rows.base);
     TSHUpgrades::Copy(TSHUpgrades::msBlinkTextures, rows.blink);

@@ -20,12 +20,12 @@ constexpr long long kHelperFromLevel = 15;
 
 // The upgrade values of the decoration choices with their header and two variants, in the
 // order the entries are offered.
-struct sDecoration
+struct TDecoration
 {
     int TLevelData::*value;
     int header, first, second;
 };
-constexpr sDecoration kDecorations[] = {
+constexpr TDecoration kDecorations[] = {
     {&TLevelData::mUpgFloorKitchen, 19, 20, 21}, {&TLevelData::mUpgFloorDecor, 22, 23, 24},
     {&TLevelData::mUpgFloor, 13, 14, 15},        {&TLevelData::mUpgWall, 16, 17, 18},
     {&TLevelData::mUpgInterior01, 38, 39, 40},   {&TLevelData::mUpgInterior02, 41, 42, 43},
@@ -44,7 +44,7 @@ const TLevelData& TSHUpgradesList::Record(long long level) const
 {
     static const TLevelData kDefault;
     const TUserData* progress = TUserData::GetInstance();
-    if (!progress || level < 1 || level > sModeInfo::kLevelCount)
+    if (!progress || level < 1 || level > TModeInfo::kLevelCount)
         return kDefault;
     return progress->Mode().mLevels[level];
 }
@@ -258,14 +258,14 @@ void TSHUpgradesList::BuildOffer()
     }
 
     // Chili, jukebox and coffee: the station, then its power-up.
-    struct sStation
+    struct TStation
     {
         int TLevelData::*value;
         int station, powerUp;
     };
-    const sStation stations[] = {
+    const TStation stations[] = {
         {&TLevelData::mUpgChili, 11, 25}, {&TLevelData::mUpgJukebox, 10, 26}, {&TLevelData::mUpgCoffee, 12, 2}};
-    for (const sStation& line : stations)
+    for (const TStation& line : stations)
     {
         const int value = s.*line.value;
         if (value == 0)
@@ -386,7 +386,7 @@ void TSHUpgradesList::BuildOffer()
     Remove(32);
     Remove(35);
 
-    for (const sDecoration& decoration : kDecorations)
+    for (const TDecoration& decoration : kDecorations)
     {
         const int value = s.*decoration.value;
         if (value == 0)

@@ -20,14 +20,14 @@ namespace {
 constexpr const char* kNoName = "error name";
 
 // A purchase record's item name for one upgrade id.
-struct sMetricName
+struct TMetricName
 {
     int id;
     const char* name;
 };
 
 // The names by id; the ids left out (the decoration headers among them) have none.
-constexpr sMetricName kMetricNames[] = {
+constexpr TMetricName kMetricNames[] = {
     {0, "ketta speed"},
     {1, "grandma speed"},
     {2, "coffee power-up"},
@@ -70,16 +70,16 @@ constexpr sMetricName kMetricNames[] = {
 
 // Worlds 2 and 6 cook on primus stoves where the others have the grandma: these names replace
 // the ones above there.
-constexpr sMetricName kPrimusNames[] = {
+constexpr TMetricName kPrimusNames[] = {
     {1, "primus speed"},
     {3, "second primus"},
     {33, "primus safe flames"},
 };
 
 template <size_t N>
-const char* FindName(const sMetricName (&names)[N], int id)
+const char* FindName(const TMetricName (&names)[N], int id)
 {
-    for (const sMetricName& entry : names)
+    for (const TMetricName& entry : names)
         if (entry.id == id)
             return entry.name;
     return nullptr;

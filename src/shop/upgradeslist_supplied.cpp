@@ -9,7 +9,7 @@
 namespace {
 
 // A shop step and the value of its line the step reaches.
-struct sLineStep
+struct TLineStep
 {
     int id;
     int TLevelData::*value;
@@ -17,7 +17,7 @@ struct sLineStep
 };
 
 // The steps of the lines a level element can raise.
-constexpr sLineStep kLevelLineSteps[] = {
+constexpr TLineStep kLevelLineSteps[] = {
     {3, &TLevelData::mUpgVegetPlace, 1},       {33, &TLevelData::mUpgMcFreshBox, 1},
     {11, &TLevelData::mUpgChili, 1},           {25, &TLevelData::mUpgChili, 2},
     {10, &TLevelData::mUpgJukebox, 1},         {26, &TLevelData::mUpgJukebox, 2},
@@ -28,15 +28,15 @@ constexpr sLineStep kLevelLineSteps[] = {
     {34, &TLevelData::mUpgStoveSafeFlames, 1},
 };
 
-const sLineStep* LevelLineStep(int id)
+const TLineStep* LevelLineStep(int id)
 {
-    for (const sLineStep& step : kLevelLineSteps)
+    for (const TLineStep& step : kLevelLineSteps)
         if (step.id == id)
             return &step;
     return nullptr;
 }
 
-bool Supplies(const TUserData& progress, unsigned level, const sLineStep& step)
+bool Supplies(const TUserData& progress, unsigned level, const TLineStep& step)
 {
     return level_start::SuppliedEquipment(progress.LevelElementOf(level), step.value) >= step.reached;
 }
@@ -46,7 +46,7 @@ bool Supplies(const TUserData& progress, unsigned level, const sLineStep& step)
 bool TSHUpgradesList::SuppliedByALevel(int id) const
 {
     const TUserData* progress = TUserData::GetInstance();
-    const sLineStep* step = LevelLineStep(id);
+    const TLineStep* step = LevelLineStep(id);
     if (!progress || !step)
         return false;
     // The level whose record first holds the step either had it from the shop before it or
@@ -62,6 +62,6 @@ bool TSHUpgradesList::SuppliedByALevel(int id) const
 bool TSHUpgradesList::SuppliedByTheNextLevel(int id) const
 {
     const TUserData* progress = TUserData::GetInstance();
-    const sLineStep* step = LevelLineStep(id);
+    const TLineStep* step = LevelLineStep(id);
     return progress && step && Supplies(*progress, progress->GetCurrLevelNum(), *step);
 }

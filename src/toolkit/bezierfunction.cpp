@@ -38,10 +38,10 @@ double WantedSamples(const TVec2& a, const TVec2& b)
 
 } // namespace
 
-const BasicTagTable<TBezierFunction::eExtensionType>& TBezierFunction::extensionTags()
+const TBasicTagTable<TBezierFunction::eExtensionType>& TBezierFunction::extensionTags()
 {
-    static const BasicTagTable<eExtensionType> sTags = [] {
-        BasicTagTable<eExtensionType> tags(Constant);
+    static const TBasicTagTable<eExtensionType> sTags = [] {
+        TBasicTagTable<eExtensionType> tags(Constant);
         tags.registerTag(Constant, "Constant");
         tags.registerTag(Linear, "Linear");
         tags.registerTag(Loop, "Loop");
@@ -77,17 +77,17 @@ void TBezierFunction::load(const TiXmlElement* curve)
     bool bad = false;
     double number;
     if (curve->Attribute("min_value", &number))
-        mMinValue = curveXml::Finite(float(number), bad);
+        mMinValue = curve_xml::Finite(float(number), bad);
     if (curve->Attribute("max_value", &number))
-        mMaxValue = curveXml::Finite(float(number), bad);
+        mMaxValue = curve_xml::Finite(float(number), bad);
     if (const char* name = curve->Attribute("left_extension"))
         mLeftExtension = extensionTags().parse(name);
     if (const char* name = curve->Attribute("right_extension"))
         mRightExtension = extensionTags().parse(name);
 
-    const unsigned count = curveXml::ReadCount(curve, "point_count");
-    std::vector<sCurvePoint> points(count);
-    const auto children = curveXml::NumberedChildren(curve, "Point", count);
+    const unsigned count = curve_xml::ReadCount(curve, "point_count");
+    std::vector<TCurvePoint> points(count);
+    const auto children = curve_xml::NumberedChildren(curve, "Point", count);
     for (unsigned i = 0; i < count; ++i)
     {
         const TiXmlElement* child = children[i];
@@ -95,7 +95,7 @@ void TBezierFunction::load(const TiXmlElement* curve)
             continue;
         auto read = [child, &bad](const char* attribute) {
             const char* text = child->Attribute(attribute);
-            return curveXml::Finite(strUtils::strToVec2(text ? text : ""), bad);
+            return curve_xml::Finite(str_utils::strToVec2(text ? text : ""), bad);
         };
         points[i] = {read("position"), read("left_anchor"), read("right_anchor")};
     }
@@ -114,23 +114,23 @@ void TBezierFunction::load(const TiXmlElement* curve)
     FinishSamples();
 }
 
-void TBezierFunction::Sample(const std::vector<sCurvePoint>& points, const char* name)
+void TBezierFunction::Sample(const std::vector<TCurvePoint>& points, const char* name)
 {
     // A file may ask for any number of samples (a span of a billion seconds): the counts are
     // scaled down together so that the whole curve keeps its shape within the budget.
     double total = 0.0;
     for (size_t k = 0; k + 1 < points.size(); ++k)
         total += WantedSamples(points[k].position, points[k + 1].position);
-    const double budget = double(curveXml::kMaxCount - 1);
+    const double budget = double(curve_xml::kMaxCount - 1);
     const double scale = total > budget ? budget / total : 1.0;
     if (scale < 1.0)
         VT51::oxWriteDbg(str::getFormatted("Warning: curve '%s' asks for more than %d samples; sampled coarser", name,
-                                           int(curveXml::kMaxCount)));
+                                           int(curve_xml::kMaxCount)));
 
     for (size_t k = 0; k + 1 < points.size(); ++k)
     {
-        const sCurvePoint& from = points[k];
-        const sCurvePoint& to = points[k + 1];
+        const TCurvePoint& from = points[k];
+        const TCurvePoint& to = points[k + 1];
         const unsigned count = unsigned(std::floor(WantedSamples(from.position, to.position) * scale));
         const TVec2 p0 = from.position;
         const TVec2 p1 = from.position + from.rightAnchor;

@@ -32,7 +32,7 @@ public:
     };
 
     // A point as the file gives it; the anchors are offsets from the position.
-    struct sCurvePoint
+    struct TCurvePoint
     {
         VT51::TVec2 position;
         VT51::TVec2 leftAnchor;
@@ -57,11 +57,11 @@ public:
 
     // Extension names ("Constant", "Linear", "Loop", "PingPong", "RelativeLoop"); an unknown
     // name reads as Constant.
-    static const BasicTagTable<eExtensionType>& extensionTags();
+    static const TBasicTagTable<eExtensionType>& extensionTags();
 
 private:
     void Reset();
-    void Sample(const std::vector<sCurvePoint>& points, const char* name);
+    void Sample(const std::vector<TCurvePoint>& points, const char* name);
     void FinishSamples();
     float Extend(eExtensionType rule, float x, bool left) const;
     float Clamp(float value) const;

@@ -53,20 +53,20 @@ void TBezierFunctionSet::Read(const TiXmlElement* root)
 
 void TBezierFunctionSet::LoadFolders(const TiXmlElement* element, const str& prefix, int depth)
 {
-    const unsigned count = curveXml::ReadCount(element, "folder_count");
+    const unsigned count = curve_xml::ReadCount(element, "folder_count");
     if (count == 0)
         return;
-    if (depth >= curveXml::kMaxFolderDepth)
+    if (depth >= curve_xml::kMaxFolderDepth)
     {
         VT51::oxWriteDbg(str::getFormatted("Warning: curve file %s: folders nested deeper than %d are skipped (%s)",
-                                           mPath, curveXml::kMaxFolderDepth, prefix));
+                                           mPath, curve_xml::kMaxFolderDepth, prefix));
         return;
     }
-    for (const TiXmlElement* folder : curveXml::NumberedChildren(element, "Folder", count))
+    for (const TiXmlElement* folder : curve_xml::NumberedChildren(element, "Folder", count))
     {
         if (!folder)
             continue;
-        const str name = curveXml::LowerName(folder);
+        const str name = curve_xml::LowerName(folder);
         if (name.empty())
             continue;
         const str folderPrefix = prefix + name + ".";
@@ -77,12 +77,12 @@ void TBezierFunctionSet::LoadFolders(const TiXmlElement* element, const str& pre
 
 void TBezierFunctionSet::LoadCurves(const TiXmlElement* element, const str& prefix)
 {
-    const unsigned count = curveXml::ReadCount(element, "count");
-    for (const TiXmlElement* curve : curveXml::NumberedChildren(element, "Curve", count))
+    const unsigned count = curve_xml::ReadCount(element, "count");
+    for (const TiXmlElement* curve : curve_xml::NumberedChildren(element, "Curve", count))
     {
         if (!curve)
             continue;
-        const str name = curveXml::LowerName(curve);
+        const str name = curve_xml::LowerName(curve);
         if (name.empty())
             continue;
         const str key = prefix + name;

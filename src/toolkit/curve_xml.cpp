@@ -9,7 +9,7 @@
 using VT51::str;
 using VT51::TiXmlElement;
 
-namespace curveXml {
+namespace curve_xml {
 
 unsigned ReadCount(const TiXmlElement* element, const char* attribute)
 {
@@ -76,4 +76,4 @@ VT51::TVec2 Finite(const VT51::TVec2& value, bool& bad)
     return VT51::TVec2(Finite(value.x, bad), Finite(value.y, bad));
 }
 
-} // namespace curveXml
+} // namespace curve_xml

@@ -11,7 +11,7 @@ namespace VT51 {
 class TiXmlElement;
 }
 
-namespace curveXml {
+namespace curve_xml {
 
 // The most points a curve, samples a curve and curves or folders an element may have; larger
 // counts in a file are cut to these with a debug line.
@@ -32,4 +32,4 @@ VT51::str LowerName(const VT51::TiXmlElement* element);
 float Finite(float value, bool& bad);
 VT51::TVec2 Finite(const VT51::TVec2& value, bool& bad);
 
-} // namespace curveXml
+} // namespace curve_xml

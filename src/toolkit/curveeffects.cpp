@@ -41,7 +41,7 @@ uint32_t PlatformOrGameSeed()
 {
     if (TPlatform* platform = TPlatform::GetInstance())
         return platform->Rand();
-    return uint32_t(cRandom::RandRange(0, 0x7FFFFFFF));
+    return uint32_t(TGameRandom::RandRange(0, 0x7FFFFFFF));
 }
 
 } // namespace

@@ -35,9 +35,9 @@ const str& FrostPath(int path)
 
 void FrostParticle(const TVec2& at, const TVec2& rangeX, const TVec2& rangeY, int layer)
 {
-    const float x = cRandom::RandFloatRange(rangeX.x, rangeX.y);
-    const float y = cRandom::RandFloatRange(rangeY.x, rangeY.y);
-    const int path = cRandom::RandRange(1, kParticlePaths);
+    const float x = TGameRandom::RandFloatRange(rangeX.x, rangeX.y);
+    const float y = TGameRandom::RandFloatRange(rangeY.x, rangeY.y);
+    const int path = TGameRandom::RandRange(1, kParticlePaths);
     new TVLFXColoredParticle(at + TVec2(x, y), FrostTexture(), FrostPath(path), kParticleColor, layer);
 }
 

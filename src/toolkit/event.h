@@ -1,4 +1,4 @@
-// Event0 and Event1: subscriber lists that call their delegates in subscription order. A
+// TEvent0 and TEvent1: subscriber lists that call their delegates in subscription order. A
 // delegate subscribed during a firing is first called by the next one, after the older ones. Firing again from inside
 // a delegate does not cut the running firing short: the new firing runs once the current one
 // has called everybody (the bool form answers false to that inner caller). Clearing during a
@@ -12,33 +12,33 @@
 #include <typeinfo>
 
 template <class R>
-class iDelegate0
+class TDelegate0
 {
 public:
-    virtual ~iDelegate0() = default;
+    virtual ~TDelegate0() = default;
     virtual R invoke() = 0;
-    virtual bool equals(const iDelegate0* other) const = 0;
+    virtual bool equals(const TDelegate0* other) const = 0;
 };
 
 template <class R, class A>
-class iDelegate1
+class TDelegate1
 {
 public:
-    virtual ~iDelegate1() = default;
+    virtual ~TDelegate1() = default;
     virtual R invoke(A argument) = 0;
-    virtual bool equals(const iDelegate1* other) const = 0;
+    virtual bool equals(const TDelegate1* other) const = 0;
 };
 
 template <class T, class R>
-class MethodDelegate0 : public iDelegate0<R>
+class TMethodDelegate0 : public TDelegate0<R>
 {
 public:
     using TMethod = R (T::*)();
-    MethodDelegate0(T* target, TMethod method) : mTarget(target), mMethod(method) {}
+    TMethodDelegate0(T* target, TMethod method) : mTarget(target), mMethod(method) {}
     R invoke() override { return (mTarget->*mMethod)(); }
-    bool equals(const iDelegate0<R>* other) const override
+    bool equals(const TDelegate0<R>* other) const override
     {
-        const auto* same = dynamic_cast<const MethodDelegate0*>(other);
+        const auto* same = dynamic_cast<const TMethodDelegate0*>(other);
         return same && typeid(*other) == typeid(*this) && same->mTarget == mTarget && same->mMethod == mMethod;
     }
 
@@ -48,15 +48,15 @@ private:
 };
 
 template <class T, class R, class A>
-class MethodDelegate1 : public iDelegate1<R, A>
+class TMethodDelegate1 : public TDelegate1<R, A>
 {
 public:
     using TMethod = R (T::*)(A);
-    MethodDelegate1(T* target, TMethod method) : mTarget(target), mMethod(method) {}
+    TMethodDelegate1(T* target, TMethod method) : mTarget(target), mMethod(method) {}
     R invoke(A argument) override { return (mTarget->*mMethod)(argument); }
-    bool equals(const iDelegate1<R, A>* other) const override
+    bool equals(const TDelegate1<R, A>* other) const override
     {
-        const auto* same = dynamic_cast<const MethodDelegate1*>(other);
+        const auto* same = dynamic_cast<const TMethodDelegate1*>(other);
         return same && typeid(*other) == typeid(*this) && same->mTarget == mTarget && same->mMethod == mMethod;
     }
 
@@ -66,26 +66,26 @@ private:
 };
 
 template <class T, class R, class A>
-iDelegate1<R, A>* MakeDelegate(T* target, R (T::*method)(A))
+TDelegate1<R, A>* MakeDelegate(T* target, R (T::*method)(A))
 {
-    return new MethodDelegate1<T, R, A>(target, method);
+    return new TMethodDelegate1<T, R, A>(target, method);
 }
 
 template <class T, class R>
-iDelegate0<R>* MakeDelegate(T* target, R (T::*method)())
+TDelegate0<R>* MakeDelegate(T* target, R (T::*method)())
 {
-    return new MethodDelegate0<T, R>(target, method);
+    return new TMethodDelegate0<T, R>(target, method);
 }
 
 // The list handling both event forms share; TDelegate is the delegate interface.
 template <class TDelegate>
-class EventCore
+class TEventCore
 {
 public:
-    EventCore() = default;
-    EventCore(const EventCore&) = delete;
-    EventCore& operator=(const EventCore&) = delete;
-    ~EventCore()
+    TEventCore() = default;
+    TEventCore(const TEventCore&) = delete;
+    TEventCore& operator=(const TEventCore&) = delete;
+    ~TEventCore()
     {
         clear();
         DeleteAll(mRetired);
@@ -174,14 +174,14 @@ private:
 };
 
 template <class R>
-class Event0 : public EventCore<iDelegate0<R>>
+class TEvent0 : public TEventCore<TDelegate0<R>>
 {
 public:
     // The bool form answers the last subscriber's result, false without subscribers or when
     // the firing had to wait behind a running one.
     R operator()()
     {
-        const auto ignoring = [](iDelegate0<R>* delegate) { delegate->invoke(); };
+        const auto ignoring = [](TDelegate0<R>* delegate) { delegate->invoke(); };
         if (this->IsFiring())
         {
             this->Defer(ignoring);
@@ -192,19 +192,19 @@ public:
         else
         {
             R last{};
-            this->Fire([&last](iDelegate0<R>* delegate) { last = delegate->invoke(); });
+            this->Fire([&last](TDelegate0<R>* delegate) { last = delegate->invoke(); });
             return last;
         }
     }
 };
 
 template <class R, class A>
-class Event1 : public EventCore<iDelegate1<R, A>>
+class TEvent1 : public TEventCore<TDelegate1<R, A>>
 {
 public:
     R operator()(A argument)
     {
-        const auto ignoring = [argument](iDelegate1<R, A>* delegate) { delegate->invoke(argument); };
+        const auto ignoring = [argument](TDelegate1<R, A>* delegate) { delegate->invoke(argument); };
         if (this->IsFiring())
         {
             this->Defer(ignoring);
@@ -215,7 +215,7 @@ public:
         else
         {
             R last{};
-            this->Fire([&last, &argument](iDelegate1<R, A>* delegate) { last = delegate->invoke(argument); });
+            this->Fire([&last, &argument](TDelegate1<R, A>* delegate) { last = delegate->invoke(argument); });
             return last;
         }
     }

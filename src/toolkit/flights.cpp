@@ -32,7 +32,7 @@ TVec2 Mix(std::initializer_list<std::pair<float, TVec2>> terms)
 
 } // namespace
 
-cFxFlight::cFxFlight(const str& texture, const TVec2& start, const TVec2& end, const str& startSound,
+TFxFlight::TFxFlight(const str& texture, const TVec2& start, const TVec2& end, const str& startSound,
                      const str& endSound, TFlightCallback callback, unsigned identifier, float delay, float speed,
                      float trailInterval)
     : mStart(start), mEnd(end), mSpeed(speed), mCallback(callback), mTexture(texture), mPosition(start),
@@ -51,14 +51,14 @@ cFxFlight::cFxFlight(const str& texture, const TVec2& start, const TVec2& end, c
         holder->AddChild(mSprite);
 }
 
-cFxFlight::~cFxFlight()
+TFxFlight::~TFxFlight()
 {
     fx::ReleaseSprite(mSprite);
     if (mCallback)
         mCallback(int(mIdentifier));
 }
 
-bool cFxFlight::Advance()
+bool TFxFlight::Advance()
 {
     const float dt = fx::Step();
     mDelay -= dt;
@@ -74,7 +74,7 @@ bool cFxFlight::Advance()
     if (mTrailCountdown <= 0.0f)
     {
         mTrailCountdown = mTrailInterval;
-        new cFxMoution(mTexture, mPosition, mAngle, 12.0f, 1.0f, cFxMoution::TrailLabel(), 1.0f);
+        new TFxMoution(mTexture, mPosition, mAngle, 12.0f, 1.0f, TFxMoution::TrailLabel(), 1.0f);
     }
     const float directionLength = std::sqrt(mDirection.x * mDirection.x + mDirection.y * mDirection.y);
     mTravelled += directionLength * mSpeed * dt;
@@ -92,30 +92,30 @@ bool cFxFlight::Advance()
     return arrived;
 }
 
-cFxFlyImage::cFxFlyImage(const str& texture, const TVec2& start, const TVec2& end, const str& startSound,
+TFxFlyImage::TFxFlyImage(const str& texture, const TVec2& start, const TVec2& end, const str& startSound,
                          const str& endSound, TFlightCallback callback, unsigned identifier, float delay)
-    : cFxFlight(texture, start, end, startSound, endSound, callback, identifier, delay, 600.0f, 0.003f)
+    : TFxFlight(texture, start, end, startSound, endSound, callback, identifier, delay, 600.0f, 0.003f)
 {
     fx::Enter(this);
     // distance / 3 from the screen origin towards (512, 384): the path bows that way.
     mControl = TVec2(0.8f * mDistance / 3.0f, 0.6f * mDistance / 3.0f);
 }
 
-TVec2 cFxFlyImage::PathPoint(float t) const
+TVec2 TFxFlyImage::PathPoint(float t) const
 {
     const float u = 1.0f - t;
     return Mix({{u * u, mStart}, {2.0f * t * u, mControl}, {t * t, mEnd}});
 }
 
-void cFxFlyImage::Update()
+void TFxFlyImage::Update()
 {
     if (Advance())
         fx::AskToGo(this);
 }
 
-cFxFlyPlate::cFxFlyPlate(const str& texture, const TVec2& start, const TVec2& end, const str& startSound,
+TFxFlyPlate::TFxFlyPlate(const str& texture, const TVec2& start, const TVec2& end, const str& startSound,
                          const str& endSound, TFlightCallback callback, unsigned identifier, float delay)
-    : cFxFlight(texture, start, end, startSound, endSound, callback, identifier, delay, 0.0f, 9999990.0f),
+    : TFxFlight(texture, start, end, startSound, endSound, callback, identifier, delay, 0.0f, 9999990.0f),
       mControl1(start.x, start.y - 200.0f), mControl2(end.x, end.y - 200.0f)
 {
     fx::Enter(this);
@@ -123,13 +123,13 @@ cFxFlyPlate::cFxFlyPlate(const str& texture, const TVec2& start, const TVec2& en
     mSpeedChange = TVec2(-300.0f - mDistance / 5.0f, 300.0f);
 }
 
-TVec2 cFxFlyPlate::PathPoint(float t) const
+TVec2 TFxFlyPlate::PathPoint(float t) const
 {
     const float u = 1.0f - t;
     return Mix({{u * u * u, mStart}, {3.0f * t * u * u, mControl1}, {3.0f * t * t * u, mControl2}, {t * t * t, mEnd}});
 }
 
-void cFxFlyPlate::AfterMove(float oldY, float newY, float dt)
+void TFxFlyPlate::AfterMove(float oldY, float newY, float dt)
 {
     if (oldY > newY)
         mSpeed += dt * mSpeedChange.x;
@@ -138,7 +138,7 @@ void cFxFlyPlate::AfterMove(float oldY, float newY, float dt)
     mSpeed = std::max(mSpeed, kMinSpeed);
 }
 
-void cFxFlyPlate::Update()
+void TFxFlyPlate::Update()
 {
     if (Advance())
         fx::AskToGo(this);

@@ -1,5 +1,5 @@
-// Flights: an image (cFxFlyImage, a star flying to the apprentice's timer) or a plate
-// (cFxFlyPlate, taken from a table) that flies from one point to another after a delay, spinning,
+// Flights: an image (TFxFlyImage, a star flying to the apprentice's timer) or a plate
+// (TFxFlyPlate, taken from a table) that flies from one point to another after a delay, spinning,
 // with a sound at the start and at the end, and calls back with its identifier when the pool
 // deletes it (arrived, or cut short by the scene's DestroyAll). The image bows towards the screen
 // centre and leaves a trail; the plate goes up in a high arc, slowing while it rises and
@@ -13,12 +13,12 @@
 using TFlightCallback = void (*)(int);
 
 // What both flights share; the path and the speed rule are theirs.
-class cFxFlight
+class TFxFlight
 {
 public:
-    virtual ~cFxFlight();
-    cFxFlight(const cFxFlight&) = delete;
-    cFxFlight& operator=(const cFxFlight&) = delete;
+    virtual ~TFxFlight();
+    TFxFlight(const TFxFlight&) = delete;
+    TFxFlight& operator=(const TFxFlight&) = delete;
 
     const VT51::TSpritePtr& GetSprite() const { return mSprite; }
     const VT51::TVec2& GetPosition() const { return mPosition; }
@@ -26,7 +26,7 @@ public:
     bool IsStarted() const { return mStarted; }
 
 protected:
-    cFxFlight(const VT51::str& texture, const VT51::TVec2& start, const VT51::TVec2& end, const VT51::str& startSound,
+    TFxFlight(const VT51::str& texture, const VT51::TVec2& start, const VT51::TVec2& end, const VT51::str& startSound,
               const VT51::str& endSound, TFlightCallback callback, unsigned identifier, float delay, float speed,
               float trailInterval);
 
@@ -60,10 +60,10 @@ private:
     bool mStarted = false;
 };
 
-class cFxFlyImage : public cFxFlight
+class TFxFlyImage : public TFxFlight
 {
 public:
-    cFxFlyImage(const VT51::str& texture, const VT51::TVec2& start, const VT51::TVec2& end, const VT51::str& startSound,
+    TFxFlyImage(const VT51::str& texture, const VT51::TVec2& start, const VT51::TVec2& end, const VT51::str& startSound,
                 const VT51::str& endSound, TFlightCallback callback, unsigned identifier, float delay);
     void Update();
 
@@ -73,13 +73,13 @@ private:
     VT51::TVec2 mControl;
 };
 
-class cFxFlyPlate : public cFxFlight
+class TFxFlyPlate : public TFxFlight
 {
 public:
     // Slower than this a short flight would stall before it arrives.
     static constexpr float kMinSpeed = 100.0f;
 
-    cFxFlyPlate(const VT51::str& texture, const VT51::TVec2& start, const VT51::TVec2& end, const VT51::str& startSound,
+    TFxFlyPlate(const VT51::str& texture, const VT51::TVec2& start, const VT51::TVec2& end, const VT51::str& startSound,
                 const VT51::str& endSound, TFlightCallback callback, unsigned identifier, float delay);
     void Update();
 

@@ -2,24 +2,24 @@
 
 #include "ox/platform.h"
 
-VT51::TRandom cRandom::mGenerator;
+VT51::TRandom TGameRandom::mGenerator;
 
-int cRandom::RandRange(int low, int high)
+int TGameRandom::RandRange(int low, int high)
 {
     return mGenerator.RandRange(low, high);
 }
 
-float cRandom::RandFloatRange(float low, float high)
+float TGameRandom::RandFloatRange(float low, float high)
 {
     return low + (high - low) * RandFloat();
 }
 
-float cRandom::RandFloat()
+float TGameRandom::RandFloat()
 {
     return mGenerator.RandFloat();
 }
 
-void cRandom::Seed(uint32_t seed)
+void TGameRandom::Seed(uint32_t seed)
 {
     mGenerator.Seed(seed);
 }

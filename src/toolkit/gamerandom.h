@@ -6,7 +6,7 @@
 
 #include "ox/random.h"
 
-class cRandom
+class TGameRandom
 {
 public:
     // low + int(r * (high - low + 1)) with r in [0, 1): both ends can come out.

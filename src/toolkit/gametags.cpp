@@ -3,31 +3,31 @@
 #define TOOLKIT_REGISTER(identifier, value, name) table.registerTag(identifier, name);
 
 template <>
-void Tags<eProduct>::init(BasicTagTable<eProduct>& table)
+void TTags<eProduct>::init(TBasicTagTable<eProduct>& table)
 {
     TOOLKIT_PRODUCTS(TOOLKIT_REGISTER)
 }
 
 template <>
-eProduct Tags<eProduct>::unknown()
+eProduct TTags<eProduct>::unknown()
 {
     return PRODUCT_NONE;
 }
 
 template <>
-void Tags<eObjectID>::init(BasicTagTable<eObjectID>& table)
+void TTags<eObjectID>::init(TBasicTagTable<eObjectID>& table)
 {
     TOOLKIT_OBJECT_IDS(TOOLKIT_REGISTER)
 }
 
 template <>
-eObjectID Tags<eObjectID>::unknown()
+eObjectID TTags<eObjectID>::unknown()
 {
     return OBJ_UNKNOWN;
 }
 
 template <>
-void Tags<eDirection>::init(BasicTagTable<eDirection>& table)
+void TTags<eDirection>::init(TBasicTagTable<eDirection>& table)
 {
     table.registerTag(DIR_LEFT, "left");
     table.registerTag(DIR_RIGHT, "right");
@@ -36,7 +36,7 @@ void Tags<eDirection>::init(BasicTagTable<eDirection>& table)
 }
 
 template <>
-eDirection Tags<eDirection>::unknown()
+eDirection TTags<eDirection>::unknown()
 {
     return DIR_NONE;
 }

@@ -1,5 +1,5 @@
 // The enumerations that data files name by words: products, world-object kinds and directions,
-// each with its process-wide tag table (Tags<eProduct>::parse("meat_bad") and back).
+// each with its process-wide tag table (TTags<eProduct>::parse("meat_bad") and back).
 #pragma once
 
 #include "toolkit/tagtable.h"
@@ -88,14 +88,14 @@ enum eDirection
 #undef TOOLKIT_ENUMERATOR
 
 template <>
-void Tags<eProduct>::init(BasicTagTable<eProduct>& table);
+void TTags<eProduct>::init(TBasicTagTable<eProduct>& table);
 template <>
-eProduct Tags<eProduct>::unknown();
+eProduct TTags<eProduct>::unknown();
 template <>
-void Tags<eObjectID>::init(BasicTagTable<eObjectID>& table);
+void TTags<eObjectID>::init(TBasicTagTable<eObjectID>& table);
 template <>
-eObjectID Tags<eObjectID>::unknown();
+eObjectID TTags<eObjectID>::unknown();
 template <>
-void Tags<eDirection>::init(BasicTagTable<eDirection>& table);
+void TTags<eDirection>::init(TBasicTagTable<eDirection>& table);
 template <>
-eDirection Tags<eDirection>::unknown();
+eDirection TTags<eDirection>::unknown();

@@ -15,13 +15,13 @@ const TVec2 kEmptyMax(-100000.0f, -100000.0f);
 
 } // namespace
 
-Poly::Poly()
+TPoly::TPoly()
 {
     mPoints.reserve(kReservedPoints);
     ResetBounds();
 }
 
-void Poly::ResetBounds()
+void TPoly::ResetBounds()
 {
     mMin = kEmptyMin;
     mMax = kEmptyMax;
@@ -29,7 +29,7 @@ void Poly::ResetBounds()
     mRadius = 0.0f;
 }
 
-void Poly::Widen(const TVec2& point)
+void TPoly::Widen(const TVec2& point)
 {
     mMin.x = std::fmin(mMin.x, point.x);
     mMin.y = std::fmin(mMin.y, point.y);
@@ -37,13 +37,13 @@ void Poly::Widen(const TVec2& point)
     mMax.y = std::fmax(mMax.y, point.y);
 }
 
-void Poly::UpdateCircle()
+void TPoly::UpdateCircle()
 {
     mCenter = (mMin + mMax) * 0.5f;
     mRadius = (mMax - mMin).Length() * 0.5f;
 }
 
-void Poly::AddPoint(const TVec2& point)
+void TPoly::AddPoint(const TVec2& point)
 {
     mPoints.push_back(point);
     if (!mAutoUpdate)
@@ -52,7 +52,7 @@ void Poly::AddPoint(const TVec2& point)
     UpdateCircle();
 }
 
-void Poly::EndUpdate()
+void TPoly::EndUpdate()
 {
     mAutoUpdate = true;
     ResetBounds();
@@ -63,7 +63,7 @@ void Poly::EndUpdate()
     UpdateCircle();
 }
 
-void Poly::Translate(const TVec2& offset)
+void TPoly::Translate(const TVec2& offset)
 {
     for (TVec2& point : mPoints)
         point += offset;
@@ -74,14 +74,14 @@ void Poly::Translate(const TVec2& offset)
     mCenter += offset;
 }
 
-void Poly::Clear()
+void TPoly::Clear()
 {
     mPoints.clear();
     mPoints.reserve(kReservedPoints);
     ResetBounds();
 }
 
-void Poly::Load(const VT51::TiXmlElement* element)
+void TPoly::Load(const VT51::TiXmlElement* element)
 {
     Clear();
     BeginUpdate();
@@ -93,7 +93,7 @@ void Poly::Load(const VT51::TiXmlElement* element)
     EndUpdate();
 }
 
-const TVec2& Poly::operator[](int index) const
+const TVec2& TPoly::operator[](int index) const
 {
     static const TVec2 kNoPoint;
     const int count = Count();
@@ -103,7 +103,7 @@ const TVec2& Poly::operator[](int index) const
     return mPoints[size_t(wrapped < 0 ? wrapped + count : wrapped)];
 }
 
-namespace Math {
+namespace math {
 
 bool PointInRect(const TVec2& point, const TFRect& rect)
 {
@@ -169,7 +169,7 @@ bool IntersectLines(const TVec2& a1, const TVec2& a2, const TVec2& b1, const TVe
     return true;
 }
 
-ePointAboutPolygon ClassifyPointAboutPolygon(const TVec2& p, const Poly& polygon, const TVec2& offset)
+ePointAboutPolygon ClassifyPointAboutPolygon(const TVec2& p, const TPoly& polygon, const TVec2& offset)
 {
     ePointAboutPolygon state = kOutside;
     for (int i = 0; i < polygon.Count(); ++i)
@@ -184,12 +184,12 @@ ePointAboutPolygon ClassifyPointAboutPolygon(const TVec2& p, const Poly& polygon
     return state;
 }
 
-bool PointInPolygon(const TVec2& p, const Poly& polygon)
+bool PointInPolygon(const TVec2& p, const TPoly& polygon)
 {
     return PointInRect(p, polygon.GetBoundingBox()) && ClassifyPointAboutPolygon(p, polygon, TVec2()) == kInside;
 }
 
-ePolygonAboutPolygon ClassifyPolygonAboutPolygon(const Poly& a, const Poly& b)
+ePolygonAboutPolygon ClassifyPolygonAboutPolygon(const TPoly& a, const TPoly& b)
 {
     if (a.Count() == 0 || b.Count() == 0)
         return kApart;
@@ -207,7 +207,7 @@ ePolygonAboutPolygon ClassifyPolygonAboutPolygon(const Poly& a, const Poly& b)
     return kApart;
 }
 
-bool IntersectPolygons(const Poly& a, const Poly& b)
+bool IntersectPolygons(const TPoly& a, const TPoly& b)
 {
     return ClassifyPolygonAboutPolygon(a, b) != kApart;
 }
@@ -225,4 +225,4 @@ bool StepTowards(TVec2& position, const TVec2& target, float step)
     return false;
 }
 
-} // namespace Math
+} // namespace math

@@ -17,10 +17,10 @@ struct TFRect
 };
 
 // A polygon with a bounding box and circle kept current while auto-update is on.
-class Poly
+class TPoly
 {
 public:
-    Poly();
+    TPoly();
 
     // Appends a point (widening the bounds under auto-update).
     void AddPoint(const VT51::TVec2& point);
@@ -56,7 +56,7 @@ private:
     float mRadius = 0.0f;
 };
 
-namespace Math {
+namespace math {
 
 // A point about the directed line a -> b.
 enum ePointAboutLine
@@ -104,11 +104,11 @@ eEdgeAboutRay ClassifyEdgeAboutRay(const VT51::TVec2& p, const VT51::TVec2& a, c
 bool IntersectLines(const VT51::TVec2& a1, const VT51::TVec2& a2, const VT51::TVec2& b1, const VT51::TVec2& b2,
                     VT51::TVec2& out, bool infinite);
 // The offset is added to every vertex.
-ePointAboutPolygon ClassifyPointAboutPolygon(const VT51::TVec2& p, const Poly& polygon, const VT51::TVec2& offset);
+ePointAboutPolygon ClassifyPointAboutPolygon(const VT51::TVec2& p, const TPoly& polygon, const VT51::TVec2& offset);
 // Strictly inside: boundary points are not in the polygon.
-bool PointInPolygon(const VT51::TVec2& p, const Poly& polygon);
-ePolygonAboutPolygon ClassifyPolygonAboutPolygon(const Poly& a, const Poly& b);
-bool IntersectPolygons(const Poly& a, const Poly& b);
+bool PointInPolygon(const VT51::TVec2& p, const TPoly& polygon);
+ePolygonAboutPolygon ClassifyPolygonAboutPolygon(const TPoly& a, const TPoly& b);
+bool IntersectPolygons(const TPoly& a, const TPoly& b);
 
 // One walking step of the given length from the position toward the target: true, and the
 // position on the target, when the step reaches it (at once when it stands there already).
@@ -120,4 +120,4 @@ T EnsureRange(T value, T minimum, T maximum)
     return value < minimum ? minimum : (value > maximum ? maximum : value);
 }
 
-} // namespace Math
+} // namespace math

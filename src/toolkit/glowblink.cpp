@@ -13,7 +13,7 @@ constexpr float kGlowAlpha = 0.5f;
 
 } // namespace
 
-cGlowBlink::cGlowBlink()
+TGlowBlink::TGlowBlink()
 {
     TResourceManager* resources = TResourceManager::GetInstance();
     mPlayer.reset(resources ? resources->GetBezierUnion(kBlinkCurves)
@@ -21,13 +21,13 @@ cGlowBlink::cGlowBlink()
     mPlayer->Start(true);
 }
 
-float cGlowBlink::Alpha() const
+float TGlowBlink::Alpha() const
 {
     static const str sAlpha("alpha"); // read every frame: made once
     return mPlayer->getValue(sAlpha, 0.0f);
 }
 
-void cGlowBlink::MakeGlow(TSprite& glow)
+void TGlowBlink::MakeGlow(TSprite& glow)
 {
     glow.SetLayer(kGlowLayer, true);
     glow.mDrawSpec.mBlendMode = TEffect::kBlendAdditiveAlpha;
@@ -35,7 +35,7 @@ void cGlowBlink::MakeGlow(TSprite& glow)
     glow.SetVisible(false);
 }
 
-void cGlowBlink::Apply(TSprite& glow, bool highlighted) const
+void TGlowBlink::Apply(TSprite& glow, bool highlighted) const
 {
     glow.mDrawSpec.mAlpha = Alpha();
     glow.SetVisible(highlighted);

@@ -8,11 +8,11 @@
 #include "ox/sprite.h"
 #include "toolkit/bezierunion.h"
 
-class cGlowBlink
+class TGlowBlink
 {
 public:
     // Starts the curve player looping.
-    cGlowBlink();
+    TGlowBlink();
 
     // A hidden glow on layer 1 for a picture: additive blend at alpha 0.5.
     static void MakeGlow(VT51::TSprite& glow);

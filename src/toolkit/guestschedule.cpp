@@ -30,10 +30,10 @@ float Float(const TiXmlElement* element, const char* name)
     return float(std::atof(Text(element, name)));
 }
 
-sGuestEntry ReadEntry(const TiXmlElement* element)
+TGuestEntry ReadEntry(const TiXmlElement* element)
 {
     static constexpr const char* kOrderNames[5] = {"order_1", "order_2", "order_3", "order_4", "order_5"};
-    sGuestEntry entry;
+    TGuestEntry entry;
     entry.type = Int(element, "type");
     entry.color = Int(element, "color");
     entry.count = Int(element, "count");
@@ -47,9 +47,9 @@ sGuestEntry ReadEntry(const TiXmlElement* element)
 
 } // namespace
 
-sGuestSchedule ReadGuestSchedule(const TiXmlElement* level)
+TGuestSchedule ReadGuestSchedule(const TiXmlElement* level)
 {
-    sGuestSchedule schedule;
+    TGuestSchedule schedule;
     for (int line = 1; level && line <= kCarLine; ++line)
     {
         const TiXmlElement* lineElement = level->FirstChildElement(str::getFormatted("line%d", line));
@@ -58,7 +58,7 @@ sGuestSchedule ReadGuestSchedule(const TiXmlElement* level)
             const TiXmlElement* element = lineElement->FirstChildElement(str::getFormatted("customer%d", n));
             if (!element)
                 break;
-            const sGuestEntry entry = ReadEntry(element);
+            const TGuestEntry entry = ReadEntry(element);
             if (line == kCarLine)
                 schedule.cars.push_back(entry);
             else if (line <= kWalkInLines && entry.color != 0)
@@ -66,6 +66,6 @@ sGuestSchedule ReadGuestSchedule(const TiXmlElement* level)
         }
     }
     std::stable_sort(schedule.walkIns.begin(), schedule.walkIns.end(),
-                     [](const sGuestEntry& a, const sGuestEntry& b) { return a.absTime < b.absTime; });
+                     [](const TGuestEntry& a, const TGuestEntry& b) { return a.absTime < b.absTime; });
     return schedule;
 }

@@ -4,8 +4,8 @@
 // The numbers are kept as the file writes them; each world converts types and orders by its own
 // tables.
 //
-//   sGuestSchedule schedule = ReadGuestSchedule(progress->mLevelElement);
-//   for (const sGuestEntry& entry : schedule.walkIns) ...   // earliest "abs_time" first
+//   TGuestSchedule schedule = ReadGuestSchedule(progress->mLevelElement);
+//   for (const TGuestEntry& entry : schedule.walkIns) ...   // earliest "abs_time" first
 #pragma once
 
 #include <vector>
@@ -15,7 +15,7 @@ class TiXmlElement;
 }
 
 // One "customer" entry; a missing attribute reads as 0.
-struct sGuestEntry
+struct TGuestEntry
 {
     int type = 0;
     int color = 0;
@@ -26,14 +26,14 @@ struct sGuestEntry
     int bonus = 0;
 };
 
-struct sGuestSchedule
+struct TGuestSchedule
 {
     // The coloured entries of lines 1 to 6 by "abs_time"; equal times keep the reading order
     // (lower line first, then the entry order). An uncoloured entry never arrives.
-    std::vector<sGuestEntry> walkIns;
+    std::vector<TGuestEntry> walkIns;
     // The entries of line 7 in file order.
-    std::vector<sGuestEntry> cars;
+    std::vector<TGuestEntry> cars;
 };
 
 // Empty for a null element; missing lines are skipped.
-sGuestSchedule ReadGuestSchedule(const VT51::TiXmlElement* level);
+TGuestSchedule ReadGuestSchedule(const VT51::TiXmlElement* level);

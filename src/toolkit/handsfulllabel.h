@@ -36,11 +36,11 @@ public:
     bool IsVisible() const { return mSprite && mSprite->IsVisible(); }
     bool IsFading() const { return mFading; }
     // "full_hands_display": how long the label stays before it fades.
-    sTimeInterval& DisplayTime() { return mDisplayTime; }
+    TTimeInterval& DisplayTime() { return mDisplayTime; }
     const std::shared_ptr<TSpriteText>& GetSprite() const { return mSprite; }
 
 private:
     std::shared_ptr<TSpriteText> mSprite;
     bool mFading = false;
-    sTimeInterval mDisplayTime;
+    TTimeInterval mDisplayTime;
 };

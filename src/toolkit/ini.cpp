@@ -47,7 +47,7 @@ void TIni::ParseFile(const str& path)
         TSection& section = mSections[str(name.data(), int(name.size()))];
         while (!parser.AtEnd())
         {
-            const TIniParser::EValueResult result = parser.ReadValue(key, value);
+            const TIniParser::eValueResult result = parser.ReadValue(key, value);
             if (result == TIniParser::kSectionEnd)
                 break;
             if (result == TIniParser::kValue)

@@ -39,7 +39,7 @@ bool TIniParser::ReadSection(std::string& name)
     return true;
 }
 
-TIniParser::EValueResult TIniParser::ReadValue(std::string& key, std::string& value)
+TIniParser::eValueResult TIniParser::ReadValue(std::string& key, std::string& value)
 {
     key.clear();
     value.clear();

@@ -6,7 +6,7 @@
 class TIniParser
 {
 public:
-    enum EValueResult
+    enum eValueResult
     {
         kNothing = 0,   // a comment or a key cut off by the end of the file
         kValue = 1,     // a key and its value
@@ -20,7 +20,7 @@ public:
     // rest of its line. False when no "[" remains.
     bool ReadSection(std::string& name);
     // Reads one key/value line of the current section.
-    EValueResult ReadValue(std::string& key, std::string& value);
+    eValueResult ReadValue(std::string& key, std::string& value);
 
 private:
     int Next() { return AtEnd() ? -1 : static_cast<unsigned char>(mBytes[mPosition++]); }

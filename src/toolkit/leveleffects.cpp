@@ -15,7 +15,7 @@ using FloatingPools = TStoragePools<TVLFlyText, TVLFXNote, TVLFXHippieHeart, TVL
                                     TVLFXStar, TVLFXColoredParticle, TVLFXParticle>;
 using AllPools =
     TStoragePools<TVLFlyText, TVLFXNote, TVLFXHippieHeart, TVLFXEvilNote, TVLFXNoise, TVLFXSnowflake, TVLFXStar,
-                  TVLFXColoredParticle, TVLFXParticle, cFxMoution, cFxFlyImage, cFxFlyPlate, cFxQuality>;
+                  TVLFXColoredParticle, TVLFXParticle, TFxMoution, TFxFlyImage, TFxFlyPlate, TFxQuality>;
 
 } // namespace
 
@@ -31,7 +31,7 @@ bool AnyFloating()
 
 bool AnyFlying()
 {
-    return AnyFloating() || TStoragePools<cFxFlyPlate>::AnyAlive();
+    return AnyFloating() || TStoragePools<TFxFlyPlate>::AnyAlive();
 }
 
 void DestroyAll()

@@ -4,7 +4,7 @@
 
 using namespace VT51;
 
-cFxMoution::cFxMoution(const str& texture, const TVec2& position, float angle, float fadeRate, float shrinkRate,
+TFxMoution::TFxMoution(const str& texture, const TVec2& position, float angle, float fadeRate, float shrinkRate,
                        const str& label, float scale)
     : mPosition(position), mAngle(angle), mScale(scale), mLabel(label), mFadeRate(fadeRate), mShrinkRate(shrinkRate)
 {
@@ -14,24 +14,24 @@ cFxMoution::cFxMoution(const str& texture, const TVec2& position, float angle, f
     Place();
 }
 
-const str& cFxMoution::TrailLabel()
+const str& TFxMoution::TrailLabel()
 {
     static const str label("effect");
     return label;
 }
 
-cFxMoution::~cFxMoution()
+TFxMoution::~TFxMoution()
 {
     fx::ReleaseSprite(mSprite);
 }
 
-void cFxMoution::Place()
+void TFxMoution::Place()
 {
     mSprite->mDrawSpec.mAlpha = mAlpha;
     fx::Place(*mSprite, mPosition, mScale, mScale, mAngle);
 }
 
-void cFxMoution::Update()
+void TFxMoution::Update()
 {
     const float dt = fx::Step();
     mAlpha -= dt * mFadeRate;

@@ -1,4 +1,4 @@
-// cFxMoution: one fading, shrinking copy of an image, the trail piece that flights leave. A
+// TFxMoution: one fading, shrinking copy of an image, the trail piece that flights leave. A
 // flight leaves one on every frame, so pieces reuse the memory and the sprites of the ones gone
 // before them.
 #pragma once
@@ -8,13 +8,13 @@
 #include "ox/vectors.h"
 #include "toolkit/recycled.h"
 
-class cFxMoution : public TRecycled<cFxMoution>
+class TFxMoution : public TRecycled<TFxMoution>
 {
 public:
     // Rates per second of game time: alpha lost and scale lost.
-    cFxMoution(const VT51::str& texture, const VT51::TVec2& position, float angle, float fadeRate, float shrinkRate,
+    TFxMoution(const VT51::str& texture, const VT51::TVec2& position, float angle, float fadeRate, float shrinkRate,
                const VT51::str& label, float scale);
-    virtual ~cFxMoution();
+    virtual ~TFxMoution();
     // The label trail pieces carry, made once (a text made from a literal takes the heap).
     static const VT51::str& TrailLabel();
     void Update();

@@ -29,7 +29,7 @@ str CheckmarkText(int number)
 
 } // namespace
 
-cPointerVisual::~cPointerVisual()
+TPointerVisual::~TPointerVisual()
 {
     for (TSpritePtr& mark : mMarks)
         fx::ReleaseSprite(mark);
@@ -37,7 +37,7 @@ cPointerVisual::~cPointerVisual()
         fx::ReleaseSprite(mNumber);
 }
 
-void cPointerVisual::Init(const TiXmlElement* element)
+void TPointerVisual::Init(const TiXmlElement* element)
 {
     if (!element)
         return;
@@ -55,7 +55,7 @@ void cPointerVisual::Init(const TiXmlElement* element)
             offset = mark->Attribute("offset");
         }
         mMarkLayers.push_back(layer);
-        mMarkOffsets.push_back(strUtils::strToVec2(offset ? offset : ""));
+        mMarkOffsets.push_back(str_utils::strToVec2(offset ? offset : ""));
         TSpritePtr sprite = TSprite::Create(0, fx::Texture("restaurants/pointer"));
         sprite->SetVisible(false);
         if (holder)
@@ -69,7 +69,7 @@ void cPointerVisual::Init(const TiXmlElement* element)
         holder->AddChild(mNumber);
 }
 
-void cPointerVisual::SetQueueNumber(int number)
+void TPointerVisual::SetQueueNumber(int number)
 {
     if (mShown == int(mMarks.size()))
         return;
@@ -82,7 +82,7 @@ void cPointerVisual::SetQueueNumber(int number)
     mMarks[mMarks.size() - size_t(mShown)]->SetVisible(true);
 }
 
-void cPointerVisual::Reset()
+void TPointerVisual::Reset()
 {
     for (const TSpritePtr& mark : mMarks)
         mark->SetVisible(false);
@@ -91,7 +91,7 @@ void cPointerVisual::Reset()
     mShown = 0;
 }
 
-void cPointerVisual::SetPosition(const TVec2& objectPosition)
+void TPointerVisual::SetPosition(const TVec2& objectPosition)
 {
     for (size_t i = 0; i < mMarks.size(); ++i)
         fx::SetTranslation(*mMarks[i],
@@ -104,7 +104,7 @@ void cPointerVisual::SetPosition(const TVec2& objectPosition)
     mNumber->mBox = TRect(int(x - 15 + 12), int(y - 12 - 10), int(x + 15 + 12), int(y + 12 - 10));
 }
 
-void cPointerVisual::SetLayer(int objectLayer)
+void TPointerVisual::SetLayer(int objectLayer)
 {
     for (size_t i = 0; i < mMarks.size(); ++i)
         mMarks[i]->SetLayer(objectLayer + mMarkLayers[i]);

@@ -1,4 +1,4 @@
-// cPointerVisual: the marker over a tapped restaurant object in the heroine's queue: one pointer
+// TPointerVisual: the marker over a tapped restaurant object in the heroine's queue: one pointer
 // sprite per tap (up to the configured marks, shown from the last configured towards the first)
 // and the queue number given at the first tap. Every world object embeds one, reads its layout
 // from the object's XML and forwards its position and layer.
@@ -15,13 +15,13 @@ namespace VT51 {
 class TiXmlElement;
 }
 
-class cPointerVisual
+class TPointerVisual
 {
 public:
-    cPointerVisual() = default;
-    ~cPointerVisual();
-    cPointerVisual(const cPointerVisual&) = delete;
-    cPointerVisual& operator=(const cPointerVisual&) = delete;
+    TPointerVisual() = default;
+    ~TPointerVisual();
+    TPointerVisual(const TPointerVisual&) = delete;
+    TPointerVisual& operator=(const TPointerVisual&) = delete;
 
     // "count" marks from the children "mark_1" ... (each "layer" and "offset"); a missing child
     // gives layer 0 at offset (0, 0). A null element leaves the marker empty.

@@ -11,7 +11,7 @@ const TVec2 kHeartOffset(0.0f, -32.0f);
 
 } // namespace
 
-cFxQuality::cFxQuality()
+TFxQuality::TFxQuality()
 {
     fx::Enter(this);
     mHeart = TSprite::Create(1);
@@ -26,47 +26,47 @@ cFxQuality::cFxQuality()
         holder->AddChild(mCircle);
 }
 
-cFxQuality::~cFxQuality()
+TFxQuality::~TFxQuality()
 {
     mHeart.reset();
     fx::ReleaseSprite(mCircle);
 }
 
-void cFxQuality::Release(cFxQuality* mark, uint64_t serial)
+void TFxQuality::Release(TFxQuality* mark, uint64_t serial)
 {
     // The pool's markers are alive: only then may the serial be read.
-    if (TStorage<cFxQuality>::mHolder.count(mark) == 0 || mark->mSerial != serial)
+    if (TStorage<TFxQuality>::mHolder.count(mark) == 0 || mark->mSerial != serial)
         return;
     mark->SetVisible(false);
     fx::AskToGo(mark);
 }
 
-cFxQualityMark::cFxQualityMark() : mMark(new cFxQuality()), mSerial(mMark->GetSerial()) {}
+TFxQualityMark::TFxQualityMark() : mMark(new TFxQuality()), mSerial(mMark->GetSerial()) {}
 
-cFxQualityMark::~cFxQualityMark()
+TFxQualityMark::~TFxQualityMark()
 {
-    cFxQuality::Release(mMark, mSerial);
+    TFxQuality::Release(mMark, mSerial);
 }
 
-void cFxQuality::SetVisible(bool visible)
+void TFxQuality::SetVisible(bool visible)
 {
     mCircle->SetVisible(visible);
     if (!visible)
         mPulse = 0.0f;
 }
 
-void cFxQuality::SetLayer(int layer)
+void TFxQuality::SetLayer(int layer)
 {
     mCircle->SetLayer(layer, false);
 }
 
-void cFxQuality::SetPosition(const TVec2& position)
+void TFxQuality::SetPosition(const TVec2& position)
 {
     mPosition = position;
     fx::SetTranslation(*mCircle, position);
 }
 
-void cFxQuality::Pulse(float dt)
+void TFxQuality::Pulse(float dt)
 {
     if (mPulse > 0.0f)
     {
@@ -88,7 +88,7 @@ void cFxQuality::Pulse(float dt)
     }
 }
 
-void cFxQuality::Update()
+void TFxQuality::Update()
 {
     if (!mCircle->IsVisible())
     {

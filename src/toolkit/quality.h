@@ -1,9 +1,9 @@
-// cFxQuality: the turning quality marker over kitchen stations, places, plates and items: a heart
+// TFxQuality: the turning quality marker over kitchen stations, places, plates and items: a heart
 // circling 32 pixels out on a turning circle, upright all the way round. Its owner shows, hides
 // and places it; setting the pulse makes it swell and shrink between 0.9 and 1.1 (one swing per
 // half second) until it is hidden. Created hidden; only the scene's DestroyAll deletes it.
 //
-// Owners hold their marker through cFxQualityMark, which releases it when the owner goes.
+// Owners hold their marker through TFxQualityMark, which releases it when the owner goes.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +11,7 @@
 #include "ox/sprite.h"
 #include "ox/vectors.h"
 
-class cFxQuality
+class TFxQuality
 {
 public:
     static constexpr float kTurnRate = 4.0f;
@@ -19,13 +19,13 @@ public:
     static constexpr float kPulseHigh = 1.1f;
     static constexpr float kPulseRate = (kPulseHigh - kPulseLow) / 0.5f;
 
-    cFxQuality();
-    virtual ~cFxQuality();
+    TFxQuality();
+    virtual ~TFxQuality();
     // An owner done with its marker hides it and hands it back to the pool, which deletes it.
     // The pool may have deleted that marker already (the level may go before the owner) and made
     // another at the same address since: only a marker of the pool with the serial number the
     // owner's was made under is released.
-    static void Release(cFxQuality* mark, uint64_t serial);
+    static void Release(TFxQuality* mark, uint64_t serial);
     // Tells apart the markers made at one address, one after another.
     uint64_t GetSerial() const { return mSerial; }
     void Update();
@@ -58,19 +58,19 @@ private:
 
 // An owner's hold on its quality marker: a new hidden marker in the pool, released (with the
 // serial number it was made under) when the owner goes.
-class cFxQualityMark
+class TFxQualityMark
 {
 public:
-    cFxQualityMark();
-    ~cFxQualityMark();
-    cFxQualityMark(const cFxQualityMark&) = delete;
-    cFxQualityMark& operator=(const cFxQualityMark&) = delete;
+    TFxQualityMark();
+    ~TFxQualityMark();
+    TFxQualityMark(const TFxQualityMark&) = delete;
+    TFxQualityMark& operator=(const TFxQualityMark&) = delete;
 
-    cFxQuality* get() const { return mMark; }
-    cFxQuality* operator->() const { return mMark; }
+    TFxQuality* get() const { return mMark; }
+    TFxQuality* operator->() const { return mMark; }
     explicit operator bool() const { return mMark != nullptr; }
 
 private:
-    cFxQuality* mMark;
+    TFxQuality* mMark;
     uint64_t mSerial;
 };

@@ -4,8 +4,8 @@
 // Freed blocks wait in a list threaded through the blocks themselves, so keeping them costs
 // nothing more; they are never given back (a handful of blocks of one size).
 //
-//   class cFxMoution : public TRecycled<cFxMoution> { ... };
-//   new cFxMoution(...);   // a block freed before, else the heap's
+//   class TFxMoution : public TRecycled<TFxMoution> { ... };
+//   new TFxMoution(...);   // a block freed before, else the heap's
 #pragma once
 
 #include <cstddef>

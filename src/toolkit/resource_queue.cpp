@@ -51,20 +51,20 @@ void TResourceManager::CreateResourceList()
     {
         str lowered(name);
         lowered.downcase();
-        const auto kind = mExtensions.find(strUtils::extractFileExtension(lowered));
+        const auto kind = mExtensions.find(str_utils::extractFileExtension(lowered));
         if (kind == mExtensions.end())
             continue;
         switch (kind->second)
         {
         case kXml: xmlNames.push_back(lowered); break;
-        case kTexture: mResourceList[strUtils::changeFileExtension(lowered, str())] = kTexture; break;
+        case kTexture: mResourceList[str_utils::changeFileExtension(lowered, str())] = kTexture; break;
         default: mResourceList[lowered] = kind->second; break;
         }
     }
     // An XML file beside an image of the same base name describes the image (an animation).
     for (const str& xml : xmlNames)
     {
-        const auto image = mResourceList.find(strUtils::changeFileExtension(xml, str()));
+        const auto image = mResourceList.find(str_utils::changeFileExtension(xml, str()));
         if (image != mResourceList.end() && image->second == kTexture)
             image->second = kTextureWithXml;
         else
@@ -74,7 +74,7 @@ void TResourceManager::CreateResourceList()
 
 bool TResourceManager::FileInDirectory(const str& path, const str& folder, bool recursive)
 {
-    if (!strUtils::startWith(path, folder))
+    if (!str_utils::startWith(path, folder))
         return false;
     return recursive || path.find(uint32_t('/'), str::StrFlag(), folder.length_u()) < 0;
 }
@@ -88,7 +88,7 @@ void TResourceManager::EnqueueDirectory(const str& folder, bool recursive)
         prefix += "/";
     for (auto entry = mResourceList.lower_bound(prefix); entry != mResourceList.end(); ++entry)
     {
-        if (!strUtils::startWith(entry->first, prefix))
+        if (!str_utils::startWith(entry->first, prefix))
             break;
         if (FileInDirectory(entry->first, prefix, recursive))
             mLoadQueue.insert(*entry);

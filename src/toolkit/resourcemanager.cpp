@@ -59,7 +59,7 @@ TResourceManager::~TResourceManager()
     UnloadConfig();
 }
 
-void TResourceManager::ReadCurves(const str& path, sXmlData& data)
+void TResourceManager::ReadCurves(const str& path, TXmlData& data)
 {
     const VT51::TiXmlElement* root = data.document->FirstChildElement();
     const bool isCurveFile = root && root->ValueStr() == "Curves";
@@ -75,7 +75,7 @@ void TResourceManager::LoadXml(const str& path)
 {
     if (mXmlCache.count(path))
         return;
-    sXmlData data;
+    TXmlData data;
     data.document = std::make_unique<TiXmlDocument>();
     if (!data.document->LoadFile(path, VT51::TIXML_ENCODING_UTF8))
     {

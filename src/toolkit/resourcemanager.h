@@ -111,7 +111,7 @@ public:
     static constexpr uint32_t kSliceMs = 100;
 
 private:
-    struct sXmlData
+    struct TXmlData
     {
         std::unique_ptr<VT51::TiXmlDocument> document;
         std::unique_ptr<TBezierFunctionSet> curves; // null unless the root is "Curves"
@@ -123,14 +123,14 @@ private:
     void ReportProgress();
     void FlushCurrentAssets();
     VT51::str WithWorld(const VT51::str& path) const;
-    static void ReadCurves(const VT51::str& path, sXmlData& data);
+    static void ReadCurves(const VT51::str& path, TXmlData& data);
 
     static TResourceManager* gRM;
 
     std::unique_ptr<VT51::TAssetMap> mAssetGroups[2];
     VT51::TAssetMap* mCurrentAssets;
     VT51::TAssetMap* mPreviousAssets;
-    std::map<VT51::str, sXmlData> mXmlCache;
+    std::map<VT51::str, TXmlData> mXmlCache;
     std::map<VT51::str, std::unique_ptr<TIni>> mIniCache;
     std::map<VT51::str, eResourceType> mExtensions;
     TResourceList mResourceList;

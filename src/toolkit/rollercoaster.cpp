@@ -73,8 +73,8 @@ void TEnvRollercoaster::Init()
         return;
     }
     mCarDelay = Number(*ini, kCommon, "delay_between_cars_in_group");
-    mGroupDelay = strUtils::strToVec2(ini->Get(kCommon, "delay_between_car_groups_range"));
-    const TPoint size = strUtils::strToPoint(ini->Get(kCommon, "quantity_of_cars_in_group_range"), TPoint(0, 0));
+    mGroupDelay = str_utils::strToVec2(ini->Get(kCommon, "delay_between_car_groups_range"));
+    const TPoint size = str_utils::strToPoint(ini->Get(kCommon, "quantity_of_cars_in_group_range"), TPoint(0, 0));
     mGroupSizeMin = size.x;
     mGroupSizeMax = size.y;
 }
@@ -82,12 +82,12 @@ void TEnvRollercoaster::Init()
 void TEnvRollercoaster::SetState(eState state)
 {
     if (state == kWaiting)
-        mTimer = cRandom::RandFloatRange(mGroupDelay.x, mGroupDelay.y);
+        mTimer = TGameRandom::RandFloatRange(mGroupDelay.x, mGroupDelay.y);
     else
     {
         if (TAudioManager* audio = TAudioManager::GetInstance())
             audio->PlaySoundW("audio/sfx/game/rollercoaster01");
-        mCarsLeft = cRandom::RandRange(mGroupSizeMin, mGroupSizeMax);
+        mCarsLeft = TGameRandom::RandRange(mGroupSizeMin, mGroupSizeMax);
     }
     mState = state;
 }
@@ -134,8 +134,8 @@ void TEnvRollercoasterCar::Init()
     }
     mAlpha = Number(*ini, kCar, "alpha") / 256.0f;
     mAngle = Number(*ini, kCar, "angle");
-    mPosition = strUtils::strToVec2(ini->Get(kCar, "position"));
-    mScale = strUtils::strToVec2(ini->Get(kCar, "scale"));
+    mPosition = str_utils::strToVec2(ini->Get(kCar, "position"));
+    mScale = str_utils::strToVec2(ini->Get(kCar, "scale"));
     mCurves = fx::StartCurves(ini->Get(kCar, "curve"));
     std::vector<str> textures;
     for (int i = 1;; ++i)

@@ -57,7 +57,7 @@ const char* ImageAt(int level, const char* first, const char* second)
     return level == 1 ? first : level == 2 ? second : nullptr;
 }
 
-sInterior Interior(const str& file, const char* room, bool emptyWhenMissing, bool clearQueue)
+TInterior Interior(const str& file, const char* room, bool emptyWhenMissing, bool clearQueue)
 {
     TResourceManager* resources = TResourceManager::GetInstance();
     const TiXmlDocument* document = resources ? resources->GetXml(file) : nullptr;
@@ -65,7 +65,7 @@ sInterior Interior(const str& file, const char* room, bool emptyWhenMissing, boo
     if (!interior)
         oxWriteDbg(str::getFormatted("%s: no %s with an \"interior\" root: every piece without a place", room,
                                      file.get_utf8()));
-    return sInterior{interior, room, emptyWhenMissing, clearQueue};
+    return TInterior{interior, room, emptyWhenMissing, clearQueue};
 }
 
 const TiXmlElement* PieceElement(const TiXmlElement* interior, const char* name, const char* room)
@@ -78,7 +78,7 @@ const TiXmlElement* PieceElement(const TiXmlElement* interior, const char* name,
     return child;
 }
 
-void Place(const sInterior& interior, const char* name, TSprite& sprite)
+void Place(const TInterior& interior, const char* name, TSprite& sprite)
 {
     const TiXmlElement* child = PieceElement(interior.element, name, interior.room);
     if (!child)
@@ -92,14 +92,14 @@ void Place(const sInterior& interior, const char* name, TSprite& sprite)
     sprite.SetLayer(IntAttribute(child, "layer"), true);
 }
 
-TSpritePtr PlacedPiece(const sInterior& interior, const char* name, const char* image)
+TSpritePtr PlacedPiece(const TInterior& interior, const char* name, const char* image)
 {
     TSpritePtr sprite = Piece(image, interior.clearQueue);
     Place(interior, name, *sprite);
     return sprite;
 }
 
-TSpritePtr Decor(const sInterior& interior, const std::string& folder, int index, int level)
+TSpritePtr Decor(const TInterior& interior, const std::string& folder, int index, int level)
 {
     if (level != 1 && level != 2)
         return Piece(nullptr);
@@ -109,14 +109,14 @@ TSpritePtr Decor(const sInterior& interior, const std::string& folder, int index
     return PlacedPiece(interior, element.c_str(), image.c_str());
 }
 
-TSpritePtr FoodHolderTable(const sInterior& interior, const std::string& folder, int index, int heater)
+TSpritePtr FoodHolderTable(const TInterior& interior, const std::string& folder, int index, int heater)
 {
     const std::string number = "0" + std::to_string(index + 1);
     const std::string image = folder + "food_holder" + number;
     return PlacedPiece(interior, ("food_holder_table" + number).c_str(), heater > index ? image.c_str() : nullptr);
 }
 
-TSpritePtr GuestTable(const sInterior& interior, const std::string& picture, int index, int seats)
+TSpritePtr GuestTable(const TInterior& interior, const std::string& picture, int index, int seats)
 {
     return PlacedPiece(interior, ("customer_table0" + std::to_string(index + 1)).c_str(),
                        seats > kSeatsBeforeTable[index] ? picture.c_str() : nullptr);
@@ -165,7 +165,7 @@ std::unique_ptr<TBezierFunctionUnion> BlinkCurve()
     return curve;
 }
 
-std::shared_ptr<TSpriteText> ClosedText(const sInterior& interior)
+std::shared_ptr<TSpriteText> ClosedText(const TInterior& interior)
 {
     const str text = LocalString("closed_rest");
     const TiXmlElement* element = PieceElement(interior.element, "closed_rest_text", interior.room);

@@ -22,7 +22,7 @@ constexpr int kGuestTables = 3;
 // Where the pieces are read: the interior element, the room's name for debug lines, what a piece
 // whose element is missing shows (its picture at (0, 0) on layer 0, or nothing) and whether the
 // pieces' pictures are fetched emptying the resource manager's load queue.
-struct sInterior
+struct TInterior
 {
     const VT51::TiXmlElement* element = nullptr;
     const char* room = "";
@@ -35,25 +35,25 @@ VT51::TSpritePtr Piece(const char* image, bool clearQueue = false);
 // The picture of an upgrade shown at levels 1 and 2 (first, second), none at any other level.
 const char* ImageAt(int level, const char* first, const char* second);
 // Piece and Place in one.
-VT51::TSpritePtr PlacedPiece(const sInterior& interior, const char* name, const char* image);
+VT51::TSpritePtr PlacedPiece(const TInterior& interior, const char* name, const char* image);
 // The interior file's child of that name (the element itself for an empty name); null with a
 // debug line naming the room when it is missing.
 const VT51::TiXmlElement* PieceElement(const VT51::TiXmlElement* interior, const char* name, const char* room);
 // Gives the sprite a fresh placement at the child's "pos_x", "pos_y" and its "layer"; without
 // the child the sprite keeps its placement, or loses its picture when the interior says so.
-void Place(const sInterior& interior, const char* name, VT51::TSprite& sprite);
+void Place(const TInterior& interior, const char* name, VT51::TSprite& sprite);
 // The "interior" element of the file (null with a debug line when the file or element is missing).
-sInterior Interior(const VT51::str& file, const char* room, bool emptyWhenMissing, bool clearQueue);
+TInterior Interior(const VT51::str& file, const char* room, bool emptyWhenMissing, bool clearQueue);
 
 // The three decoration upgrades: the picture "<folder>decor<n>0<level>", placed by the element
 // "interior0<n>_<level>"; at level 0 a sprite without texture, layer 0 and no placement.
-VT51::TSpritePtr Decor(const sInterior& interior, const std::string& folder, int index, int level);
+VT51::TSpritePtr Decor(const TInterior& interior, const std::string& folder, int index, int level);
 // The holder tables "<folder>food_holder0<n>": the first from heater level 1, the second from 2;
 // placed by "food_holder_table0<n>" whatever the level.
-VT51::TSpritePtr FoodHolderTable(const sInterior& interior, const std::string& folder, int index, int heater);
+VT51::TSpritePtr FoodHolderTable(const TInterior& interior, const std::string& folder, int index, int heater);
 // The guest tables: the first shows with more than 0 seats, the second more than 2, the third
 // more than 4; placed by "customer_table0<n>" whatever the seats.
-VT51::TSpritePtr GuestTable(const sInterior& interior, const std::string& picture, int index, int seats);
+VT51::TSpritePtr GuestTable(const TInterior& interior, const std::string& picture, int index, int seats);
 // The number of child elements of the level element's "places"; 0 with a debug line without it.
 int SeatCount(const VT51::TiXmlElement* level, const char* room);
 
@@ -69,6 +69,6 @@ std::unique_ptr<TBezierFunctionUnion> BlinkCurve();
 // The hidden closed text of the element "closed_rest_text": the string table's "closed_rest" (the
 // label itself without a table) laid out 100 x 50 with the
 // arial font, drawn in the box 120 x 40 around the element's position.
-std::shared_ptr<TSpriteText> ClosedText(const sInterior& interior);
+std::shared_ptr<TSpriteText> ClosedText(const TInterior& interior);
 
 } // namespace room

@@ -93,16 +93,16 @@ struct TStoragePools
 
 // A class with one static instance pointer, set by its constructor and cleared by its destructor
 // (whichever instance is destroyed). The derived class hands itself over, since this base is
-// built before the derived object exists: class TLevel : public Singleton<TLevel> { TLevel() :
-// Singleton(this) {} };
+// built before the derived object exists: class TLevel : public TSingleton<TLevel> { TLevel() :
+// TSingleton(this) {} };
 template <class T>
-class Singleton
+class TSingleton
 {
 public:
-    explicit Singleton(T* self) { m_this = self; }
-    virtual ~Singleton() { m_this = nullptr; }
-    Singleton(const Singleton&) = delete;
-    Singleton& operator=(const Singleton&) = delete;
+    explicit TSingleton(T* self) { m_this = self; }
+    virtual ~TSingleton() { m_this = nullptr; }
+    TSingleton(const TSingleton&) = delete;
+    TSingleton& operator=(const TSingleton&) = delete;
 
     static inline T* m_this = nullptr;
 };

@@ -4,7 +4,7 @@
 
 using VT51::str;
 
-namespace strUtils {
+namespace str_utils {
 
 namespace {
 
@@ -43,7 +43,7 @@ str changeFileExtension(const str& path, const str& extension)
     return (dot < 0 ? path : path.substr(0, dot)) + extension;
 }
 
-bool StringParser::NextNumber(const str& charset, str& number)
+bool TStringParser::NextNumber(const str& charset, str& number)
 {
     if (mPosition >= mText.length_u())
         return false;
@@ -58,13 +58,13 @@ bool StringParser::NextNumber(const str& charset, str& number)
     return true;
 }
 
-float StringParser::ReadFloat(float fallback)
+float TStringParser::ReadFloat(float fallback)
 {
     str number;
     return NextNumber(kFloatCharacters, number) ? number.to_float() : fallback;
 }
 
-int StringParser::ReadInt(int fallback)
+int TStringParser::ReadInt(int fallback)
 {
     str number;
     return NextNumber(kIntCharacters, number) ? number.to_int() : fallback;
@@ -72,7 +72,7 @@ int StringParser::ReadInt(int fallback)
 
 VT51::TVec2 strToVec2(const str& text)
 {
-    StringParser parser(text);
+    TStringParser parser(text);
     const float x = parser.ReadFloat(0.0f);
     const float y = parser.ReadFloat(0.0f);
     return VT51::TVec2(x, y);
@@ -80,7 +80,7 @@ VT51::TVec2 strToVec2(const str& text)
 
 std::pair<float, float> strToFloatRange(const str& text)
 {
-    StringParser parser(text);
+    TStringParser parser(text);
     const float low = parser.ReadFloat(0.0f);
     const float high = parser.ReadFloat(0.0f);
     return {low, high};
@@ -88,7 +88,7 @@ std::pair<float, float> strToFloatRange(const str& text)
 
 VT51::TPoint strToPoint(const str& text, const VT51::TPoint& fallback)
 {
-    StringParser parser(text);
+    TStringParser parser(text);
     const int x = parser.ReadInt(fallback.x);
     const int y = parser.ReadInt(fallback.y);
     return VT51::TPoint(x, y);
@@ -96,7 +96,7 @@ VT51::TPoint strToPoint(const str& text, const VT51::TPoint& fallback)
 
 VT51::TColor strToColor(const str& text)
 {
-    StringParser parser(text);
+    TStringParser parser(text);
     // Channels outside 0..255 are held to it, so a typo cannot wrap into another colour.
     auto channel = [&parser](int fallback) { return unsigned(std::clamp(parser.ReadInt(fallback), 0, 255)); };
     const unsigned red = channel(0);
@@ -108,4 +108,4 @@ VT51::TColor strToColor(const str& text)
     return colour;
 }
 
-} // namespace strUtils
+} // namespace str_utils

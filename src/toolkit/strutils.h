@@ -10,7 +10,7 @@
 #include "ox/str.h"
 #include "ox/vectors.h"
 
-namespace strUtils {
+namespace str_utils {
 
 // The text is at least as long as the prefix and begins with it.
 bool startWith(const VT51::str& text, const VT51::str& prefix);
@@ -21,10 +21,10 @@ VT51::str extractFileExtension(const VT51::str& path);
 VT51::str changeFileExtension(const VT51::str& path, const VT51::str& extension);
 
 // Reads the numbers of a text one after another.
-class StringParser
+class TStringParser
 {
 public:
-    explicit StringParser(const VT51::str& text) : mText(text) {}
+    explicit TStringParser(const VT51::str& text) : mText(text) {}
 
     // The next number, or the default (the position stays) when no further number exists.
     float ReadFloat(float fallback);
@@ -47,4 +47,4 @@ VT51::TPoint strToPoint(const VT51::str& text, const VT51::TPoint& fallback);
 // Red, green, blue (0 when missing) and alpha (255 when missing), each 0 to 255.
 VT51::TColor strToColor(const VT51::str& text);
 
-} // namespace strUtils
+} // namespace str_utils

@@ -7,11 +7,11 @@
 #include "ox/str.h"
 
 template <typename Enum, typename Name = VT51::str>
-class BasicTagTable
+class TBasicTagTable
 {
 public:
     // unknown: what parse answers for a name that is not in the table.
-    explicit BasicTagTable(Enum unknown) : mUnknown(unknown) {}
+    explicit TBasicTagTable(Enum unknown) : mUnknown(unknown) {}
 
     void registerTag(Enum value, const Name& name)
     {
@@ -43,25 +43,25 @@ private:
 // The process's one table of an enumeration, filled on first use by the enumeration's init.
 // Each enumeration with a table declares the specialisations of init and unknown.
 template <typename Enum>
-class Tags
+class TTags
 {
 public:
     static Enum parse(const VT51::str& name) { return table().parse(name); }
     static VT51::str getTag(Enum value) { return table().getTag(value); }
 
-    static const BasicTagTable<Enum>& table()
+    static const TBasicTagTable<Enum>& table()
     {
-        static const BasicTagTable<Enum> sTable = Build();
+        static const TBasicTagTable<Enum> sTable = Build();
         return sTable;
     }
 
-    static void init(BasicTagTable<Enum>& table);
+    static void init(TBasicTagTable<Enum>& table);
     static Enum unknown();
 
 private:
-    static BasicTagTable<Enum> Build()
+    static TBasicTagTable<Enum> Build()
     {
-        BasicTagTable<Enum> built(unknown());
+        TBasicTagTable<Enum> built(unknown());
         init(built);
         return built;
     }

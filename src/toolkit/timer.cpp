@@ -40,7 +40,7 @@ float NumberAttribute(const TiXmlElement* element, const char* name)
 
 } // namespace
 
-void sTimeInterval::load(const TiXmlElement* element)
+void TTimeInterval::load(const TiXmlElement* element)
 {
     if (!element)
         return;
@@ -54,8 +54,8 @@ void sTimeInterval::load(const TiXmlElement* element)
     maximum = NumberAttribute(element, "max");
 }
 
-void sTimeInterval::Reset()
+void TTimeInterval::Reset()
 {
-    length = cRandom::RandFloatRange(minimum, maximum);
+    length = TGameRandom::RandFloatRange(minimum, maximum);
     elapsed = 0.0f;
 }

@@ -1,6 +1,6 @@
 // TTimer turns the engine's millisecond clock into the per-frame step in seconds that game
 // animation advances by: pausable (paused time is never counted) and capped at 0.1 s so that a
-// long stall does not make objects jump. sTimeInterval is a countdown whose length is drawn
+// long stall does not make objects jump. TTimeInterval is a countdown whose length is drawn
 // between a minimum and a maximum read from XML.
 #pragma once
 
@@ -37,7 +37,7 @@ private:
     bool mPaused = false;
 };
 
-struct sTimeInterval
+struct TTimeInterval
 {
     float minimum = 0.0f;
     float maximum = 0.0f;

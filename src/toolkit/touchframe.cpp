@@ -24,9 +24,9 @@ TURect Normalized(int left, int top, int right, int bottom)
 
 TColor RandomColor()
 {
-    const float red = cRandom::RandFloat();
-    const float green = cRandom::RandFloat();
-    const float blue = cRandom::RandFloat();
+    const float red = TGameRandom::RandFloat();
+    const float green = TGameRandom::RandFloat();
+    const float blue = TGameRandom::RandFloat();
     return TColor(red, green, blue, 1.0f);
 }
 

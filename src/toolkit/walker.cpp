@@ -89,9 +89,9 @@ void TWalker::ReadLayers(const TiXmlElement* layers)
     }
 }
 
-const TWalker::sLayer* TWalker::LayerBelow(float y) const
+const TWalker::TLayer* TWalker::LayerBelow(float y) const
 {
-    for (const sLayer& layer : mLayers)
+    for (const TLayer& layer : mLayers)
         if (float(layer.y) > y)
             return &layer;
     return nullptr;

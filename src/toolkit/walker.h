@@ -37,7 +37,7 @@ public:
     };
 
     // The first record whose y lies below a figure's feet gives its drawing layer.
-    struct sLayer
+    struct TLayer
     {
         int y = 0;
         int layer = 0;
@@ -86,13 +86,13 @@ public:
     // until the first missing one; none without the element.
     void ReadLayers(const VT51::TiXmlElement* layers);
     // The first record whose y is greater than the given y; null when none is.
-    const sLayer* LayerBelow(float y) const;
+    const TLayer* LayerBelow(float y) const;
     // A figure's scale at that y: 1 at the front of the room, larger further up.
     static float DepthScale(float y);
 
     const TWalkPath& GetPath() const { return mPath; }
     const VT51::TVec2& GetDirection() const { return mDirection; }
-    const std::vector<sLayer>& GetLayers() const { return mLayers; }
+    const std::vector<TLayer>& GetLayers() const { return mLayers; }
     const TWalkGrid& GetGrid() const { return mGrid; }
     TWalkGrid& Grid() { return mGrid; }
 
@@ -100,5 +100,5 @@ private:
     TWalkGrid mGrid;
     TWalkPath mPath;
     VT51::TVec2 mDirection;
-    std::vector<sLayer> mLayers;
+    std::vector<TLayer> mLayers;
 };

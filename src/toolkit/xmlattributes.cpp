@@ -29,7 +29,7 @@ float AttributeFloat(const TiXmlElement* element, const char* name)
 
 TVec2 AttributeVec2(const TiXmlElement* element, const char* name)
 {
-    return strUtils::strToVec2(AttributeText(element, name));
+    return str_utils::strToVec2(AttributeText(element, name));
 }
 
 bool AttributeFlag(const TiXmlElement* element, const char* name)

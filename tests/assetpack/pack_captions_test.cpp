@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 
 // A picture's brightness, 0 to 255 a pixel, laid over a mid grey so that see-through pixels
 // count as the grey they show.
-struct sBrightness
+struct TBrightness
 {
     int width = 0;
     int height = 0;
@@ -35,7 +35,7 @@ struct sBrightness
     int At(int x, int y) const { return values[size_t(y) * size_t(width) + size_t(x)]; }
 };
 
-std::optional<sBrightness> ReadBrightness(const fs::path& file)
+std::optional<TBrightness> ReadBrightness(const fs::path& file)
 {
     png_image image;
     std::memset(&image, 0, sizeof image);
@@ -46,7 +46,7 @@ std::optional<sBrightness> ReadBrightness(const fs::path& file)
     std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(image));
     if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr))
         return std::nullopt;
-    sBrightness out{int(image.width), int(image.height), std::vector<uint8_t>(size_t(image.width) * image.height)};
+    TBrightness out{int(image.width), int(image.height), std::vector<uint8_t>(size_t(image.width) * image.height)};
     for (size_t i = 0; i < out.values.size(); ++i)
     {
         const uint8_t* p = &rgba[i * 4];
@@ -59,7 +59,7 @@ std::optional<sBrightness> ReadBrightness(const fs::path& file)
 // The text's shape as the generator prints it: the pixels its ink covers most ("ink") and the
 // pixels of its backing box that no ink touches ("gaps"), as offsets from the box's top left
 // corner.
-struct sTextShape
+struct TTextShape
 {
     int width = 0;
     int height = 0;
@@ -67,7 +67,7 @@ struct sTextShape
     std::vector<std::pair<int, int>> gaps;
 };
 
-sTextShape Shape(const std::string& text, float pixel, float offsetX, float offsetY)
+TTextShape Shape(const std::string& text, float pixel, float offsetX, float offsetY)
 {
     // The text as printed, its backing box reaching a font pixel beyond it on every side; the
     // box drawn alone tells which pixels the backing covers.
@@ -81,7 +81,7 @@ sTextShape Shape(const std::string& text, float pixel, float offsetX, float offs
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             most = std::max(most, int(ink.At(x, y).a));
-    sTextShape shape{width, height, {}, {}};
+    TTextShape shape{width, height, {}, {}};
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
         {
@@ -115,7 +115,7 @@ sTextShape Shape(const std::string& text, float pixel, float offsetX, float offs
 // Whether the shape stands in the picture at (left, top): every inked pixel darker than every
 // gap by the margin, or every one lighter. Reading ink and gaps in turn gives up on most places
 // after a few pixels.
-bool StandsAt(const sBrightness& picture, const sTextShape& shape, int left, int top)
+bool StandsAt(const TBrightness& picture, const TTextShape& shape, int left, int top)
 {
     // The ink apart from the gaps by the margin; each even within the spread (a printed name is one
     // ink on one backing, which lets only a little of the picture through).
@@ -144,13 +144,13 @@ bool StandsAt(const sBrightness& picture, const sTextShape& shape, int left, int
 }
 
 // Where the text is printed in the picture, at any size and offset the generator prints at.
-std::optional<std::pair<int, int>> FindText(const sBrightness& picture, const std::string& text)
+std::optional<std::pair<int, int>> FindText(const TBrightness& picture, const std::string& text)
 {
     for (const float pixel : {1.0f, 2.0f})
         for (const float offsetX : {0.0f, 0.5f})
             for (const float offsetY : {0.0f, 0.5f})
             {
-                const sTextShape shape = Shape(text, pixel, offsetX, offsetY);
+                const TTextShape shape = Shape(text, pixel, offsetX, offsetY);
                 if (shape.ink.empty())
                     continue;
                 for (int top = 0; top + shape.height <= picture.height; ++top)
@@ -177,7 +177,7 @@ TEST(PackCaptions, TheSearchFindsANamePrintedAtEverySizeAndOffsetOnAnyBackground
         makeassets::TCanvas canvas(96, 40, c.ground);
         canvas.Disc(20, 20, 14, {200, 60, 50, 255});
         makeassets::Caption(canvas, c.x, c.y, "wall01", c.pixel, c.ink, c.backing);
-        sBrightness picture{canvas.Width(), canvas.Height(), {}};
+        TBrightness picture{canvas.Width(), canvas.Height(), {}};
         for (int y = 0; y < canvas.Height(); ++y)
             for (int x = 0; x < canvas.Width(); ++x)
             {
@@ -198,7 +198,7 @@ TEST(PackCaptions, NoPictureOfThePackCarriesItsOwnName)
     {
         if (!entry.is_regular_file() || entry.path().extension() != ".png")
             continue;
-        const std::optional<sBrightness> picture = ReadBrightness(entry.path());
+        const std::optional<TBrightness> picture = ReadBrightness(entry.path());
         ASSERT_TRUE(picture) << entry.path() << " cannot be read";
         ++pictures;
         const std::string name = entry.path().stem().string();
@@ -217,12 +217,12 @@ TEST(PackCaptions, EverySeatsStreakMarkPrintsItsBonus)
     for (const char* world : {"pirate_ship", "log_ride", "haunted_house", "submarine", "tree_top"})
     {
         const fs::path file = AssetsFolder() / "restaurants" / world / "chairs/chair_nums.png";
-        const std::optional<sBrightness> strip = ReadBrightness(file);
+        const std::optional<TBrightness> strip = ReadBrightness(file);
         ASSERT_TRUE(strip) << file;
         const int frameWidth = strip->width / 3;
         for (int frame = 0; frame < 3; ++frame)
         {
-            sBrightness mark{frameWidth, strip->height, {}};
+            TBrightness mark{frameWidth, strip->height, {}};
             for (int y = 0; y < strip->height; ++y)
                 for (int x = 0; x < frameWidth; ++x)
                     mark.values.push_back(uint8_t(strip->At(frame * frameWidth + x, y)));

@@ -20,7 +20,7 @@ TEST(EventAllocations, FiringCallsEverySubscriberWithoutAllocating)
 {
     for (int subscribers : {1, 2, 5})
     {
-        Event1<void, int> ordered;
+        TEvent1<void, int> ordered;
         TOrderCounter counter;
         for (int i = 0; i < subscribers; ++i)
             ordered.Subscribe(MakeDelegate(&counter, &TOrderCounter::OnOrder));

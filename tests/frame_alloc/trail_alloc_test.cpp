@@ -37,8 +37,8 @@ protected:
     }
     void TearDown() override
     {
-        TStorage<cFxFlyImage>::DestroyAll();
-        TStorage<cFxMoution>::DestroyAll();
+        TStorage<TFxFlyImage>::DestroyAll();
+        TStorage<TFxMoution>::DestroyAll();
         TStorage<TVLFXColoredParticle>::DestroyAll();
         GetShellLink() = TShellLink();
         mTimer.reset();
@@ -49,10 +49,10 @@ protected:
     {
         mTime.Advance(16);
         mTimer->Update();
-        TStorage<cFxMoution>::ForEach(&cFxMoution::Update);
-        TStorage<cFxMoution>::Remove();
-        TStorage<cFxFlyImage>::ForEach(&cFxFlyImage::Update);
-        TStorage<cFxFlyImage>::Remove();
+        TStorage<TFxMoution>::ForEach(&TFxMoution::Update);
+        TStorage<TFxMoution>::Remove();
+        TStorage<TFxFlyImage>::ForEach(&TFxFlyImage::Update);
+        TStorage<TFxFlyImage>::Remove();
         TSpriteHolder::GetInstance()->Draw();
     }
 
@@ -63,19 +63,19 @@ protected:
 TEST_F(TrailAllocations, AFlightsFramesAllocateNothingOnceItsTrailHasFormed)
 {
     // About 1200 pixels at 600 a second: two seconds of flight.
-    new cFxFlyImage("restaurants/common/items/star", TVec2(100, 700), TVec2(1000, -100), VT51::str(), VT51::str(),
+    new TFxFlyImage("restaurants/common/items/star", TVec2(100, 700), TVec2(1000, -100), VT51::str(), VT51::str(),
                     nullptr, 0, 0.0f);
     for (int frame = 0; frame < 20; ++frame)
         Frame();
-    ASSERT_EQ(TStorage<cFxFlyImage>::mHolder.size(), 1u);
-    const size_t piecesFormed = TStorage<cFxMoution>::mHolder.size();
+    ASSERT_EQ(TStorage<TFxFlyImage>::mHolder.size(), 1u);
+    const size_t piecesFormed = TStorage<TFxMoution>::mHolder.size();
     EXPECT_GE(piecesFormed, 2u) << "the trail is a few pieces long";
 
     constexpr int kFrames = 60;
     size_t allocations = 0;
     // A piece that leaves gives its memory and its sprite to the next, so the first piece's place
     // shows a piece that left as a gap or as a piece made anew (its alpha up again).
-    const cFxMoution* firstPiece = *TStorage<cFxMoution>::mHolder.begin();
+    const TFxMoution* firstPiece = *TStorage<TFxMoution>::mHolder.begin();
     float firstPieceAlpha = firstPiece->GetSprite()->mDrawSpec.mAlpha;
     bool firstPieceLeft = false;
     {
@@ -83,7 +83,7 @@ TEST_F(TrailAllocations, AFlightsFramesAllocateNothingOnceItsTrailHasFormed)
         for (int frame = 0; frame < kFrames; ++frame)
         {
             Frame();
-            if (TStorage<cFxMoution>::mHolder.count(firstPiece) == 0)
+            if (TStorage<TFxMoution>::mHolder.count(firstPiece) == 0)
             {
                 firstPieceLeft = true;
                 continue;
@@ -95,8 +95,8 @@ TEST_F(TrailAllocations, AFlightsFramesAllocateNothingOnceItsTrailHasFormed)
         allocations = count.Count();
     }
     EXPECT_EQ(allocations, 0u);
-    ASSERT_EQ(TStorage<cFxFlyImage>::mHolder.size(), 1u) << "still flying";
-    EXPECT_EQ(TStorage<cFxMoution>::mHolder.size(), piecesFormed) << "one piece comes as one goes";
+    ASSERT_EQ(TStorage<TFxFlyImage>::mHolder.size(), 1u) << "still flying";
+    EXPECT_EQ(TStorage<TFxMoution>::mHolder.size(), piecesFormed) << "one piece comes as one goes";
     EXPECT_TRUE(firstPieceLeft) << "pieces came and went";
     // The overlay holds the flight's picture and the pieces, no piece that has left.
     EXPECT_EQ(TSpriteHolder::GetInstance()->GetSprites().size(), piecesFormed + 1);

@@ -25,7 +25,7 @@ void ExpectDebugLineAndCleanExit(TLevelRun& run, const TDebugCapture& debug, con
 
 // A damage case: its name, the damage done to the copy's asset folder and the debug line the game
 // writes about it.
-struct sDamage
+struct TContentDamage
 {
     const char* name;
     void (*damage)(const std::filesystem::path& assets);
@@ -40,7 +40,7 @@ enum class eMinigameOutcome
 };
 
 // A minigame's damage case: as above, with what the minigame does with it.
-struct sMinigameDamage
+struct TMinigameDamage
 {
     const char* name;
     void (*damage)(const std::filesystem::path& assets);
@@ -49,11 +49,11 @@ struct sMinigameDamage
 };
 
 // A damage case in a failure's message: its name.
-inline void PrintTo(const sDamage& damage, std::ostream* out)
+inline void PrintTo(const TContentDamage& damage, std::ostream* out)
 {
     *out << damage.name;
 }
-inline void PrintTo(const sMinigameDamage& damage, std::ostream* out)
+inline void PrintTo(const TMinigameDamage& damage, std::ostream* out)
 {
     *out << damage.name;
 }

@@ -64,7 +64,7 @@ void RenameTheMinigameElementsToFlipThePlate(const fs::path& assets)
     }
 }
 
-const sMinigameDamage kFlipThePlateDamages[] = {
+const TMinigameDamage kFlipThePlateDamages[] = {
     {"NoTutorialFile", RemoveTutorialFile,
      "TVLMgTutorial: no tutorial file config/minigame_flip_the_plate/tutorial.xml: the tutorial is over",
      eMinigameOutcome::kPlayed},
@@ -81,11 +81,11 @@ const sMinigameDamage kFlipThePlateDamages[] = {
      "no \"minigame\" element in the level file or in level_default.xml: nothing to play", eMinigameOutcome::kSkipped},
 };
 
-using FlipThePlateMalformedContent = ::testing::TestWithParam<sMinigameDamage>;
+using FlipThePlateMalformedContent = ::testing::TestWithParam<TMinigameDamage>;
 
 TEST_P(FlipThePlateMalformedContent, WritesItsDebugLineAndTheGameGoesOnToTheRestaurant)
 {
-    const sMinigameDamage& damage = GetParam();
+    const TMinigameDamage& damage = GetParam();
     TScratchResources resources;
     TDebugCapture debug;
     const fs::path assets = CopyGameAssets(resources);
@@ -109,7 +109,7 @@ TEST_P(FlipThePlateMalformedContent, WritesItsDebugLineAndTheGameGoesOnToTheRest
 }
 
 INSTANTIATE_TEST_SUITE_P(Damages, FlipThePlateMalformedContent, ::testing::ValuesIn(kFlipThePlateDamages),
-                         DamageName<sMinigameDamage>);
+                         DamageName<TMinigameDamage>);
 
 } // namespace
 } // namespace VT51::Testing

@@ -44,12 +44,12 @@ bool WaitsForFood(const TLRCustomerPlace& seat)
 }
 
 // Red, green and blue of a frame's pixel.
-struct sRgb
+struct TRgb
 {
     int r, g, b;
 };
 
-sRgb At(const std::vector<uint8_t>& frame, int x, int y)
+TRgb At(const std::vector<uint8_t>& frame, int x, int y)
 {
     const uint32_t rgb = TAppSession::Rgb(frame, x, y);
     return {int(rgb >> 16 & 0xff), int(rgb >> 8 & 0xff), int(rgb & 0xff)};
@@ -101,12 +101,12 @@ TEST_F(HauntedHouseLevel, MeatballsWithEyesAndSpaghettiAreServedByTapsAndTheWonP
     // The hall at night: the moon in the right-hand window over a dark violet-blue sky, the heroine in
     // the light.
     const std::vector<uint8_t> room = mRun.App().SaveFrame("haunted_house_level_room.png");
-    const sRgb moon = At(room, 884, 76);
+    const TRgb moon = At(room, 884, 76);
     EXPECT_GT(moon.r, 200) << "the moon";
     EXPECT_GT(moon.g, 200) << "the moon";
     for (const int x : {158, 670})
     {
-        const sRgb sky = At(room, x, 70);
+        const TRgb sky = At(room, x, 70);
         EXPECT_GT(sky.b, sky.r + 20) << "the night sky at " << x;
         EXPECT_LT(sky.r + sky.g + sky.b, 330) << "the night sky at " << x;
     }

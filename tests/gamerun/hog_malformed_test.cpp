@@ -51,7 +51,7 @@ void AnObjectWithoutOutline(const fs::path& assets)
     Cut(assets / kHiddenObjectsFolder / "level205.xml", "bbox=\"", "\"/>", "/>");
 }
 
-const sMinigameDamage kHiddenObjectsDamages[] = {
+const TMinigameDamage kHiddenObjectsDamages[] = {
     {"NoLevelFiles", RemoveTheLevelFiles,
      "Hidden object: neither the level's file nor level_default.xml can be read: nothing to play; play ends",
      eMinigameOutcome::kSkipped},
@@ -62,11 +62,11 @@ const sMinigameDamage kHiddenObjectsDamages[] = {
      eMinigameOutcome::kPlayed},
 };
 
-using HiddenObjectsMalformedContent = ::testing::TestWithParam<sMinigameDamage>;
+using HiddenObjectsMalformedContent = ::testing::TestWithParam<TMinigameDamage>;
 
 TEST_P(HiddenObjectsMalformedContent, WritesItsDebugLineAndTheGameGoesOnToTheRestaurant)
 {
-    const sMinigameDamage& damage = GetParam();
+    const TMinigameDamage& damage = GetParam();
     TScratchResources resources;
     TDebugCapture debug;
     const fs::path assets = CopyGameAssets(resources);
@@ -90,7 +90,7 @@ TEST_P(HiddenObjectsMalformedContent, WritesItsDebugLineAndTheGameGoesOnToTheRes
 }
 
 INSTANTIATE_TEST_SUITE_P(Damages, HiddenObjectsMalformedContent, ::testing::ValuesIn(kHiddenObjectsDamages),
-                         DamageName<sMinigameDamage>);
+                         DamageName<TMinigameDamage>);
 
 } // namespace
 } // namespace VT51::Testing

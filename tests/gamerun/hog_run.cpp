@@ -82,7 +82,7 @@ TVLHogObject* ObjectToTap()
         // A step that locks the scene takes a tap on its object alone, once its hint shows.
         if (tutorial->LockedObjects())
         {
-            const TVLMgTutorial::sStepInfo& step = tutorial->GetSteps()[tutorial->GetCurrentStep()];
+            const TVLMgTutorial::TStepInfo& step = tutorial->GetSteps()[tutorial->GetCurrentStep()];
             TVLHogObject* target = level->GetTutorialObject();
             return step.shown && target && MayPick(*target) ? target : nullptr;
         }
@@ -110,7 +110,7 @@ std::string HogPlayState()
     if (!level)
         return "no level";
     const TVLMgTutorial* tutorial = TVLMgTutorial::GetInstance();
-    const cDataContainer* values = cDataContainer::GetInstance();
+    const TDataContainer* values = TDataContainer::GetInstance();
     std::ostringstream state;
     state << "level state " << level->GetState() << ", " << level->GetTimeLeft() << " s left, "
           << level->GetWantedObjects().size() << " objects to find, "

@@ -21,7 +21,7 @@
 namespace VT51::Testing {
 namespace {
 
-struct sLeaveCase
+struct TLeaveCase
 {
     const char* world;
     unsigned level;
@@ -32,7 +32,7 @@ struct sLeaveCase
     const char* failedMainMenu;
 };
 
-const sLeaveCase kLeaveCases[] = {
+const TLeaveCase kLeaveCases[] = {
     {"log ride", 11, &kLogRideScreens, "lr_button_skip", "lr_pause", "lr_panel_pause", "lr_mainmenu"},
     {"pirate ship", 1, &kPirateShipScreens, "ps_skip", "ps_pause", "ps_panel_pause", "ps_mainmenu"},
 };
@@ -52,7 +52,7 @@ TEST_F(LeaveLevel, PauseAndFailedPanelsLeadToTheMainMenuWithProgressAsBefore)
     TLevelRun run;
     ASSERT_TRUE(run.StartAtTheMenu()) << "no OpenGL ES 1.1 context, or no menu: " << mDebug.Text();
     TUserData* progress = TUserData::GetInstance();
-    for (const sLeaveCase& c : kLeaveCases)
+    for (const TLeaveCase& c : kLeaveCases)
     {
         SCOPED_TRACE(c.world);
         ASSERT_NO_FATAL_FAILURE(SaveEarlierRecord(c.level));

@@ -25,7 +25,7 @@ std::string CurrentStep()
 {
     const TLRTutorialManager* tutorial = TLRTutorialManager::m_this;
     const eTutorial step = tutorial ? tutorial->GetCurrentStep() : TUTORIAL_NONE;
-    return step == TUTORIAL_NONE ? "none" : Tags<eTutorial>::getTag(step).get_utf8();
+    return step == TUTORIAL_NONE ? "none" : TTags<eTutorial>::getTag(step).get_utf8();
 }
 
 bool HintShows()
@@ -44,7 +44,7 @@ THintWatch::THintWatch(std::map<std::string, std::string> about)
             // Whatever hint shows is noted, also one the feed does not wait for: a step that a
             // slow player's kitchen has already done passes at once, a quick player reads it.
             const std::string current = CurrentStep();
-            sShown seen;
+            TShown seen;
             seen.text = TextOf("lr_tutorial_text");
             Find("lr_hint")->GetWindowRect(&seen.box);
             TPoint at;
@@ -66,7 +66,7 @@ THintWatch::THintWatch(std::map<std::string, std::string> about)
             for (const TLRObject* object : level->GetObjects())
                 if (const auto* granny = dynamic_cast<const TLRJuiceGranny*>(object))
                     return granny->GetWorkState() == 0 && granny->GetBlender(0) &&
-                           granny->GetBlender(0)->GetProductType() == Tags<eProduct>::parse(product.c_str());
+                           granny->GetBlender(0)->GetProductType() == TTags<eProduct>::parse(product.c_str());
             return false;
         },
         kHintOwner);

@@ -19,7 +19,7 @@ std::string CurrentStep();
 bool HintShows();
 
 // What the hint panel showed for a step while a feed waited on a hint, and where the box stood.
-struct sShown
+struct TShown
 {
     std::string text;
     TRect box;
@@ -35,10 +35,10 @@ public:
     THintWatch(const THintWatch&) = delete;
     THintWatch& operator=(const THintWatch&) = delete;
 
-    const std::map<std::string, sShown>& Shown() const { return *mShown; }
+    const std::map<std::string, TShown>& Shown() const { return *mShown; }
 
 private:
-    std::shared_ptr<std::map<std::string, sShown>> mShown = std::make_shared<std::map<std::string, sShown>>();
+    std::shared_ptr<std::map<std::string, TShown>> mShown = std::make_shared<std::map<std::string, TShown>>();
 };
 
 } // namespace VT51::Testing

@@ -66,7 +66,7 @@ protected:
         settings.replace(off, std::strlen("<prevora>0</prevora>"), "<prevora>1</prevora>");
         std::ofstream(assets / "settings.xml", std::ios::binary) << settings;
         TLRScoreSys::SetEventLog(true);
-        cRandom::Seed(11);
+        TGameRandom::Seed(11);
     }
 
     void TearDown() override { TLRScoreSys::SetEventLog(false); }

@@ -118,7 +118,7 @@ void TLevelRun::SelectLevel(unsigned level)
     progress->SetHighLevelNum(level, false, false);
     progress->SetCurrLevelNum(level);
     TPlatform::GetInstance()->GetPlatformData()->GetRandom().Seed(kSeed);
-    cRandom::Seed(kSeed);
+    TGameRandom::Seed(kSeed);
     std::srand(kSeed);
 }
 

@@ -69,7 +69,7 @@ std::string Name(const TLRObject& object)
            std::to_string(int(box.bottom)) + ")";
 }
 
-struct sLayoutCase
+struct TLayoutCase
 {
     unsigned level;
     bool expert;
@@ -77,13 +77,13 @@ struct sLayoutCase
     const char* shot;
 };
 
-class LogRideLayoutRun : public TGameCopyTest, public ::testing::WithParamInterface<sLayoutCase>
+class LogRideLayoutRun : public TGameCopyTest, public ::testing::WithParamInterface<TLayoutCase>
 {
 };
 
 TEST_P(LogRideLayoutRun, EveryObjectStandsClearOnTheFloorAndIsReachable)
 {
-    const sLayoutCase& c = GetParam();
+    const TLayoutCase& c = GetParam();
     TAppSession run;
     TPlatform::LoadConfigFile("::assets/settings.xml");
     ASSERT_TRUE(run.Launched()) << "no OpenGL ES 1.1 context on this machine";
@@ -156,9 +156,9 @@ TEST_P(LogRideLayoutRun, EveryObjectStandsClearOnTheFloorAndIsReachable)
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LogRideLayoutRun,
-                         ::testing::Values(sLayoutCase{11, false, false, "log_ride_layout_level11.png"},
-                                           sLayoutCase{14, true, false, "log_ride_layout_level14_expert.png"},
-                                           sLayoutCase{20, true, true, "log_ride_layout_level20_every_upgrade.png"}),
+                         ::testing::Values(TLayoutCase{11, false, false, "log_ride_layout_level11.png"},
+                                           TLayoutCase{14, true, false, "log_ride_layout_level14_expert.png"},
+                                           TLayoutCase{20, true, true, "log_ride_layout_level20_every_upgrade.png"}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 } // namespace

@@ -57,7 +57,7 @@ enum class eRestaurantOutcome
     kOnlyTheTrashBin, // no hint panel, all but the trash bin locked until the tutorial is skipped
 };
 
-struct sRestaurantDamage
+struct TRestaurantDamage
 {
     const char* name;
     void (*damage)(const fs::path& assets);
@@ -66,7 +66,7 @@ struct sRestaurantDamage
     eObjectID missing; // a kind of object the level lacks (0: none)
 };
 
-const sRestaurantDamage kRestaurantDamages[] = {
+const TRestaurantDamage kRestaurantDamages[] = {
     {"no meat chopper file", RemoveMeatChopperFile,
      "Warning: level: config/{world}/o_meat_chopper.xml has no file or level1: that object is not built",
      eRestaurantOutcome::kPlays, OBJ_MEAT_CHOPPER},
@@ -106,7 +106,7 @@ class MalformedContent : public ::testing::Test
 {
 protected:
     // The whole run of one case on its own copy of the assets.
-    void Run(const sRestaurantDamage& damage)
+    void Run(const TRestaurantDamage& damage)
     {
         SCOPED_TRACE(damage.name);
         TScratchResources resources;
@@ -158,7 +158,7 @@ protected:
 
 TEST_F(MalformedContent, EachDamageGivesItsDebugLineAndTheGameGoesOn)
 {
-    for (const sRestaurantDamage& damage : kRestaurantDamages)
+    for (const TRestaurantDamage& damage : kRestaurantDamages)
         ASSERT_NO_FATAL_FAILURE(Run(damage));
 }
 

@@ -18,7 +18,7 @@ constexpr int kSetsToMake = 3;
 // The data container's integer under the key; -1 when it has none.
 inline int DataInt(const char* key)
 {
-    return cDataContainer::GetInstance()->GetInt(key, -1);
+    return TDataContainer::GetInstance()->GetInt(key, -1);
 }
 
 // The dish of the day the minigame's level file hands to the next restaurant level; -1 when it

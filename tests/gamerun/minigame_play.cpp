@@ -15,7 +15,7 @@ eTutorialTaps TutorialTaps(bool& hintShown)
     const TVLMgTutorial* tutorial = TVLMgTutorial::GetInstance();
     if (!tutorial || tutorial->IsOver())
         return eTutorialTaps::kAny;
-    const TVLMgTutorial::sStepInfo& step = tutorial->GetSteps()[tutorial->GetCurrentStep()];
+    const TVLMgTutorial::TStepInfo& step = tutorial->GetSteps()[tutorial->GetCurrentStep()];
     if (step.arrow)
     {
         hintShown = step.shown;

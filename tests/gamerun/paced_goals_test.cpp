@@ -25,7 +25,7 @@ namespace {
 constexpr float kBusyPlayerPace = 2.5f;
 constexpr float kReadingPlayerPace = 5.0f;
 
-struct sPacedLevel
+struct TPacedLevel
 {
     const char* name;
     unsigned level;
@@ -36,7 +36,7 @@ struct sPacedLevel
     void (*prepare)() = nullptr; // the progress the level needs once selected, or null
 };
 
-const sPacedLevel kPacedLevels[] = {
+const TPacedLevel kPacedLevels[] = {
     {"Level1", 1, "level1_lesson.feed", "ps_panelwin", kBusyPlayerPace},
     {"Level1NewPlayer", 1, "level1_lesson.feed", "ps_panelwin", kReadingPlayerPace},
     {"Level2", 2, "level2_paced.feed", "ps_panelwin", kBusyPlayerPace, true},
@@ -48,7 +48,7 @@ const sPacedLevel kPacedLevels[] = {
     {"Level41", 41, "level41_tutorial.feed", "lr_panelwin", kBusyPlayerPace},
 };
 
-class PacedGoal : public TGameCopyTest, public ::testing::WithParamInterface<sPacedLevel>
+class PacedGoal : public TGameCopyTest, public ::testing::WithParamInterface<TPacedLevel>
 {
 protected:
     TLevelRun mRun;
@@ -60,7 +60,7 @@ protected:
 
 TEST_P(PacedGoal, ReachesTheGoal)
 {
-    const sPacedLevel& level = GetParam();
+    const TPacedLevel& level = GetParam();
     ASSERT_TRUE(mRun.Launched()) << "no OpenGL ES 1.1 context on this machine";
     ASSERT_TRUE(mRun.StartAtTheMenu()) << mDebug.Text();
     // Straight to the level's screen, as after the shop and the minigame before it.
@@ -80,7 +80,7 @@ TEST_P(PacedGoal, ReachesTheGoal)
 }
 
 INSTANTIATE_TEST_SUITE_P(FirstLevels, PacedGoal, ::testing::ValuesIn(kPacedLevels),
-                         [](const ::testing::TestParamInfo<sPacedLevel>& info) {
+                         [](const ::testing::TestParamInfo<TPacedLevel>& info) {
                              return std::string(info.param.name);
                          });
 

@@ -48,7 +48,7 @@ class TPirateShipBrain : public TPacedBrain
 public:
     explicit TPirateShipBrain(bool careless) : mCareless(careless) {}
 
-    bool Choose(sPacedMove& move) override
+    bool Choose(TPacedMove& move) override
     {
         mLevel = TPSLevel::m_this;
         if (!mLevel || !mLevel->GetKetta())
@@ -73,7 +73,7 @@ public:
         if (!best || !Aim(*best, at))
             return false;
         mRecent[best] = kRepeatSeconds;
-        move = sPacedMove{false, at, at, "visit"};
+        move = TPacedMove{false, at, at, "visit"};
         return true;
     }
 
@@ -94,10 +94,10 @@ private:
         return true;
     }
 
-    sPSItemInfo Hand(int hand) const
+    TPSItemInfo Hand(int hand) const
     {
         TPSItem* item = mHeroine->GetHand(hand);
-        return item ? item->GetItem() : sPSItemInfo();
+        return item ? item->GetItem() : TPSItemInfo();
     }
 
     // The item leads to an order: a dish or drink some guest wants or can grow into, or the raw
@@ -114,8 +114,8 @@ private:
             return kWorthNothing;
         if (const auto* station = dynamic_cast<const TPSMainSt*>(&object); station && station->IsOperationRequested())
             return mCareless ? kWorthNothing : kWorthTurn;
-        const sPSItemInfo beforeRight = Hand(kShipRightHand), beforeLeft = Hand(kShipLeftHand);
-        sPSItemInfo right = beforeRight, left = beforeLeft;
+        const TPSItemInfo beforeRight = Hand(kShipRightHand), beforeLeft = Hand(kShipLeftHand);
+        TPSItemInfo right = beforeRight, left = beforeLeft;
         if (!mHeroine->ProcessObject(&object, right, left, true))
             return kWorthNothing;
         const bool guest = kind == PS_OBJECT_CUSTOMER_PLACE || kind == PS_OBJECT_CAR_PLACE;
@@ -134,7 +134,7 @@ private:
         {
             if (mCareless)
                 return kWorthNothing;
-            const auto useless = [this](const sPSItemInfo& item) {
+            const auto useless = [this](const TPSItemInfo& item) {
                 return item.code != psitems::kEmpty && (item.isDirty() || !Leads(item.code));
             };
             return useless(beforeRight) || useless(beforeLeft) ? kWorthBin : kWorthNothing;
@@ -150,7 +150,7 @@ private:
         return Recent(object) ? kWorthNothing : kWorthNeeded;
     }
 
-    static int Count(const sPSItemInfo& right, const sPSItemInfo& left)
+    static int Count(const TPSItemInfo& right, const TPSItemInfo& left)
     {
         return (right.code != psitems::kEmpty ? 1 : 0) + (left.code != psitems::kEmpty ? 1 : 0);
     }
@@ -173,7 +173,7 @@ private:
 
     bool Free(const TPSCustomerPlace* seat) const { return seat && !seat->GetCustomer() && !seat->mLocked; }
 
-    bool SeatAParty(sPacedMove& move)
+    bool SeatAParty(TPacedMove& move)
     {
         TPSCustomerQueue* line = mLevel->GetQueue();
         // A lesson locks the line object itself and leaves the party it asks for free.
@@ -203,7 +203,7 @@ private:
                 if (!PSObjectPicture(*seat, chair))
                     continue;
                 move =
-                    sPacedMove{true, TPoint((body.left + body.right) / 2, (body.top + body.bottom) / 2),
+                    TPacedMove{true, TPoint((body.left + body.right) / 2, (body.top + body.bottom) / 2),
                                TPoint((chair.left + chair.right) / 2, (chair.top + chair.bottom) / 2), "seat a party"};
                 return true;
             }

@@ -57,7 +57,7 @@ bool TPacedPlayer::NextButton(TPoint& at) const
     return at.x >= 0 && at.y >= 0 && at.x < TAppSession::kWidth && at.y < TAppSession::kHeight;
 }
 
-void TPacedPlayer::Make(const sPacedMove& move)
+void TPacedPlayer::Make(const TPacedMove& move)
 {
     ++mActions;
     std::string feed;
@@ -71,9 +71,9 @@ void TPacedPlayer::Make(const sPacedMove& move)
         std::printf("paced player: %s stopped: %s\n", move.what.c_str(), stopped.c_str());
 }
 
-sPacedResult TPacedPlayer::PlayFromTheStartPanel()
+TPacedResult TPacedPlayer::PlayFromTheStartPanel()
 {
-    sPacedResult result;
+    TPacedResult result;
     mPirateShip = PSGameWindow() != nullptr;
     const TLevelScreens& screens = mPirateShip ? kPirateShipScreens : kLogRideScreens;
     mBrain = mPirateShip ? MakePirateShipBrain(mStyle == kCareless) : MakeRestaurantBrain(mStyle == kCareless);
@@ -103,9 +103,9 @@ sPacedResult TPacedPlayer::PlayFromTheStartPanel()
         if (sinceAction < mPace || ended())
             continue;
         TPoint next;
-        sPacedMove move;
+        TPacedMove move;
         if (NextButton(next))
-            move = sPacedMove{false, next, next, "Next"};
+            move = TPacedMove{false, next, next, "Next"};
         else if (!mBrain->Choose(move))
         {
             if (std::getenv("OX_PACED_LOG") && int(sinceAction * 10) % 100 == 0)

@@ -12,7 +12,7 @@
 // her hands, and lets the guests leave: its run shows that a level ends however it is played.
 //
 //   TPacedPlayer player(run, 2.5f, TPacedPlayer::kCareful);
-//   sPacedResult result = player.PlayFromTheStartPanel();   // the panel, the score and the goal
+//   TPacedResult result = player.PlayFromTheStartPanel();   // the panel, the score and the goal
 #pragma once
 
 #include <memory>
@@ -25,7 +25,7 @@ namespace VT51::Testing {
 class TLevelRun;
 
 // How a level ended for the player.
-struct sPacedResult
+struct TPacedResult
 {
     std::string panel;   // the won or lost panel shown at the end; empty when none came
     std::string failure; // why the run stopped short of a panel, else empty
@@ -37,7 +37,7 @@ struct sPacedResult
 };
 
 // One action: a tap, or a press at from, moves and a release at to.
-struct sPacedMove
+struct TPacedMove
 {
     bool drag = false;
     TPoint from;
@@ -51,7 +51,7 @@ class TPacedBrain
 public:
     virtual ~TPacedBrain() = default;
     // The next action worth making now, if any.
-    virtual bool Choose(sPacedMove& move) = 0;
+    virtual bool Choose(TPacedMove& move) = 0;
     // Game time went on by that many seconds.
     virtual void Tick(float /*seconds*/) {}
 };
@@ -70,12 +70,12 @@ public:
 
     // From the level's start panel (the level opened) to its won or lost panel, within an hour
     // of game time.
-    sPacedResult PlayFromTheStartPanel();
+    TPacedResult PlayFromTheStartPanel();
 
 private:
     // A lesson hint's Next button, when one shows; the point to tap.
     bool NextButton(TPoint& at) const;
-    void Make(const sPacedMove& move);
+    void Make(const TPacedMove& move);
 
     TLevelRun& mRun;
     float mPace;

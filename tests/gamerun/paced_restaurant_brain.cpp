@@ -41,7 +41,7 @@ class TRestaurantBrain : public TPacedBrain
 public:
     explicit TRestaurantBrain(bool careless) : mCareless(careless) {}
 
-    bool Choose(sPacedMove& move) override
+    bool Choose(TPacedMove& move) override
     {
         mLevel = GameWindow() ? GameWindow()->GetLevel() : nullptr;
         mCooking = TLRCookingManager::m_this;
@@ -82,7 +82,7 @@ private:
         return true;
     }
 
-    bool Tap(const TLRObject& object, const char* what, sPacedMove& move) const
+    bool Tap(const TLRObject& object, const char* what, TPacedMove& move) const
     {
         TPoint at;
         if (object.mLocked || Repeats(object))
@@ -91,7 +91,7 @@ private:
             at = object.GetTouchCentre(); // the window's counter, where the car stops
         else if (!Aim(object, at))
             return false;
-        move = sPacedMove{false, at, at, what};
+        move = TPacedMove{false, at, at, what};
         mChosen = &object;
         return true;
     }
@@ -199,7 +199,7 @@ private:
 
     // ---- the party by the door ----
 
-    bool SeatAParty(sPacedMove& move) const
+    bool SeatAParty(TPacedMove& move) const
     {
         TLRCustomerQueue* line = mLevel->GetCustomerQueue();
         if (!line)
@@ -217,7 +217,7 @@ private:
             TPoint from, to;
             if (!seat || !Aim(*front, from) || !Aim(*seat, to))
                 continue;
-            move = sPacedMove{true, from, to, "seat a party"};
+            move = TPacedMove{true, from, to, "seat a party"};
             return true;
         }
         return false;
@@ -253,7 +253,7 @@ private:
                                              [&](const TLRDish& hand) { return hand.Compare(order); });
     }
 
-    bool Serve(sPacedMove& move) const
+    bool Serve(TPacedMove& move) const
     {
         for (TLRCustomerPlace* seat : mLevel->GetPlaces())
         {
@@ -276,7 +276,7 @@ private:
         return false;
     }
 
-    bool TakeMoney(sPacedMove& move) const
+    bool TakeMoney(TPacedMove& move) const
     {
         for (TLRCustomerPlace* seat : mLevel->GetPlaces())
             if (seat->GetCustomer() && seat->GetCustomer()->GetState() == TLRCustomer::STATE_WAITING_TO_PAY &&
@@ -285,7 +285,7 @@ private:
         return false;
     }
 
-    bool ClearATable(sPacedMove& move) const
+    bool ClearATable(TPacedMove& move) const
     {
         if (!HasEmptyHand())
             return false;
@@ -297,7 +297,7 @@ private:
 
     // ---- the kitchen ----
 
-    bool TakeFromAStation(sPacedMove& move) const
+    bool TakeFromAStation(TPacedMove& move) const
     {
         for (TLRStation* station : All<TLRStation>(OBJ_STATION))
             if (!station->IsWork() && !station->IsEmpty() && WouldTake(station->GetProductType(), true) &&
@@ -306,7 +306,7 @@ private:
         return false;
     }
 
-    bool PutRawOnAStation(sPacedMove& move) const
+    bool PutRawOnAStation(TPacedMove& move) const
     {
         for (TLRStation* station : All<TLRStation>(OBJ_STATION))
         {
@@ -327,17 +327,17 @@ private:
         return false;
     }
 
-    bool OrderFromACook(sPacedMove& move) const
+    bool OrderFromACook(TPacedMove& move) const
     {
         for (TLRGrannyCook* cook : Cooks())
-            for (const TLRGrannyCook::sTrigger& button : cook->GetOrderButtons())
+            for (const TLRGrannyCook::TTrigger& button : cook->GetOrderButtons())
                 if (button.button && button.button->Active() && Needed(button.button->GetProductType()) &&
                     Tap(*button.button, "order from a cook", move))
                     return true;
         return false;
     }
 
-    bool TakeAProduct(sPacedMove& move) const
+    bool TakeAProduct(TPacedMove& move) const
     {
         for (TLRObject* object : mLevel->GetObjects())
         {
@@ -360,7 +360,7 @@ private:
     }
 
     // A holder's or the dish-of-the-day counter's dish, when it is what a bubble asks.
-    bool TakeADish(sPacedMove& move) const
+    bool TakeADish(TPacedMove& move) const
     {
         for (TLRHolder* holder : All<TLRHolder>(OBJ_FOOD_HOLDER))
             if (!holder->IsEmpty() && HasEmptyHand() && mCooking->ContainOrder(*holder->GetDish()) &&
@@ -375,7 +375,7 @@ private:
     }
 
     // Dirty dishes go to the bin; so does what no bubble asks for any more.
-    bool EmptyTheHands(sPacedMove& move) const
+    bool EmptyTheHands(TPacedMove& move) const
     {
         bool useless = false;
         for (const TLRDish& hand : mHands)
@@ -396,7 +396,7 @@ private:
     }
 
     // A stove asking for its turn.
-    bool AnswerATurn(sPacedMove& move) const
+    bool AnswerATurn(TPacedMove& move) const
     {
         for (TLRStove* stove : All<TLRStove>(OBJ_STOVE))
             if (TLRTrigger* turn = stove->GetQualityTrigger(); turn && turn->Active() && Tap(*turn, "turn", move))
@@ -406,7 +406,7 @@ private:
 
     // A station holding what no bubble wants any more (or burnt) is emptied into her hand, for
     // the bin.
-    bool ClearAStation(sPacedMove& move) const
+    bool ClearAStation(TPacedMove& move) const
     {
         if (!mHands[kRightHand].empty() || !mHands[kLeftHand].empty())
             return false;
@@ -419,7 +419,7 @@ private:
 
     // While a lesson step waits for a tap and nothing above is worth doing, the tap the lesson
     // leaves open: what it has not locked.
-    bool FollowTheLesson(sPacedMove& move) const
+    bool FollowTheLesson(TPacedMove& move) const
     {
         if (CurrentStep() == "none")
             return false;
@@ -444,7 +444,7 @@ private:
 
     // Seats the parties (above), takes what the bubbles ask and starts cooking, and does nothing
     // else: the stoves keep what they cook, her hands what they hold, the guests wait until they go.
-    bool CarelessErrand(sPacedMove& move) const
+    bool CarelessErrand(TPacedMove& move) const
     {
         return PutRawOnAStation(move) || OrderFromACook(move) || TakeAProduct(move);
     }

@@ -132,19 +132,19 @@ TEST_F(PirateShipLevelRun, FadesInFromBlackStartsFromThePanelAndTheCookCooksWhat
     EXPECT_FALSE(mDebug.Contains("Lua Error")) << mDebug.Text();
 }
 
-struct sCheat
+struct TLevelCheat
 {
     const char* key;
     const char* panel;
     const char* shot;
 };
 
-void PrintTo(const sCheat& cheat, std::ostream* out)
+void PrintTo(const TLevelCheat& cheat, std::ostream* out)
 {
     *out << "key " << cheat.key << " to " << cheat.panel;
 }
 
-class PirateShipCheatRun : public PirateShipLevelRun, public ::testing::WithParamInterface<sCheat>
+class PirateShipCheatRun : public PirateShipLevelRun, public ::testing::WithParamInterface<TLevelCheat>
 {
 };
 
@@ -167,15 +167,15 @@ TEST_P(PirateShipCheatRun, TheDevelopersKeyEndsTheShiftOnItsPanel)
     EXPECT_FALSE(mDebug.Contains("Lua Error")) << mDebug.Text();
 }
 
-std::string CheatName(const ::testing::TestParamInfo<sCheat>& info)
+std::string CheatName(const ::testing::TestParamInfo<TLevelCheat>& info)
 {
     return info.param.key;
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, PirateShipCheatRun,
-                         ::testing::Values(sCheat{"W", "ps_panelwin", "ps_level_won_w.png"},
-                                           sCheat{"E", "ps_panelwin", "ps_level_won_e.png"},
-                                           sCheat{"L", "ps_panelfail", "ps_level_failed_l.png"}),
+                         ::testing::Values(TLevelCheat{"W", "ps_panelwin", "ps_level_won_w.png"},
+                                           TLevelCheat{"E", "ps_panelwin", "ps_level_won_e.png"},
+                                           TLevelCheat{"L", "ps_panelfail", "ps_level_failed_l.png"}),
                          CheatName);
 
 } // namespace

@@ -24,7 +24,7 @@
 namespace VT51::Testing {
 namespace {
 
-struct sLessonRun
+struct TLessonRun
 {
     const char* name;
     unsigned level;
@@ -32,12 +32,12 @@ struct sLessonRun
     void (*prepare)(); // the progress the level needs once selected, or null
 };
 
-void PrintTo(const sLessonRun& run, std::ostream* out)
+void PrintTo(const TLessonRun& run, std::ostream* out)
 {
     *out << run.name;
 }
 
-const sLessonRun kLessonRuns[] = {
+const TLessonRun kLessonRuns[] = {
     {"Level4DishOfTheDay", 4, "level4_lesson.feed", LeaveTheDishOfTheDay},
     {"Level5TwoStations", 5, "level5_lesson.feed", nullptr},
     {"Level6DriveUp", 6, "level6_lesson.feed", nullptr},
@@ -45,13 +45,13 @@ const sLessonRun kLessonRuns[] = {
     {"Level8NewObjects", 8, "level8_lesson.feed", nullptr},
 };
 
-class PirateShipSlowLesson : public TGameCopyTest, public ::testing::WithParamInterface<sLessonRun>
+class PirateShipSlowLesson : public TGameCopyTest, public ::testing::WithParamInterface<TLessonRun>
 {
 protected:
     // The run's level opened as the story reaches it and its feed played by the slow player.
     void PlayTheFeed()
     {
-        const sLessonRun& run = GetParam();
+        const TLessonRun& run = GetParam();
         ASSERT_TRUE(mRun.Launched()) << "no OpenGL ES 1.1 context on this machine";
         ASSERT_TRUE(mRun.StartAtTheMenu()) << mDebug.Text();
         mRun.OpenLevelScreen(run.level);
@@ -84,9 +84,9 @@ TEST_P(PirateShipSlowLesson, PlaysTheLessonThroughWithoutSkip)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lessons, PirateShipSlowLesson, ::testing::ValuesIn(kLessonRuns),
-                         [](const ::testing::TestParamInfo<sLessonRun>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<TLessonRun>& info) { return std::string(info.param.name); });
 
-const sLessonRun kWholeLevelRuns[] = {
+const TLessonRun kWholeLevelRuns[] = {
     {"Level2Cola", 2, "level2_paced.feed", nullptr},
     {"Level3Dessert", 3, "level3_paced.feed", nullptr},
     {"Level4DishOfTheDay", 4, "level4_paced.feed", LeaveTheDishOfTheDay},
@@ -95,7 +95,7 @@ const sLessonRun kWholeLevelRuns[] = {
 // The guests and cars the current level brings, as its pack lists them.
 int GuestsOfTheLevel()
 {
-    const sGuestSchedule schedule = ReadGuestSchedule(TUserData::GetInstance()->mLevelElement);
+    const TGuestSchedule schedule = ReadGuestSchedule(TUserData::GetInstance()->mLevelElement);
     return int(schedule.walkIns.size() + schedule.cars.size());
 }
 
@@ -118,7 +118,7 @@ TEST_P(PirateShipSlowLevel, WinsWithEveryGuestServed)
 }
 
 INSTANTIATE_TEST_SUITE_P(WholeLevels, PirateShipSlowLevel, ::testing::ValuesIn(kWholeLevelRuns),
-                         [](const ::testing::TestParamInfo<sLessonRun>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<TLessonRun>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace VT51::Testing

@@ -121,7 +121,7 @@ enum class ePirateShipOutcome
     kBackToTheMenu, // no level: the main menu
 };
 
-struct sPirateShipDamage
+struct TPirateShipDamage
 {
     const char* name;
     void (*damage)(const fs::path& assets);
@@ -133,12 +133,12 @@ struct sPirateShipDamage
     void (*check)(const TPSLevel& level) = nullptr;
 };
 
-void PrintTo(const sPirateShipDamage& damage, std::ostream* out)
+void PrintTo(const TPirateShipDamage& damage, std::ostream* out)
 {
     *out << damage.name;
 }
 
-const sPirateShipDamage kPirateShipDamages[] = {
+const TPirateShipDamage kPirateShipDamages[] = {
     {"NoRightStationFile", RemoveRightStationFile,
      "Warning: pirate-ship level: no config/pirate_ship/o_main_right.xml: the objects it describes are left out",
      ePirateShipOutcome::kTutored, kRightStationKey, NoRightStation},
@@ -178,11 +178,11 @@ bool CookCooksFromTheCentreSupply(TLevelRun& run, TPSLevel& level)
     return run.FramesUntil([cook] { return cook->GetState() == TPSCook::STATE_COOKING; }, 900);
 }
 
-using PirateShipMalformedContent = ::testing::TestWithParam<sPirateShipDamage>;
+using PirateShipMalformedContent = ::testing::TestWithParam<TPirateShipDamage>;
 
 TEST_P(PirateShipMalformedContent, WritesItsDebugLineAndTheGameGoesOn)
 {
-    const sPirateShipDamage& damage = GetParam();
+    const TPirateShipDamage& damage = GetParam();
     TScratchResources resources;
     TDebugCapture debug;
     const fs::path assets = CopyGameAssets(resources);
@@ -226,7 +226,7 @@ TEST_P(PirateShipMalformedContent, WritesItsDebugLineAndTheGameGoesOn)
 }
 
 INSTANTIATE_TEST_SUITE_P(Damages, PirateShipMalformedContent, ::testing::ValuesIn(kPirateShipDamages),
-                         DamageName<sPirateShipDamage>);
+                         DamageName<TPirateShipDamage>);
 
 } // namespace
 } // namespace VT51::Testing

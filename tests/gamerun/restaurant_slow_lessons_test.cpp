@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kAnyKind = -1;
 
-struct sGuestLesson
+struct TGuestLesson
 {
     const char* name;
     unsigned level;
@@ -31,12 +31,12 @@ struct sGuestLesson
     int kind; // the guest kind the lesson presents, seated first; kAnyKind when no kind of its own
 };
 
-void PrintTo(const sGuestLesson& lesson, std::ostream* out)
+void PrintTo(const TGuestLesson& lesson, std::ostream* out)
 {
     *out << lesson.name;
 }
 
-const sGuestLesson kGuestLessons[] = {
+const TGuestLesson kGuestLessons[] = {
     {"Level18Singer", 18, "level18_lesson.feed", TLRCustomer::KIND_FEMALE_CELEBRITY},
     {"Level22Mascot", 22, "level22_lesson.feed", kAnyKind},
     {"Level32CellGuy", 32, "level32_lesson.feed", TLRCustomer::KIND_CELL_GUY},
@@ -44,7 +44,7 @@ const sGuestLesson kGuestLessons[] = {
     {"Level42Bookworm", 42, "level42_lesson.feed", kAnyKind},
 };
 
-class RestaurantSlowLesson : public TGameCopyTest, public ::testing::WithParamInterface<sGuestLesson>
+class RestaurantSlowLesson : public TGameCopyTest, public ::testing::WithParamInterface<TGuestLesson>
 {
 protected:
     TLevelRun mRun;
@@ -53,7 +53,7 @@ protected:
 
 TEST_P(RestaurantSlowLesson, PlaysTheLessonThroughWithoutSkip)
 {
-    const sGuestLesson& lesson = GetParam();
+    const TGuestLesson& lesson = GetParam();
     ASSERT_TRUE(mRun.Launched()) << "no OpenGL ES 1.1 context on this machine";
     ASSERT_TRUE(mRun.StartAtTheMenu()) << mDebug.Text();
     mRun.OpenLevelScreen(lesson.level);
@@ -89,7 +89,7 @@ TEST_P(RestaurantSlowLesson, PlaysTheLessonThroughWithoutSkip)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lessons, RestaurantSlowLesson, ::testing::ValuesIn(kGuestLessons),
-                         [](const ::testing::TestParamInfo<sGuestLesson>& info) {
+                         [](const ::testing::TestParamInfo<TGuestLesson>& info) {
                              return std::string(info.param.name);
                          });
 

@@ -66,14 +66,14 @@ TEST_F(RestaurantWonLevel, Level12EnteredTwiceLeftOnceThroughThePausePanel)
     EXPECT_EQ(0, mRun.Close());
 }
 
-struct sWonLevel
+struct TWonLevel
 {
     const char* name;
     unsigned level;
     const char* feed;
 };
 
-class RestaurantWonLesson : public RestaurantWonLevel, public ::testing::WithParamInterface<sWonLevel>
+class RestaurantWonLesson : public RestaurantWonLevel, public ::testing::WithParamInterface<TWonLevel>
 {
 };
 
@@ -89,13 +89,13 @@ TEST_P(RestaurantWonLesson, PlaysToTheWonPanelWithEveryGuestServed)
     EXPECT_EQ(0, mRun.Close());
 }
 
-const sWonLevel kWonLevels[] = {
+const TWonLevel kWonLevels[] = {
     {"Level21EyesAndPasta", 21, "level21_paced.feed"},
     {"Level31HamAndSub", 31, "level31_lesson.feed"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lessons, RestaurantWonLesson, ::testing::ValuesIn(kWonLevels),
-                         [](const ::testing::TestParamInfo<sWonLevel>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<TWonLevel>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace VT51::Testing

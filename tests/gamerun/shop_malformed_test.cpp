@@ -45,20 +45,20 @@ void RemoveGrannyPiece(const fs::path& assets)
     Cut(assets / "config/log_ride/interior.xml", "<granny ", "/>", "");
 }
 
-const sDamage kShopDamages[] = {
+const TContentDamage kShopDamages[] = {
     {"no shop file", RemoveShopFile, "no \"shop\" element in config/{world}/shop.xml"},
     {"no jukebox element", RemoveJukeboxElement, "no \"jukebox\" element (upgrade 10)"},
     {"no places in the previous level", RemovePreviousLevelsPlaces, "the previous level has no \"places\": no seats"},
     {"no granny in the interior", RemoveGrannyPiece, "the interior file has no \"granny\""},
 };
 
-class ShopMalformedContent : public ::testing::TestWithParam<sDamage>
+class ShopMalformedContent : public ::testing::TestWithParam<TContentDamage>
 {
 };
 
 TEST_P(ShopMalformedContent, WritesItsDebugLineOpensAndContinues)
 {
-    const sDamage& damage = GetParam();
+    const TContentDamage& damage = GetParam();
     TScratchResources resources;
     TDebugCapture debug;
     ASSERT_NO_FATAL_FAILURE(damage.damage(CopyGameAssets(resources)));
@@ -74,7 +74,7 @@ TEST_P(ShopMalformedContent, WritesItsDebugLineOpensAndContinues)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ShopMalformedContent, ::testing::ValuesIn(kShopDamages),
-                         [](const ::testing::TestParamInfo<sDamage>& info) {
+                         [](const ::testing::TestParamInfo<TContentDamage>& info) {
                              std::string name = info.param.name;
                              for (char& c : name)
                                  if (!std::isalnum(static_cast<unsigned char>(c)))

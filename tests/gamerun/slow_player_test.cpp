@@ -48,7 +48,7 @@ void EarnTheFirstLevelsLowestGoals()
     }
 }
 
-struct sTutorialRun
+struct TTutorialRun
 {
     const char* name;
     unsigned level;
@@ -58,7 +58,7 @@ struct sTutorialRun
     void (*prepare)();     // the progress the screen needs, or null
 };
 
-const sTutorialRun kTutorialRuns[] = {
+const TTutorialRun kTutorialRuns[] = {
     {"Level1General", 1, kLevelScreen, "level1_lesson.feed", "ps_panelwin", nullptr},
     {"Level11Soup", 11, kLevelScreen, "level11_tutorial.feed", "lr_panelwin", nullptr},
     {"Level12Celebrity", 12, kLevelScreen, "level12_tutorial.feed", "lr_panelwin", nullptr},
@@ -72,7 +72,7 @@ const sTutorialRun kTutorialRuns[] = {
     {"Level31HamAndSub", 31, kLevelScreen, "level31_lesson.feed", "lr_panelwin", nullptr},
 };
 
-class SlowPlayer : public TGameCopyTest, public ::testing::WithParamInterface<sTutorialRun>
+class SlowPlayer : public TGameCopyTest, public ::testing::WithParamInterface<TTutorialRun>
 {
 protected:
     TLevelRun mRun;
@@ -84,7 +84,7 @@ protected:
 
 TEST_P(SlowPlayer, PlaysTheTutorialThrough)
 {
-    const sTutorialRun& run = GetParam();
+    const TTutorialRun& run = GetParam();
     ASSERT_TRUE(mRun.Launched()) << "no OpenGL ES 1.1 context on this machine";
     ASSERT_TRUE(mRun.StartAtTheMenu()) << mDebug.Text();
     if (run.prepare)
@@ -99,7 +99,7 @@ TEST_P(SlowPlayer, PlaysTheTutorialThrough)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tutorials, SlowPlayer, ::testing::ValuesIn(kTutorialRuns),
-                         [](const ::testing::TestParamInfo<sTutorialRun>& info) {
+                         [](const ::testing::TestParamInfo<TTutorialRun>& info) {
                              return std::string(info.param.name);
                          });
 

@@ -67,7 +67,7 @@ void OnlyBadShares(const fs::path& assets)
         "product_bad_ratio_finish=\"1\"\n");
 }
 
-const sDamage kStackerDamages[] = {
+const TContentDamage kStackerDamages[] = {
     {"NoPlayTime", NoStackerTime, "Stacker: \"time\" is not above 0: play ends at once"},
     {"OneSlot", OneSlot, "Stacker: \"product_slot_count\" 1 is below 2: 2 slots"},
     {"NoFinishSpeeds", NoFinishSpeeds, "Stacker: both finish speeds are 0: every catch recoils at full strength"},
@@ -77,11 +77,11 @@ const sDamage kStackerDamages[] = {
      "Stacker: the queue holds only bad products before the tutorial's last step: the first good product falls instead"},
 };
 
-using StackerMalformedContent = ::testing::TestWithParam<sDamage>;
+using StackerMalformedContent = ::testing::TestWithParam<TContentDamage>;
 
 TEST_P(StackerMalformedContent, WritesItsDebugLineAndTheGameStillEnds)
 {
-    const sDamage& damage = GetParam();
+    const TContentDamage& damage = GetParam();
     TScratchResources resources;
     TDebugCapture debug;
     const fs::path assets = CopyGameAssets(resources);
@@ -101,7 +101,8 @@ TEST_P(StackerMalformedContent, WritesItsDebugLineAndTheGameStillEnds)
     ExpectDebugLineAndCleanExit(run, debug, damage.debugLine);
 }
 
-INSTANTIATE_TEST_SUITE_P(Damages, StackerMalformedContent, ::testing::ValuesIn(kStackerDamages), DamageName<sDamage>);
+INSTANTIATE_TEST_SUITE_P(Damages, StackerMalformedContent, ::testing::ValuesIn(kStackerDamages),
+                         DamageName<TContentDamage>);
 
 } // namespace
 } // namespace VT51::Testing

@@ -27,7 +27,7 @@ constexpr float kStoryBusyPace = 2.5f;
 constexpr float kStoryReadingPace = 5.0f;
 constexpr float kStoryExpertPace = 2.0f;
 
-struct sPacedCase
+struct TPacedCase
 {
     const char* name;
     unsigned level;
@@ -61,28 +61,28 @@ const char* Numbered(const char* prefix, unsigned level)
 }
 
 // The story levels the paced player plays through to an end panel today, and whether it wins them.
-struct sPlayedThrough
+struct TPlayedThrough
 {
     unsigned level;
     bool won;
 };
-const sPlayedThrough kPlayedThrough[] = {
+const TPlayedThrough kPlayedThrough[] = {
     {9, false},  {10, false}, {11, true},  {13, false}, {14, false}, {15, false}, {16, false},
     {17, false}, {18, false}, {19, false}, {20, false}, {21, true},  {22, false}, {23, false},
     {24, false}, {25, false}, {26, false}, {27, false}, {28, false}, {29, false}, {30, false},
 };
 
-std::vector<sPacedCase> StoryCases()
+std::vector<TPacedCase> StoryCases()
 {
-    std::vector<sPacedCase> cases;
-    for (const sPlayedThrough& level : kPlayedThrough)
+    std::vector<TPacedCase> cases;
+    for (const TPlayedThrough& level : kPlayedThrough)
         cases.push_back({Numbered("Level", level.level), level.level, StoryPace(level.level), false, false, level.won});
     return cases;
 }
 
-std::vector<sPacedCase> LongCases()
+std::vector<TPacedCase> LongCases()
 {
-    std::vector<sPacedCase> cases;
+    std::vector<TPacedCase> cases;
     for (unsigned level = 1; level <= 30; ++level)
         cases.push_back({Numbered("Level", level), level, StoryPace(level)});
     for (unsigned level = 1; level <= 50; ++level)
@@ -92,19 +92,19 @@ std::vector<sPacedCase> LongCases()
     return cases;
 }
 
-class PacedRun : public TGameCopyTest, public ::testing::WithParamInterface<sPacedCase>
+class PacedRun : public TGameCopyTest, public ::testing::WithParamInterface<TPacedCase>
 {
 protected:
     void Play()
     {
-        const sPacedCase& c = GetParam();
+        const TPacedCase& c = GetParam();
         ASSERT_TRUE(mRun.Launched()) << "no OpenGL ES 1.1 context on this machine";
         ASSERT_TRUE(mRun.StartAtTheMenu()) << mDebug.Text();
         TUserData* progress = TUserData::GetInstance();
         progress->mGameMode = progress->mModeIndex = c.expert ? 1 : 0;
         mRun.OpenLevelScreen(c.level);
         TPacedPlayer player(mRun, c.pace, c.careless ? TPacedPlayer::kCareless : TPacedPlayer::kCareful);
-        const sPacedResult result = player.PlayFromTheStartPanel();
+        const TPacedResult result = player.PlayFromTheStartPanel();
         std::printf("%s level %u at %.1f s an action: score %u, goal %u, expert %u, panel %s (%u actions, %.0f s)\n",
                     c.expert     ? "expert"
                     : c.careless ? "careless"
@@ -140,7 +140,7 @@ TEST_P(StoryAtHumanPaceLong, Plays)
     Play();
 }
 
-const auto kCaseName = [](const ::testing::TestParamInfo<sPacedCase>& info) { return std::string(info.param.name); };
+const auto kCaseName = [](const ::testing::TestParamInfo<TPacedCase>& info) { return std::string(info.param.name); };
 INSTANTIATE_TEST_SUITE_P(Story, StoryAtHumanPace, ::testing::ValuesIn(StoryCases()), kCaseName);
 INSTANTIATE_TEST_SUITE_P(Story, StoryAtHumanPaceLong, ::testing::ValuesIn(LongCases()), kCaseName);
 

@@ -49,14 +49,14 @@ const std::string kSubmarineLessonFeed = std::string(OX_TEST_SOURCE_DIR) + "/tes
 
 // A hint as the player reads it, and what it is about (a feed name; none for a hint about the
 // guest's wishes or the end of the lessons): the hint's box must leave that in sight.
-struct sHint
+struct THint
 {
     const char* step;
     const char* text;
     const char* about;
 };
 
-const sHint kLessonHints[] = {
+const THint kLessonHints[] = {
     {"sub_ham_begin", "Welcome aboard the submarine! Drag the party from the line onto the table at the arrow.",
      "line1"},
     {"sub_ham_sit", "The guest is reading the menu. Wait for the order.", "seat1"},
@@ -86,7 +86,7 @@ protected:
     {
         TGameCopyTest::SetUp();
         TLRScoreSys::SetEventLog(true);
-        cRandom::Seed(31);
+        TGameRandom::Seed(31);
     }
 
     void TearDown() override { TLRScoreSys::SetEventLog(false); }
@@ -129,7 +129,7 @@ protected:
 TEST_F(SubmarineLessons, Level31sFeedFollowsEveryHintToTheOpenGalleyAndTheWonPanel)
 {
     std::map<std::string, std::string> about;
-    for (const sHint& hint : kLessonHints)
+    for (const THint& hint : kLessonHints)
         if (hint.about)
             about[hint.step] = hint.about;
     THintWatch hints(about);
@@ -145,7 +145,7 @@ TEST_F(SubmarineLessons, Level31sFeedFollowsEveryHintToTheOpenGalleyAndTheWonPan
     ASSERT_TRUE(Shows("lr_panelwin")) << "the won panel";
 
     // Every step showed its own text, its box clear of what the step is about.
-    for (const sHint& hint : kLessonHints)
+    for (const THint& hint : kLessonHints)
     {
         SCOPED_TRACE(hint.step);
         const auto seen = hints.Shown().find(hint.step);
@@ -169,7 +169,7 @@ TEST_F(SubmarineLessons, Level31sFeedFollowsEveryHintToTheOpenGalleyAndTheWonPan
 }
 
 // A level that opens on the three hints about its special guest.
-struct sGuestHints
+struct TGuestHints
 {
     unsigned level;
     int kind; // the guest kind the hints present: the first party of the level is one
@@ -177,7 +177,7 @@ struct sGuestHints
     const char* texts[3];
 };
 
-const sGuestHints kGuestHints[] = {
+const TGuestHints kGuestHints[] = {
     {32,
      3,
      {"customer_cellguy_1", "customer_cellguy_2", "customer_cellguy_3"},
@@ -193,7 +193,7 @@ const sGuestHints kGuestHints[] = {
 
 TEST_F(SubmarineLessons, Levels32And36ShowTheirGuestsHintsAndPlayOn)
 {
-    for (const sGuestHints& row : kGuestHints)
+    for (const TGuestHints& row : kGuestHints)
     {
         SCOPED_TRACE("level " + std::to_string(row.level));
         THintWatch hints;

@@ -42,7 +42,7 @@ const std::string kTreeTopTutorialFeed = std::string(OX_TEST_SOURCE_DIR) + "/tes
 std::string CurrentTutorialStep()
 {
     const TLRTutorialManager* tutorial = TLRTutorialManager::m_this;
-    return tutorial ? Tags<eTutorial>::getTag(tutorial->GetCurrentStep()).get_utf8() : "(no tutorial)";
+    return tutorial ? TTags<eTutorial>::getTag(tutorial->GetCurrentStep()).get_utf8() : "(no tutorial)";
 }
 
 class TreeTopLevelRun : public TWorldLevelTest
@@ -52,7 +52,7 @@ protected:
     {
         TWorldLevelTest::SetUp();
         TLRScoreSys::SetEventLog(true);
-        cRandom::Seed(41);
+        TGameRandom::Seed(41);
     }
 
     void TearDown() override { TLRScoreSys::SetEventLog(false); }

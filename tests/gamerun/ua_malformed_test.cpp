@@ -111,7 +111,7 @@ void RenameTheMinigameElementsToUpInTheAir(const fs::path& assets)
     }
 }
 
-const sMinigameDamage kUpInTheAirDamages[] = {
+const TMinigameDamage kUpInTheAirDamages[] = {
     {"NoPlayTime", NoUpInTheAirTime, "\"level_time\" is not above 0; play ends", eMinigameOutcome::kPlayed},
     {"NoProducts", NoProducts, "the recipes file lists no products; play ends", eMinigameOutcome::kPlayed},
     {"WavesBeyondTheIdleObjects", WavesBeyondTheIdleObjects,
@@ -124,11 +124,11 @@ const sMinigameDamage kUpInTheAirDamages[] = {
      "no \"minigame\" element in the level file or in level_default.xml: nothing to play", eMinigameOutcome::kSkipped},
 };
 
-using UpInTheAirMalformedContent = ::testing::TestWithParam<sMinigameDamage>;
+using UpInTheAirMalformedContent = ::testing::TestWithParam<TMinigameDamage>;
 
 TEST_P(UpInTheAirMalformedContent, WritesItsDebugLineAndTheGameGoesOnToTheRestaurant)
 {
-    const sMinigameDamage& damage = GetParam();
+    const TMinigameDamage& damage = GetParam();
     TScratchResources resources;
     TDebugCapture debug;
     const fs::path assets = CopyGameAssets(resources);
@@ -152,7 +152,7 @@ TEST_P(UpInTheAirMalformedContent, WritesItsDebugLineAndTheGameGoesOnToTheRestau
 }
 
 INSTANTIATE_TEST_SUITE_P(Damages, UpInTheAirMalformedContent, ::testing::ValuesIn(kUpInTheAirDamages),
-                         DamageName<sMinigameDamage>);
+                         DamageName<TMinigameDamage>);
 
 } // namespace
 } // namespace VT51::Testing

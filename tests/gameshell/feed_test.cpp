@@ -13,7 +13,7 @@ TEST(FeedTest, ReadsEveryActionWithItsWaitLimitAndCondition)
     const struct
     {
         const char* text;
-        TFeedLine::EAction action;
+        TFeedLine::eAction action;
         int x, y;
         const char* point;
         const char* name;
@@ -93,7 +93,7 @@ TEST(FeedTest, ReadsKeysTypedTextAndConsoleLines)
     const struct
     {
         const char* text;
-        TFeedLine::EAction action;
+        TFeedLine::eAction action;
         int key;
         const char* typed;
         int after;

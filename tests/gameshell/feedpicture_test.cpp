@@ -54,7 +54,7 @@ TEST(FeedPicture, HoldsTheSpriteAndTheChildrenItShowsButNoHiddenOne)
     EXPECT_FALSE(drawn) << "a hidden sprite hides its children too";
 }
 
-struct sCrate
+struct TCrate
 {
     VT51::TVec2 position;
     VT51::TSpritePtr sprite;
@@ -66,11 +66,11 @@ struct sCrate
 // and the middle of its picture; of a crate the finder does not find, neither, with its reason.
 TEST(FeedPicture, AnObjectsRegistrationAnswersItsPointAndItsPicture)
 {
-    const std::vector<sCrate> crates = {{VT51::TVec2(40.7f, 60.2f), SpriteAt(100.0f, 200.0f, 40, 60)},
+    const std::vector<TCrate> crates = {{VT51::TVec2(40.7f, 60.2f), SpriteAt(100.0f, 200.0f, 40, 60)},
                                         {VT51::TVec2(-3.5f, 8.9f), SpriteAt(300.0f, 100.0f, 20, 20)}};
-    RegisterFeedObject<sCrate>(
+    RegisterFeedObject<TCrate>(
         "yardcrate", "crate_yard",
-        [&crates](const std::string& argument, std::string& error) -> const sCrate* {
+        [&crates](const std::string& argument, std::string& error) -> const TCrate* {
             int n = 0;
             if (!ReadFeedNumber(argument, n))
                 return nullptr;
@@ -79,7 +79,7 @@ TEST(FeedPicture, AnObjectsRegistrationAnswersItsPointAndItsPicture)
             error = "the yard has " + std::to_string(crates.size()) + " crates";
             return nullptr;
         },
-        &sCrate::GetPosition, &sCrate::sprite);
+        &TCrate::GetPosition, &TCrate::sprite);
 
     const struct
     {

@@ -17,13 +17,13 @@ TEST_F(SettingsTest, SettingsMakeTheProgressAndTheDataContainerOverTheirDatabase
     ASSERT_NE(TUserData::GetInstance(), nullptr);
     EXPECT_EQ(TUserData::GetInstance()->mPrefsDB, mSettings->GetPrefsDB());
     EXPECT_EQ(TUserData::GetInstance()->mHiscores, mSettings->GetHiscores());
-    ASSERT_NE(cDataContainer::GetInstance(), nullptr);
+    ASSERT_NE(TDataContainer::GetInstance(), nullptr);
     EXPECT_EQ(mSettings->GetCurrentGameMode(), 0);
 
     TSettings::DeleteSettings();
     EXPECT_EQ(TSettings::GetInstance(), nullptr);
     EXPECT_EQ(TUserData::GetInstance(), nullptr);
-    EXPECT_EQ(cDataContainer::GetInstance(), nullptr);
+    EXPECT_EQ(TDataContainer::GetInstance(), nullptr);
     EXPECT_EQ(GetShellLink().preferences, nullptr);
     mSettings = TSettings::CreateSettings();
 }

@@ -328,7 +328,7 @@ TEST_F(CarsTest, FirstBellRingAtTheWindowAfterAFifthOfTheInterval)
     ASSERT_TRUE(DriveToWindow());
     EXPECT_EQ(1, Played("audio/sfx/game/car_appear"));
     EXPECT_TRUE(Car()->IsGongReady() || Window().GetBell()->IsPlaying(0)) << "it rings on arriving";
-    const sTimeInterval& gong = Car()->GetGongInterval();
+    const TTimeInterval& gong = Car()->GetGongInterval();
     ASSERT_GT(gong.length, 0.0f);
     const float firstRing = gong.length - gong.elapsed;
     EXPECT_NEAR(gong.length * 0.2f, firstRing, 0.15f);

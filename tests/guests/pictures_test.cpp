@@ -89,9 +89,9 @@ TEST_F(PicturesTest, ColourTintsMaskAndLegsMaskButNotTheGenerousGuest)
 TEST_F(PicturesTest, TurningLeftTwiceThenBackRestoresEveryOffset)
 {
     std::unique_ptr<TLRCustomer> guest(NewGuest(0, COLOR_RED, TLROrder()));
-    const TLRCustomer::sOffsets right = guest->GetOffsets();
+    const TLRCustomer::TOffsets right = guest->GetOffsets();
     guest->SetLeftDir(true);
-    const TLRCustomer::sOffsets left = guest->GetOffsets();
+    const TLRCustomer::TOffsets left = guest->GetOffsets();
     EXPECT_FLOAT_EQ(-right.cloud.x, left.cloud.x);
     EXPECT_FLOAT_EQ(right.cloud.y - 40, left.cloud.y);
     EXPECT_FLOAT_EQ(-right.chair.x, left.chair.x);
@@ -104,10 +104,10 @@ TEST_F(PicturesTest, TurningLeftTwiceThenBackRestoresEveryOffset)
     EXPECT_FLOAT_EQ(left.plate.x, guest->GetOffsets().plate.x);
 
     guest->SetLeftDir(false);
-    const TLRCustomer::sOffsets back = guest->GetOffsets();
-    for (auto member : {&TLRCustomer::sOffsets::legs, &TLRCustomer::sOffsets::sitMood, &TLRCustomer::sOffsets::chair,
-                        &TLRCustomer::sOffsets::sitSteam, &TLRCustomer::sOffsets::sitHead,
-                        &TLRCustomer::sOffsets::money, &TLRCustomer::sOffsets::cloud, &TLRCustomer::sOffsets::plate})
+    const TLRCustomer::TOffsets back = guest->GetOffsets();
+    for (auto member : {&TLRCustomer::TOffsets::legs, &TLRCustomer::TOffsets::sitMood, &TLRCustomer::TOffsets::chair,
+                        &TLRCustomer::TOffsets::sitSteam, &TLRCustomer::TOffsets::sitHead,
+                        &TLRCustomer::TOffsets::money, &TLRCustomer::TOffsets::cloud, &TLRCustomer::TOffsets::plate})
     {
         EXPECT_FLOAT_EQ((right.*member).x, (back.*member).x);
         EXPECT_FLOAT_EQ((right.*member).y, (back.*member).y);

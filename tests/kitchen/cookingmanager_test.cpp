@@ -235,7 +235,7 @@ TEST_F(KitchenCookingManager, EveryBegunDishOfEveryWorldTakesItsNextProduct)
                     const TProducts held(steps.begin(), steps.begin() + long(begun));
                     SCOPED_TRACE(std::string(world) + ": " + std::to_string(begun) + " of " +
                                  std::to_string(steps.size()) + " products, next " +
-                                 Tags<eProduct>::getTag(steps[begun]).get_utf8() +
+                                 TTags<eProduct>::getTag(steps[begun]).get_utf8() +
                                  (inFirst ? ", in the first hand" : ", in the second hand"));
                     mManager.Init(document.Root());
                     mManager.AddOrder(recipe);

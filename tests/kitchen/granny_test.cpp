@@ -387,7 +387,7 @@ TEST_F(KitchenSimpleGranny, CarriesToTheSecondPlaceWhenTheFirstIsTaken)
     RunWhile([cook] { return cook->GetWorkState() != 3; });
     ASSERT_EQ(3, cook->GetWorkState());
     const VT51::TVec2 at = cook->GetPosition();
-    const TLRGrannyCook::sSlot& second = cook->GetSlots()[1];
+    const TLRGrannyCook::TSlot& second = cook->GetSlots()[1];
     EXPECT_FLOAT_EQ(at.x + second.offset.x, cook->GetWalkTarget().x);
     EXPECT_FLOAT_EQ(at.y + cook->GetWorkOffset().y, cook->GetWalkTarget().y);
     EXPECT_EQ(1, Played("audio/sfx/game/stove_ready")) << "as she sets off";

@@ -37,7 +37,7 @@ protected:
     {
         mPhone.reset();
         TStorage<TVLFlyText>::DestroyAll();
-        cDataContainer::Delete();
+        TDataContainer::Delete();
         mPrefs.reset();
         VT51::TPlatform::SetConfig(VT51::TPlatform::kEncryptionKey, "");
         KitchenEffectsTest::TearDown();
@@ -63,7 +63,7 @@ protected:
     {
         VT51::TPlatform::SetConfig(VT51::TPlatform::kEncryptionKey, "SGVscENhbGxlcg==");
         mPrefs = std::make_unique<VT51::TPrefsDB>(false);
-        cDataContainer::Create(mPrefs.get());
+        TDataContainer::Create(mPrefs.get());
     }
     int GaugeTop() const { return mPhone->GetGauge()->mDrawSpec.mSrcRect.top; }
 
@@ -172,7 +172,7 @@ TEST_F(KitchenHelpCaller, ItsPositionReachesTheDataContainerWhileFilling)
     WithDataContainer();
     Make(10, 3);
     Frames(1);
-    cDataContainer* values = cDataContainer::GetInstance();
+    TDataContainer* values = TDataContainer::GetInstance();
     EXPECT_FLOAT_EQ(970.0f, values->GetFloat("apprentice_timer_end_x", 0.0f));
     EXPECT_FLOAT_EQ(250.0f, values->GetFloat("apprentice_timer_end_y", 0.0f));
 }

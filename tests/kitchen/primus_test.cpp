@@ -143,7 +143,8 @@ TEST_F(KitchenPrimus, SeasonStepsKeepTheRequestOpenAndTakingStepsTheSoup)
         mPlay->Record().currentStep = step;
         Requesting();
         Run(3.0f);
-        EXPECT_EQ(TLRHeatStation::REQUEST_OPEN, mBurner->GetRequestState()) << Tags<eTutorial>::getTag(step).get_utf8();
+        EXPECT_EQ(TLRHeatStation::REQUEST_OPEN, mBurner->GetRequestState())
+            << TTags<eTutorial>::getTag(step).get_utf8();
     }
     for (eTutorial step : {TUTORIAL_LR_SOUP_TAKE_BREAD, TUTORIAL_LR_SOUP_TAKE_SOUP, TUTORIAL_GM_TAKE_PRODUCT})
     {
@@ -151,7 +152,7 @@ TEST_F(KitchenPrimus, SeasonStepsKeepTheRequestOpenAndTakingStepsTheSoup)
         Make();
         mBurner->Run(PRODUCT_SOUP_CLAM_RAW);
         Run(9.0f);
-        EXPECT_EQ(TLRHeatStation::STATE_COOKED, mBurner->GetState()) << Tags<eTutorial>::getTag(step).get_utf8();
+        EXPECT_EQ(TLRHeatStation::STATE_COOKED, mBurner->GetState()) << TTags<eTutorial>::getTag(step).get_utf8();
     }
 }
 

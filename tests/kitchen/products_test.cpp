@@ -151,15 +151,15 @@ TEST(KitchenRecipe, EqualStagesMakeEqualRecipes)
 
 TEST(KitchenTutorialSteps, AreNamedAsInTheTutorialFile)
 {
-    EXPECT_EQ(TUTORIAL_GM_TURN, Tags<eTutorial>::parse("gm_turn"));
-    EXPECT_EQ(std::string("sub_take_tomato"), Tags<eTutorial>::getTag(TUTORIAL_SUB_TAKE_TOMATO).get_utf8());
+    EXPECT_EQ(TUTORIAL_GM_TURN, TTags<eTutorial>::parse("gm_turn"));
+    EXPECT_EQ(std::string("sub_take_tomato"), TTags<eTutorial>::getTag(TUTORIAL_SUB_TAKE_TOMATO).get_utf8());
     EXPECT_EQ(63, TUTORIAL_SUB_TAKE_TOMATO);
     EXPECT_EQ(120, TUTORIAL_CUSTOMER_BOOKWORM_3);
-    EXPECT_EQ(TUTORIAL_NEWS_HINT, Tags<eTutorial>::parse("news_hint")) << "the level's news hint follows them";
-    EXPECT_EQ(TUTORIAL_NONE, Tags<eTutorial>::parse("no_such_step"));
+    EXPECT_EQ(TUTORIAL_NEWS_HINT, TTags<eTutorial>::parse("news_hint")) << "the level's news hint follows them";
+    EXPECT_EQ(TUTORIAL_NONE, TTags<eTutorial>::parse("no_such_step"));
     int named = 0;
     for (int step = 0; step < TUTORIAL_NONE; ++step)
-        named += Tags<eTutorial>::getTag(eTutorial(step)).empty() ? 0 : 1;
+        named += TTags<eTutorial>::getTag(eTutorial(step)).empty() ? 0 : 1;
     EXPECT_EQ(122, named);
 }
 

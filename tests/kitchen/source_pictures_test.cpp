@@ -18,7 +18,7 @@ using namespace VT51;
 namespace restaurant_test {
 namespace {
 
-struct sSourcePicture
+struct TSourcePicture
 {
     std::string file;    // "o_potato"
     std::string texture; // "restaurants/log_ride/kitchen/potato_crate"
@@ -28,9 +28,9 @@ struct sSourcePicture
 
 // Every source file of the world's folder (its first level names a product) whose picture is a
 // single image.
-std::vector<sSourcePicture> ReadSourcePictures(const std::string& world)
+std::vector<TSourcePicture> ReadSourcePictures(const std::string& world)
 {
-    std::vector<sSourcePicture> sources;
+    std::vector<TSourcePicture> sources;
     const std::filesystem::path folder = std::filesystem::path(OX_TEST_SOURCE_DIR) / "assets/config" / world;
     std::vector<std::string> files;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
@@ -46,7 +46,7 @@ std::vector<sSourcePicture> ReadSourcePictures(const std::string& world)
         const TiXmlElement* level = root ? root->FirstChildElement("level1") : nullptr;
         if (!level || !level->Attribute("product") || !level->Attribute("texture"))
             continue;
-        sSourcePicture source{file, level->Attribute("texture")};
+        TSourcePicture source{file, level->Attribute("texture")};
         uint8_t* pixels = nullptr;
         int32_t width = 0, height = 0;
         if (!EzPngLoadImage(str((source.texture + ".png").c_str()), &pixels, &width, &height, nullptr, nullptr))
@@ -62,7 +62,7 @@ std::vector<sSourcePicture> ReadSourcePictures(const std::string& world)
 
 // The share of the two pictures' drawn pixels (drawn in either) that a player sees differ: drawn
 // in one only, or of a clearly other colour.
-float ShareThatDiffers(const sSourcePicture& a, const sSourcePicture& b)
+float ShareThatDiffers(const TSourcePicture& a, const TSourcePicture& b)
 {
     if (a.width != b.width || a.height != b.height)
         return 1.0f;
@@ -93,7 +93,7 @@ TEST_F(SourcePictures, NoTwoSourcesOfAKitchenLookAlike)
     constexpr float kTellApart = 0.15f;
     for (const char* world : {"log_ride", "haunted_house", "submarine", "tree_top"})
     {
-        const std::vector<sSourcePicture> sources = ReadSourcePictures(world);
+        const std::vector<TSourcePicture> sources = ReadSourcePictures(world);
         EXPECT_LE(5u, sources.size()) << world << ": its sources' pictures were not found";
         for (size_t i = 0; i < sources.size(); ++i)
             for (size_t j = i + 1; j < sources.size(); ++j)

@@ -151,7 +151,7 @@ TEST_F(KitchenStove, TakingStepsHoldTheCookedProduct)
         mPlay->Record().currentStep = step;
         mStove->Run(PRODUCT_MEAT_RAW);
         Run(8.0f, 200);
-        EXPECT_EQ(TLRHeatStation::STATE_COOKED, mStove->GetState()) << Tags<eTutorial>::getTag(step).get_utf8();
+        EXPECT_EQ(TLRHeatStation::STATE_COOKED, mStove->GetState()) << TTags<eTutorial>::getTag(step).get_utf8();
         EXPECT_TRUE(mStove->GetSafeFlame()->IsVisible());
         // Held past its delay the flame's progress is negative: clamped, it shows the first frame.
         EXPECT_EQ(0, mStove->GetSafeFlame()->GetCurrentFrame());

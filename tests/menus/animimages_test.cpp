@@ -76,7 +76,7 @@ TEST_F(AnimImagesTest, BlinkLengthsAreDrawnFromTheSeededGameGeneratorWithinTheSt
     std::vector<float> first;
     for (int run = 0; run < 2; ++run)
     {
-        cRandom::Seed(42);
+        TGameRandom::Seed(42);
         TBlinkImage* blink = Make<TBlinkImage>("BlinkBitmap", "min_time = 1, max_time = 3");
         ASSERT_NE(nullptr, blink);
         std::vector<float> lengths;

@@ -20,13 +20,13 @@ constexpr const char* kShipCook = "chef/stand.png";
 constexpr const char* kGhostGranny = "restaurants/haunted_house/kitchen/granny/granny.png";
 constexpr const char* kRideBoat = "restaurants/rollercoaster_car_blue.png";
 
-struct sComicPage
+struct TComicPage
 {
     const char* file;
     std::vector<const char*> figures;
 };
 
-const sComicPage kPages[] = {
+const TComicPage kPages[] = {
     {"comics/comic1/panel1.png", {}},
     {"comics/comic1/panel2.png", {kHeroine, kShipCook}},
     {"comics/comic2/panel1.png", {}},
@@ -54,7 +54,7 @@ TPictureColours Page(const char* file)
 TEST(ComicPages, EachPageIsAPanelOfItsOwnSceneWithTheLevelsDetail)
 {
     std::vector<TPictureColours> pages;
-    for (const sComicPage& page : kPages)
+    for (const TComicPage& page : kPages)
     {
         pages.push_back(Page(page.file));
         const TPictureColours& picture = pages.back();
@@ -70,7 +70,7 @@ TEST(ComicPages, EachPageIsAPanelOfItsOwnSceneWithTheLevelsDetail)
 
 TEST(ComicPages, TheFiguresAreDrawnInTheirLevelPicturesColours)
 {
-    for (const sComicPage& page : kPages)
+    for (const TComicPage& page : kPages)
     {
         const TPictureColours picture = Page(page.file);
         for (const char* figure : page.figures)

@@ -32,7 +32,7 @@ TEST_F(MapTest, OpeningMarksTheOpenWorldsShownSilently)
             shown = 0;
         OpenMap(high, 1)->OnTaskAnimate();
         const int open = TMap::OpenWorldCount(high);
-        for (int world = 1; world <= sModeInfo::kWorldCount; ++world)
+        for (int world = 1; world <= TModeInfo::kWorldCount; ++world)
             EXPECT_EQ(world <= open ? 1 : 0, Progress().Mode().mWorldShowed[world - 1]) << "world " << world;
         EXPECT_EQ(0u, TMenuSounds::Playing(TMap::kUnlockSound));
         CloseMap();

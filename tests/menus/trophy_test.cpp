@@ -153,7 +153,7 @@ TEST_F(TrophyTest, TheWindowIsCentredOnThePositionWithTheAwardedPicturesSize)
     EXPECT_EQ(TPoint(200, 150).x, trophy->GetRolloverPosition().x);
     EXPECT_EQ("tip", std::string(trophy->GetRolloverWindow().get_utf8()));
     // Five attributes give two points, moved by the position.
-    const Poly& outline = trophy->GetBoundingPolygon();
+    const TPoly& outline = trophy->GetBoundingPolygon();
     ASSERT_EQ(2, outline.Count());
     EXPECT_EQ(190.0f, outline[0].x);
     EXPECT_EQ(95.0f, outline[0].y);

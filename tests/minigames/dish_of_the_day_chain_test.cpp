@@ -92,7 +92,7 @@ std::set<eProduct> RecipeProducts(const std::string& world, const std::string& d
         std::set<eProduct> products;
         for (const char* slot : {"product1", "product2", "product3"})
             if (!AttributeOrEmpty(recipe, slot).empty())
-                products.insert(Tags<eProduct>::parse(str(AttributeOrEmpty(recipe, slot).c_str())));
+                products.insert(TTags<eProduct>::parse(str(AttributeOrEmpty(recipe, slot).c_str())));
         return products;
     }
     return {};

@@ -36,20 +36,20 @@ protected:
 
 TEST_F(FpFlyImageTest, PathBowsToTheSideOfItsDirection)
 {
-    struct sCase
+    struct TCase
     {
         TVec2 start;
         TVec2 target;
         TVec2 control;
     };
     const float third = 400.0f / 3.0f;
-    const sCase cases[] = {
+    const TCase cases[] = {
         {{100, 500}, {100, 100}, {100 + third, 300}}, // straight up: x not negative
         {{100, 100}, {100, 500}, {100 - third, 300}}, // straight down
         {{500, 100}, {100, 100}, {300, 100 + third}}, // to the left: x negative
         {{100, 100}, {500, 100}, {300, 100 + third}}, // to the right
     };
-    for (const sCase& c : cases)
+    for (const TCase& c : cases)
     {
         TVLFpFxFlyImage flight("minigame_flip_the_plate/heart", c.start, c.target, 0.05f, 1.0f, 1.0f, 0.0f);
         EXPECT_NEAR(c.control.x, flight.GetControlPoint().x, 0.01f);
@@ -89,11 +89,11 @@ TEST_F(FpFlyImageTest, DelayedFlightStaysStillAndInvisibleAndTrailsOnlyOnceStart
     EXPECT_FALSE(flight->IsStarted());
     EXPECT_EQ(TVec2(200, 200), flight->GetPosition());
     EXPECT_FLOAT_EQ(0.0f, flight->GetSprite()->mDrawSpec.mAlpha);
-    EXPECT_TRUE(TStorage<cFxMoution>::mHolder.empty());
+    EXPECT_TRUE(TStorage<TFxMoution>::mHolder.empty());
     Frames(2);
     EXPECT_TRUE(flight->IsStarted());
     Frames(5);
-    EXPECT_FALSE(TStorage<cFxMoution>::mHolder.empty()) << "the trail begins with the flight";
+    EXPECT_FALSE(TStorage<TFxMoution>::mHolder.empty()) << "the trail begins with the flight";
 }
 
 TEST_F(FpFlyImageTest, FlightWithoutLengthArrivesOnItsFirstStep)

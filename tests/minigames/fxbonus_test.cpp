@@ -23,7 +23,7 @@ constexpr const char* kKey = "fp_mg_curr_time_bonus";
 constexpr const char* kHeart = "minigame_flip_the_plate/heart";
 
 using Bonuses = TStorage<TVLMgFxBonus, 0>;
-using Trails = TStorage<cFxMoution, 0>;
+using Trails = TStorage<TFxMoution, 0>;
 
 class FxBonusTest : public minigame_test::MinigameTest
 {
@@ -45,12 +45,12 @@ protected:
         });
     }
     static bool Queued(TVLMgFxBonus* bonus) { return Bonuses::mRemoveHolder.count(bonus) != 0; }
-    static float Key() { return cDataContainer::GetInstance()->GetFloat(kKey, 0.0f); }
+    static float Key() { return TDataContainer::GetInstance()->GetFloat(kKey, 0.0f); }
 };
 
 TEST_F(FxBonusTest, AnEightyPixelFlightLandsAfterATenthOfASecondAndCountsOnce)
 {
-    cDataContainer::GetInstance()->SetFloat(kKey, 10.0f);
+    TDataContainer::GetInstance()->SetFloat(kKey, 10.0f);
     TVLMgFxBonus* bonus = Heart(TVec2(100, 100), TVec2(180, 100), 3.0f);
     EXPECT_EQ(1u, Bonuses::mHolder.count(bonus));
     EXPECT_EQ(0.0f, bonus->GetSprite()->mDrawSpec.mAlpha) << "unseen until it starts";
@@ -73,7 +73,7 @@ TEST_F(FxBonusTest, AnEightyPixelFlightLandsAfterATenthOfASecondAndCountsOnce)
 
 TEST_F(FxBonusTest, WaitsUnseenThroughItsDelayAndWhileTheGameIsPaused)
 {
-    cDataContainer::GetInstance()->SetFloat(kKey, 5.0f);
+    TDataContainer::GetInstance()->SetFloat(kKey, 5.0f);
     TVLMgFxBonus* bonus = Heart(TVec2(100, 100), TVec2(500, 100), 1.0f, 0.15f);
     PoolFrame(100);
     EXPECT_FALSE(bonus->IsStarted()) << "0.05 s of delay left";
@@ -138,7 +138,7 @@ TEST_F(FxBonusTest, FollowsTheCurveGrowingTurningAndLeavingCopies)
     EXPECT_NEAR(1.2f, std::fabs(bonus->GetSprite()->mDrawSpec.mMatrix[0].x / std::cos(0.4f)), 1e-4f);
     EXPECT_NEAR(expected.x, Where(*bonus->GetSprite()).x, 1e-3f);
     EXPECT_EQ(2u, Trails::mHolder.size()) << "a copy each frame that passes the trail period";
-    for (cFxMoution* copy : Trails::mHolder)
+    for (TFxMoution* copy : Trails::mHolder)
         EXPECT_EQ(1900, copy->GetSprite()->GetLayer());
 
     EXPECT_FLOAT_EQ(100.0f, TVLMgFxBonus::GetCurveValue(TVec2(100, 0), TVec2(300, 0), TVec2(500, 0), 0.0f).x);
@@ -148,7 +148,7 @@ TEST_F(FxBonusTest, FollowsTheCurveGrowingTurningAndLeavingCopies)
 
 TEST_F(FxBonusTest, AFlightThatStartsWhereItEndsArrivesAtOnceWhenTheGameRuns)
 {
-    cDataContainer::GetInstance()->SetFloat(kKey, 2.0f);
+    TDataContainer::GetInstance()->SetFloat(kKey, 2.0f);
     TVLMgFxBonus* bonus = Heart(TVec2(300, 300), TVec2(300, 300), 0.5f);
     EXPECT_FLOAT_EQ(300.0f, bonus->GetControlPoint().x);
     TUtils::GetInstance()->SetGamePause(true);

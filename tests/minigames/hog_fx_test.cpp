@@ -42,8 +42,8 @@ protected:
     {
         for (int i = 0; i < count; ++i)
             ClockFrame(ms, [](float) {
-                TStorage<cFxMoution>::ForEach(&cFxMoution::Update);
-                TStorage<cFxMoution>::Remove();
+                TStorage<TFxMoution>::ForEach(&TFxMoution::Update);
+                TStorage<TFxMoution>::Remove();
                 TStorage<TVLHogFxCollectImage>::ForEach(&TVLHogFxCollectImage::Update);
                 TStorage<TVLHogFxCollectImage>::Remove();
                 TStorage<TVLHogFxBonusDish>::ForEach(&TVLHogFxBonusDish::Update);
@@ -52,7 +52,7 @@ protected:
                 TStorage<TVLHogFxFlyImage>::Remove();
             });
     }
-    static int Value(const char* key) { return cDataContainer::GetInstance()->GetInt(str(key), 0); }
+    static int Value(const char* key) { return TDataContainer::GetInstance()->GetInt(str(key), 0); }
     template <class T>
     static size_t Live()
     {
@@ -62,16 +62,16 @@ protected:
 
 TEST_F(HogFxTest, ACollectFlightPassesTheMiddleOfTheScreenAndCountsOneItemOnLanding)
 {
-    struct sCase
+    struct TCase
     {
         TVec2 start;
         TVec2 target;
     };
-    const sCase cases[] = {{{100, 600}, {870, 120}}, {{900, 100}, {870, 120}}, {{612, 700}, {20, 20}}};
-    for (const sCase& c : cases)
+    const TCase cases[] = {{{100, 600}, {870, 120}}, {{900, 100}, {870, 120}}, {{612, 700}, {20, 20}}};
+    for (const TCase& c : cases)
     {
         SCOPED_TRACE(c.start.x);
-        cDataContainer::GetInstance()->SetInt(str("hog_mg_item_collected"), 0);
+        TDataContainer::GetInstance()->SetInt(str("hog_mg_item_collected"), 0);
         auto* flight = new TVLHogFxCollectImage(kPicture, c.start, kMiddle, c.target);
         EXPECT_EQ(c.start, flight->GetPosition());
         EXPECT_NEAR(1.0f, flight->GetScale(), 1e-4f) << "the first leg's curves start at 100 %";
@@ -110,9 +110,9 @@ TEST_F(HogFxTest, ACollectFlightLeavesATrailAndStarsThatItStopsWhenItGoes)
     ASSERT_NE(nullptr, stars);
     EXPECT_EQ(6000, flight->GetSprite()->GetLayer());
     Frames(3);
-    EXPECT_TRUE(TStorage<cFxMoution>::mHolder.empty()) << "the first copy after 0.04 s";
+    EXPECT_TRUE(TStorage<TFxMoution>::mHolder.empty()) << "the first copy after 0.04 s";
     Frames(1);
-    EXPECT_EQ(1u, TStorage<cFxMoution>::mHolder.size());
+    EXPECT_EQ(1u, TStorage<TFxMoution>::mHolder.size());
     EXPECT_EQ(flight->GetPosition(), restaurant_test::Where(*stars->GetParticles()));
     TStorage<TVLHogFxCollectImage>::DestroyAll();
     EXPECT_TRUE(stars->IsStopping());
@@ -121,19 +121,19 @@ TEST_F(HogFxTest, ACollectFlightLeavesATrailAndStarsThatItStopsWhenItGoes)
 
 TEST_F(HogFxTest, AHorizontalDishFlightBowsTowardsLargerYEitherWay)
 {
-    struct sCase
+    struct TCase
     {
         TVec2 start;
         TVec2 end;
         TVec2 control;
     };
     const float third = 300.0f / 3.0f;
-    const sCase cases[] = {
+    const TCase cases[] = {
         {{100, 200}, {400, 200}, {250, 200 + third}}, // direction (1, 0)
         {{400, 200}, {100, 200}, {250, 200 + third}}, // direction (-1, 0)
         {{300, 500}, {300, 200}, {300 + third, 350}}, // straight up: towards larger x
     };
-    for (const sCase& c : cases)
+    for (const TCase& c : cases)
     {
         SCOPED_TRACE(c.start.x);
         TVLHogFxFlyImage flight(kPicture, c.start, c.end, 0.05f, 1.0f, 1.0f, 0.0f);
@@ -220,13 +220,13 @@ TEST_F(HogFxTest, APausedGameHoldsEveryFlightAndItsTrailStill)
     Frames(6);
     const TVec2 collectAt = collect->GetPosition(), dishAt = dish->GetPosition();
     const int bonusPhase = bonus->GetPhase();
-    const size_t trail = TStorage<cFxMoution>::mHolder.size();
+    const size_t trail = TStorage<TFxMoution>::mHolder.size();
     TUtils::GetInstance()->SetGamePause(true);
     Frames(30);
     EXPECT_EQ(collectAt, collect->GetPosition());
     EXPECT_EQ(dishAt, dish->GetPosition());
     EXPECT_EQ(bonusPhase, bonus->GetPhase());
-    EXPECT_EQ(trail, TStorage<cFxMoution>::mHolder.size());
+    EXPECT_EQ(trail, TStorage<TFxMoution>::mHolder.size());
     TUtils::GetInstance()->SetGamePause(false);
     Frames(1);
     EXPECT_NE(collectAt, collect->GetPosition());

@@ -26,11 +26,11 @@ protected:
         mDocument->Parse(text);
         return std::make_unique<TVLHogObject>(mDocument->FirstChildElement());
     }
-    TVLHogObject::sBounds Bounds(const char* bbox)
+    TVLHogObject::TBounds Bounds(const char* bbox)
     {
         TiXmlElement element("object");
         element.SetAttribute("bbox", bbox);
-        TVLHogObject::sBounds bounds;
+        TVLHogObject::TBounds bounds;
         TVLHogObject::InitBBox(&element, bounds);
         return bounds;
     }
@@ -83,7 +83,7 @@ TEST_F(HogObjectTest, FlagsOtherThanOneMakeHiddenSceneryAndNoPictureDrawsNothing
 
 TEST_F(HogObjectTest, OutlineTextGivesItsPointsAndBounds)
 {
-    const TVLHogObject::sBounds triangle = Bounds("0,0;40,0;40,30");
+    const TVLHogObject::TBounds triangle = Bounds("0,0;40,0;40,30");
     ASSERT_EQ(3u, triangle.points.size());
     EXPECT_EQ(TVec2(40.0f, 30.0f), triangle.points[2]);
     EXPECT_FLOAT_EQ(0.0f, triangle.left);
@@ -91,12 +91,12 @@ TEST_F(HogObjectTest, OutlineTextGivesItsPointsAndBounds)
     EXPECT_FLOAT_EQ(40.0f, triangle.right);
     EXPECT_FLOAT_EQ(30.0f, triangle.bottom);
 
-    const TVLHogObject::sBounds trailing = Bounds("-5,-7;5,-7;5;");
+    const TVLHogObject::TBounds trailing = Bounds("-5,-7;5,-7;5;");
     ASSERT_EQ(3u, trailing.points.size()) << "a trailing ';' adds no point";
     EXPECT_EQ(TVec2(5.0f, 0.0f), trailing.points[2]) << "a missing number reads 0";
     EXPECT_FLOAT_EQ(-7.0f, trailing.top);
 
-    TVLHogObject::sBounds kept = triangle;
+    TVLHogObject::TBounds kept = triangle;
     TVLHogObject::InitBBox(nullptr, kept);
     EXPECT_EQ(3u, kept.points.size()) << "no bbox leaves the bounds as they are";
     EXPECT_TRUE(Bounds("").points.empty());
@@ -106,7 +106,7 @@ TEST_F(HogObjectTest, TouchesAreDecidedByTheNudgedCrossingTest)
 {
     // The triangle (0,0) (40,0) (40,30) placed at (100, 200); the nudge moves a touch 0.11111 px
     // right and down, so points on a vertex or an edge fall to one side.
-    const TVLHogObject::sBounds triangle = Bounds("0,0;40,0;40,30");
+    const TVLHogObject::TBounds triangle = Bounds("0,0;40,0;40,30");
     const TVec2 at(100.0f, 200.0f);
     struct Case
     {
@@ -131,7 +131,7 @@ TEST_F(HogObjectTest, TouchesAreDecidedByTheNudgedCrossingTest)
 TEST_F(HogObjectTest, ATouchInTheBoxButOutsideAConcaveOutlineMisses)
 {
     // An L: the shaft up the left, the foot to the right.
-    const TVLHogObject::sBounds boot = Bounds("-24,-28;-4,-28;-4,4;24,4;24,28;-24,28");
+    const TVLHogObject::TBounds boot = Bounds("-24,-28;-4,-28;-4,4;24,4;24,28;-24,28");
     const TVec2 at(300.0f, 300.0f);
     EXPECT_TRUE(TVLHogObject::HitBBox(TPoint{286, 280}, at, boot)) << "the shaft";
     EXPECT_TRUE(TVLHogObject::HitBBox(TPoint{318, 320}, at, boot)) << "the foot";
@@ -140,10 +140,10 @@ TEST_F(HogObjectTest, ATouchInTheBoxButOutsideAConcaveOutlineMisses)
 
 TEST_F(HogObjectTest, TwoPointsOrNoneNeverHit)
 {
-    const TVLHogObject::sBounds line = Bounds("0,0;40,30");
+    const TVLHogObject::TBounds line = Bounds("0,0;40,30");
     EXPECT_EQ(2u, line.points.size());
     EXPECT_FALSE(TVLHogObject::HitBBox(TPoint{20, 15}, TVec2(), line));
-    EXPECT_FALSE(TVLHogObject::HitBBox(TPoint{0, 0}, TVec2(), TVLHogObject::sBounds()));
+    EXPECT_FALSE(TVLHogObject::HitBBox(TPoint{0, 0}, TVec2(), TVLHogObject::TBounds()));
     auto unoutlined = Make("<object enabled='1' visible='1' picture='minigame_hog/objects/key'/>");
     EXPECT_FALSE(unoutlined->HitTest(TPoint{0, 0}));
 }

@@ -51,12 +51,12 @@ protected:
             ClockFrame(uint32_t(ms), [&](float) { mOrders.Update(float(ms) / 1000.0f); });
     }
 
-    const sHogOrder& Line(const char* label) { return *mOrders.Find(str(label)); }
-    static std::string Shown(const sHogOrder& order) { return order.shownText.get_utf8(); }
+    const THogOrder& Line(const char* label) { return *mOrders.Find(str(label)); }
+    static std::string Shown(const THogOrder& order) { return order.shownText.get_utf8(); }
     std::vector<eHogOrderState> States() const
     {
         std::vector<eHogOrderState> states;
-        for (const sHogOrder& order : mOrders.GetOrders())
+        for (const THogOrder& order : mOrders.GetOrders())
             states.push_back(order.state);
         return states;
     }
@@ -68,14 +68,14 @@ protected:
         ListFrames(20);
     }
 
-    sHogOrderParams mParams;
+    THogOrderParams mParams;
     TVLHogOrderList mOrders;
 };
 
 TEST_F(HogOrdersTest, OneLinePerLabelOfTheFindableObjectsInFileOrder)
 {
     std::vector<std::string> labels;
-    for (const sHogOrder& order : mOrders.GetOrders())
+    for (const THogOrder& order : mOrders.GetOrders())
         labels.push_back(order.label.get_utf8());
     EXPECT_EQ((std::vector<std::string>{"test_hog_cup", "test_hog_key", "test_hog_lamp", "test_hog_map"}), labels);
     EXPECT_EQ(3, Line("test_hog_cup").count);
@@ -115,7 +115,7 @@ TEST_F(HogOrdersTest, LabelsSharedByThreeObjectsCountDownThenStrikeThrough)
 
 TEST_F(HogOrdersTest, AThreeLineStrikeTakesOneAndAHalfSecondsThenTheLinesBelowRise)
 {
-    const sHogOrder& lamp = Line("test_hog_lamp");
+    const THogOrder& lamp = Line("test_hog_lamp");
     ASSERT_EQ(3u, lamp.strokes.size());
     const int strokeWidth = lamp.strokes[0]->GetTexture()->GetWidth();
     mOrders.CountFound(str("test_hog_lamp"));
@@ -136,7 +136,7 @@ TEST_F(HogOrdersTest, AThreeLineStrikeTakesOneAndAHalfSecondsThenTheLinesBelowRi
     EXPECT_FALSE(lamp.strokes[2]->IsVisible());
 
     // The map takes the lamp's room at 100 pixels a second: 78 pixels up.
-    const sHogOrder& map = Line("test_hog_map");
+    const THogOrder& map = Line("test_hog_map");
     ListFrames(1);
     EXPECT_EQ(kHogOrderShown, map.state) << "the done line frees its place in the visible three";
     EXPECT_EQ(TVec2(870, 310), map.homePosition);
@@ -169,7 +169,7 @@ TEST_F(HogOrdersTest, AWaitingLineCannotBePickedUntilALineAboveIsDone)
 TEST_F(HogOrdersTest, ALabelOfAStruckDoneOrUnknownLineIsConsumedWithoutEffect)
 {
     mOrders.CountFound(str("test_hog_key"));
-    const sHogOrder& key = Line("test_hog_key");
+    const THogOrder& key = Line("test_hog_key");
     mOrders.CountFound(str("test_hog_key"));
     EXPECT_EQ(kHogOrderStruck, key.state);
     EXPECT_EQ(1, key.count);
@@ -199,7 +199,7 @@ TEST_F(HogOrdersTest, TextsAreLaidOutOnlyWhenTheyChange)
 
 TEST_F(HogOrdersTest, StrokesCentreOnTheirTextLines)
 {
-    const sHogOrder& lamp = Line("test_hog_lamp");
+    const THogOrder& lamp = Line("test_hog_lamp");
     const TTexturePtr stroke = lamp.strokes[0]->GetTexture();
     ASSERT_NE(nullptr, stroke);
     const float halfWidth = float(stroke->GetWidth() / 2), halfHeight = float(stroke->GetHeight() / 2);

@@ -79,7 +79,7 @@ protected:
         while (mTutorial->GetCurrentStep() < unsigned(step))
             mTutorial->SkipStep(false);
     }
-    static cDataContainer& Values() { return *cDataContainer::GetInstance(); }
+    static TDataContainer& Values() { return *TDataContainer::GetInstance(); }
     static size_t SetFlights() { return TStorage<TVLHogFxFlyImage>::mHolder.size(); }
 
     TVLHogPanelStatus* mPanel = nullptr;
@@ -131,7 +131,7 @@ TEST_F(HogPanelStatusTest, SlidesOnlyInXOnTheStatusTimer)
 
 TEST_F(HogPanelStatusTest, AnswersThePickFilterForShownLinesOnly)
 {
-    Event1<bool, str> filter;
+    TEvent1<bool, str> filter;
     EXPECT_FALSE(filter(str("test_hog_cup"))) << "nobody subscribed: nothing can be picked";
     filter.Subscribe(MakeDelegate(mPanel, &TVLHogPanelStatus::AllowPickObject));
     EXPECT_TRUE(filter(str("test_hog_cup")));

@@ -19,7 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct sPiece
+struct TPiece
 {
     std::string picture;
     float x, y; // where the picture's middle is drawn
@@ -40,11 +40,11 @@ const TPictureColours& Picture(const std::string& name)
     return found->second;
 }
 
-std::vector<sPiece> Pieces(const fs::path& file)
+std::vector<TPiece> Pieces(const fs::path& file)
 {
     TiXmlDocument document;
     document.Parse(str(Testing::ReadText(file).c_str()));
-    std::vector<sPiece> pieces;
+    std::vector<TPiece> pieces;
     const TiXmlElement* level = document.RootElement();
     for (const TiXmlElement* e = level ? level->FirstChildElement() : nullptr; e; e = e->NextSiblingElement())
     {
@@ -59,14 +59,14 @@ std::vector<sPiece> Pieces(const fs::path& file)
     return pieces;
 }
 
-bool DrawnAt(const sPiece& piece, float x, float y)
+bool DrawnAt(const TPiece& piece, float x, float y)
 {
     const TPictureColours& picture = Picture(piece.picture);
     return picture.Opaque(int(x - (piece.x - picture.Width() / 2.0f)), int(y - (piece.y - picture.Height() / 2.0f)));
 }
 
 // The share of the object's drawn pixels that scenery on a higher layer draws over.
-double CoveredShare(const sPiece& object, const std::vector<sPiece>& pieces)
+double CoveredShare(const TPiece& object, const std::vector<TPiece>& pieces)
 {
     const TPictureColours& own = Picture(object.picture);
     int drawn = 0, covered = 0;
@@ -78,7 +78,7 @@ double CoveredShare(const sPiece& object, const std::vector<sPiece>& pieces)
             ++drawn;
             const float x = object.x - own.Width() / 2.0f + float(column) + 0.5f;
             const float y = object.y - own.Height() / 2.0f + float(row) + 0.5f;
-            for (const sPiece& piece : pieces)
+            for (const TPiece& piece : pieces)
                 if (!piece.hidden && piece.layer > object.layer && DrawnAt(piece, x, y))
                 {
                     ++covered;
@@ -97,9 +97,9 @@ TEST(HiddenObjectScenes, EveryHiddenObjectLiesPartlyUnderTheScenesClutter)
         if (name.rfind("level", 0) != 0)
             continue;
         ++levels;
-        const std::vector<sPiece> pieces = Pieces(entry.path());
+        const std::vector<TPiece> pieces = Pieces(entry.path());
         int objects = 0;
-        for (const sPiece& piece : pieces)
+        for (const TPiece& piece : pieces)
         {
             ASSERT_TRUE(Picture(piece.picture).Loaded()) << piece.picture << " in " << name;
             if (!piece.hidden)

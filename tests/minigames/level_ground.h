@@ -88,7 +88,7 @@ struct UaLevelGame
         return level.GetStillNeeded().count(object.GetType()) != 0;
     }
     // The panel's side of a landed product: taken.
-    static void PanelFrame() { cDataContainer::GetInstance()->SetInt(uakeys::kCollectedProduct, 0); }
+    static void PanelFrame() { TDataContainer::GetInstance()->SetInt(uakeys::kCollectedProduct, 0); }
 };
 
 template <class TGame>
@@ -111,7 +111,7 @@ protected:
         VT51::TiXmlDocument* document = TResourceManager::GetInstance()->GetXml(file);
         return document ? document->FirstChildElement("minigame") : nullptr;
     }
-    static cDataContainer& Data() { return *cDataContainer::GetInstance(); }
+    static TDataContainer& Data() { return *TDataContainer::GetInstance(); }
     static VT51::TPoint At(const TObject& object)
     {
         return VT51::TPoint{int(object.GetPosition().x), int(object.GetPosition().y)};

@@ -40,8 +40,8 @@ constexpr const char* kDefaultFile = FpLevelGame::kDefaultLevelFile;
 
 bool FpPoolsEmpty()
 {
-    return TStorage<TVLFlyText>::mHolder.empty() && TStorage<cFxFlyImage>::mHolder.empty() &&
-           TStorage<cFxMoution>::mHolder.empty() && TStorage<TVLMgFxStars>::mHolder.empty() &&
+    return TStorage<TVLFlyText>::mHolder.empty() && TStorage<TFxFlyImage>::mHolder.empty() &&
+           TStorage<TFxMoution>::mHolder.empty() && TStorage<TVLMgFxStars>::mHolder.empty() &&
            TStorage<TVLFpFxFlyImage>::mHolder.empty() && TStorage<TVLMgFxBonus>::mHolder.empty();
 }
 
@@ -238,20 +238,20 @@ TEST_F(FpLevelTest, TimeBarBlinksAndTheWarningSoundsUnderFiveSeconds)
 
 TEST_F(FpLevelTest, TimeUpHandsTheSetsToTheNextLevelAndTheLessonAtLeastOne)
 {
-    struct sCase
+    struct TCase
     {
         unsigned level;
         int mode;
         int sets;
         int stored;
     };
-    const sCase cases[] = {
+    const TCase cases[] = {
         {4, 0, 0, 1}, // the lesson level in story mode
         {4, 1, 0, 0}, // expert mode
         {5, 0, 0, 0}, // another level
         {4, 0, 2, 2},
     };
-    for (const sCase& c : cases)
+    for (const TCase& c : cases)
     {
         SetCurrentLevel(c.level, c.mode);
         Rules(c.level == 4 ? kTutorialLevelFile : kDefaultFile)->SetAttribute("level_time", "1");
@@ -347,20 +347,20 @@ TEST_F(FpLevelTest, DeletingTheLevelEmptiesEveryPoolItRuns)
 // result panel (or skips the game when there is no level file at all). None of them hangs.
 TEST_F(FpLevelTest, UnplayableDataEndsPlayWithADebugLine)
 {
-    struct sCase
+    struct TCase
     {
         const char* name;
         std::map<std::string, std::string> attributes;
         bool dropPoints;
         const char* line;
     };
-    const sCase cases[] = {
+    const TCase cases[] = {
         {"no plates", {}, true, "no plate positions"},
         {"no time", {{"level_time", "0"}}, false, "\"level_time\""},
         {"no needed type", {{"need_object_type", "0"}}, false, "\"need_object_type\""},
         {"more taps than plates", {{"points_for_sub", "17"}}, false, "more taps than there are plates"},
     };
-    for (const sCase& c : cases)
+    for (const TCase& c : cases)
     {
         TiXmlElement* rules = FreshRules(c.attributes);
         if (c.dropPoints)

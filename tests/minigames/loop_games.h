@@ -43,7 +43,7 @@ struct FpGame
     using Loop = TVLFpLoop;
     using Level = TVLFpLevel;
     using Status = TVLFpPanelStatus;
-    static constexpr sLoopScreen kScreen = {"scripts/minigame_flip_the_plate/fp_loop.lua", "fpminigame",
+    static constexpr TLoopScreen kScreen = {"scripts/minigame_flip_the_plate/fp_loop.lua", "fpminigame",
                                             "scripts/minigame_flip_the_plate/fp_panel_start.lua",
                                             "scripts/minigame_flip_the_plate/fp_panel_continue.lua",
                                             "scripts/minigame_flip_the_plate/fp_panel_fail.lua"};
@@ -78,7 +78,7 @@ struct StackerGame
     using Loop = TVLStackerLoop;
     using Level = TVLStackerLevel;
     using Status = TVLStackerPanelStatus;
-    static constexpr sLoopScreen kScreen = {"scripts/minigame_stacker/stacker_loop.lua", "stackerminigame",
+    static constexpr TLoopScreen kScreen = {"scripts/minigame_stacker/stacker_loop.lua", "stackerminigame",
                                             "scripts/minigame_stacker/stacker_panel_start.lua",
                                             "scripts/minigame_stacker/stacker_panel_continue.lua",
                                             "scripts/minigame_stacker/stacker_panel_fail.lua"};
@@ -103,7 +103,7 @@ struct StackerGame
     // The level ends with the set count it wrote.
     static void EndWithSets(Level& level, int sets)
     {
-        cDataContainer::GetInstance()->SetInt(kCurrSubs, sets);
+        TDataContainer::GetInstance()->SetInt(kCurrSubs, sets);
         level.CheatContinue();
     }
     static void DestroyEffects()
@@ -119,7 +119,7 @@ struct UaGame
     using Loop = TVLUaLoop;
     using Level = TVLUaLevel;
     using Status = TVLUaPanelStatus;
-    static constexpr sLoopScreen kScreen = {
+    static constexpr TLoopScreen kScreen = {
         "scripts/minigame_up_in_the_air/ua_loop.lua", "uaminigame", "scripts/minigame_up_in_the_air/ua_panel_start.lua",
         "scripts/minigame_up_in_the_air/ua_panel_continue.lua", "scripts/minigame_up_in_the_air/ua_panel_fail.lua"};
     static constexpr const char* kPrefix = "Ua";
@@ -156,7 +156,7 @@ struct HogGame
     using Loop = TVLHogLoop;
     using Level = TVLHogLevel;
     using Status = TVLHogPanelStatus;
-    static constexpr sLoopScreen kScreen = {
+    static constexpr TLoopScreen kScreen = {
         "scripts/minigame_hog/hog_loop.lua", "hogminigame", "scripts/minigame_hog/hog_panel_start.lua",
         "scripts/minigame_hog/hog_panel_continue.lua", "scripts/minigame_hog/hog_panel_fail.lua"};
     static constexpr const char* kPrefix = "Hog";
@@ -181,7 +181,7 @@ struct HogGame
     static constexpr int kCheatSets = 0;
     static void EndWithSets(Level& level, int sets)
     {
-        cDataContainer::GetInstance()->SetInt(kCurrSubs, sets);
+        TDataContainer::GetInstance()->SetInt(kCurrSubs, sets);
         level.CheatContinue();
     }
     static void DestroyEffects() { TVLHogLevel::DestroyFX(); }

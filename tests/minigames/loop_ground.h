@@ -24,7 +24,7 @@ namespace minigame_test {
 
 // Where a game's screen comes from: its layout script, the screen window's name in it, and the
 // layout scripts of its start, continue and fail panels.
-struct sLoopScreen
+struct TLoopScreen
 {
     const char* layout;
     const char* window;
@@ -175,7 +175,7 @@ protected:
         VT51::TWindow* pause = Child("pause");
         return pause && (pause->GetFlags() & VT51::TWindow::kEnabled) != 0;
     }
-    static cDataContainer& Values() { return *cDataContainer::GetInstance(); }
+    static TDataContainer& Values() { return *TDataContainer::GetInstance(); }
 
     // The recorded commands that open the panels.
     const std::string kStartPanel;

@@ -6,9 +6,9 @@
 
 namespace minigame_test {
 
-inline cDataContainer& Data()
+inline TDataContainer& Data()
 {
-    return *cDataContainer::GetInstance();
+    return *TDataContainer::GetInstance();
 }
 
 } // namespace minigame_test

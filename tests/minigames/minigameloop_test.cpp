@@ -21,7 +21,7 @@ using namespace VT51;
 namespace minigame_test {
 namespace {
 
-const sMinigameRow kStackerRow = {
+const TMinigameRow kStackerRow = {
     "Stacker",
     "minigame_stacker",
     &TAudioManager::PlaySTMusic,
@@ -115,7 +115,7 @@ protected:
         lua_pop(L, 1);
         return function;
     }
-    static cDataContainer& Values() { return *cDataContainer::GetInstance(); }
+    static TDataContainer& Values() { return *TDataContainer::GetInstance(); }
 
     TTestMinigameLoop* mLoop = nullptr;
 };

@@ -128,7 +128,7 @@ protected:
     void Hide(const TMember& member, const std::string& code) { Run(std::string(member.hide) + "(" + code + ")"); }
     // Past the end of a one-second curve.
     void ToTheEnd(TVLMgPanel* panel) { Frames(11, panel); }
-    int Skipped() { return cDataContainer::GetInstance()->GetInt(str("mg_skipped"), -5); }
+    int Skipped() { return TDataContainer::GetInstance()->GetInt(str("mg_skipped"), -5); }
     int Wrote(const std::string& write)
     {
         int count = 0;
@@ -151,7 +151,7 @@ TEST_F(PanelsTest, EveryCodeLeadsWhereItsPanelSays)
         {
             SCOPED_TRACE(std::string(member.type) + " code " + c.code);
             const long long code = member.unsignedCode ? c.asUnsigned : c.asSigned;
-            cDataContainer::GetInstance()->SetInt(str("mg_skipped"), -5);
+            TDataContainer::GetInstance()->SetInt(str("mg_skipped"), -5);
             const int startsBefore = Wrote("MiniGameTime=1"), storyBefore = Wrote("StoryModePlayTime=1");
             TVLMgPanel* panel = MakePanel(member);
             ASSERT_NE(nullptr, panel);
@@ -345,13 +345,13 @@ TEST_F(PanelsTest, TheMessageIsTheTextOfTheLabelTheLevelStored)
     for (const TMember& member : kMembers)
     {
         SCOPED_TRACE(member.type);
-        cDataContainer::GetInstance()->SetStr(str(member.labelKey), str("test_mg_message"));
+        TDataContainer::GetInstance()->SetStr(str(member.labelKey), str("test_mg_message"));
         MakePanel(member);
         EXPECT_EQ("stored message", Text(Message(member).c_str()));
         EXPECT_EQ("stored message", Text((Message(member) + "_sh").c_str()));
         CloseTop();
         // No label stored: the string table's answer for an empty label, in both windows.
-        cDataContainer::GetInstance()->SetStr(str(member.labelKey), str());
+        TDataContainer::GetInstance()->SetStr(str(member.labelKey), str());
         MakePanel(member);
         EXPECT_EQ(S(""), Text(Message(member).c_str()));
         EXPECT_EQ(S(""), Text((Message(member) + "_sh").c_str()));
@@ -515,7 +515,7 @@ TEST_F(FpPanelLayoutsTest, TheMessagesOfTheLevelFileHaveTheirTexts)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.layout);
-        cDataContainer::GetInstance()->SetStr(str(c.key), str(c.label));
+        TDataContainer::GetInstance()->SetStr(str(c.key), str(c.label));
         ASSERT_NE(nullptr, Open(c.layout));
         EXPECT_EQ(S(c.label), Text(c.message));
         EXPECT_NE(c.label, Text(c.message)) << "the string table has the label";

@@ -64,7 +64,7 @@ protected:
         for (int i = 0; i < count; ++i)
             ClockFrame(100, [&](float) { mPanel->OnTaskAnimate(); });
     }
-    static cDataContainer& Values() { return *cDataContainer::GetInstance(); }
+    static TDataContainer& Values() { return *TDataContainer::GetInstance(); }
 
     TVLFpPanelStatus* mPanel = nullptr;
     std::unique_ptr<TVLMgTutorial> mTutorial;

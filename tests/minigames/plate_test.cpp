@@ -64,7 +64,7 @@ protected:
 TEST_F(FpPlateTest, OutlineIsReadFromTheLevelFileAndTestsConcaveShapes)
 {
     TVLFpObject plate;
-    const TVLFpObject::sBounds& bounds = plate.GetBounds();
+    const TVLFpObject::TBounds& bounds = plate.GetBounds();
     ASSERT_EQ(9u, bounds.points.size());
     EXPECT_FLOAT_EQ(-52.0f, bounds.left);
     EXPECT_FLOAT_EQ(52.0f, bounds.right);
@@ -72,12 +72,12 @@ TEST_F(FpPlateTest, OutlineIsReadFromTheLevelFileAndTestsConcaveShapes)
     EXPECT_FLOAT_EQ(52.0f, bounds.bottom);
 
     const TVec2 at(300.0f, 200.0f);
-    struct sCase
+    struct TCase
     {
         TPoint point;
         bool hit;
     };
-    const sCase cases[] = {
+    const TCase cases[] = {
         {{300, 200}, true},  // the middle
         {{345, 190}, true},  // near the right edge
         {{300, 245}, false}, // in the notch at the bottom: inside the box, outside the outline
@@ -85,10 +85,10 @@ TEST_F(FpPlateTest, OutlineIsReadFromTheLevelFileAndTestsConcaveShapes)
         {{353, 200}, false}, // right of the box
         {{300, 140}, false}, // above the box
     };
-    for (const sCase& c : cases)
+    for (const TCase& c : cases)
         EXPECT_EQ(c.hit, TVLFpObject::HitBBox(c.point, at, bounds)) << c.point.x << "," << c.point.y;
 
-    TVLFpObject::sBounds line;
+    TVLFpObject::TBounds line;
     line.points = {TVec2(-10, -10), TVec2(10, 10)};
     line.left = line.top = -10;
     line.right = line.bottom = 10;
@@ -103,7 +103,7 @@ TEST_F(FpPlateTest, AnOddLastOutlineValueIsIgnored)
     element.SetAttribute("c", "-3");
     element.SetAttribute("d", "4");
     element.SetAttribute("e", "99");
-    TVLFpObject::sBounds bounds;
+    TVLFpObject::TBounds bounds;
     TVLFpObject::InitBBox(&element, bounds);
     ASSERT_EQ(2u, bounds.points.size());
     EXPECT_FLOAT_EQ(-3.0f, bounds.left);

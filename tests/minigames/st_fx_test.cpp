@@ -43,7 +43,7 @@ protected:
     }
     static size_t Falls() { return TStorage<TVLStFxFallImage>::mHolder.size(); }
     static size_t Flights() { return TStorage<TVLStFxFlyImage>::mHolder.size(); }
-    static size_t Trails() { return TStorage<cFxMoution>::mHolder.size(); }
+    static size_t Trails() { return TStorage<TFxMoution>::mHolder.size(); }
 };
 
 TEST_F(StackerFxTest, FallImageThrownUpwardsRisesSlowsAndEndsAtYThousand)
@@ -83,20 +83,20 @@ TEST_F(StackerFxTest, FallImageLeavesATrailCopyEveryPeriod)
 
 TEST_F(StackerFxTest, FlightBowsTowardsLargerY)
 {
-    struct sCase
+    struct TCase
     {
         TVec2 start;
         TVec2 target;
         TVec2 control;
     };
     const float third = 400.0f / 3.0f;
-    const sCase cases[] = {
+    const TCase cases[] = {
         {{100, 100}, {500, 100}, {300, 100 + third}}, // to the right
         {{500, 100}, {100, 100}, {300, 100 + third}}, // to the left
         {{100, 500}, {100, 100}, {100 + third, 300}}, // straight up
         {{100, 100}, {100, 500}, {100 - third, 300}}, // straight down: sideways, y unchanged
     };
-    for (const sCase& c : cases)
+    for (const TCase& c : cases)
     {
         TVLStFxFlyImage flight(kImage, c.start, c.target, 0.05f, 1.0f, 1.0f, 0.0f);
         EXPECT_NEAR(c.control.x, flight.GetControlPoint().x, 0.01f);
@@ -195,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(BombScripts, StackerBombScriptTest,
 // the bonus takes nothing off the next run's time, since it counts only on arrival.
 TEST_F(StackerFxTest, DestroyAllEmptiesEveryPoolAndABonusCutShortCountsNothing)
 {
-    cDataContainer::GetInstance()->SetFloat("stacker_mg_curr_time_bonus", 5.0f);
+    TDataContainer::GetInstance()->SetFloat("stacker_mg_curr_time_bonus", 5.0f);
     auto* bonus = new TVLMgFxBonus("minigame_stacker/heart", TVec2(500, 400), TVec2(100, 700), 0.05f, 1, 1, 0);
     bonus->SetKey("stacker_mg_curr_time_bonus");
     bonus->SetValue(5.0f);
@@ -203,12 +203,12 @@ TEST_F(StackerFxTest, DestroyAllEmptiesEveryPoolAndABonusCutShortCountsNothing)
     new TVLStFxFallImage(kImage, TVec2(500, 400), TVec2(0, -100), 1.0f, 0.0f, 0.05f);
     new TVLMgFxStars("fx/mg_stacker_bomb_sparkles.lua", 6001);
     Frames(10);
-    EXPECT_FALSE(TStorage<cFxMoution>::mHolder.empty());
+    EXPECT_FALSE(TStorage<TFxMoution>::mHolder.empty());
     stacker_fx::DestroyAll();
     EXPECT_TRUE(stacker_fx::AllGone());
-    EXPECT_FLOAT_EQ(5.0f, cDataContainer::GetInstance()->GetFloat("stacker_mg_curr_time_bonus", 0));
+    EXPECT_FLOAT_EQ(5.0f, TDataContainer::GetInstance()->GetFloat("stacker_mg_curr_time_bonus", 0));
     Frames(100);
-    EXPECT_FLOAT_EQ(5.0f, cDataContainer::GetInstance()->GetFloat("stacker_mg_curr_time_bonus", 0));
+    EXPECT_FLOAT_EQ(5.0f, TDataContainer::GetInstance()->GetFloat("stacker_mg_curr_time_bonus", 0));
 }
 
 } // namespace

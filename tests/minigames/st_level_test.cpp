@@ -60,7 +60,7 @@ TEST_F(StackerLevelTest, BuildsTheLessonLevelFromItsFiles)
     bool oneAtOnce = false;
     for (size_t i = 0; i < 8; ++i)
     {
-        const TVLStackerLevel::sSlot& slot = level.GetSlots()[i];
+        const TVLStackerLevel::TSlot& slot = level.GetSlots()[i];
         EXPECT_FLOAT_EQ(80.0f + 108.0f * float(i), slot.xMin);
         EXPECT_FLOAT_EQ(80.0f + 108.0f * float(i + 1), slot.xMax);
         EXPECT_FLOAT_EQ(-140.0f, slot.yMin);
@@ -75,7 +75,7 @@ TEST_F(StackerLevelTest, BuildsTheLessonLevelFromItsFiles)
     // A tenth bad at the start: one bad entry in the first ten.
     ASSERT_EQ(10u, level.GetProductQueue().size());
     EXPECT_EQ(1, std::count_if(level.GetProductQueue().begin(), level.GetProductQueue().end(),
-                               [](const TVLStackerLevel::sProduct& entry) { return entry.bad; }));
+                               [](const TVLStackerLevel::TProduct& entry) { return entry.bad; }));
 
     // The heroine in the middle of her range, the catch area her empty tray.
     EXPECT_EQ(TVec2(512.0f, 560.0f), level.GetKettaPosition());

@@ -96,7 +96,7 @@ protected:
         Values().SetInt("stacker_mg_curr_subs", count);
         Values().SetInt("stacker_mg_update_subs", 1);
     }
-    static cDataContainer& Values() { return *cDataContainer::GetInstance(); }
+    static TDataContainer& Values() { return *TDataContainer::GetInstance(); }
     static long Held(const TSpritePtr& sprite)
     {
         const auto& sprites = TSpriteHolder::GetInstance()->GetSprites();
@@ -119,19 +119,19 @@ TEST_F(StackerPanelStatusTest, HandsTheLevelTheTimerPlaceInWholeUnitsAndTheDishP
 
 TEST_F(StackerPanelStatusTest, ThePicturesStandWhereTheStyleSaysAndJoinTheOverlayOnce)
 {
-    struct sCase
+    struct TCase
     {
         TSpritePtr sprite;
         const char* texture;
         int layer;
         TVec2 at;
     };
-    const sCase cases[] = {
+    const TCase cases[] = {
         {mPanel->GetBackground(), "minigame_stacker/panel_back", 100, {880, 0}},
         {mPanel->GetHolder(), "minigame_stacker/dish_holder", 101, {900, 600}},
         {mPanel->GetDish(), "minigame_stacker/pirate_ship/dish", 102, {950.5f, 640.25f}}, // the level file's
     };
-    for (const sCase& c : cases)
+    for (const TCase& c : cases)
     {
         SCOPED_TRACE(c.texture);
         EXPECT_EQ(levelui::Texture(c.texture), c.sprite->GetTexture());
@@ -141,7 +141,7 @@ TEST_F(StackerPanelStatusTest, ThePicturesStandWhereTheStyleSaysAndJoinTheOverla
     }
     mPanel->RegisterSprites();
     mPanel->RegisterSprites(); // a replay registers them again
-    for (const sCase& c : cases)
+    for (const TCase& c : cases)
         EXPECT_EQ(1, Held(c.sprite)) << c.texture;
 }
 
@@ -212,18 +212,18 @@ TEST_F(StackerPanelStatusTest, TheCountShowsOnlyOnceTheLastPictureHasLandedAsOne
 
 TEST_F(StackerPanelStatusTest, TheCountShowingResumesCollectDish1AndAChangeCollectDish2)
 {
-    struct sCase
+    struct TCase
     {
         unsigned step;
         bool resumedByFirst;
         bool resumedByChange;
     };
-    const sCase cases[] = {
+    const TCase cases[] = {
         {kStCollectDish1, true, false},
         {kStCollectDish2, false, true},
         {kStCollectTimer, false, false},
     };
-    for (const sCase& c : cases)
+    for (const TCase& c : cases)
     {
         SCOPED_TRACE(c.step);
         TutorialAt(c.step);

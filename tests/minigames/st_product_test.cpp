@@ -26,9 +26,9 @@ protected:
     }
 
     // A square of the size with its top-left corner at the point.
-    static Poly Square(const TVec2& corner, float size)
+    static TPoly Square(const TVec2& corner, float size)
     {
-        Poly square;
+        TPoly square;
         square.AddPoint(corner);
         square.AddPoint(corner + TVec2(size, 0));
         square.AddPoint(corner + TVec2(size, size));
@@ -47,18 +47,18 @@ protected:
 
 TEST_F(StackerProductTest, PowerIsOneUnlessTheElementGivesIt)
 {
-    struct sCase
+    struct TCase
     {
         const char* element;
         unsigned power;
     };
-    const sCase cases[] = {
+    const TCase cases[] = {
         {"<bomb picture='minigame_stacker/haunted_house/bomb'/>", 1},
         {"<bomb power=''/>", 1},
         {"<bomb power='3'/>", 3},
         {"<bomb power='0'/>", 0}, // knocks nothing off
     };
-    for (const sCase& c : cases)
+    for (const TCase& c : cases)
         EXPECT_EQ(c.power, Product(c.element, true)->GetPower()) << c.element;
     auto good = Product("<cake/>");
     EXPECT_FALSE(good->IsBad());
@@ -96,20 +96,20 @@ TEST_F(StackerProductTest, EmptyPictureOrOutlineHidesItsSpriteAndTheProductStill
 
 TEST_F(StackerProductTest, OutlinePolygonReadsEveryPieceCutAtSemicolons)
 {
-    struct sCase
+    struct TCase
     {
         const char* bbox;
         int points;
     };
-    const sCase cases[] = {
+    const TCase cases[] = {
         {"", 0},
         {"0 0;20 0;20 30", 3},
         {"0 0;20 0;20 30;", 3}, // nothing after the last ";"
         {"0,0; 20,0; 20,30; 0,30", 4},
     };
-    for (const sCase& c : cases)
+    for (const TCase& c : cases)
     {
-        Poly polygon;
+        TPoly polygon;
         polygon.AddPoint(TVec2(99, 99)); // cleared first
         TVLStackerProduct::ParsePoly(polygon, c.bbox);
         EXPECT_EQ(c.points, polygon.Count()) << c.bbox;

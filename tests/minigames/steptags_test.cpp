@@ -41,11 +41,11 @@ TEST(MinigameStepTags, EveryStepHasItsName)
     EXPECT_EQ(unsigned(kStStepCount), 7u);
     EXPECT_EQ(unsigned(kUaStepCount), 6u);
     for (unsigned s = 0; s < kStStepCount; ++s)
-        EXPECT_EQ(ParseStTutorialStep(Tags<eStTutorialStep>::getTag(eStTutorialStep(s))), s);
+        EXPECT_EQ(ParseStTutorialStep(TTags<eStTutorialStep>::getTag(eStTutorialStep(s))), s);
     for (unsigned s = 0; s < kUaStepCount; ++s)
-        EXPECT_EQ(ParseUaTutorialStep(Tags<eUaTutorialStep>::getTag(eUaTutorialStep(s))), s);
+        EXPECT_EQ(ParseUaTutorialStep(TTags<eUaTutorialStep>::getTag(eUaTutorialStep(s))), s);
     for (unsigned s = 0; s < kHogStepCount; ++s)
-        EXPECT_EQ(ParseHogTutorialStep(Tags<eHogTutorialStep>::getTag(eHogTutorialStep(s))), s);
+        EXPECT_EQ(ParseHogTutorialStep(TTags<eHogTutorialStep>::getTag(eHogTutorialStep(s))), s);
 }
 
 } // namespace

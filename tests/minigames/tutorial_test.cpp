@@ -37,12 +37,12 @@ const std::string kTwoSteps = File(R"(
 class MgTutorial : public TutorialGround
 {
 protected:
-    int SetCount() { return cDataContainer::GetInstance()->GetInt("fp_mg_curr_subs", -1); }
+    int SetCount() { return TDataContainer::GetInstance()->GetInt("fp_mg_curr_subs", -1); }
 };
 
 // Where the tip (0, 20) of the step's arrow picture lies: the picture is turned about the point
 // inside the tip that lies on the arrow position.
-TVec2 TutorialArrowTip(const TVLMgTutorial::sStepInfo& info)
+TVec2 TutorialArrowTip(const TVLMgTutorial::TStepInfo& info)
 {
     const float radians = levelui::ArrowAngle(info.arrowDirection);
     const TVec2 fromPivot = TVec2(0.0f, 20.0f) - levelui::kTutorialArrowTip;
@@ -51,7 +51,7 @@ TVec2 TutorialArrowTip(const TVLMgTutorial::sStepInfo& info)
 }
 
 // Whether the point lies in the step's hint box (360 x 150).
-bool InHintBox(const TVLMgTutorial::sStepInfo& info, const TVec2& point)
+bool InHintBox(const TVLMgTutorial::TStepInfo& info, const TVec2& point)
 {
     return point.x >= float(info.hintPosition.x) && point.x <= float(info.hintPosition.x + 360) &&
            point.y >= float(info.hintPosition.y) && point.y <= float(info.hintPosition.y + 150);
@@ -59,7 +59,7 @@ bool InHintBox(const TVLMgTutorial::sStepInfo& info, const TVec2& point)
 
 // The step's arrow points at the target from just outside its rim (the target's radius), and
 // the hint box hides neither.
-void ExpectArrowPointsAt(const TVLMgTutorial::sStepInfo& info, const TVec2& target, float radius)
+void ExpectArrowPointsAt(const TVLMgTutorial::TStepInfo& info, const TVec2& target, float radius)
 {
     const TVec2 tip = TutorialArrowTip(info);
     const float radians = levelui::ArrowAngle(info.arrowDirection);
@@ -84,7 +84,7 @@ TEST_F(MgTutorial, StepsAreReadByNameWhateverTheirOrder)
       <step name="collect_plate_2" skip_button="1"/>)"));
     ASSERT_EQ(size_t(kFpStepCount), tutorial.GetSteps().size());
 
-    const TVLMgTutorial::sStepInfo& first = tutorial.GetSteps()[kFpCollectPlate1];
+    const TVLMgTutorial::TStepInfo& first = tutorial.GetSteps()[kFpCollectPlate1];
     EXPECT_TRUE(first.active);
     EXPECT_FLOAT_EQ(0.5f, first.delay);
     EXPECT_TRUE(first.skipButton);
@@ -96,18 +96,18 @@ TEST_F(MgTutorial, StepsAreReadByNameWhateverTheirOrder)
     EXPECT_EQ(TVLMgTutorial::kLockShow, first.timerLock);
     EXPECT_EQ(TVLMgTutorial::kLockNever, first.tapLock) << "an unknown lock tag";
 
-    const TVLMgTutorial::sStepInfo& second = tutorial.GetSteps()[kFpCollectPlate2];
+    const TVLMgTutorial::TStepInfo& second = tutorial.GetSteps()[kFpCollectPlate2];
     EXPECT_TRUE(second.skipButton) << "the later element of a step stands";
     EXPECT_FALSE(second.arrow);
     EXPECT_EQ(TPoint(0, 0), second.hintPosition) << "the later element's missing position";
 
-    const TVLMgTutorial::sStepInfo& timer = tutorial.GetSteps()[kFpCollectTimer];
+    const TVLMgTutorial::TStepInfo& timer = tutorial.GetSteps()[kFpCollectTimer];
     EXPECT_TRUE(timer.timed);
     EXPECT_FLOAT_EQ(2.5f, timer.skipTimer);
     EXPECT_FALSE(timer.skipButton) << "a missing skip_button";
     EXPECT_EQ(TVLMgTutorial::kLockDelay, timer.tapLock);
 
-    const TVLMgTutorial::sStepInfo& undescribed = tutorial.GetSteps()[kFpFinalTryMore];
+    const TVLMgTutorial::TStepInfo& undescribed = tutorial.GetSteps()[kFpFinalTryMore];
     EXPECT_FALSE(undescribed.active);
     EXPECT_TRUE(undescribed.skipButton) << "a step the file does not describe keeps the default";
 }
@@ -176,7 +176,7 @@ TEST_F(MgTutorial, AWaitingStepNeitherRunsNorCountsUntilResumedAsTheCurrentStep)
     tutorial.AddClick();
     tutorial.ResumeIf(kFpCollectPlate3);
     EXPECT_FALSE(tutorial.Active()) << "ResumeIf names a later step";
-    const TVLMgTutorial::sStepInfo& step = tutorial.GetSteps()[kFpCollectPlate2];
+    const TVLMgTutorial::TStepInfo& step = tutorial.GetSteps()[kFpCollectPlate2];
     EXPECT_FLOAT_EQ(1.0f, step.delay);
     EXPECT_EQ(0, step.clicks);
     EXPECT_FALSE(Panel().IsShown());
@@ -263,7 +263,7 @@ TEST_F(MgTutorial, SkippingAllSendsOneRecordOnlyWhenThePlayerSkips)
     EXPECT_EQ(1, SetCount()) << "skipping credits one set";
     EXPECT_FALSE(Panel().IsVisible());
 
-    cDataContainer::GetInstance()->SetInt("fp_mg_curr_subs", 7);
+    TDataContainer::GetInstance()->SetInt("fp_mg_curr_subs", 7);
     Tutorial(kTwoSteps, nullptr).SkipAll(true);
     EXPECT_EQ(3u, StepRecords().size()) << "another game's skip";
     EXPECT_EQ(7, SetCount()) << "another game's skip credits no flip-the-plate set";
@@ -333,7 +333,7 @@ TEST_F(MgTutorial, ResetStartsAgainFromTheFile)
     EXPECT_TRUE(Panel().IsVisible());
     EXPECT_FALSE(Panel().IsShown());
     EXPECT_EQ(0u, tutorial.GetCurrentStep());
-    const TVLMgTutorial::sStepInfo& first = tutorial.GetSteps()[0];
+    const TVLMgTutorial::TStepInfo& first = tutorial.GetSteps()[0];
     EXPECT_TRUE(first.active);
     EXPECT_FALSE(first.shown);
     EXPECT_EQ(0, first.clicks);
@@ -372,7 +372,7 @@ TEST_F(MgTutorial, AnUnknownStepNameIsSkippedWithADebugLine)
     EXPECT_TRUE(debug.Contains("\"\""));
     EXPECT_FALSE(tutorial.GetSteps()[kFpCollectPlate1].active);
     EXPECT_TRUE(tutorial.GetSteps()[kFpCollectPlate2].active);
-    for (const TVLMgTutorial::sStepInfo& step : tutorial.GetSteps())
+    for (const TVLMgTutorial::TStepInfo& step : tutorial.GetSteps())
         EXPECT_EQ(TPoint(0, 0), step.hintPosition);
 }
 
@@ -407,7 +407,7 @@ TEST_F(MgTutorial, TheFlipThePlateTutorialPointsAtItsPlates)
     const TStringTable* strings = TPlatform::GetInstance()->GetStringTable();
     for (unsigned step = 0; step < kFpStepCount; ++step)
     {
-        const str label = str("mg_fp_tut_") + Tags<eFpTutorialStep>::getTag(eFpTutorialStep(step));
+        const str label = str("mg_fp_tut_") + TTags<eFpTutorialStep>::getTag(eFpTutorialStep(step));
         str text;
         EXPECT_TRUE(strings->Lookup(label, &text)) << label.get_utf8();
         EXPECT_EQ(text, tutorial.GetSteps()[step].text) << label.get_utf8();
@@ -418,7 +418,7 @@ TEST_F(MgTutorial, TheFlipThePlateTutorialPointsAtItsPlates)
     const int kPlates[] = {9, 2, 15};
     for (unsigned step = kFpCollectPlate1; step <= kFpCollectPlate3; ++step)
     {
-        const TVLMgTutorial::sStepInfo& info = tutorial.GetSteps()[step];
+        const TVLMgTutorial::TStepInfo& info = tutorial.GetSteps()[step];
         EXPECT_FALSE(info.active) << "the level starts it once its plate is up";
         EXPECT_EQ(TVLMgTutorial::kLockDelay, info.tapLock) << "only the pointed plate takes a tap once the step runs";
         EXPECT_EQ(TVLMgTutorial::kLockDelay, info.timerLock) << step;
@@ -450,7 +450,7 @@ TEST_F(MgTutorial, TheUpInTheAirTutorialPointsAtItsObjectsAndLeavesTheTicketInSi
     }
     for (unsigned step = 0; step < kUaStepCount; ++step)
     {
-        const TVLMgTutorial::sStepInfo& info = tutorial.GetSteps()[step];
+        const TVLMgTutorial::TStepInfo& info = tutorial.GetSteps()[step];
         for (float x : {300.0f, 490.0f, 680.0f})
             for (float y : {100.0f, 130.0f, 160.0f})
                 EXPECT_FALSE(InHintBox(info, TVec2(x, y))) << "step " << step << ": the ticket at " << x << "," << y;

@@ -65,21 +65,21 @@ bool IsThereForEverySlot(const std::string& name, const std::string& world)
 }
 
 // A world's recipes file: its products (the element names under "products") and its dishes.
-struct sRecipes
+struct TUaRecipes
 {
     std::set<std::string> products;
     std::set<std::string> dishes;
     std::set<std::string> recipeProducts;
 };
 
-sRecipes ReadRecipes(const std::string& world)
+TUaRecipes ReadRecipes(const std::string& world)
 {
     static const std::regex kProduct(R"(<(\w+)\s*/>)");
     static const std::regex kDish(R"(dish\s*=\s*"(\w+)\")");
     static const std::regex kSlot(R"(product\d\s*=\s*"(\w+)\")");
     const std::string text = Testing::ReadText(Testing::AssetsFolder() / kConfig / ("recipes_" + world + ".xml"));
     const size_t open = text.find("<products>"), close = text.find("</products>");
-    sRecipes recipes;
+    TUaRecipes recipes;
     if (open != std::string::npos && close != std::string::npos)
         recipes.products = Testing::Captures(text.substr(open, close - open), kProduct);
     recipes.dishes = Testing::Captures(text, kDish);
@@ -113,7 +113,7 @@ TEST(UaAssets, EveryWorldDrawsItsProductsIconsDishesTicketAndPlayfield)
     for (const char* world : kUaWorlds)
     {
         SCOPED_TRACE(world);
-        const sRecipes recipes = ReadRecipes(world);
+        const TUaRecipes recipes = ReadRecipes(world);
         EXPECT_GE(recipes.products.size(), 4u) << "products to throw besides a recipe's";
         EXPECT_FALSE(recipes.dishes.empty());
         for (const std::string& product : recipes.recipeProducts)

@@ -134,7 +134,7 @@ TEST_F(UaFxTest, DishFlightTrailsFadingCopiesAndTwoStarsAt800PixelsASecond)
     for (int i = 0; i < 12; ++i)
         PoolFrame();
     EXPECT_FLOAT_EQ(1.0f, flight->GetSprite()->mDrawSpec.mAlpha);
-    EXPECT_EQ(2u, TStorage<cFxMoution>::mHolder.size()) << "a fading copy every 0.05 s";
+    EXPECT_EQ(2u, TStorage<TFxMoution>::mHolder.size()) << "a fading copy every 0.05 s";
     EXPECT_GT(Where(*flight->GetSprite()).y, from.y);
 
     EXPECT_NEAR(400.0f / 800.0f - 0.12f, RunOut(), 0.021f) << "0.12 s gone already";

@@ -41,8 +41,8 @@ constexpr int kSoupClam = 3;
 
 bool PoolsEmpty()
 {
-    return TStorage<TVLFlyText>::mHolder.empty() && TStorage<cFxFlyImage>::mHolder.empty() &&
-           TStorage<cFxMoution>::mHolder.empty() && TStorage<TVLMgFxStars>::mHolder.empty() &&
+    return TStorage<TVLFlyText>::mHolder.empty() && TStorage<TFxFlyImage>::mHolder.empty() &&
+           TStorage<TFxMoution>::mHolder.empty() && TStorage<TVLMgFxStars>::mHolder.empty() &&
            TStorage<TVLMgFxBonus>::mHolder.empty() && ua_test::UaPoolsEmpty();
 }
 
@@ -509,7 +509,7 @@ TEST_F(UaLevelTest, TutorialPointsAtObjectsSevenThenFourThenHoldsTheWaves)
 // result panel (or skips the game when there is no level file at all). None of them hangs.
 TEST_F(UaLevelTest, UnplayableDataEndsPlayWithADebugLine)
 {
-    struct sCase
+    struct TCase
     {
         const char* name;
         std::map<std::string, std::string> attributes;
@@ -517,14 +517,14 @@ TEST_F(UaLevelTest, UnplayableDataEndsPlayWithADebugLine)
         bool dropProducts;
         const char* line;
     };
-    const sCase cases[] = {
+    const TCase cases[] = {
         {"no time", {{"level_time", "0"}}, nullptr, false, "\"level_time\""},
         {"no start points", {}, "start_points", false, "no object points"},
         {"no end points", {}, "end_points", false, "no object points"},
         {"unknown dish", {{"need_object_type", "nothing_like_it"}}, nullptr, false, "no recipe with products"},
         {"no products", {}, nullptr, true, "lists no products"},
     };
-    for (const sCase& c : cases)
+    for (const TCase& c : cases)
     {
         TiXmlElement* rules = FreshRules(c.attributes);
         if (c.dropChild)
@@ -541,7 +541,7 @@ TEST_F(UaLevelTest, UnplayableDataEndsPlayWithADebugLine)
 
 TEST_F(UaLevelTest, WavesTheDataCannotFillAreCutShort)
 {
-    struct sCase
+    struct TCase
     {
         const char* name;
         const char* quantity;
@@ -549,13 +549,13 @@ TEST_F(UaLevelTest, WavesTheDataCannotFillAreCutShort)
         const char* line;
         int rising;
     };
-    const sCase cases[] = {
+    const TCase cases[] = {
         // The empty slot's 0 leaves its object idle, and the next product takes it.
         {"more products than objects", "50", false, "no idle object is left", 10},
         {"every product needed", "6", true, "every product is needed", 2},
         {"fewer products due than the recipe has", "1", false, "fewer products than the recipe has", 2},
     };
-    for (const sCase& c : cases)
+    for (const TCase& c : cases)
     {
         TResourceManager::GetInstance()->ReloadConfig();
         TiXmlElement* rules = Rules();

@@ -141,7 +141,7 @@ TEST_F(UaLoopTest, TheButtonsOfHintsThatEndByTheirTimerDuringPlayLieClearOfThePr
     // The opening hint ends before the countdown, while no product flies.
     for (unsigned step = kUaCollectPlate1; step < kUaStepCount; ++step)
     {
-        const TVLMgTutorial::sStepInfo& info = tutorial->GetSteps()[step];
+        const TVLMgTutorial::TStepInfo& info = tutorial->GetSteps()[step];
         if (!info.timed || !info.skipButton)
             continue;
         SCOPED_TRACE(testing::Message() << "step " << step);
@@ -152,7 +152,7 @@ TEST_F(UaLoopTest, TheButtonsOfHintsThatEndByTheirTimerDuringPlayLieClearOfThePr
         for (const TVLUaObject* object : level->GetObjects())
         {
             const TVec2 up = object->GetEndPoint();
-            const TVLUaObject::sBounds& outline = object->GetBounds();
+            const TVLUaObject::TBounds& outline = object->GetBounds();
             const bool apart = float(button.right) < up.x + outline.left || float(button.left) > up.x + outline.right ||
                                float(button.bottom) < up.y + outline.top || float(button.top) > up.y + outline.bottom;
             EXPECT_TRUE(apart) << "the button " << button.left << "," << button.top << " - " << button.right << ","

@@ -115,14 +115,14 @@ TEST_F(UaObjectTest, TheEmptyProductNeverRisesAndOnlyAnUpOrCollectedObjectFalls)
 // exactly then; a point on a vertex is decided by the nudge of the probe point.
 TEST_F(UaObjectTest, HitTestAnswersForUpAndFallingObjectsOnly)
 {
-    struct sCase
+    struct TCase
     {
         const char* name;
         int state;
         TVec2 offset;
         bool hit;
     };
-    const sCase cases[] = {
+    const TCase cases[] = {
         {"up, centre", TVLUaObject::kUp, TVec2(0.0f, 0.0f), true},
         {"up, outside the corner cut", TVLUaObject::kUp, TVec2(54.0f, -54.0f), false},
         {"up, on the left vertex (nudged inside)", TVLUaObject::kUp, TVec2(-56.0f, -24.0f), true},
@@ -133,7 +133,7 @@ TEST_F(UaObjectTest, HitTestAnswersForUpAndFallingObjectsOnly)
         {"idle, centre", TVLUaObject::kIdle, TVec2(0.0f, 0.0f), false},
         {"collected, centre", TVLUaObject::kCollected, TVec2(0.0f, 0.0f), false},
     };
-    for (const sCase& c : cases)
+    for (const TCase& c : cases)
     {
         mObject.reset();
         mObject = std::make_unique<TVLUaObject>();

@@ -116,8 +116,8 @@ protected:
         }
     }
     static TTexturePtr Texture(const std::string& name) { return levelui::Texture(name.c_str()); }
-    static cDataContainer& Values() { return *cDataContainer::GetInstance(); }
-    const TVLUaPanelStatus::sProduct& Slot(unsigned i) const { return mPanel->GetSlot(i); }
+    static TDataContainer& Values() { return *TDataContainer::GetInstance(); }
+    const TVLUaPanelStatus::TProduct& Slot(unsigned i) const { return mPanel->GetSlot(i); }
 
     TVLUaPanelStatus* mPanel = nullptr;
     std::unique_ptr<TVLMgTutorial> mTutorial;

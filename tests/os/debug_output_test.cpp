@@ -45,7 +45,7 @@ TEST(DebugOutputTest, LinesOfSeveralThreadsStayWhole)
 
 // A process that ends from inside while its debug lines are captured leaves them, and its last
 // message, on the real error stream: a test that dies shows why.
-struct sEnding
+struct TEnding
 {
     const char* name;
     void (*end)();
@@ -73,7 +73,7 @@ void OverflowASignedInteger()
 TEST(DebugOutputDeathTest, ACapturedProcessThatEndsShowsItsDebugLines)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const sEnding endings[] = {
+    const TEnding endings[] = {
         {"exit", [] { std::exit(3); }, ::testing::ExitedWithCode(3), "the last debug line"},
         {"abort", [] { std::abort(); }, ::testing::KilledBySignal(SIGABRT), "the last debug line"},
 #if defined(__SANITIZE_ADDRESS__)
@@ -83,7 +83,7 @@ TEST(DebugOutputDeathTest, ACapturedProcessThatEndsShowsItsDebugLines)
          "the last debug line.*signed integer overflow"},
 #endif
     };
-    for (const sEnding& ending : endings)
+    for (const TEnding& ending : endings)
     {
         SCOPED_TRACE(ending.name);
         EXPECT_EXIT(

@@ -24,14 +24,14 @@ namespace {
 
 // A word of an intro and what the level must hold for it: a pack attribute at least at that
 // value, or (attribute null) a car line.
-struct sNamed
+struct TNamed
 {
     const char* words;
     const char* attribute;
     int least;
 };
 
-const sNamed kNamed[] = {
+const TNamed kNamed[] = {
     {"chrome coffee", "is_coffee", 2}, {"coffee", "is_coffee", 1},      {"better jukebox", "is_jukebox", 2},
     {"jukebox", "is_jukebox", 1},      {"hotter chili", "is_chili", 2}, {"chili", "is_chili", 1},
     {"second holder", "is_heater", 2}, {"holder", "is_heater", 1},      {"heater", "is_heater", 1},
@@ -116,7 +116,7 @@ TEST(IntroTexts, EachIntroNamesOnlyWhatItsLevelHolds)
                 const auto intro = texts.find(label);
                 ASSERT_NE(texts.end(), intro) << label;
                 std::string rest = Lower(intro->second);
-                for (const sNamed& named : kNamed)
+                for (const TNamed& named : kNamed)
                     for (size_t at = rest.find(named.words); at != std::string::npos; at = rest.find(named.words))
                     {
                         if (named.attribute)
@@ -182,7 +182,7 @@ TEST(IntroTexts, ObjectHintsNameOnlyWhatTheLevelHoldsAndCallNewOnlyWhatIsNew)
                 const std::string where = "level " + std::to_string(10 * (world - 1) + level) + ", " + label + ": ";
                 EXPECT_EQ(isNew, said.find("new") != std::string::npos) << where << text->second;
                 EXPECT_EQ(!isNew, said.find("upgraded") != std::string::npos) << where << text->second;
-                for (const sNamed& named : kNamed)
+                for (const TNamed& named : kNamed)
                     if (named.attribute && said.find(named.words) != std::string::npos)
                         EXPECT_GE(held[named.attribute], named.least)
                             << where << "names \"" << named.words << "\": " << text->second;

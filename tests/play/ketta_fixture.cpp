@@ -39,7 +39,7 @@ void KettaTest::TearDown()
     mKetta.reset();
     mCooking.reset();
     TStorage<TVLFlyText>::DestroyAll();
-    TStorage<cFxFlyPlate>::DestroyAll();
+    TStorage<TFxFlyPlate>::DestroyAll();
     TStorage<TVLFXHippieHeart>::DestroyAll(); // the guests' mood effects
     TStorage<TVLFXNoise>::DestroyAll();
     RestaurantTest::TearDown();

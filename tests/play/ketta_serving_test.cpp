@@ -213,7 +213,7 @@ TEST_F(KettaServingUpgraded, TheDirtyPlateFliesToTheBinAndBothHandsStayAsTheyWer
     EXPECT_TRUE(mSeat->GetDirtyItem().empty()) << "cleared";
     EXPECT_TRUE(Ketta().GetHand(R).Compare(DishOf({PRODUCT_MEAT})));
     EXPECT_TRUE(Ketta().GetHand(L).empty());
-    EXPECT_EQ(1u, TStorage<cFxFlyPlate>::mHolder.size());
+    EXPECT_EQ(1u, TStorage<TFxFlyPlate>::mHolder.size());
 }
 
 TEST_F(KettaServing, ADessertIsHandedOverAndTheHandEmptiedWhateverTheGuestAnswers)

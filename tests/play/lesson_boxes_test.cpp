@@ -36,7 +36,7 @@ using VT51::Testing::Text;
 
 constexpr int kBoxWidth = 360, kBoxHeight = 150;
 
-struct sLesson
+struct TLesson
 {
     const char* name;
     int world;
@@ -44,7 +44,7 @@ struct sLesson
     eTutorial first, last;
 };
 
-const sLesson kLessons[] = {
+const TLesson kLessons[] = {
     {"Level11Soup", 2, 1, TUTORIAL_LR_SOUP_BEGIN, TUTORIAL_LR_SANDWICH_END},
     {"Level12Celebrity", 2, 2, TUTORIAL_CELEBRITY_SIT, TUTORIAL_CELEBRITY_BONUS},
     {"Level18FemaleCelebrity", 2, 8, TUTORIAL_CUSTOMER_FEMALE_CELEBRITY_1, TUTORIAL_CUSTOMER_FEMALE_CELEBRITY_3},
@@ -66,25 +66,25 @@ const sLesson kLessons[] = {
     {"TreeTopsNews", 5, 6, TUTORIAL_NEWS_HINT, TUTORIAL_NEWS_HINT},
 };
 
-void PrintTo(const sLesson& lesson, std::ostream* out)
+void PrintTo(const TLesson& lesson, std::ostream* out)
 {
     *out << lesson.name;
 }
 
 // Something the player looks at, and where it is drawn.
-struct sNeeded
+struct TNeeded
 {
     std::string what;
     TRect where;
 };
 
-class LessonBoxes : public LevelTest, public ::testing::WithParamInterface<sLesson>
+class LessonBoxes : public LevelTest, public ::testing::WithParamInterface<TLesson>
 {
 protected:
     void SetUp() override
     {
         LevelTest::SetUp();
-        const sLesson& lesson = GetParam();
+        const TLesson& lesson = GetParam();
         LoadWorld(lesson.world);
         const std::string number = std::to_string(lesson.world);
         TiXmlElement* pack = PackRoot(PackFolder(lesson.world) + "pack" + number + ".xml", "levels");
@@ -134,7 +134,7 @@ protected:
     }
 
     // The seat an arrow pointing down onto a guest's head points at (index from 0), or -1.
-    int SeatUnderArrow(const TLRTutorialManager::sPanelDesc& panel)
+    int SeatUnderArrow(const TLRTutorialManager::TPanelDesc& panel)
     {
         constexpr int kDown = 3;
         if (!panel.arrowShown || panel.arrowDirection != kDown || panel.arrowPosition.y < 120 ||
@@ -157,7 +157,7 @@ protected:
 
     // A lesson's step that locks nothing stands over the room while the player plays on; the
     // context hints and the news are notes read before the player goes on, where the room is.
-    static bool PlaysOn(eTutorial step, const TLRTutorialManager::sLockDesc& lock)
+    static bool PlaysOn(eTutorial step, const TLRTutorialManager::TLockDesc& lock)
     {
         const bool note = (step >= TUTORIAL_COFFEE_HINT && step <= TUTORIAL_CHILI_HINT) || step == TUTORIAL_NEWS_HINT;
         return !lock.lockAll && !note;
@@ -165,9 +165,9 @@ protected:
 
     // The objects the step leaves usable (the trash bin, which every step does, left out); of a
     // step the player plays on under, the stations the heroine works at (stoves, machines, cola).
-    std::vector<sNeeded> UsableObjects(eTutorial step, const TLRTutorialManager::sLockDesc& lock)
+    std::vector<TNeeded> UsableObjects(eTutorial step, const TLRTutorialManager::TLockDesc& lock)
     {
-        std::vector<sNeeded> usable;
+        std::vector<TNeeded> usable;
         unsigned counted = 0;
         for (const TLRObject* object : Level().GetObjects())
         {
@@ -180,7 +180,7 @@ protected:
                 used = used || lock.objectNumber == 0 || ++counted == lock.objectNumber;
             TRect picture;
             if (used && RestaurantObjectPicture(*object, picture))
-                usable.push_back({"the " + std::string(Tags<eObjectID>::getTag(object->GetObjectID()).get_utf8()) +
+                usable.push_back({"the " + std::string(TTags<eObjectID>::getTag(object->GetObjectID()).get_utf8()) +
                                       " \"" + object->GetName().get_utf8() + "\"",
                                   picture});
         }
@@ -193,40 +193,40 @@ protected:
 
 TEST_P(LessonBoxes, NoHintBoxHidesWhatItsStepOrTheNextActionNeeds)
 {
-    const sLesson& lesson = GetParam();
+    const TLesson& lesson = GetParam();
     const TLRTutorialManager& manager = *TLRTutorialManager::m_this;
     std::set<int> seatsInPlay;
     int shown = 0;
     for (int step = lesson.first; step <= lesson.last; ++step)
     {
-        const TLRTutorialManager::sPanelDesc& panel = manager.PanelDesc(eTutorial(step));
-        const TLRTutorialManager::sLockDesc& lock = manager.LockDesc(eTutorial(step));
+        const TLRTutorialManager::TPanelDesc& panel = manager.PanelDesc(eTutorial(step));
+        const TLRTutorialManager::TLockDesc& lock = manager.LockDesc(eTutorial(step));
         // The lesson's guests sit where its steps send them and stay to the lesson's end.
-        for (int seat = 0; seat < TLRTutorialManager::sLockDesc::kTableCount; ++seat)
-            if (lock.lockAll && lock.places[size_t(seat)] == TLRTutorialManager::sLockDesc::PLACE_UNLOCKED)
+        for (int seat = 0; seat < TLRTutorialManager::TLockDesc::kTableCount; ++seat)
+            if (lock.lockAll && lock.places[size_t(seat)] == TLRTutorialManager::TLockDesc::PLACE_UNLOCKED)
                 seatsInPlay.insert(seat);
         if (const int seat = SeatUnderArrow(panel); seat >= 0)
             seatsInPlay.insert(seat);
         if (panel.hideAll)
             continue;
         ++shown;
-        std::vector<sNeeded> needed = UsableObjects(eTutorial(step), lock);
+        std::vector<TNeeded> needed = UsableObjects(eTutorial(step), lock);
         for (int seat : seatsInPlay)
             if (size_t(seat) < mSeats.size())
                 needed.push_back({"the guest at seat " + std::to_string(seat + 1), mSeats[size_t(seat)]});
         // Every seat a party may be dropped on, and while the player plays on every guest and table.
         for (int seat = 0; seat < int(mSeats.size()); ++seat)
             if (PlaysOn(eTutorial(step), lock) ||
-                (lock.unlockPickup && lock.places[size_t(seat)] != TLRTutorialManager::sLockDesc::PLACE_LOCKED))
+                (lock.unlockPickup && lock.places[size_t(seat)] != TLRTutorialManager::TLockDesc::PLACE_LOCKED))
                 needed.push_back({"seat " + std::to_string(seat + 1) + ", open to the player", mSeats[size_t(seat)]});
         if (lock.lockAll && lock.unlockPickup)
             for (const TRect& guest : mLine)
                 needed.push_back({"a party in the line", guest});
         const TRect box(panel.hintPosition.x, panel.hintPosition.y, panel.hintPosition.x + kBoxWidth,
                         panel.hintPosition.y + kBoxHeight);
-        const std::string where = Tags<eTutorial>::getTag(eTutorial(step)).get_utf8();
+        const std::string where = TTags<eTutorial>::getTag(eTutorial(step)).get_utf8();
         EXPECT_TRUE(box.left >= 0 && box.top >= 0 && box.right <= 1024 && box.bottom <= 768) << where;
-        for (const sNeeded& thing : needed)
+        for (const TNeeded& thing : needed)
             EXPECT_FALSE(Overlap(box, thing.where))
                 << where << ": the box " << Text(box) << " hides " << thing.what << " " << Text(thing.where);
     }
@@ -238,20 +238,20 @@ TEST_P(LessonBoxes, NoHintBoxHidesWhatItsStepOrTheNextActionNeeds)
 // players to a table it refused).
 TEST_P(LessonBoxes, AStepThatLeavesParticularSeatsUsablePointsAtOneOfThem)
 {
-    const sLesson& lesson = GetParam();
+    const TLesson& lesson = GetParam();
     const TLRTutorialManager& manager = *TLRTutorialManager::m_this;
     for (int step = lesson.first; step <= lesson.last; ++step)
     {
-        const TLRTutorialManager::sLockDesc& lock = manager.LockDesc(eTutorial(step));
+        const TLRTutorialManager::TLockDesc& lock = manager.LockDesc(eTutorial(step));
         std::set<int> usable;
-        for (int seat = 0; seat < TLRTutorialManager::sLockDesc::kTableCount; ++seat)
-            if (lock.lockAll && lock.places[size_t(seat)] == TLRTutorialManager::sLockDesc::PLACE_UNLOCKED)
+        for (int seat = 0; seat < TLRTutorialManager::TLockDesc::kTableCount; ++seat)
+            if (lock.lockAll && lock.places[size_t(seat)] == TLRTutorialManager::TLockDesc::PLACE_UNLOCKED)
                 usable.insert(seat);
         if (usable.empty())
             continue;
         const int pointed = SeatUnderArrow(manager.PanelDesc(eTutorial(step)));
         EXPECT_TRUE(usable.count(pointed))
-            << Tags<eTutorial>::getTag(eTutorial(step)).get_utf8() << ": its arrow points at seat " << pointed + 1;
+            << TTags<eTutorial>::getTag(eTutorial(step)).get_utf8() << ": its arrow points at seat " << pointed + 1;
     }
 }
 
@@ -260,11 +260,11 @@ TEST_P(LessonBoxes, AStepThatLeavesParticularSeatsUsablePointsAtOneOfThem)
 // sit at any free one).
 TEST_P(LessonBoxes, ALessonsGuestSitsOnlyWhereItsLaterArrowsPoint)
 {
-    const sLesson& lesson = GetParam();
+    const TLesson& lesson = GetParam();
     const TLRTutorialManager& manager = *TLRTutorialManager::m_this;
     for (int step = lesson.first; step <= lesson.last; ++step)
     {
-        const TLRTutorialManager::sLockDesc& lock = manager.LockDesc(eTutorial(step));
+        const TLRTutorialManager::TLockDesc& lock = manager.LockDesc(eTutorial(step));
         if (!lock.lockAll || !lock.unlockPickup)
             continue;
         std::set<int> pointedLater;
@@ -278,15 +278,15 @@ TEST_P(LessonBoxes, ALessonsGuestSitsOnlyWhereItsLaterArrowsPoint)
         if (pointedLater.empty())
             continue;
         for (int seat = 0; seat < int(Level().GetPlaces().size()); ++seat)
-            if (lock.places[size_t(seat)] != TLRTutorialManager::sLockDesc::PLACE_LOCKED)
+            if (lock.places[size_t(seat)] != TLRTutorialManager::TLockDesc::PLACE_LOCKED)
                 EXPECT_TRUE(pointedLater.count(seat))
-                    << Tags<eTutorial>::getTag(eTutorial(step)).get_utf8() << " lets the party sit at seat " << seat + 1
-                    << ", where no later arrow of its lesson points";
+                    << TTags<eTutorial>::getTag(eTutorial(step)).get_utf8() << " lets the party sit at seat "
+                    << seat + 1 << ", where no later arrow of its lesson points";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Lessons, LessonBoxes, ::testing::ValuesIn(kLessons),
-                         [](const ::testing::TestParamInfo<sLesson>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<TLesson>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace restaurant_test

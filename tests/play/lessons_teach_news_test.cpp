@@ -82,7 +82,7 @@ tThings LevelThings(const TiXmlElement& level, int world)
             // The courses the guest orders (the dish of the day comes ready from its counter).
             for (const char* course : {"order_1", "order_2", "order_3"})
                 for (eProduct product : ConverCustomerOrder(world, IntAttribute(*entry, course)).GetProducts())
-                    things.insert(std::string("product:") + Tags<eProduct>::getTag(product).get_utf8());
+                    things.insert(std::string("product:") + TTags<eProduct>::getTag(product).get_utf8());
             if (IntAttribute(*entry, "order_5") == 1)
                 things.insert("product:dessert");
         }
@@ -108,7 +108,7 @@ tThings Taught(const TiXmlElement* tutorials, int world, int number, const TiXml
     if (eTutorial step = TLRTutorialManager::FirstStepOfLevel(number); step != TUTORIAL_NONE)
         for (;; step = eTutorial(step + 1))
         {
-            AddWords(StepElement(tutorials, Tags<eTutorial>::getTag(step).get_utf8()), taught);
+            AddWords(StepElement(tutorials, TTags<eTutorial>::getTag(step).get_utf8()), taught);
             if (TLRTutorialManager::EndsSequence(step))
                 break;
         }

@@ -24,7 +24,7 @@
 #include "toolkit/xmlattributes.h"
 
 using namespace VT51;
-using level_worth::sLevelWorth;
+using level_worth::TLevelWorth;
 
 namespace restaurant_test {
 namespace {
@@ -109,7 +109,7 @@ protected:
     // dessert it then wishes, the second meal a content big eater or generous guest orders (a
     // big eater's third is a toss of a coin: not counted), its payment at the price of the last
     // meal ordered, its table cleared.
-    static int GuestWorth(int world, int kind, const sGuestEntry& guest)
+    static int GuestWorth(int world, int kind, const TGuestEntry& guest)
     {
         const int* id = std::find_if(guest.orders, guest.orders + 3, [](int number) { return number != 0; });
         int price = Price(TLRCustomer::PriceClass(ConverCustomerOrder(world, id == guest.orders + 3 ? 0 : *id)));
@@ -128,7 +128,7 @@ protected:
     }
 
     // A car served well: each order paid for and handed over, the last one at the highest mood.
-    static int CarWorth(int world, const sGuestEntry& car)
+    static int CarWorth(int world, const TGuestEntry& car)
     {
         std::vector<int> prices;
         for (int id : car.orders)
@@ -147,19 +147,19 @@ protected:
         return points;
     }
 
-    static std::vector<sLevelWorth> World(int world, bool expert)
+    static std::vector<TLevelWorth> World(int world, bool expert)
     {
         LoadWorld(world);
         TLRScoreSys::GetInstance()->Init(); // the world's prices, before any guest is priced
-        std::vector<sLevelWorth> worths;
+        std::vector<TLevelWorth> worths;
         const TiXmlElement* levels = Levels(world, expert);
         for (int level = 1; levels && level <= kLevelsInWorld; ++level)
         {
             const TiXmlElement* element = levels->FirstChildElement(("level" + std::to_string(level)).c_str());
-            sLevelWorth worth;
+            TLevelWorth worth;
             worth.level = 10 * (world - 1) + level;
             worth.expert = expert;
-            const sGuestSchedule schedule = ReadGuestSchedule(element);
+            const TGuestSchedule schedule = ReadGuestSchedule(element);
             // Every guest of a party is of the kind of its first entry.
             for (size_t first = 0; first < schedule.walkIns.size();)
             {
@@ -169,7 +169,7 @@ protected:
                     worth.guests.push_back(GuestWorth(world, kind, schedule.walkIns[i]));
                 first += party;
             }
-            for (const sGuestEntry& car : schedule.cars)
+            for (const TGuestEntry& car : schedule.cars)
                 worth.guests.push_back(CarWorth(world, car));
             worth.goal = xmlattr::AttributeInt(element, "goal");
             worth.expertGoal = xmlattr::AttributeInt(element, "expert");
@@ -184,7 +184,7 @@ TEST_F(LevelWorth, GoalsAskHalfToTwoThirdsOfServingEveryGuestWellAndExpertGoalsN
     for (int world = kFirstWorld; world <= kLastWorld; ++world)
         for (bool expert : {false, true})
         {
-            const std::vector<sLevelWorth> levels = World(world, expert);
+            const std::vector<TLevelWorth> levels = World(world, expert);
             ASSERT_EQ(size_t(kLevelsInWorld), levels.size()) << "world " << world << (expert ? " expert" : " story");
             for (const std::string& fault : level_worth::ShareFaults(levels))
                 ADD_FAILURE() << fault;
@@ -193,10 +193,10 @@ TEST_F(LevelWorth, GoalsAskHalfToTwoThirdsOfServingEveryGuestWellAndExpertGoalsN
 
 TEST_F(LevelWorth, TheReadmeLevelTableShowsWhatTheLevelsAreWorth)
 {
-    std::vector<level_worth::sTableRow> rows;
+    std::vector<level_worth::TTableRow> rows;
     for (int world = kFirstWorld; world <= kLastWorld; ++world)
     {
-        const std::vector<sLevelWorth> story = World(world, false), expert = World(world, true);
+        const std::vector<TLevelWorth> story = World(world, false), expert = World(world, true);
         ASSERT_EQ(story.size(), expert.size());
         for (size_t i = 0; i < story.size(); ++i)
             rows.push_back({story[i], expert[i]});

@@ -60,7 +60,7 @@ std::vector<TRect> OrderPictures(const TLRCustomer& guest)
 }
 
 // A seated guest's bubble and the pictures of the order in it, on the screen.
-struct sDrawnOrder
+struct TDrawnOrder
 {
     TRect bubble;
     std::vector<TRect> pictures;
@@ -100,7 +100,7 @@ TEST_P(OrderBubbles, EachSeatedGuestsOrderShowsInItsOwnBubbleOnly)
     ASSERT_EQ(6u, seats.size());
     // Every kind of guest at every seat: where its bubble and its order's pictures are drawn.
     constexpr int kKinds = TLRCustomer::KIND_FEMALE_CELEBRITY + 1;
-    std::vector<std::vector<sDrawnOrder>> drawn(seats.size(), std::vector<sDrawnOrder>(kKinds));
+    std::vector<std::vector<TDrawnOrder>> drawn(seats.size(), std::vector<TDrawnOrder>(kKinds));
     for (size_t n = 0; n < seats.size(); ++n)
         for (int kind = 0; kind < kKinds; ++kind)
         {
@@ -118,8 +118,8 @@ TEST_P(OrderBubbles, EachSeatedGuestsOrderShowsInItsOwnBubbleOnly)
         for (int upper = 0; upper < kKinds; ++upper)
             for (int lower = 0; lower < kKinds; ++lower)
             {
-                const sDrawnOrder& first = drawn[n][size_t(upper)];
-                const sDrawnOrder& second = drawn[n + 1][size_t(lower)];
+                const TDrawnOrder& first = drawn[n][size_t(upper)];
+                const TDrawnOrder& second = drawn[n + 1][size_t(lower)];
                 const std::string where = "world " + std::to_string(GetParam()) + ", seats " + std::to_string(n + 1) +
                                           " and " + std::to_string(n + 2) + ", kinds " + std::to_string(upper) +
                                           " and " + std::to_string(lower);

@@ -49,7 +49,7 @@ std::set<eProduct> JuicesBlended(const std::list<TLRObject*>& objects)
     std::set<eProduct> juices;
     for (TLRObject* object : objects)
         if (const auto* granny = dynamic_cast<const TLRJuiceGranny*>(object); granny && !granny->GetSlots().empty())
-            for (const TLRGrannyCook::sTrigger& button : granny->GetOrderButtons())
+            for (const TLRGrannyCook::TTrigger& button : granny->GetOrderButtons())
                 if (button.button->Active())
                     juices.insert(button.button->GetProductType());
     return juices;
@@ -61,7 +61,7 @@ void AddSimpleGrannyProducts(const std::list<TLRObject*>& objects, std::set<ePro
 {
     for (TLRObject* object : objects)
         if (const auto* granny = dynamic_cast<const TLRSimpleGranny*>(object); granny && !granny->GetSlots().empty())
-            for (const TLRGrannyCook::sTrigger& button : granny->GetOrderButtons())
+            for (const TLRGrannyCook::TTrigger& button : granny->GetOrderButtons())
                 if (button.button->Active())
                     products.insert(button.button->GetProductType());
 }
@@ -89,8 +89,8 @@ std::set<eProduct> Producible(const std::list<TLRObject*>& objects)
         if (object->GetObjectID() == OBJ_SOURCE)
             products.insert(static_cast<TLRSource*>(object)->GetProductType());
         if (const auto* granny = dynamic_cast<const TLRGrannyCook*>(object))
-            for (const TLRGrannyCook::sTrigger& button : granny->GetOrderButtons())
-                for (const TLRGrannyCook::sSlot& slot : granny->GetSlots())
+            for (const TLRGrannyCook::TTrigger& button : granny->GetOrderButtons())
+                for (const TLRGrannyCook::TSlot& slot : granny->GetSlots())
                     if (const auto* burner = dynamic_cast<const TLRStation*>(slot.object);
                         burner && button.button->Active())
                         products.insert(burner->WhatCook(button.button->GetProductType()));
@@ -130,7 +130,7 @@ std::string Names(const TLROrder& order)
 {
     std::string names;
     for (eProduct product : order.GetProducts())
-        names += std::string(names.empty() ? "" : ", ") + Tags<eProduct>::getTag(product).get_utf8();
+        names += std::string(names.empty() ? "" : ", ") + TTags<eProduct>::getTag(product).get_utf8();
     return names;
 }
 
@@ -142,7 +142,7 @@ std::string Unmakeable(const TLROrder& order, const std::set<eProduct>& producib
         return "an order id of no dish";
     for (eProduct product : order.GetProducts())
         if (!producible.count(product))
-            return "{" + Names(order) + "}: nothing gives " + Tags<eProduct>::getTag(product).get_utf8();
+            return "{" + Names(order) + "}: nothing gives " + TTags<eProduct>::getTag(product).get_utf8();
     for (const TLRRecipe& recipe : recipes)
         if (recipe.GetProducts().Compare(order))
             return std::string();
@@ -150,16 +150,16 @@ std::string Unmakeable(const TLROrder& order, const std::set<eProduct>& producib
 }
 
 // One "customer" element of the level's guest lines (1 to 6) or its car line (7).
-struct sEntry
+struct TEntry
 {
     const TiXmlElement* element;
     bool car;
     std::string name; // "line1 customer3"
 };
 
-std::vector<sEntry> Entries(const TiXmlElement* level)
+std::vector<TEntry> Entries(const TiXmlElement* level)
 {
-    std::vector<sEntry> entries;
+    std::vector<TEntry> entries;
     for (int line = 1; line <= 7; ++line)
     {
         const TiXmlElement* customers = level->FirstChildElement(("line" + std::to_string(line)).c_str());
@@ -208,7 +208,7 @@ TEST_P(PackCheck, TheHeroineReachesEveryObjectFromHerStartCell)
             continue;
         TWalkPath path;
         EXPECT_TRUE(grid.FindPath(start, object->GetControlPoint(), path))
-            << Where() << "no way to the " << Tags<eObjectID>::getTag(kind).get_utf8() << " at ("
+            << Where() << "no way to the " << TTags<eObjectID>::getTag(kind).get_utf8() << " at ("
             << object->GetControlPoint().x << ", " << object->GetControlPoint().y << ")";
     }
 }
@@ -265,7 +265,7 @@ std::list<TLRObject*> UsableObjects(const TLRLevel& level, const TiXmlElement* p
     for (TLRObject* object : level.GetObjects())
     {
         TWalkPath way;
-        const std::string what = std::string(Tags<eObjectID>::getTag(object->GetObjectID()).get_utf8()) + " \"" +
+        const std::string what = std::string(TTags<eObjectID>::getTag(object->GetObjectID()).get_utf8()) + " \"" +
                                  object->GetName().get_utf8() + "\"";
         if (!grid.FindPath(StartCell(world), object->GetControlPoint(), way))
         {
@@ -310,7 +310,7 @@ TEST_P(PackCheck, EveryOrderIsMadeFromObjectsDrawnAndReachableWithOrWithoutPurch
         const std::set<eProduct> producible = Producible(UsableObjects(level, mPath, GetParam().world, unusable));
         const TLRCookingManager::TRecipes& recipes = TLRCookingManager::m_this->GetRecipes();
         int orders = 0;
-        for (const sEntry& e : Entries(element))
+        for (const TEntry& e : Entries(element))
             for (int k = 1; k <= 5; ++k)
             {
                 const int id = kitchen::AttributeInt(e.element, ("order_" + std::to_string(k)).c_str());
@@ -328,7 +328,7 @@ TEST_P(PackCheck, EveryOrderIsMadeFromObjectsDrawnAndReachableWithOrWithoutPurch
         // A big eater or a generous guest takes any of the world's second orders after the meal.
         int low = 0, high = -1;
         SecondOrderIds(GetParam().world, low, high);
-        for (const sEntry& e : Entries(element))
+        for (const TEntry& e : Entries(element))
         {
             const int kind = ConverCustomerType(GetParam().world, kitchen::AttributeInt(e.element, "type"));
             if (e.car || (kind != TLRCustomer::KIND_BIG_EATER && kind != TLRCustomer::KIND_GENEROUS))
@@ -391,12 +391,12 @@ class ClearTexts : public RestaurantTest
 
 TEST_F(ClearTexts, EveryStringShownSetsItsOwnColour)
 {
-    struct sShown
+    struct TShown
     {
         const char* label;
         const char* where;
     };
-    const sShown shown[] = {
+    const TShown shown[] = {
         {"checkmark", "the numbers on the objects the heroine will visit"},
         {"closed_rest", "the room once the level is over"},
         {"need_1_seat", "a waiting party's hint"},
@@ -424,7 +424,7 @@ TEST_F(ClearTexts, EveryStringShownSetsItsOwnColour)
         {"trash_penalty_m", "the score system's fly text"},
     };
     const TStringTable* strings = TPlatform::GetInstance()->GetStringTable();
-    for (const sShown& text : shown)
+    for (const TShown& text : shown)
     {
         const std::string string = strings->GetString(text.label).get_utf8();
         EXPECT_NE(std::string::npos, string.find("color="))

@@ -270,7 +270,7 @@ TEST_P(LessonPickingCheck, EveryStepAskingForAnObjectTakesOrRefusesTapsWhereObje
     for (int count = 0; count < 100 && lesson.GetCurrentStep() != TUTORIAL_NONE; ++count)
     {
         const eTutorial step = lesson.GetCurrentStep();
-        const TLRTutorialManager::sLockDesc& lock = lesson.LockDesc(step);
+        const TLRTutorialManager::TLockDesc& lock = lesson.LockDesc(step);
         if (lock.object != 0 || lock.source != 0 || lock.station != 0)
         {
             // A step that asks for a turn finds the stoves asking for it: their turn signs show
@@ -281,7 +281,7 @@ TEST_P(LessonPickingCheck, EveryStepAskingForAnObjectTakesOrRefusesTapsWhereObje
             Testing::TPickingPass pass;
             Draw(pass);
             ExpectKitchenTakesTapsWhereDrawn(pass,
-                                             "step " + std::string(Tags<eTutorial>::getTag(step).get_utf8()) + ": ");
+                                             "step " + std::string(TTags<eTutorial>::getTag(step).get_utf8()) + ": ");
             if (turn)
                 AskTheStovesForTheTurn(false);
         }

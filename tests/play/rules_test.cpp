@@ -70,7 +70,7 @@ TEST_F(LevelRules, TheTimeNeverGoesBelowZeroAndStandsWhileLocked)
     level.Update(0.1f);
     EXPECT_EQ(60.0f, Progress().GetLevelTime());
     for (TLRObject* object : level.GetObjects())
-        EXPECT_TRUE(object->mLocked) << Tags<eObjectID>::getTag(object->GetObjectID()).get_utf8();
+        EXPECT_TRUE(object->mLocked) << TTags<eObjectID>::getTag(object->GetObjectID()).get_utf8();
     level.UnlockAll();
     Progress().mLevelTimeLeft = 0.05f;
     level.Update(0.1f);

@@ -54,9 +54,9 @@ protected:
     {
         TLRScoreSys::Delete();
         TStorage<TVLFlyText>::DestroyAll();
-        TStorage<cFxFlyImage>::DestroyAll();
-        TStorage<cFxMoution>::DestroyAll(); // the stars' trails
-        cDataContainer::Delete();
+        TStorage<TFxFlyImage>::DestroyAll();
+        TStorage<TFxMoution>::DestroyAll(); // the stars' trails
+        TDataContainer::Delete();
         RestaurantTest::TearDown();
     }
 
@@ -243,9 +243,9 @@ protected:
     {
         ScoreTest::SetUp();
         mPrefs = std::make_unique<TPrefsDB>(false);
-        cDataContainer::Create(mPrefs.get());
-        cDataContainer::GetInstance()->SetFloat("apprentice_timer_end_x", 700.0f);
-        cDataContainer::GetInstance()->SetFloat("apprentice_timer_end_y", 60.0f);
+        TDataContainer::Create(mPrefs.get());
+        TDataContainer::GetInstance()->SetFloat("apprentice_timer_end_x", 700.0f);
+        TDataContainer::GetInstance()->SetFloat("apprentice_timer_end_y", 60.0f);
     }
     // Delivers at the combo (the deliveries before it are counted in).
     void DeliverAtCombo(int combo)
@@ -261,9 +261,9 @@ protected:
     int StartedAfter(float seconds)
     {
         for (float elapsed = 0; elapsed < seconds - 0.001f; elapsed += 0.05f)
-            Frame(50, [](float) { TStorage<cFxFlyImage>::ForEach(&cFxFlyImage::Update); });
+            Frame(50, [](float) { TStorage<TFxFlyImage>::ForEach(&TFxFlyImage::Update); });
         int started = 0;
-        for (const cFxFlyImage* star : TStorage<cFxFlyImage>::mHolder)
+        for (const TFxFlyImage* star : TStorage<TFxFlyImage>::mHolder)
             started += star->IsStarted() ? 1 : 0;
         return started;
     }
@@ -277,8 +277,8 @@ TEST_F(ApprenticeStarsTest, AComboSendsOneStarPerStepATenthOfASecondApart)
     level.mApprenticePoints = 10;
     level.mApprenticePointsCollected = 5;
     DeliverAtCombo(4);
-    ASSERT_EQ(4u, TStorage<cFxFlyImage>::mHolder.size());
-    for (const cFxFlyImage* star : TStorage<cFxFlyImage>::mHolder)
+    ASSERT_EQ(4u, TStorage<TFxFlyImage>::mHolder.size());
+    for (const TFxFlyImage* star : TStorage<TFxFlyImage>::mHolder)
         EXPECT_EQ(TVec2(275, 370), star->GetPosition());
     EXPECT_EQ(9, level.mApprenticePointsCollected);
     EXPECT_FLOAT_EQ(0.9f, level.mApprenticeTime);
@@ -294,14 +294,14 @@ TEST_F(ApprenticeStarsTest, TheLastPointsFillUpAndPlayTheReadySound)
     level.mApprenticePoints = 10;
     level.mApprenticePointsCollected = 8;
     DeliverAtCombo(4);
-    EXPECT_EQ(4u, TStorage<cFxFlyImage>::mHolder.size());
+    EXPECT_EQ(4u, TStorage<TFxFlyImage>::mHolder.size());
     EXPECT_EQ(10, level.mApprenticePointsCollected);
     EXPECT_FLOAT_EQ(1.0f, level.mApprenticeTime);
     EXPECT_EQ(1, Played("audio/sfx/game_interface/prep_mode_available"));
 
-    TStorage<cFxFlyImage>::DestroyAll();
+    TStorage<TFxFlyImage>::DestroyAll();
     Score().AddDeliver(TVec2(300, 400), 0, false);
-    EXPECT_TRUE(TStorage<cFxFlyImage>::mHolder.empty()) << "all points collected";
+    EXPECT_TRUE(TStorage<TFxFlyImage>::mHolder.empty()) << "all points collected";
 }
 
 TEST_F(ApprenticeStarsTest, LevelsWithoutApprenticePointsSendNoStars)
@@ -311,7 +311,7 @@ TEST_F(ApprenticeStarsTest, LevelsWithoutApprenticePointsSendNoStars)
         Progress().mLevelData.mApprenticePoints = needed;
         Progress().mLevelData.mApprenticePointsCollected = 0;
         Score().AddDeliver(TVec2(300, 400), 0, false);
-        EXPECT_TRUE(TStorage<cFxFlyImage>::mHolder.empty()) << needed;
+        EXPECT_TRUE(TStorage<TFxFlyImage>::mHolder.empty()) << needed;
         EXPECT_EQ(0, Progress().mLevelData.mApprenticePointsCollected);
     }
 }

@@ -130,7 +130,7 @@ TEST_F(Tutorial, LevelElevenStartsTheFirstStepWithOnePartyBroughtForward)
     EXPECT_EQ(TUTORIAL_LR_SOUP_BEGIN, Manager().GetCurrentStep());
     EXPECT_FALSE(Level().IsCustomerQueueEmpty());
     EXPECT_EQ(-1, TUserData::GetInstance()->Mode().mTutorialState);
-    const TLRTutorialManager::sPanelDesc& panel = Manager().PanelDesc(TUTORIAL_LR_SOUP_BEGIN);
+    const TLRTutorialManager::TPanelDesc& panel = Manager().PanelDesc(TUTORIAL_LR_SOUP_BEGIN);
     EXPECT_FALSE(panel.hideAll);
     EXPECT_TRUE(panel.skipButton);
     EXPECT_EQ(TPoint(100, 200), panel.hintPosition);
@@ -188,7 +188,7 @@ TEST_F(Tutorial, TheLastStepEndsTheTutorialAndUnlocksTheLevel)
 
 TEST_F(Tutorial, EachStepUnlocksWhatItsElementNames)
 {
-    struct sCase
+    struct TCase
     {
         eTutorial step;
         const char* tables;
@@ -202,7 +202,7 @@ TEST_F(Tutorial, EachStepUnlocksWhatItsElementNames)
         secondOnly[1] = 'U';
     const std::string allUsable(Sources().size(), 'U');
     ASSERT_GE(allLocked.size(), 2u) << "the log ride has several sources";
-    const sCase cases[] = {
+    const TCase cases[] = {
         {TUTORIAL_LR_SOUP_BEGIN, "ULULUL", true, allLocked.c_str(), true},      // "135"
         {TUTORIAL_LR_SOUP_SIT, "LLLLLL", false, allLocked.c_str(), true},       // "7": the car windows
         {TUTORIAL_LR_SOUP_WANTS, "UUUUUU", false, allLocked.c_str(), true},     // "empty+car", all empty
@@ -211,7 +211,7 @@ TEST_F(Tutorial, EachStepUnlocksWhatItsElementNames)
         {TUTORIAL_LR_SOUP_SEASON, "UUUUUU", false, allUsable.c_str(), false},   // "lock_all" 0
         {TUTORIAL_LR_SOUP_TAKE_BREAD, "LLLLLL", true, allLocked.c_str(), true}, // not in the file
     };
-    for (const sCase& c : cases)
+    for (const TCase& c : cases)
     {
         Manager().StartStep(c.step);
         EXPECT_EQ(c.tables, Tables()) << c.step;
@@ -366,7 +366,7 @@ TEST_F(ContextHints, ALevelsNewsComesFirstOnceThenItsHints)
 
     Manager().StartTutorial(14);
     ASSERT_EQ(TUTORIAL_NEWS_HINT, Manager().GetCurrentStep());
-    const TLRTutorialManager::sPanelDesc& news = Manager().PanelDesc(TUTORIAL_NEWS_HINT);
+    const TLRTutorialManager::TPanelDesc& news = Manager().PanelDesc(TUTORIAL_NEWS_HINT);
     EXPECT_EQ(LocalString("tutorial_news_14"), news.text);
     EXPECT_TRUE(news.skipButton);
     EXPECT_EQ("UUUUUU", Tables()) << "the level plays on while the news shows";
@@ -427,7 +427,7 @@ TEST_F(Tutorial, TheShippedFileDescribesEveryStepAndLetsThePlayerLeaveTheWaiting
     // (106, the singer's first hint, ends when her party sits: see below.)
     for (int step : {2, 12, 24, 102, 103, 104, 105, 107, 108})
     {
-        const TLRTutorialManager::sPanelDesc& panel = Manager().PanelDesc(eTutorial(step));
+        const TLRTutorialManager::TPanelDesc& panel = Manager().PanelDesc(eTutorial(step));
         EXPECT_TRUE(panel.skipButton || panel.hasSkipTimer) << step;
     }
     EXPECT_FALSE(Manager().PanelDesc(TUTORIAL_LR_SOUP_BEGIN).text.empty());
@@ -443,7 +443,7 @@ TEST_F(Tutorial, TheShippedSpecialGuestHintsEndWhenTheirPartySits)
     for (eTutorial step : {TUTORIAL_CUSTOMER_FEMALE_CELEBRITY_1, TUTORIAL_CUSTOMER_MASCOT_1,
                            TUTORIAL_CUSTOMER_STUDENT_1, TUTORIAL_CUSTOMER_CELLGUY_1, TUTORIAL_CUSTOMER_BOOKWORM_1})
     {
-        SCOPED_TRACE(Tags<eTutorial>::getTag(step).get_utf8());
+        SCOPED_TRACE(TTags<eTutorial>::getTag(step).get_utf8());
         EXPECT_FALSE(Manager().PanelDesc(step).skipButton);
         Manager().StartStep(step);
         auto* guest = new TLRCustomer();
@@ -466,7 +466,7 @@ TEST_F(Tutorial, TheShippedHintAfterAPartySitsNoLongerAsksToSeatIt)
                            TUTORIAL_GM_BEGIN, TUTORIAL_CUSTOMER_FEMALE_CELEBRITY_1, TUTORIAL_CUSTOMER_MASCOT_1,
                            TUTORIAL_CUSTOMER_STUDENT_1, TUTORIAL_CUSTOMER_CELLGUY_1, TUTORIAL_CUSTOMER_BOOKWORM_1})
     {
-        SCOPED_TRACE(Tags<eTutorial>::getTag(step).get_utf8());
+        SCOPED_TRACE(TTags<eTutorial>::getTag(step).get_utf8());
         Manager().StartStep(step);
         auto* guest = new TLRCustomer();
         guest->SetCustomerType(1);
@@ -478,7 +478,7 @@ TEST_F(Tutorial, TheShippedHintAfterAPartySitsNoLongerAsksToSeatIt)
         const std::string text = Manager().PanelDesc(next).text.get_utf8();
         for (const char* seating : {"Drag", "drag", "Seat", "seat "})
             EXPECT_EQ(std::string::npos, text.find(seating))
-                << Tags<eTutorial>::getTag(next).get_utf8() << ": " << text;
+                << TTags<eTutorial>::getTag(next).get_utf8() << ": " << text;
     }
 }
 
@@ -536,7 +536,7 @@ TEST_F(Tutorial, TheShippedHintBoxesLeaveTheirArrowsInSight)
     constexpr float kArrowW = 64.0f, kArrowH = 40.0f, kBoxW = 360.0f, kBoxH = 150.0f;
     for (int step = 0; step < int(TUTORIAL_NONE); ++step)
     {
-        const TLRTutorialManager::sPanelDesc& panel = Manager().PanelDesc(eTutorial(step));
+        const TLRTutorialManager::TPanelDesc& panel = Manager().PanelDesc(eTutorial(step));
         if (panel.hideAll || !panel.arrowShown)
             continue;
         const bool upright = panel.arrowDirection == 2 || panel.arrowDirection == 3;
@@ -546,7 +546,7 @@ TEST_F(Tutorial, TheShippedHintBoxesLeaveTheirArrowsInSight)
         const float boxLeft = float(panel.hintPosition.x), boxTop = float(panel.hintPosition.y);
         const bool apart = arrowRight <= boxLeft || arrowLeft >= boxLeft + kBoxW || arrowBottom <= boxTop ||
                            arrowTop >= boxTop + kBoxH;
-        EXPECT_TRUE(apart) << Tags<eTutorial>::getTag(eTutorial(step)).get_utf8();
+        EXPECT_TRUE(apart) << TTags<eTutorial>::getTag(eTutorial(step)).get_utf8();
     }
 }
 

@@ -25,14 +25,14 @@ TLRWalker MakeWalker()
     return walker;
 }
 
-struct sLeg
+struct TLeg
 {
     TPoint target;
     TLRWalker::eHeading heading;
     TVec2 direction;
 };
 
-const sLeg kLegs[] = {
+const TLeg kLegs[] = {
     {TPoint(10, 7), TLRWalker::HEADING_UP, TVec2(0, -1)},
     {TPoint(10, 13), TLRWalker::HEADING_DOWN, TVec2(0, 1)},
     {TPoint(7, 10), TLRWalker::HEADING_LEFT, TVec2(-1, 0)},
@@ -43,7 +43,7 @@ const sLeg kLegs[] = {
 
 TEST(Walker, EveryHeadingStepsExactlyAndLandsOnTheWaypointAtAnyStepLength)
 {
-    for (const sLeg& leg : kLegs)
+    for (const TLeg& leg : kLegs)
     {
         SCOPED_TRACE(leg.heading);
         TLRWalker walker = MakeWalker();

@@ -28,7 +28,7 @@ using TTimelines = std::vector<std::string>;
 
 // One restaurant world: its folder, the files beside its configuration folder that name its
 // resources, and its own kitchen's animations with the timelines the game plays on each.
-struct sWorldPictures
+struct TWorldPictures
 {
     const char* world;
     std::vector<std::string> files; // under the asset folder: a file, or a folder whose files all count
@@ -39,7 +39,7 @@ struct sWorldPictures
 const TTimelines kStation = {"empty", "work", "ready"};
 const TTimelines kLoop = {"main"};
 
-const sWorldPictures kLogRidePictures = {
+const TWorldPictures kLogRidePictures = {
     "log_ride",
     {"config/levels/version1/tutorial2.xml", "scripts/log_ride"},
     {
@@ -71,7 +71,7 @@ const sWorldPictures kLogRidePictures = {
 // The tree tops: stoves, the chopper and its diced-pork tray, the salad cook and her bowls, the
 // drinks, the jukebox, the phone; its own foods' bite frames and pan pictures, the rice sack, the
 // skewer jar and the birds passing the window.
-const sWorldPictures kTreeTopPictures = {
+const TWorldPictures kTreeTopPictures = {
     "tree_top",
     {"config/levels/version1/tutorial2.xml", "config/minigame_hog/level505.xml", "config/minigame_hog/level509.xml"},
     {
@@ -108,7 +108,7 @@ const sWorldPictures kTreeTopPictures = {
 };
 // The haunted house's kitchen has the log ride's machines and stoves; its own are the granny's
 // figure and salad bowls, its food, sources and the ghosts past its windows.
-const sWorldPictures kHauntedHousePictures = {
+const TWorldPictures kHauntedHousePictures = {
     "haunted_house",
     {},
     {
@@ -124,7 +124,7 @@ const sWorldPictures kHauntedHousePictures = {
      "restaurants/{world}/ghost_green"},
 };
 
-class WorldPictures : public ::testing::TestWithParam<sWorldPictures>
+class WorldPictures : public ::testing::TestWithParam<TWorldPictures>
 {
 protected:
     std::string InWorld(const std::string& name) const { return VT51::Testing::InWorld(name, GetParam().world); }
@@ -294,12 +294,12 @@ TEST_P(WorldPictures, EveryAnimationHoldsTheTimelinesTheGamePlays)
     EXPECT_GE(ReadSequence(kAssets / InWorld("restaurants/{world}/chairs/chair_nums.xml")).frames, 3);
 }
 
-void PrintTo(const sWorldPictures& world, std::ostream* out)
+void PrintTo(const TWorldPictures& world, std::ostream* out)
 {
     *out << world.world;
 }
 
-std::string WorldName(const ::testing::TestParamInfo<sWorldPictures>& info)
+std::string WorldName(const ::testing::TestParamInfo<TWorldPictures>& info)
 {
     return info.param.world;
 }
@@ -310,7 +310,7 @@ INSTANTIATE_TEST_SUITE_P(TreeTops, WorldPictures, ::testing::Values(kTreeTopPict
 // The submarine: the juice granny's blender and the galley's machines; the juices, sandwiches'
 // parts and the guests' table items; the hidden-object scene's pieces of levels 36 and 40; the fish
 // that swim past the viewport.
-const sWorldPictures kSubmarinePictures = {
+const TWorldPictures kSubmarinePictures = {
     "submarine",
     {"config/minigame_hog/level405.xml", "config/minigame_hog/level409.xml",
      "config/minigame_flip_the_plate/level401.xml", "config/minigame_flip_the_plate/level403.xml"},

@@ -27,18 +27,18 @@ using namespace VT51;
 namespace restaurant_test {
 namespace {
 
-struct sTapWorld
+struct TTapWorld
 {
     int world;
     const char* name;
 };
 
-void PrintTo(const sTapWorld& world, std::ostream* out)
+void PrintTo(const TTapWorld& world, std::ostream* out)
 {
     *out << world.name;
 }
 
-std::string TapWorldName(const ::testing::TestParamInfo<sTapWorld>& info)
+std::string TapWorldName(const ::testing::TestParamInfo<TTapWorld>& info)
 {
     return info.param.name;
 }
@@ -46,7 +46,7 @@ std::string TapWorldName(const ::testing::TestParamInfo<sTapWorld>& info)
 constexpr int kGuestLeftDishes = 28; // the guest has gone, its dirty dish still on the table
 constexpr int kGuestWaitsForFood = 11;
 
-class WorldTaps : public LevelTest, public ::testing::WithParamInterface<sTapWorld>
+class WorldTaps : public LevelTest, public ::testing::WithParamInterface<TTapWorld>
 {
 protected:
     void SetUp() override
@@ -210,8 +210,8 @@ TEST_P(WorldTaps, TheStovesTurnSignsAreDrawnOverTheHeroineStandingAtTheStove)
 }
 
 INSTANTIATE_TEST_SUITE_P(Worlds, WorldTaps,
-                         ::testing::Values(sTapWorld{2, "LogRide"}, sTapWorld{3, "HauntedHouse"},
-                                           sTapWorld{4, "Submarine"}, sTapWorld{5, "TreeTops"}),
+                         ::testing::Values(TTapWorld{2, "LogRide"}, TTapWorld{3, "HauntedHouse"},
+                                           TTapWorld{4, "Submarine"}, TTapWorld{5, "TreeTops"}),
                          TapWorldName);
 
 } // namespace

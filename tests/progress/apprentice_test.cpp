@@ -85,16 +85,16 @@ TEST_F(ApprenticeTest, TheApprenticeIsActiveAnnouncedHeardAndCounted)
 // (a level without a points goal never fills them) and he is not already at work.
 TEST_F(ApprenticeTest, HeCanBeCalledOnlyWithFullPointsWhileIdle)
 {
-    struct sCase
+    struct TCase
     {
         int needed, collected;
         bool active, callable;
     };
-    const sCase cases[] = {
+    const TCase cases[] = {
         {20, 19, false, false}, {20, 20, false, true}, {20, 25, false, true},
         {20, 20, true, false},  {0, 0, false, false},  {0, 5, false, false},
     };
-    for (const sCase& c : cases)
+    for (const TCase& c : cases)
     {
         TLevelData& record = mProgress->mLevelData;
         record.mApprenticePoints = c.needed;

@@ -30,12 +30,12 @@ protected:
                                      str((mRoot / "desktop").c_str()));
         VT51::TPlatform::SetConfig(VT51::TPlatform::kEncryptionKey, "RGF0YUNvbnRhaW5lcg==");
         mPrefs = std::make_unique<TPrefsDB>(false);
-        cDataContainer::Create(mPrefs.get());
-        mValues = cDataContainer::GetInstance();
+        TDataContainer::Create(mPrefs.get());
+        mValues = TDataContainer::GetInstance();
     }
     void TearDown() override
     {
-        cDataContainer::Delete();
+        TDataContainer::Delete();
         mPrefs.reset();
         VT51::TFile::ShutDownFileSystem();
         VT51::TFile::SetUserDataDirs(str(), str(), str());
@@ -46,7 +46,7 @@ protected:
 
     std::filesystem::path mRoot;
     std::unique_ptr<TPrefsDB> mPrefs;
-    cDataContainer* mValues = nullptr;
+    TDataContainer* mValues = nullptr;
 };
 
 TEST_F(DataContainerTest, KeysNeverWrittenGiveTheDefault)

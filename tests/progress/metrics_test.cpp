@@ -267,10 +267,10 @@ TEST_F(MetricsTest, LevelCompleteReportsTheSkippedMinigameOfTheDataContainer)
 {
     VT51::TPlatform::SetConfig(VT51::TPlatform::kEncryptionKey, "TWV0cmljc1Rlc3Q=");
     VT51::TPrefsDB prefs(false);
-    cDataContainer::Create(&prefs);
-    cDataContainer::GetInstance()->SetInt("minigame_skipped", 1);
+    TDataContainer::Create(&prefs);
+    TDataContainer::GetInstance()->SetInt("minigame_skipped", 1);
     TMetrics::ExitStoryLevel(TMetrics::kExitGoalReached);
-    cDataContainer::Delete();
+    TDataContainer::Delete();
     VT51::TPlatform::SetConfig(VT51::TPlatform::kEncryptionKey, "");
     const Writes writes = mState.Take();
     ASSERT_EQ(writes.size(), 29u);
@@ -377,8 +377,8 @@ TEST_F(MetricsEventsTest, TheEventsCarryTheRecordsValuesUnderTheirNames)
     VT51::TGameStateHandler* bridge = StartBridge();
     VT51::TPlatform::SetConfig(VT51::TPlatform::kEncryptionKey, "TWV0cmljc1Rlc3Q=");
     VT51::TPrefsDB prefs(false);
-    cDataContainer::Create(&prefs);
-    cDataContainer::GetInstance()->SetInt("minigame_skipped", 1);
+    TDataContainer::Create(&prefs);
+    TDataContainer::GetInstance()->SetInt("minigame_skipped", 1);
     mProgress->mLevelExpert = 900;
     mProgress->mLevelData.mLevelScore = 899;
     TStatistics::GetInstance()->CustomerLeft(true, 0);
@@ -389,7 +389,7 @@ TEST_F(MetricsEventsTest, TheEventsCarryTheRecordsValuesUnderTheirNames)
     TMetrics::TutorialTextExit(4, 1, 2500, 3);
     TMetrics::ExitStoryLevel(TMetrics::kExitFailed);
     bridge->ShutdownHandler(); // the session record goes out as the program ends
-    cDataContainer::Delete();
+    TDataContainer::Delete();
     VT51::TPlatform::SetConfig(VT51::TPlatform::kEncryptionKey, "");
 
     const struct

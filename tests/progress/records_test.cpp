@@ -77,7 +77,7 @@ TEST_F(RecordsTest, FreshProgressIsLevelOneWorldOneWithNothingEarned)
     EXPECT_EQ(mProgress->GetHighLevelNum(), 0u);
     EXPECT_EQ(mProgress->GetHighScore(), 0u);
     EXPECT_FALSE(mProgress->mNewMedal);
-    for (const sModeInfo& mode : mProgress->mModeInfo)
+    for (const TModeInfo& mode : mProgress->mModeInfo)
     {
         for (int flag : mode.mWorldShowed)
             EXPECT_EQ(flag, 0);
@@ -126,7 +126,7 @@ TEST_F(RecordsTest, WorldIsPassedOnceItsLastLevelIsReached)
 
 TEST_F(RecordsTest, CashSumsTheWorldsEarlierBestScores)
 {
-    sModeInfo& mode = mProgress->Mode();
+    TModeInfo& mode = mProgress->Mode();
     mode.mLevels[10].mLevelHighScore = 1000; // another world
     mode.mLevels[11].mLevelHighScore = 100;
     mode.mLevels[12].mLevelHighScore = 200;
@@ -152,7 +152,7 @@ TEST_F(RecordsTest, CashSumsTheWorldsEarlierBestScores)
 
 TEST_F(RecordsTest, HighScoreIsTheSumOfBestScores)
 {
-    sModeInfo& mode = mProgress->Mode();
+    TModeInfo& mode = mProgress->Mode();
     mode.mLevels[0].mLevelHighScore = 5000; // the record before level 1 counts for nothing
     mode.mLevels[1].mLevelHighScore = 10;
     mode.mLevels[50].mLevelHighScore = 32;
@@ -163,7 +163,7 @@ TEST_F(RecordsTest, HighScoreIsTheSumOfBestScores)
 
 TEST_F(RecordsTest, ComicAndWorldFlagsOutsideTheirRangesAnswerFalseAndChangeNothing)
 {
-    const sModeInfo before = mProgress->Mode();
+    const TModeInfo before = mProgress->Mode();
     for (int number : {0, 8, -1, 1000000, -2147483647 - 1})
     {
         EXPECT_FALSE(mProgress->IsNeedShowComics(number)) << number;
@@ -171,7 +171,7 @@ TEST_F(RecordsTest, ComicAndWorldFlagsOutsideTheirRangesAnswerFalseAndChangeNoth
         mProgress->ComicsShowed(number);
     }
     EXPECT_FALSE(mProgress->IsWorldShowed(6));
-    for (int comic = 0; comic < sModeInfo::kComicCount; ++comic)
+    for (int comic = 0; comic < TModeInfo::kComicCount; ++comic)
         EXPECT_EQ(mProgress->Mode().mComicsShowed[comic], before.mComicsShowed[comic]);
 
     EXPECT_TRUE(mProgress->IsNeedShowComics(7));

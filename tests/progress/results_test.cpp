@@ -26,7 +26,7 @@ protected:
         ASSERT_TRUE(mFolder.Made());
         mPrefs = std::make_unique<TPrefsDB>(true);
         mPrefs->SetCurrentUser(0);
-        cDataContainer::Create(mPrefs.get());
+        TDataContainer::Create(mPrefs.get());
         mHiscores.SetProperty(TOxHiscores::kPropertyPlayer, "Anna");
         mHiscores.SetProperty(TOxHiscores::kPropertyGameMode, "0");
         mProgress = TUserData::Create(mPrefs.get(), &mHiscores);
@@ -36,7 +36,7 @@ protected:
     void TearDown() override
     {
         TUserData::Delete();
-        cDataContainer::Delete();
+        TDataContainer::Delete();
         mPrefs.reset();
         TStatistics::Delete();
         GetShellLink() = TShellLink();
@@ -121,7 +121,7 @@ TEST_F(ResultsTest, AWonLevelStoresUpgradesScoreBestScoreAndGuestsAndSaves)
 
 TEST_F(ResultsTest, TheShopsSaveKeepsTheResultsStoresTheUpgradesAndClearsTheDishesOfTheDay)
 {
-    cDataContainer* values = cDataContainer::GetInstance();
+    TDataContainer* values = TDataContainer::GetInstance();
     for (const char* key : {"dd_type_1", "dd_type_2", "dd_count_1", "dd_count_2"})
         values->SetInt(key, 9);
     Record().mLevelScore = 300;
@@ -177,8 +177,8 @@ TEST_F(ResultsTest, AScoreReachingTheExpertGoalMarksIt)
 
 TEST_F(ResultsTest, TheHighestLevelRisesUnlessForcedAndEveryChangeIsReported)
 {
-    sModeInfo& story = mProgress->mModeInfo[0];
-    sModeInfo& expert = mProgress->mModeInfo[1];
+    TModeInfo& story = mProgress->mModeInfo[0];
+    TModeInfo& expert = mProgress->mModeInfo[1];
     const struct
     {
         unsigned level;

@@ -24,7 +24,7 @@ namespace {
 // record holds g in its results (the fields a world's first level keeps when it is selected).
 void MakeSave(TUserData& progress, int g)
 {
-    sModeInfo& story = progress.mModeInfo[0];
+    TModeInfo& story = progress.mModeInfo[0];
     std::fill(std::begin(progress.mMedals), std::end(progress.mMedals), g);
     std::fill(std::begin(progress.mMedalsShown), std::end(progress.mMedalsShown), g);
     std::fill(std::begin(story.mWorldShowed), std::end(story.mWorldShowed), g);
@@ -57,7 +57,7 @@ void MakeSave(TUserData& progress, int g)
 // The loaded progress is save g and nothing else.
 void ExpectOneCompleteSave(const TUserData& progress, int g)
 {
-    const sModeInfo& story = progress.mModeInfo[0];
+    const TModeInfo& story = progress.mModeInfo[0];
     for (int i = 0; i < TUserData::kMedalCount; ++i)
     {
         ASSERT_EQ(progress.mMedals[i], g) << i;

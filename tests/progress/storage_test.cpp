@@ -102,7 +102,7 @@ void PlayAndSave(TUserData& progress)
 {
     progress.SetCurrLevelNum(7);
     progress.SetHighLevelNum(7);
-    sModeInfo& story = progress.mModeInfo[0];
+    TModeInfo& story = progress.mModeInfo[0];
     FillRecord(story.mLevels[7], 20);
     story.mWorldShowed[0] = 1;
     story.mWorldShowed[3] = 1;
@@ -137,7 +137,7 @@ TEST_F(StorageTest, ProgressSavedByOneProcessLoadsEqualInTheNext)
     progress->Load();
     EXPECT_EQ(progress->GetCurrLevelNum(), 7u);
     EXPECT_EQ(progress->GetHighLevelNum(), 7u);
-    const sModeInfo& story = progress->mModeInfo[0];
+    const TModeInfo& story = progress->mModeInfo[0];
     ExpectStoredFieldsEqual(played, story.mLevels[7]);
     EXPECT_EQ(progress->GetHighScore(), played.mLevelHighScore);
     EXPECT_TRUE(progress->IsWorldShowed(1));
@@ -160,7 +160,7 @@ TEST_F(StorageTest, ProgressSavedByOneProcessLoadsEqualInTheNext)
 TEST_F(StorageTest, KeysStartWithTheLevelNumberAndOnlyTheCurrentRecordIsWritten)
 {
     TUserData* progress = Open(0);
-    sModeInfo& story = progress->mModeInfo[0];
+    TModeInfo& story = progress->mModeInfo[0];
     progress->SetCurrLevelNum(1);
     story.mLevels[1].mUpgKetta = 2;
     story.mLevels[3].mLevelScore = 33; // not current: stays out of the file
@@ -212,7 +212,7 @@ TEST_F(StorageTest, AnotherProfileStartsAnExpertBlockOfItsOwn)
     mPrefs->SetStr("name", "Ann", 0);
     mPrefs->SetStr("name", "Bob", 1);
     progress->Load();
-    sModeInfo& expert = progress->mModeInfo[1];
+    TModeInfo& expert = progress->mModeInfo[1];
     expert.mCurrLevel = 25;
     expert.mHighLevel = 30;
     expert.mWorldShowed[2] = 1;

@@ -50,7 +50,7 @@ protected:
 
 TEST_F(ApprenticeCall, ShowsWhileThePointsAreFullAndHeIsIdle)
 {
-    struct sCase
+    struct TCase
     {
         int needed, collected;
         bool active, shown;
@@ -59,7 +59,7 @@ TEST_F(ApprenticeCall, ShowsWhileThePointsAreFullAndHeIsIdle)
                        {20, 20, true, false},
                        {0, 0, false, false},
                        {20, 21, false, true}};
-    for (const sCase& c : cases)
+    for (const TCase& c : cases)
     {
         Points(c.needed, c.collected, c.active);
         ShowApprenticeCall(mRoot.get());

@@ -110,7 +110,7 @@ TEST_F(PSFeedTest, TheHeroinesConditionsFollowHerHandsAndErrands)
     EXPECT_TRUE(Holds("tutorial over")) << "no tutorial panel: none runs";
     EXPECT_FALSE(Holds("tutorial frame 0 current"));
 
-    sPSItemInfo dish;
+    TPSItemInfo dish;
     dish.code = 100100;
     level.GetKetta()->GetHand(TPSKetta::kRight)->SetItem(dish);
     EXPECT_TRUE(Holds("hands 1"));

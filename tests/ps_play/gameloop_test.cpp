@@ -305,9 +305,9 @@ TEST_F(PSGameLoop, ARightClickDropsTheHeroinesQueue)
 TEST_F(PSGameLoop, ATapWhileATutorialCountsWrongClicksIsCounted)
 {
     TPrefsDB prefs(false);
-    cDataContainer::Create(&prefs);
+    TDataContainer::Create(&prefs);
     StartPlaying();
-    cDataContainer* values = cDataContainer::GetInstance();
+    TDataContainer* values = TDataContainer::GetInstance();
     values->SetInt("wrong_clicks", 0);
     values->SetInt("count_wrong_clicks", 0);
     Window().OnMouseUp(TPoint(5, 5));
@@ -316,7 +316,7 @@ TEST_F(PSGameLoop, ATapWhileATutorialCountsWrongClicksIsCounted)
     Window().OnMouseUp(TPoint(5, 5));
     Window().OnMouseUp(TPoint(5, 5));
     EXPECT_EQ(2, values->GetInt("wrong_clicks", 0));
-    cDataContainer::Delete();
+    TDataContainer::Delete();
 }
 
 TEST_F(PSGameLoop, ALayoutWithoutItsChildrenPlaysWithADebugLineForEach)

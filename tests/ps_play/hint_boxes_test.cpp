@@ -121,14 +121,14 @@ TEST(PirateShipHintBoxes, TheShippedBoxesHideNeitherTheHeroineAtWorkNorTheirTarg
 // What each story lesson opens to its guests and which of its frames wait for the player
 // (tutorial_<name>.cpp): the seats (from 1) its guests may take, and the frames (the hint texts,
 // from 1) that end only when the player has done something.
-struct sLessonPlay
+struct TLessonPlay
 {
     const char* lesson;
     std::vector<int> seats;
     std::vector<int> playerFrames;
 };
 
-const sLessonPlay kLessonPlays[] = {
+const TLessonPlay kLessonPlays[] = {
     {"general", {1, 2}, {}},
     {"cola", {1, 2}, {3, 6, 7, 8, 9, 10, 11, 12, 13}},
     {"dessert", {3, 4}, {1, 4, 5}},
@@ -199,7 +199,7 @@ TEST_F(PirateShipLessonBoxes, EachLessonsBoxesLeaveItsGuestsBubblesAndTheSkipBut
         if (!name)
             continue;
         const auto play = std::find_if(std::begin(kLessonPlays), std::end(kLessonPlays),
-                                       [&](const sLessonPlay& p) { return std::string(p.lesson) == name; });
+                                       [&](const TLessonPlay& p) { return std::string(p.lesson) == name; });
         ASSERT_NE(std::end(kLessonPlays), play) << "level " << level << ": lesson " << name << " is not known here";
         const TiXmlElement* lesson = tutorials->FirstChildElement(name);
         ASSERT_NE(nullptr, lesson) << name;

@@ -179,12 +179,12 @@ TEST_F(PSLevelBuildTest, HeaterLevelOneBuildsOneHolder)
 
 TEST_F(PSLevelBuildTest, TheColaUpgradeChoosesOneOrTwoStations)
 {
-    struct sCase
+    struct TCase
     {
         int colaUpgrade;
         bool pair;
     };
-    for (const sCase& c : {sCase{0, false}, sCase{1, true}, sCase{2, true}, sCase{3, false}, sCase{-1, false}})
+    for (const TCase& c : {TCase{0, false}, TCase{1, true}, TCase{2, true}, TCase{3, false}, TCase{-1, false}})
     {
         SCOPED_TRACE(c.colaUpgrade);
         Upgrades().mUpgYoghurt1 = 1;
@@ -198,13 +198,13 @@ TEST_F(PSLevelBuildTest, TheColaUpgradeChoosesOneOrTwoStations)
 
 TEST_F(PSLevelBuildTest, SaucesNeedTheFirstUpgrade)
 {
-    struct sCase
+    struct TCase
     {
         int first;
         int second;
         int sauces;
     };
-    for (const sCase& c : {sCase{0, 1, 0}, sCase{1, 0, 1}, sCase{1, 1, 2}})
+    for (const TCase& c : {TCase{0, 1, 0}, TCase{1, 0, 1}, TCase{1, 1, 2}})
     {
         SCOPED_TRACE(testing::Message() << c.first << " " << c.second);
         Upgrades().mUpgSouse1 = c.first;
@@ -218,13 +218,13 @@ TEST_F(PSLevelBuildTest, SaucesNeedTheFirstUpgrade)
 // The level element raises an upgrade up to the key's highest value and never lowers one.
 TEST_F(PSLevelBuildTest, EquipmentKeysOnlyRaiseUpgradesWithinTheirRange)
 {
-    struct sCase
+    struct TCase
     {
         const char* attributes;
         int bought;
         int expected;
     };
-    const sCase cases[] = {
+    const TCase cases[] = {
         {R"(is_coffee="3")", 0, 0},  // above the highest: ignored
         {R"(is_coffee="1")", 2, 2},  // never lowered
         {R"(is_coffee="1")", 0, 1},  // raised
@@ -232,7 +232,7 @@ TEST_F(PSLevelBuildTest, EquipmentKeysOnlyRaiseUpgradesWithinTheirRange)
         {R"(is_coffee="-1")", 0, 0}, // negative: ignored
         {"", 1, 1},                  // no key: the player's upgrade
     };
-    for (const sCase& c : cases)
+    for (const TCase& c : cases)
     {
         SCOPED_TRACE(c.attributes);
         Upgrades().mUpgCoffee = c.bought;
@@ -244,13 +244,13 @@ TEST_F(PSLevelBuildTest, EquipmentKeysOnlyRaiseUpgradesWithinTheirRange)
 
 TEST_F(PSLevelBuildTest, EveryEquipmentKeyRaisesItsUpgrade)
 {
-    struct sCase
+    struct TCase
     {
         const char* key;
         int TLevelData::*upgrade;
         int highest;
     };
-    const sCase cases[] = {
+    const TCase cases[] = {
         {"is_snack_bottom", &TLevelData::mUpgDonut, 1},
         {"is_snack_top1", &TLevelData::mUpgYoghurt1, 1},
         {"is_snack_top2", &TLevelData::mUpgYoghurt2, 1},
@@ -277,7 +277,7 @@ TEST_F(PSLevelBuildTest, EveryEquipmentKeyRaisesItsUpgrade)
         {"is_mr_bakeware", &TLevelData::mUpgMrBakeware, 1},
     };
     Build(ps_test::ThreePlaces());
-    for (const sCase& c : cases)
+    for (const TCase& c : cases)
     {
         SCOPED_TRACE(c.key);
         for (int value : {c.highest, c.highest + 1})

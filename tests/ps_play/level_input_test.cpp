@@ -112,12 +112,12 @@ protected:
 
 TEST_F(PSLevelInputTest, TheDecompositionOfAnOrderNamesItsSources)
 {
-    struct sCase
+    struct TCase
     {
         int code;
         std::list<int> components;
     };
-    const sCase cases[] = {
+    const TCase cases[] = {
         {4, {4}},
         {5, {5}},
         {6, {6}},
@@ -129,7 +129,7 @@ TEST_F(PSLevelInputTest, TheDecompositionOfAnOrderNamesItsSources)
         {1211100, {1000000, 200000, 10000, 1000}},
         {100100, {100000}},
     };
-    for (const sCase& test : cases)
+    for (const TCase& test : cases)
     {
         std::list<int> components{42};
         TPSLevel::DecomposeOrder(components, test.code);
@@ -144,12 +144,12 @@ TEST_F(PSLevelInputTest, EachComponentOfAnOrderLightsItsSources)
     EquipSources();
     TPSLevel& level = Build(ps_test::ThreePlaces());
     using tNames = std::vector<std::string>;
-    struct sCase
+    struct TCase
     {
         int code;
         tNames lit;
     };
-    const sCase cases[] = {
+    const TCase cases[] = {
         {1100, {"left raw 1"}},
         {10100, {"right raw 1", "room"}},
         {20100, {"right raw 1", "batter"}},
@@ -164,7 +164,7 @@ TEST_F(PSLevelInputTest, EachComponentOfAnOrderLightsItsSources)
         {7, {}},
         {2211100, {"left raw 1", "right raw 1", "centre raw 2", "sauce 2", "room"}},
     };
-    for (const sCase& test : cases)
+    for (const TCase& test : cases)
     {
         level.HighLightOrder(test.code, true);
         const std::vector<const char*> names = LitNames();
@@ -218,8 +218,8 @@ TEST_F(PSLevelInputTest, AServedOrderGoesDarkOnTheNextFrame)
     TPSCustomerPlace* table = level.GetTables()[0];
     level.OnMouseMove(Inside(*table));
     EXPECT_TRUE(level.GetRawLeft(1)->IsHighlighted());
-    sPSItemInfo dish{0, 0, 1100, 0, 0};
-    sPSItemInfo nothing;
+    TPSItemInfo dish{0, 0, 1100, 0, 0};
+    TPSItemInfo nothing;
     ASSERT_TRUE(table->AquireKettaItem(dish, nothing, false)) << "served";
     level.Update(0.05f);
     EXPECT_FALSE(level.GetRawLeft(1)->IsHighlighted());
@@ -297,7 +297,7 @@ TEST_F(PSLevelInputTest, ADishOnTheCountersPlaceTakesTheTapBeforeTheSeatBehindIt
     const std::list<TPSGameObject*>& queue = level.GetKetta()->GetQueue();
     EXPECT_EQ(queue.end(), std::find(queue.begin(), queue.end(), counter)) << "a bare counter takes no tap";
 
-    sPSItemInfo rice;
+    TPSItemInfo rice;
     rice.code = 100100;
     ASSERT_TRUE(counter->SetItem(rice));
     level.OnMouseDown(dish);
@@ -393,7 +393,7 @@ TEST_F(PSLevelInputTest, TapsThatCannotBeCarriedOutAreSaidAndTheTapsAfterThemSti
     TPSLevel& level = BuildSelected();
     level.SetLockAll(false);
     TPSKetta& heroine = *level.GetKetta();
-    heroine.GetHand(TPSKetta::kRight)->SetItem(sPSItemInfo{.code = psitems::kCola});
+    heroine.GetHand(TPSKetta::kRight)->SetItem(TPSItemInfo{.code = psitems::kCola});
     ASSERT_NE(nullptr, level.GetBatter());
     ASSERT_NE(nullptr, level.GetLeftSt(1));
     ASSERT_NE(nullptr, level.GetRawRight(1));
@@ -453,8 +453,8 @@ TEST_F(PSLevelInputTest, WhateverSheCarriesTheBinTakes)
                      psitems::kLeftBurnt, psitems::kRightBurnt, psitems::kPlate + psitems::kLeftUnit,
                      psitems::kPlate + psitems::kCentreUnit})
     {
-        heroine.GetHand(TPSKetta::kRight)->SetItem(sPSItemInfo());
-        heroine.GetHand(TPSKetta::kRight)->SetItem(sPSItemInfo{.code = code});
+        heroine.GetHand(TPSKetta::kRight)->SetItem(TPSItemInfo());
+        heroine.GetHand(TPSKetta::kRight)->SetItem(TPSItemInfo{.code = code});
         tap(*level.GetTrashSt());
         EXPECT_EQ(psitems::kEmpty, heroine.GetItem(0).code) << "item " << code;
     }

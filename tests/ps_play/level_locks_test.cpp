@@ -73,13 +73,13 @@ TEST_F(PSLevelLocksTest, EachSingleLockReachesExactlyItsObject)
 {
     EquipFully();
     TPSLevel& level = Build(ps_test::ThreePlaces());
-    struct sCase
+    struct TCase
     {
         const char* name;
         void (TPSLevel::*lock)(bool);
         TPSGameObject* object;
     };
-    const sCase cases[] = {
+    const TCase cases[] = {
         {"ketta", &TPSLevel::SetLockKetta, level.GetKetta()},
         {"dessert", &TPSLevel::SetLockDessert, level.GetDessert()},
         {"dish day", &TPSLevel::SetLockDishDay, level.GetDishDaySt()},
@@ -95,7 +95,7 @@ TEST_F(PSLevelLocksTest, EachSingleLockReachesExactlyItsObject)
         {"trash bin", &TPSLevel::SetLockTrashbin, level.GetTrashSt()},
         {"waiting line", &TPSLevel::SetLockCustomerQueue, level.GetQueue()},
     };
-    for (const sCase& c : cases)
+    for (const TCase& c : cases)
     {
         SCOPED_TRACE(c.name);
         ASSERT_NE(nullptr, c.object);
@@ -118,14 +118,14 @@ TEST_F(PSLevelLocksTest, LockAllLocksTheListButNotTheApprentice)
 
 TEST_F(PSLevelLocksTest, LockCustomerPlacesCountsTablesFromTheFirst)
 {
-    struct sCase
+    struct TCase
     {
         int count;
         std::initializer_list<int> locked;
     };
-    const sCase cases[] = {{-1, {}}, {0, {}}, {1, {1}}, {2, {1, 2}}, {3, {1, 2, 3}}, {5, {1, 2, 3}}};
+    const TCase cases[] = {{-1, {}}, {0, {}}, {1, {1}}, {2, {1, 2}}, {3, {1, 2, 3}}, {5, {1, 2, 3}}};
     TPSLevel& level = Build(ps_test::ThreePlaces());
-    for (const sCase& c : cases)
+    for (const TCase& c : cases)
     {
         SCOPED_TRACE(c.count);
         level.SetLockCustomerPlaces(true, c.count);
@@ -158,18 +158,18 @@ TEST_F(PSLevelLocksTest, StateLocksTakeOnlyTheTablesOfThatState)
     Seat(1, kEating);
     Seat(2, kWaitingToPay);
     Seat(3, kGone);
-    struct sCase
+    struct TCase
     {
         const char* name;
         void (TPSLevel::*lock)(bool);
         int table;
     };
-    const sCase cases[] = {
+    const TCase cases[] = {
         {"eating", &TPSLevel::SetLockEatingCustomers, 1},
         {"paying", &TPSLevel::SetLockPayingCustomers, 2},
         {"dirty plates", &TPSLevel::SetLockDirtyPlates, 3},
     };
-    for (const sCase& c : cases)
+    for (const TCase& c : cases)
     {
         SCOPED_TRACE(c.name);
         (level.*c.lock)(true);
@@ -261,7 +261,7 @@ TEST_F(PSLevelLocksTest, StationQueriesReadTheFirstStations)
     EXPECT_FALSE(level.IsRiceReady());
 
     EXPECT_FALSE(level.IsPizzaReady());
-    sPSItemInfo pizza;
+    TPSItemInfo pizza;
     pizza.code = 100100;
     level.GetItemPlace(1)->SetItem(pizza);
     EXPECT_TRUE(level.IsPizzaReady());

@@ -66,8 +66,8 @@ protected:
         TPSKetta* ketta = Level().GetKetta();
         for (auto [hand, code] : {std::pair{TPSKetta::kRight, right}, std::pair{TPSKetta::kLeft, left}})
         {
-            ketta->GetHand(hand)->SetItem(sPSItemInfo());
-            ketta->GetHand(hand)->SetItem(sPSItemInfo{0, 0, code, 0, 0});
+            ketta->GetHand(hand)->SetItem(TPSItemInfo());
+            ketta->GetHand(hand)->SetItem(TPSItemInfo{0, 0, code, 0, 0});
         }
     }
 };
@@ -189,13 +189,13 @@ TEST_F(PSLevelRulesTest, TheShiftEndsOnlyWhenTimeGuestsEffectsAndHandsAreClear)
     Progress().mLevelTimeLeft = 0.0f;
     EXPECT_TRUE(level.Finished());
 
-    struct sCase
+    struct TCase
     {
         const char* what;
         std::function<void()> hold;
         std::function<void()> release;
     };
-    const sCase cases[] = {
+    const TCase cases[] = {
         {"a dirty glass in the right hand", [&] { Hold(psitems::kDirtyGlass, 0); }, [&] { Hold(0, 0); }},
         {"a dirty plate in the left hand", [&] { Hold(0, psitems::kDirtyPlate); }, [&] { Hold(0, 0); }},
         {"a guest at a table", [&] { Seat(2, kTableState); }, [&] { Build(ps_test::ThreePlaces()); }},
@@ -203,7 +203,7 @@ TEST_F(PSLevelRulesTest, TheShiftEndsOnlyWhenTimeGuestsEffectsAndHandsAreClear)
          [] { new TVLFlyText(1000, str("text"), TVec2(), str("config/curves/fx_message.xml"), TVec2(300, 200)); },
          [] { TStorage<TVLFlyText>::DestroyAll(); }},
     };
-    for (const sCase& test : cases)
+    for (const TCase& test : cases)
     {
         test.hold();
         Progress().mLevelTimeLeft = 0.0f;
@@ -215,9 +215,9 @@ TEST_F(PSLevelRulesTest, TheShiftEndsOnlyWhenTimeGuestsEffectsAndHandsAreClear)
 
     Hold(psitems::kLeftRaw, psitems::kCola);
     EXPECT_TRUE(Level().Finished()) << "clean items may stay in her hands";
-    new cFxFlyPlate(str(), TVec2(), TVec2(100, 100), str(), str(), nullptr, 0, 0.0f);
+    new TFxFlyPlate(str(), TVec2(), TVec2(100, 100), str(), str(), nullptr, 0, 0.0f);
     EXPECT_TRUE(Level().Finished()) << "a flying plate does not hold the shift";
-    TStorage<cFxFlyPlate>::DestroyAll();
+    TStorage<TFxFlyPlate>::DestroyAll();
 
     Progress().mLevelTimeLeft = 10.0f;
     Level().SetForceFinish(true);

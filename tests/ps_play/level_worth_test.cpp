@@ -23,7 +23,7 @@
 #include "toolkit/xmlattributes.h"
 
 using namespace VT51;
-using level_worth::sLevelWorth;
+using level_worth::TLevelWorth;
 
 namespace ps_test {
 namespace {
@@ -66,7 +66,7 @@ protected:
 
     // A walk-in guest served well: its order, its dessert when it wishes one (it does at the
     // highest mood), its payment at that mood, its table cleared.
-    static int GuestWorth(const sGuestEntry& guest)
+    static int GuestWorth(const TGuestEntry& guest)
     {
         const int* order = std::find_if(guest.orders, guest.orders + 3, [](int number) { return number != 0; });
         const int code = psitems::OrderCode(order == guest.orders + 3 ? 0 : *order);
@@ -80,7 +80,7 @@ protected:
     }
 
     // A car served well: each order paid for and handed over, the last one at the highest mood.
-    static int CarWorth(const sGuestEntry& car)
+    static int CarWorth(const TGuestEntry& car)
     {
         std::vector<int> codes;
         for (int number : car.orders)
@@ -106,20 +106,20 @@ protected:
                                      "mood_to_order_dessert");
     }
 
-    static std::vector<sLevelWorth> World(bool expert)
+    static std::vector<TLevelWorth> World(bool expert)
     {
-        std::vector<sLevelWorth> world;
+        std::vector<TLevelWorth> world;
         const TiXmlElement* levels = Levels(expert);
         for (int level = 1; levels && level <= kLevelsOfTheShip; ++level)
         {
             const TiXmlElement* element = levels->FirstChildElement(("level" + std::to_string(level)).c_str());
-            sLevelWorth worth;
+            TLevelWorth worth;
             worth.level = level;
             worth.expert = expert;
-            const sGuestSchedule schedule = ReadGuestSchedule(element);
-            for (const sGuestEntry& guest : schedule.walkIns)
+            const TGuestSchedule schedule = ReadGuestSchedule(element);
+            for (const TGuestEntry& guest : schedule.walkIns)
                 worth.guests.push_back(GuestWorth(guest));
-            for (const sGuestEntry& car : schedule.cars)
+            for (const TGuestEntry& car : schedule.cars)
                 worth.guests.push_back(CarWorth(car));
             worth.goal = xmlattr::AttributeInt(element, "goal");
             worth.expertGoal = xmlattr::AttributeInt(element, "expert");
@@ -133,7 +133,7 @@ TEST_F(PSLevelWorth, GoalsAskHalfToTwoThirdsOfServingEveryGuestWellAndExpertGoal
 {
     for (bool expert : {false, true})
     {
-        const std::vector<sLevelWorth> world = World(expert);
+        const std::vector<TLevelWorth> world = World(expert);
         ASSERT_EQ(size_t(kLevelsOfTheShip), world.size()) << (expert ? "expert" : "story");
         for (const std::string& fault : level_worth::ShareFaults(world))
             ADD_FAILURE() << fault;
@@ -142,9 +142,9 @@ TEST_F(PSLevelWorth, GoalsAskHalfToTwoThirdsOfServingEveryGuestWellAndExpertGoal
 
 TEST_F(PSLevelWorth, TheReadmeLevelTableShowsWhatTheLevelsAreWorth)
 {
-    const std::vector<sLevelWorth> story = World(false), expert = World(true);
+    const std::vector<TLevelWorth> story = World(false), expert = World(true);
     ASSERT_EQ(story.size(), expert.size());
-    std::vector<level_worth::sTableRow> rows;
+    std::vector<level_worth::TTableRow> rows;
     for (size_t i = 0; i < story.size(); ++i)
         rows.push_back({story[i], expert[i]});
     for (const std::string& fault : level_worth::LevelTableFaults(rows))

@@ -57,18 +57,18 @@ constexpr int kCelebrityType = 3;
 // The big guest, who may order a second time (the centre dish, the snack or a cola).
 constexpr int kBigGuestType = 6;
 
-struct sRow
+struct TRow
 {
     bool expert;
     int level; // 1 to 10
 };
 
-std::string RowName(const ::testing::TestParamInfo<sRow>& info)
+std::string RowName(const ::testing::TestParamInfo<TRow>& info)
 {
     return std::string(info.param.expert ? "expert_" : "story_") + std::to_string(info.param.level);
 }
 
-void PrintTo(const sRow& row, std::ostream* out)
+void PrintTo(const TRow& row, std::ostream* out)
 {
     *out << (row.expert ? "expert" : "story") << " level " << row.level;
 }
@@ -125,12 +125,12 @@ bool DrawnOnScreen(TPSGameObject& object, TRect& picture)
 // batter part (20000) a left pot only (every level has the batter); the cook's parts (100000,
 // 200000) their centre supplies; the sauces (1000000, 2000000) theirs, the second only beside
 // the first.
-struct sDigit
+struct TDigit
 {
     int place, digit;
     std::vector<const char*> keys;
 };
-const sDigit kDigits[] = {
+const TDigit kDigits[] = {
     {1000, 1, {"is_main_left_st1", "is_ml_prod1"}},
     {10000, 1, {"is_main_right_st1", "is_mr_prod1"}},
     {10000, 2, {"is_main_left_st1"}},
@@ -153,7 +153,7 @@ std::string Missing(int code, const TiXmlElement* level)
         return "an order of no dish";
     std::string missing;
     int matched = 100;
-    for (const sDigit& part : kDigits)
+    for (const TDigit& part : kDigits)
     {
         if ((code / part.place) % 10 != part.digit)
             continue;
@@ -165,7 +165,7 @@ std::string Missing(int code, const TiXmlElement* level)
     return matched == code ? missing : "parts no station makes";
 }
 
-class PSPackCheck : public PSLevelTest, public ::testing::WithParamInterface<sRow>
+class PSPackCheck : public PSLevelTest, public ::testing::WithParamInterface<TRow>
 {
 protected:
     void SetUp() override
@@ -343,7 +343,7 @@ TEST_P(PSPackCheck, TheCooksFinishedDishIsDrawnWhereNothingHidesIt)
         if (!place)
             continue;
         ++places;
-        place->SetItem(sPSItemInfo{.code = psitems::OrderCode(5)});
+        place->SetItem(TPSItemInfo{.code = psitems::OrderCode(5)});
         const TSpritePtr& dish = place->GetDishPicture().GetComponent(0);
         ASSERT_TRUE(dish && dish->IsVisible()) << Where() << "no dish shown on counter place " << number;
         const TRect drawn = dish->GetRect(screen, 0);
@@ -421,11 +421,11 @@ TEST_P(PSPackCheck, SeatsComeInTwosOfOneBarrelTableWithColoursOfTheirOwn)
 // (What the goals ask of serving every guest well: level_worth_test.cpp.)
 TEST_P(PSPackCheck, EveryOrderedItemCanBeMadeAndTheGoalsAreOrdered)
 {
-    const sGuestSchedule schedule = ReadGuestSchedule(mElement);
+    const TGuestSchedule schedule = ReadGuestSchedule(mElement);
     ASSERT_FALSE(schedule.walkIns.empty()) << Where() << "no guests";
     int orders = 0;
     for (const auto* line : {&schedule.walkIns, &schedule.cars})
-        for (const sGuestEntry& entry : *line)
+        for (const TGuestEntry& entry : *line)
             for (int slot : {0, 1, 2})
             {
                 const int order = entry.orders[slot];
@@ -439,7 +439,7 @@ TEST_P(PSPackCheck, EveryOrderedItemCanBeMadeAndTheGoalsAreOrdered)
     // too (when the counter is empty), and one the counter can serve.
     const TiXmlDocument* supplies = TResourceManager::GetInstance()->GetXml(str("config/pirate_ship/o_supply_st.xml"));
     ASSERT_NE(nullptr, supplies);
-    for (const sGuestEntry& entry : schedule.walkIns)
+    for (const TGuestEntry& entry : schedule.walkIns)
     {
         const int order = entry.orders[3];
         if (order == 0)
@@ -450,7 +450,7 @@ TEST_P(PSPackCheck, EveryOrderedItemCanBeMadeAndTheGoalsAreOrdered)
         EXPECT_NE(nullptr, supplies->FirstChildElement()->FirstChildElement(counter.c_str()))
             << Where() << "no counter serves the dish of the day " << code;
     }
-    for (const sGuestEntry& entry : schedule.walkIns)
+    for (const TGuestEntry& entry : schedule.walkIns)
         if (entry.orders[4] == 1)
         {
             EXPECT_LT(0, Int(mElement, "is_dessert")) << Where() << "a dessert wish without desserts";
@@ -478,11 +478,11 @@ TEST_P(PSPackCheck, EveryItemAGuestCanOrderHasASourcePresentDrawnAndReachable)
 
     // What the guests and cars can order, with who orders it.
     std::vector<std::pair<int, std::string>> wanted;
-    const sGuestSchedule schedule = ReadGuestSchedule(mElement);
+    const TGuestSchedule schedule = ReadGuestSchedule(mElement);
     for (const auto* line : {&schedule.walkIns, &schedule.cars})
         for (size_t i = 0; i < line->size(); ++i)
         {
-            const sGuestEntry& entry = (*line)[i];
+            const TGuestEntry& entry = (*line)[i];
             const std::string who = std::string(line == &schedule.cars ? "car " : "guest ") + std::to_string(i + 1);
             for (int slot : {0, 1, 2, 3})
                 if (entry.orders[slot] != 0)
@@ -567,9 +567,9 @@ TEST_P(PSPackCheck, EveryItemAGuestCanOrderHasASourcePresentDrawnAndReachable)
 
 TEST_P(PSPackCheck, GuestsAreOfTheWorldsKindsWithCelebritiesFromLevelSevenAndCarsFromLevelSix)
 {
-    const sGuestSchedule schedule = ReadGuestSchedule(mElement);
+    const TGuestSchedule schedule = ReadGuestSchedule(mElement);
     int celebrities = 0;
-    for (const sGuestEntry& entry : schedule.walkIns)
+    for (const TGuestEntry& entry : schedule.walkIns)
     {
         // The pirate ship's guests: types 1 and 2, and 3 the celebrity; 4 and 5 never arrive.
         EXPECT_TRUE(entry.type >= 1 && entry.type <= kCelebrityType) << Where() << "guest type " << entry.type;
@@ -599,9 +599,9 @@ TEST_P(PSPackCheck, ThePanelsFindTheLevelsTexts)
 }
 
 // The parties of a level in arrival order: a pair is its entry of count 2 and the entry after it.
-std::vector<std::vector<sGuestEntry>> Parties(const sGuestSchedule& schedule)
+std::vector<std::vector<TGuestEntry>> Parties(const TGuestSchedule& schedule)
 {
-    std::vector<std::vector<sGuestEntry>> parties;
+    std::vector<std::vector<TGuestEntry>> parties;
     for (size_t i = 0; i < schedule.walkIns.size(); ++i)
     {
         parties.push_back({schedule.walkIns[i]});
@@ -612,10 +612,10 @@ std::vector<std::vector<sGuestEntry>> Parties(const sGuestSchedule& schedule)
 }
 
 // The first orders of a party's guests, sorted.
-std::vector<int> Orders(const std::vector<sGuestEntry>& party)
+std::vector<int> Orders(const std::vector<TGuestEntry>& party)
 {
     std::vector<int> orders;
-    for (const sGuestEntry& guest : party)
+    for (const TGuestEntry& guest : party)
         orders.push_back(guest.orders[0]);
     std::sort(orders.begin(), orders.end());
     return orders;
@@ -624,18 +624,18 @@ std::vector<int> Orders(const std::vector<sGuestEntry>& party)
 // The story levels that teach, with the tutorial the tutorial file names for them (checked with
 // that file); each level sends first the parties the tutorial waits for and holds the objects it
 // unlocks and points at.
-struct sLesson
+struct TLesson
 {
     int level;
     const char* tutorial;
 };
 
-void PrintTo(const sLesson& lesson, std::ostream* out)
+void PrintTo(const TLesson& lesson, std::ostream* out)
 {
     *out << "level " << lesson.level << " (" << lesson.tutorial << ")";
 }
 
-class PSLessonLevel : public PSLevelTest, public ::testing::WithParamInterface<sLesson>
+class PSLessonLevel : public PSLevelTest, public ::testing::WithParamInterface<TLesson>
 {
 protected:
     void SetUp() override
@@ -657,13 +657,13 @@ protected:
     }
 
     const TiXmlElement* mElement = nullptr;
-    std::vector<std::vector<sGuestEntry>> mParties;
+    std::vector<std::vector<TGuestEntry>> mParties;
 };
 
 TEST_P(PSLessonLevel, TheFirstGuestsOrderWhatTheLessonWaitsForAndItsObjectsAreThere)
 {
     const std::string tutorial = GetParam().tutorial;
-    const std::vector<sGuestEntry>& first = mParties[0];
+    const std::vector<TGuestEntry>& first = mParties[0];
     TUserData* progress = TUserData::GetInstance();
     if (tutorial == "general")
     {
@@ -718,13 +718,13 @@ TEST_P(PSLessonLevel, TheFirstGuestsOrderWhatTheLessonWaitsForAndItsObjectsAreTh
 
     Testing::TDebugCapture debug;
     TPSLevel& level = BuildSelected();
-    struct sObject
+    struct TObject
     {
         const char* lesson;
         const char* name;
         const void* object; // present or not
     };
-    const sObject objects[] = {
+    const TObject objects[] = {
         {"general", "the centre supply", level.GetRawCenter(1)},
         {"general", "the counter place", level.GetItemPlace(1)},
         {"general", "the left stove", level.GetLeftSt(1)},
@@ -748,7 +748,7 @@ TEST_P(PSLessonLevel, TheFirstGuestsOrderWhatTheLessonWaitsForAndItsObjectsAreTh
         {"objects", "the coffee machine", level.GetCoffeeSt()},
         {"objects", "the food holder", level.GetHolder(1)},
     };
-    for (const sObject& object : objects)
+    for (const TObject& object : objects)
         if (tutorial == object.lesson)
         {
             EXPECT_NE(nullptr, object.object) << Where() << "no " << object.name;
@@ -775,16 +775,16 @@ TEST_P(PSLessonLevel, TheFirstGuestsOrderWhatTheLessonWaitsForAndItsObjectsAreTh
 }
 
 INSTANTIATE_TEST_SUITE_P(PirateShip, PSLessonLevel,
-                         ::testing::Values(sLesson{1, "general"}, sLesson{2, "cola"}, sLesson{3, "dessert"},
-                                           sLesson{4, "day_dish"}, sLesson{5, "complex_dish"}, sLesson{6, "car"},
-                                           sLesson{7, "celebrity"}, sLesson{8, "objects"}),
-                         [](const ::testing::TestParamInfo<sLesson>& info) {
+                         ::testing::Values(TLesson{1, "general"}, TLesson{2, "cola"}, TLesson{3, "dessert"},
+                                           TLesson{4, "day_dish"}, TLesson{5, "complex_dish"}, TLesson{6, "car"},
+                                           TLesson{7, "celebrity"}, TLesson{8, "objects"}),
+                         [](const ::testing::TestParamInfo<TLesson>& info) {
                              return std::string(info.param.tutorial);
                          });
 
-std::vector<sRow> AllRows()
+std::vector<TRow> AllRows()
 {
-    std::vector<sRow> rows;
+    std::vector<TRow> rows;
     for (bool expert : {false, true})
         for (int level = 1; level <= kLevels; ++level)
             rows.push_back({expert, level});

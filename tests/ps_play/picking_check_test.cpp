@@ -45,18 +45,18 @@ namespace {
 constexpr int kPickLevels = 10;
 constexpr int kPickSamples = 16;
 
-struct sPickRow
+struct TPickRow
 {
     bool expert;
     int level;
 };
 
-std::string PickRowName(const ::testing::TestParamInfo<sPickRow>& info)
+std::string PickRowName(const ::testing::TestParamInfo<TPickRow>& info)
 {
     return std::string(info.param.expert ? "expert_" : "story_") + std::to_string(info.param.level);
 }
 
-void PrintTo(const sPickRow& row, std::ostream* out)
+void PrintTo(const TPickRow& row, std::ostream* out)
 {
     *out << (row.expert ? "expert" : "story") << " level " << row.level;
 }
@@ -109,7 +109,7 @@ std::vector<TSpritePtr> TablePictures(const TPSLevel& level, int pair)
         if (const TPSCustomer* guest = place.GetCustomer())
         {
             sprites.push_back(guest->GetBodySprite());
-            for (int slot = 0; slot < sPSItemLayout::kSlots; ++slot)
+            for (int slot = 0; slot < TPSItemLayout::kSlots; ++slot)
                 sprites.push_back(guest->GetPlate().GetSlotSprite(slot));
         }
     }
@@ -149,7 +149,7 @@ protected:
         guest.GetPlate().SetItem(psitems::kDirtyPlate, false);
     }
 
-    void Hold(int code) { Level().GetKetta()->GetHand(TPSKetta::kRight)->SetItem(sPSItemInfo{.code = code}); }
+    void Hold(int code) { Level().GetKetta()->GetHand(TPSKetta::kRight)->SetItem(TPSItemInfo{.code = code}); }
 
     // What one tap at the point queues for the heroine (null for nothing), and whether it showed
     // the refusal sign there.
@@ -208,7 +208,7 @@ protected:
     std::vector<TPSGameObject*> mKitchen;
 };
 
-class PSPickingCheck : public PSPicking, public ::testing::WithParamInterface<sPickRow>
+class PSPickingCheck : public PSPicking, public ::testing::WithParamInterface<TPickRow>
 {
 protected:
     TPSLevel& BuildTheRowsLevel()
@@ -295,9 +295,9 @@ TEST_P(PSPickingCheck, EveryTableServesClearsAndSeatsWhereItIsDrawn)
     }
 }
 
-std::vector<sPickRow> PickRows()
+std::vector<TPickRow> PickRows()
 {
-    std::vector<sPickRow> rows;
+    std::vector<TPickRow> rows;
     for (const bool expert : {false, true})
         for (int level = 1; level <= kPickLevels; ++level)
             rows.push_back({expert, level});

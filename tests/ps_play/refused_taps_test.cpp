@@ -49,7 +49,7 @@ protected:
     TPSCustomer& DishAndGuest()
     {
         TPSItemPlace& counter = *Level().GetItemPlace(1);
-        counter.SetItem(sPSItemInfo{.code = kCentreDish});
+        counter.SetItem(TPSItemInfo{.code = kCentreDish});
         TPSCustomer& guest = Seat(1, kWaitingForFood, 0, kCentreDish);
         for (int frame = 0; frame < 60 && guest.GetItem().code != kCentreDish; ++frame)
             Level().Update(0.05f);

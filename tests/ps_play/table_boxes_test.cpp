@@ -131,12 +131,12 @@ TEST_F(PSTableBoxes, ATapAnywhereOnATableIsForTheSeatWhoseOrderOrDishItIs)
             SCOPED_TRACE("table " + std::to_string(pair + 1) + ", guest at seat " + std::to_string(guestSeat + 1));
             TPSCustomer& guest = Ordered(guestSeat + 1, 100100);
             // The dish in hand: every tap on the table serves her.
-            heroine.GetHand(TPSKetta::kRight)->SetItem(sPSItemInfo{.code = 100100});
+            heroine.GetHand(TPSKetta::kRight)->SetItem(TPSItemInfo{.code = 100100});
             for (const TPoint& point : points)
                 EXPECT_EQ(seats[size_t(guestSeat)], tappedSeat(point))
                     << "with her dish, at (" << point.x << ", " << point.y << ")";
             // Nothing in hand: the tap still goes to the one seat with a guest.
-            heroine.GetHand(TPSKetta::kRight)->SetItem(sPSItemInfo());
+            heroine.GetHand(TPSKetta::kRight)->SetItem(TPSItemInfo());
             for (const TPoint& point : points)
                 EXPECT_EQ(seats[size_t(guestSeat)], tappedSeat(point))
                     << "empty-handed, at (" << point.x << ", " << point.y << ")";
@@ -154,15 +154,15 @@ TEST_F(PSTableBoxes, ATapAnywhereOnATableIsForTheSeatWhoseOrderOrDishItIs)
         // Two guests: the one whose dish she carries, on either half.
         Ordered(left + 1, 100100);
         Ordered(right + 1, 10100);
-        heroine.GetHand(TPSKetta::kRight)->SetItem(sPSItemInfo{.code = 10100});
+        heroine.GetHand(TPSKetta::kRight)->SetItem(TPSItemInfo{.code = 10100});
         for (const TPoint& point : HalfOfTable(left))
             EXPECT_EQ(seats[size_t(right)], tappedSeat(point))
                 << "the right seat's dish, at (" << point.x << ", " << point.y << ")";
-        heroine.GetHand(TPSKetta::kRight)->SetItem(sPSItemInfo{.code = 100100});
+        heroine.GetHand(TPSKetta::kRight)->SetItem(TPSItemInfo{.code = 100100});
         for (const TPoint& point : HalfOfTable(right))
             EXPECT_EQ(seats[size_t(left)], tappedSeat(point))
                 << "the left seat's dish, at (" << point.x << ", " << point.y << ")";
-        heroine.GetHand(TPSKetta::kRight)->SetItem(sPSItemInfo());
+        heroine.GetHand(TPSKetta::kRight)->SetItem(TPSItemInfo());
     }
 }
 

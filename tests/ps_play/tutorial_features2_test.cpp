@@ -121,7 +121,7 @@ protected:
                 return true;
         return false;
     }
-    static int ContainerInt(const char* key) { return cDataContainer::GetInstance()->GetInt(key, -1); }
+    static int ContainerInt(const char* key) { return TDataContainer::GetInstance()->GetInt(key, -1); }
 
     std::unique_ptr<TiXmlElement> mElement;
     std::unique_ptr<TPSTutorial> mTutorial;
@@ -130,7 +130,7 @@ protected:
 // Whatever a lesson may have locked, protected or frozen on its way, its end releases.
 TEST_F(PSFeatureLessonTest, EveryLessonEndsWithTheLevelReleased)
 {
-    struct sCase
+    struct TCase
     {
         const char* name;
         // What the lesson's own frames may leave set, beyond its start's locks.
@@ -140,7 +140,7 @@ TEST_F(PSFeatureLessonTest, EveryLessonEndsWithTheLevelReleased)
         level.SetLockCustomerQueue(true);
         level.SetCustomersDenyDecreaseMood(true);
     };
-    const sCase cases[] = {
+    const TCase cases[] = {
         {"day_dish",
          [&](TPSLevel& level) {
              lockLine(level);
@@ -165,7 +165,7 @@ TEST_F(PSFeatureLessonTest, EveryLessonEndsWithTheLevelReleased)
          }},
     };
     TPSTutorialCollection lessons;
-    for (const sCase& c : cases)
+    for (const TCase& c : cases)
     {
         SCOPED_TRACE(c.name);
         TPSLevel& level = BuildKitchen();
@@ -234,8 +234,8 @@ TEST_F(PSFeatureLessonTest, TheComplexDishsReadingFrameEndsOnlyWhenSkipped)
     for (const auto& c : kHands)
     {
         SCOPED_TRACE(c.frame);
-        heroine.GetHand(TPSKetta::kRight)->SetItem(sPSItemInfo{.code = c.right});
-        heroine.GetHand(TPSKetta::kLeft)->SetItem(sPSItemInfo{.code = c.left});
+        heroine.GetHand(TPSKetta::kRight)->SetItem(TPSItemInfo{.code = c.right});
+        heroine.GetHand(TPSKetta::kLeft)->SetItem(TPSItemInfo{.code = c.left});
         Steps(1);
         EXPECT_EQ(c.frame, lesson.GetFrame());
         std::string locks;

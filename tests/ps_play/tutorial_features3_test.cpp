@@ -43,7 +43,7 @@ constexpr int kTwoStationDish = 11100;
 
 // What happens, then the frame the lesson is on once it has happened: reached within a minute of
 // game frames, or, for a hold, still on after that many seconds.
-struct sEvent
+struct TTutorialEvent
 {
     const char* what;
     std::function<void()> act;
@@ -70,9 +70,9 @@ protected:
     }
 
     // Plays the script; every event's frame and unlocked objects are checked.
-    void Play(const std::vector<sEvent>& script, const std::function<TNamed()>& objects)
+    void Play(const std::vector<TTutorialEvent>& script, const std::function<TNamed()>& objects)
     {
-        for (const sEvent& event : script)
+        for (const TTutorialEvent& event : script)
         {
             SCOPED_TRACE(event.what);
             if (event.act)
@@ -121,7 +121,7 @@ TEST_F(PSLessonDriveTest, TheCarLessonOpensTheWindowAndWaitsForTheFirstCar)
     EXPECT_TRUE(level.IsTimeFrozen());
     auto objects = [&]() -> TNamed { return {{"line", level.GetQueue()}, {"window", &window}}; };
 
-    const std::vector<sEvent> script = {
+    const std::vector<TTutorialEvent> script = {
         {"a second passes: the planks come off", {}, 1, ""},
         {"the hint lasts, the line locked: no car", [&] { EXPECT_TRUE(window.IsOpening()); }, 1, "", 4.5f},
         {"the hint's 5 s are over: the line opens", [&] { EXPECT_EQ(nullptr, window.GetCar()); }, 2, "line"},
@@ -156,7 +156,7 @@ TEST_F(PSLessonDriveTest, TheColaLessonFillsTwoGlassesIcesOneAndServesThePair)
     };
     TPSKetta& heroine = *level.GetKetta();
 
-    const std::vector<sEvent> script = {
+    const std::vector<TTutorialEvent> script = {
         {"the pair walks into the line", {}, 1, ""},
         {"the first hint's 7 s", {}, 2, ""},
         {"the second hint's 7 s: two tables and the pair open", {}, 3, "party table1 table2"},
@@ -237,7 +237,7 @@ TEST_F(PSLessonDriveTest, TheTwoStationLessonCooksBothPartsToTheDish)
     TPSMainSt& left = *level.GetLeftSt(1);
     TPSMainSt& right = *level.GetRightSt(1);
 
-    const std::vector<sEvent> script = {
+    const std::vector<TTutorialEvent> script = {
         {"a guest walks into the line", {}, 1, "table1 table2 table3"},
         {"the guest is seated", [&] { DragFirstParty(1); }, 2, ""},
         {"the guest orders the two-station dish", {}, 3, ""},

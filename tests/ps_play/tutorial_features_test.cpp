@@ -68,18 +68,18 @@ protected:
 
 // One step of a tutorial's script: what the level does, then the frame the tutorial is on after
 // the given number of frames.
-struct sScriptStep
+struct TScriptStep
 {
     std::function<void()> happen;
     int frames;
     int frameAfter;
 };
 
-struct sScript
+struct TTutorialScript
 {
     const char* name;
     std::function<std::unique_ptr<TPSTutorial>()> make;
-    std::vector<sScriptStep> events;
+    std::vector<TScriptStep> events;
     std::vector<int> records;
 };
 
@@ -96,7 +96,7 @@ TEST_F(PSFeatureTutorialTest, EachTutorialWalksItsScriptWritesItsRecordsAndEndsR
     auto become = [&](int state) { return [state, &guest] { guest->SetState(state); }; };
     auto skip = [&] { Tutorial().SkipFrame(); };
 
-    const sScript scripts[] = {
+    const TTutorialScript scripts[] = {
         // The car never drives up here: the frame that waits for it stays, even when skipped.
         {"car",
          [] { return std::make_unique<TPSTutorial_Car>(); },
@@ -124,7 +124,7 @@ TEST_F(PSFeatureTutorialTest, EachTutorialWalksItsScriptWritesItsRecordsAndEndsR
         // Nobody comes to the line: the first frame waits.
         {"cola", [] { return std::make_unique<TPSTutorial_Cola>(); }, {{Nothing, 30, 0}}, {}},
     };
-    for (const sScript& script : scripts)
+    for (const TTutorialScript& script : scripts)
     {
         SCOPED_TRACE(script.name);
         mWrites.clear();

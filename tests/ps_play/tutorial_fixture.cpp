@@ -27,7 +27,7 @@ using namespace VT51;
 namespace ps_test {
 namespace {
 
-constexpr TPSTutorialCollection::sTutorialClass kFixtureClasses[] = {
+constexpr TPSTutorialCollection::TTutorialClass kFixtureClasses[] = {
     {"general", &TPSTutorialCollection::Make<TFixtureTutorial>},
     {"cola", &TPSTutorialCollection::Make<TFixtureTutorial>},
     {"objects", &TPSTutorialCollection::Make<TFixtureTutorial>},
@@ -89,7 +89,7 @@ void TFixtureTutorial::Advance()
     mStepTime = xmlattr::AttributeFloat(FrameElement(), "time");
 }
 
-std::span<const TPSTutorialCollection::sTutorialClass> FixtureTutorialClasses()
+std::span<const TPSTutorialCollection::TTutorialClass> FixtureTutorialClasses()
 {
     return kFixtureClasses;
 }
@@ -98,7 +98,7 @@ void TutorialTest::SetUp()
 {
     PSInterfaceClockTest::SetUp();
     mPrefs = std::make_unique<TPrefsDB>(false);
-    cDataContainer::Create(mPrefs.get());
+    TDataContainer::Create(mPrefs.get());
 
     const std::string text = ReadFixture();
     ASSERT_FALSE(text.empty()) << kFixtureFile;
@@ -131,7 +131,7 @@ void TutorialTest::TearDown()
         mWindows->AttachWindowScript(nullptr);
         mWindows.reset();
     }
-    cDataContainer::Delete();
+    TDataContainer::Delete();
     mPrefs.reset();
     PSInterfaceClockTest::TearDown();
 }
@@ -191,7 +191,7 @@ std::string TutorialTest::Local(const char* label)
 
 int TutorialTest::ContainerInt(const char* key) const
 {
-    return cDataContainer::GetInstance()->GetInt(str(key), -7);
+    return TDataContainer::GetInstance()->GetInt(str(key), -7);
 }
 
 int TutorialTest::TutorialState() const
@@ -224,7 +224,7 @@ void PSTutorialLevelTest::SetUp()
     PSLevelTest::SetUp();
     TUtils::Create();
     mPrefs = std::make_unique<TPrefsDB>(false);
-    cDataContainer::Create(mPrefs.get());
+    TDataContainer::Create(mPrefs.get());
     TGameState::RegisterHandler(new progress_test::TStateRecorder(&mWrites));
     TGameState::GetInstance(); // made now, deleted with its recorder when the test ends
 }
@@ -234,7 +234,7 @@ void PSTutorialLevelTest::TearDown()
     mTutorial.reset();
     DeleteLevel();
     TGameState::Delete();
-    cDataContainer::Delete();
+    TDataContainer::Delete();
     mPrefs.reset();
     TUtils::Delete();
     PSLevelTest::TearDown();

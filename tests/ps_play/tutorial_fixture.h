@@ -57,7 +57,7 @@ private:
 };
 
 // The fixture's tutorial classes under the names the fixture file uses.
-std::span<const TPSTutorialCollection::sTutorialClass> FixtureTutorialClasses();
+std::span<const TPSTutorialCollection::TTutorialClass> FixtureTutorialClasses();
 
 class TutorialTest : public PSInterfaceClockTest
 {

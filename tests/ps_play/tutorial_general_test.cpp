@@ -42,7 +42,7 @@ constexpr int kRawItem = 4;
 // Three tables of colours 1 to 3 and a line of guests of the given colours, one every second.
 std::string Lesson(float levelTime, std::initializer_list<int> colours)
 {
-    std::vector<ps_test::sScheduledGuest> guests;
+    std::vector<ps_test::TScheduledGuest> guests;
     for (int colour : colours)
         guests.push_back({.color = colour, .absTime = float(guests.size())});
     return R"(<level1 level_time=")" + std::to_string(int(levelTime)) +
@@ -143,16 +143,16 @@ protected:
     }
 
     // What the centre raw supply gives the cook for the centre dish.
-    static sPSItemInfo CentrePart()
+    static TPSItemInfo CentrePart()
     {
-        sPSItemInfo part;
+        TPSItemInfo part;
         part.code = kCentreDish / 1000 * 1000;
         return part;
     }
-    static void SetWrongClicks(int count) { cDataContainer::GetInstance()->SetInt(str("wrong_clicks"), count); }
+    static void SetWrongClicks(int count) { TDataContainer::GetInstance()->SetInt(str("wrong_clicks"), count); }
     void Hold(int code, int hand = TPSKetta::kRight)
     {
-        sPSItemInfo item;
+        TPSItemInfo item;
         item.code = code;
         Level().GetKetta()->GetHand(hand)->SetItem(item);
     }
@@ -178,7 +178,7 @@ protected:
     // The first main station cooking until it asks for its operation.
     void RequestOperation(TPSMainSt& station)
     {
-        sPSItemInfo raw;
+        TPSItemInfo raw;
         for (int code = 1; code < 1000000 && !raw.code; ++code)
             if (station.AcceptableItem(code))
                 raw.code = code;
@@ -187,7 +187,7 @@ protected:
     }
     static void Visit(TPSMainSt& station)
     {
-        sPSItemInfo first, second;
+        TPSItemInfo first, second;
         station.AquireKettaItem(first, second, false);
     }
 };
@@ -200,13 +200,13 @@ TEST_F(GeneralTutorialTest, TheLessonRunsThroughEveryFrameWithItsLocksAndRecords
     EXPECT_EQ("all but line", Locks());
     EXPECT_TRUE(level.IsTimeFrozen());
 
-    struct sFrame
+    struct TFrame
     {
         int frame;
         std::function<void()> act; // makes the frame's condition come true
         const char* locks;         // after the frame
     };
-    const sFrame frames[] = {
+    const TFrame frames[] = {
         {0, [] {}, "all"},
         {1, [&] { level.OnMouseDown(Inside(*WaitingGuest())); }, "all but table1"},
         {2,
@@ -220,14 +220,14 @@ TEST_F(GeneralTutorialTest, TheLessonRunsThroughEveryFrameWithItsLocksAndRecords
         {5, [&] { ASSERT_TRUE(level.GetCook()->SetItem(CentrePart())); }, "all"},
         {6,
          [&] {
-             sPSItemInfo dish;
+             TPSItemInfo dish;
              dish.code = kCentreDish;
              level.GetItemPlace(1)->SetItem(dish);
          },
          "all but place"},
         {7,
          [&] {
-             level.GetItemPlace(1)->SetItem(sPSItemInfo());
+             level.GetItemPlace(1)->SetItem(TPSItemInfo());
              Hold(kCentreDish);
          },
          "all but table1"},
@@ -296,7 +296,7 @@ TEST_F(GeneralTutorialTest, TheLessonRunsThroughEveryFrameWithItsLocksAndRecords
         {39, [&] { EmptyHands(); }, "all"},
         {40, [] {}, "all"},
     };
-    for (const sFrame& f : frames)
+    for (const TFrame& f : frames)
     {
         SCOPED_TRACE("frame " + std::to_string(f.frame));
         ASSERT_EQ(f.frame, General().GetFrame());
@@ -325,7 +325,7 @@ TEST_F(GeneralTutorialTest, TheLessonRunsThroughEveryFrameWithItsLocksAndRecords
     General().OnEnd();
     EXPECT_EQ("none", Locks());
     EXPECT_FALSE(level.IsTimeFrozen());
-    EXPECT_EQ(0, cDataContainer::GetInstance()->GetInt(str("count_wrong_clicks"), -1));
+    EXPECT_EQ(0, TDataContainer::GetInstance()->GetInt(str("count_wrong_clicks"), -1));
 }
 
 // A party picked up and let go over the line takes the lesson back to its drag frame. Each hint

@@ -31,13 +31,13 @@ public:
     void Show(int frame) { mFrame = frame; }
 };
 
-struct sTutorialRow
+struct TTutorialRow
 {
     const char* name;
     int frames;
 };
 
-const sTutorialRow kTutorials[] = {
+const TTutorialRow kTutorials[] = {
     {"general", 40}, {"car", 3},   {"celebrity", 5}, {"cola", 14},   {"complex_dish", 15}, {"day_dish", 3},
     {"dessert", 6},  {"sauce", 3}, {"senior", 3},    {"objects", 4}, {"shop", 10},         {"news", 5},
 };
@@ -74,7 +74,7 @@ TEST_F(TutorialPackTest, TheCollectionFindsEveryTutorialWithItsFrameCount)
     Testing::TDebugCapture debug;
     TPSTutorialCollection collection;
     ASSERT_EQ(std::size(kTutorials), TPSTutorialCollection::WorldClasses().size());
-    for (const sTutorialRow& row : kTutorials)
+    for (const TTutorialRow& row : kTutorials)
     {
         TPSTutorial* tutorial = collection.GetTutorial(str(row.name));
         ASSERT_NE(nullptr, tutorial) << row.name;
@@ -89,7 +89,7 @@ TEST_F(TutorialPackTest, EveryFrameHasItsTextAHintBoxOnScreenAndArrowsItDoesNotH
     const TiXmlElement* tutorials = Tutorials();
     ASSERT_NE(nullptr, tutorials);
     Testing::TDebugCapture debug;
-    for (const sTutorialRow& row : kTutorials)
+    for (const TTutorialRow& row : kTutorials)
     {
         const TiXmlElement* element = tutorials->FirstChildElement(row.name);
         ASSERT_NE(nullptr, element) << row.name;

@@ -135,7 +135,7 @@ TEST_F(Tutorial, TheFrameTimeCountsTheGameTimerAndANewFrameStartsAfresh)
     TFixtureTutorial& general = Get("general");
     Steps(1, general); // frame 0 steps on to frame 1
     ASSERT_EQ(1, general.GetFrame());
-    cDataContainer::GetInstance()->SetInt("wrong_clicks", 4);
+    TDataContainer::GetInstance()->SetInt("wrong_clicks", 4);
     Steps(3, general);
     EXPECT_NEAR(0.3f, general.GetFrameTime(), 1e-4f);
 

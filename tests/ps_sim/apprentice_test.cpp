@@ -43,7 +43,7 @@ public:
         for (int code : mCovers)
             ExcludeItemFromList(code, codes);
     }
-    bool AquireKettaItem(sPSItemInfo& first, sPSItemInfo& /*second*/, bool trial) override
+    bool AquireKettaItem(TPSItemInfo& first, TPSItemInfo& /*second*/, bool trial) override
     {
         if (!trial)
             ++mVisits;
@@ -51,7 +51,7 @@ public:
             return false;
         if (!trial)
             mItem = first;
-        first = sPSItemInfo();
+        first = TPSItemInfo();
         return true;
     }
 
@@ -203,7 +203,7 @@ TEST_F(PSApprentice, WalksInFromOutsideToHomeOnTheFirstWorldsFloor)
 
 TEST_F(PSApprentice, PlansTheFirstOrderedPartAStationIsFreeFor)
 {
-    struct sCase
+    struct TCase
     {
         const char* name;
         std::vector<int> orders;
@@ -211,7 +211,7 @@ TEST_F(PSApprentice, PlansTheFirstOrderedPartAStationIsFreeFor)
         std::vector<FakeObject PSApprentice::*> covering; // covers the whole order list
         std::vector<FakeObject PSApprentice::*> expected;
     };
-    const std::vector<sCase> cases = {
+    const std::vector<TCase> cases = {
         {"left part", {1100}, {}, {}, {&PSApprentice::mRawLeft1, &PSApprentice::mMainLeft1}},
         {"left part, first station busy",
          {1100},
@@ -239,7 +239,7 @@ TEST_F(PSApprentice, PlansTheFirstOrderedPartAStationIsFreeFor)
         {"what a station cooks", {1100}, {}, {&PSApprentice::mMainRight2}, {}},
         {"nothing free", {5}, {&PSApprentice::mColaLeft, &PSApprentice::mColaRight}, {}, {}},
     };
-    for (const sCase& c : cases)
+    for (const TCase& c : cases)
     {
         SCOPED_TRACE(c.name);
         TPSKitchenProcessor::Create();
@@ -344,7 +344,7 @@ TEST_F(PSApprentice, PerformsTheOperationAStationAsksForThoughNothingIsOrdered)
     TPSMainSt right1(101, false);
     helper.mMainRight1 = &right1;
     mUpdated = {&right1};
-    sPSItemInfo raw = Item(15), none;
+    TPSItemInfo raw = Item(15), none;
     ASSERT_TRUE(right1.AquireKettaItem(raw, none, false));
     right1.SetDenyLoseHeart(true); // the request stays until he is there
     ASSERT_TRUE(RunUntil([&] { return right1.IsOperationRequested(); }));
@@ -407,16 +407,16 @@ TEST_F(PSApprentice, DropsThePlanWhenItsNextErrandBecameImpossible)
 
 TEST_F(PSApprentice, TakesItemsByTheItemRules)
 {
-    struct sCase
+    struct TCase
     {
         const char* name;
         int order; // the table's
         std::vector<int> slots;
-        sPSItemInfo offered;
+        TPSItemInfo offered;
         bool taken;
         std::vector<int> after;
     };
-    const std::vector<sCase> cases = {
+    const std::vector<TCase> cases = {
         {"bonus only", 0, {12, 0, 0, 0}, Item(1), true, {12, 0, 0, 0}},
         {"batter onto the raw 15", 0, {12, 15, 0, 0}, Item(16), true, {12, 16, 0, 0}},
         {"batter without raw 15", 0, {12, 0, 0, 0}, Item(16), false, {12, 0, 0, 0}},
@@ -430,11 +430,11 @@ TEST_F(PSApprentice, TakesItemsByTheItemRules)
         {"chili refused by an empty slot", 0, {0, 0, 0, 0}, Item(0, 0, 1), false, {0, 0, 0, 0}},
     };
     TPSKettaApprentice& helper = Build();
-    for (const sCase& c : cases)
+    for (const TCase& c : cases)
     {
         SCOPED_TRACE(c.name);
         mTable.SetItem(Item(c.order));
-        sPSItemInfo a = Item(c.slots[0]), b = Item(c.slots[1]), s3 = Item(c.slots[2]), s4 = Item(c.slots[3]);
+        TPSItemInfo a = Item(c.slots[0]), b = Item(c.slots[1]), s3 = Item(c.slots[2]), s4 = Item(c.slots[3]);
         EXPECT_EQ(c.taken, helper.TakeItem(a, b, s3, s4, c.offered, false));
         EXPECT_EQ(c.after, (std::vector<int>{a.code, b.code, s3.code, s4.code}));
     }
@@ -443,7 +443,7 @@ TEST_F(PSApprentice, TakesItemsByTheItemRules)
 TEST_F(PSApprentice, ChiliAndQualityMergeIntoTheReceivingSlot)
 {
     TPSKettaApprentice& helper = Build();
-    sPSItemInfo a = Item(1100, 1), b, c, d;
+    TPSItemInfo a = Item(1100, 1), b, c, d;
     EXPECT_TRUE(helper.TakeItem(a, b, c, d, Item(0, 2, 2), false));
     EXPECT_EQ(2, a.chili);
     EXPECT_EQ(3, a.quality);
@@ -454,7 +454,7 @@ TEST_F(PSApprentice, TakingACookedPartHandsTheStationHisMatchingRawFood)
     TPSKettaApprentice& helper = Build();
     FakeObject station;
     station.SetItem(Item(1000));
-    sPSItemInfo a = Item(15), b = Item(12), c, d;
+    TPSItemInfo a = Item(15), b = Item(12), c, d;
     ASSERT_TRUE(helper.ProcessObject(&station, a, b, c, d, false));
     EXPECT_EQ(12, station.GetItem().code);
     EXPECT_EQ(15, a.code);
@@ -469,7 +469,7 @@ TEST_F(PSApprentice, RawFoodAnOrderNeedsIsOfferedFirst)
     mTable.SetItem(Item(1100));
     FakeObject station;
     station.mTakesRaw = true;
-    sPSItemInfo a = Item(15), b = Item(12), c, d;
+    TPSItemInfo a = Item(15), b = Item(12), c, d;
     ASSERT_TRUE(helper.ProcessObject(&station, a, b, c, d, true));
     EXPECT_EQ(15, a.code); // 12 went in, 15 moved up
     EXPECT_EQ(0, b.code);

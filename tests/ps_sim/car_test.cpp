@@ -94,7 +94,7 @@ protected:
         TPSKitchenProcessor::GetInstance()->DumpOrders(codes);
         return codes;
     }
-    static sPSItemInfo Item(int code, int quality = 0) { return sPSItemInfo{0, 0, code, 0, quality}; }
+    static TPSItemInfo Item(int code, int quality = 0) { return TPSItemInfo{0, 0, code, 0, quality}; }
     // Where the texts of a payment and a delivery at the point start, made by the score system
     // itself (the points are taken back).
     static std::vector<std::pair<int, int>> PaymentTextsAt(TVec2 at, int price, int mood, int quality)

@@ -150,7 +150,7 @@ TEST_F(PSCarPlace, RemovingThePlanksPlaysTheBoardsOnceAndTheShuttersGoAtTheFirst
 TEST_F(PSCarPlace, WithoutACarNothingIsTakenOrOrdered)
 {
     TPSCarPlace window(nullptr);
-    sPSItemInfo first = Item(kCola), second = Item(kCarDish);
+    TPSItemInfo first = Item(kCola), second = Item(kCarDish);
     EXPECT_FALSE(window.AquireKettaItem(first, second, false));
     EXPECT_EQ(kCola, first.code);
     EXPECT_EQ(kCarDish, second.code);
@@ -169,7 +169,7 @@ TEST_F(PSCarPlace, BothHandsOrderedTheFirstGoesFirstAndTheSecondPaysLower)
     EXPECT_EQ(kCarDish, mWindow->GetItem().code);
     EXPECT_EQ(kCola, mWindow->GetItem2().code);
     EXPECT_EQ(kDonut, mWindow->GetItem3().code);
-    sPSItemInfo first = Item(kCola, 3), second = Item(kCarDish, 2);
+    TPSItemInfo first = Item(kCola, 3), second = Item(kCarDish, 2);
     EXPECT_TRUE(mWindow->AquireKettaItem(first, second, false));
     EXPECT_EQ(0, first.code);
     EXPECT_EQ(0, second.code);
@@ -182,7 +182,7 @@ TEST_F(PSCarPlace, OnlyTheSecondHandOrderedPaysAtTheSlotLeftBefore)
 {
     OpenWindowWithCar("order_1=\"6\" order_2=\"2\"");
     TPSCar& car = CarAtTheWindow();
-    sPSItemInfo first = Item(kDonut), second = Item(kCola);
+    TPSItemInfo first = Item(kDonut), second = Item(kCola);
     EXPECT_TRUE(mWindow->AquireKettaItem(first, second, false));
     EXPECT_EQ(kDonut, first.code) << "not ordered: kept";
     EXPECT_EQ(0, second.code);
@@ -193,7 +193,7 @@ TEST_F(PSCarPlace, ACodeOrderedOnceAndHeldTwiceEmptiesOneHand)
 {
     OpenWindowWithCar("order_1=\"2\" order_2=\"6\"");
     CarAtTheWindow();
-    sPSItemInfo first = Item(kCola), second = Item(kCola);
+    TPSItemInfo first = Item(kCola), second = Item(kCola);
     EXPECT_TRUE(mWindow->AquireKettaItem(first, second, false));
     EXPECT_EQ(0, first.code);
     EXPECT_EQ(kCola, second.code);
@@ -206,7 +206,7 @@ TEST_F(PSCarPlace, ADryRunAnswersAndChangesNothing)
     for (const auto& [firstCode, secondCode, answer] :
          {std::tuple{kCola, 0, true}, std::tuple{0, kCarDish, true}, std::tuple{kDonut, 9, false}})
     {
-        sPSItemInfo first = Item(firstCode), second = Item(secondCode);
+        TPSItemInfo first = Item(firstCode), second = Item(secondCode);
         EXPECT_EQ(answer, mWindow->AquireKettaItem(first, second, true)) << firstCode << " " << secondCode;
         EXPECT_EQ(firstCode, first.code);
         EXPECT_EQ(secondCode, second.code);
@@ -219,7 +219,7 @@ TEST_F(PSCarPlace, AVisitDuringThePleasedReactionIsServedOnTheWayInNot)
     OpenWindowWithCar("order_1=\"2\" order_2=\"6\"");
     Run(0.2f);
     ASSERT_TRUE(mWindow->GetCar());
-    sPSItemInfo first = Item(kCola), second;
+    TPSItemInfo first = Item(kCola), second;
     EXPECT_FALSE(mWindow->AquireKettaItem(first, second, false)) << "driving in";
     EXPECT_EQ(kCola, first.code);
     TPSCar& car = CarAtTheWindow();
@@ -242,7 +242,7 @@ TEST_F(PSCarPlace, TheBellRingsAtArrivalGongAndAngryExitOnly)
     ASSERT_EQ(1, Played("audio/sfx/game/car_gong"));
     EXPECT_EQ(1, BellRings()) << "the gong";
     Run(1.0f);
-    sPSItemInfo first = Item(kCola), second;
+    TPSItemInfo first = Item(kCola), second;
     mWindow->AquireKettaItem(first, second, false);
     ASSERT_EQ(3, car.GetState());
     Run(kFrameMs / 1000.0f);

@@ -46,19 +46,19 @@ TEST_F(PSCoffeeSt, ANewMachineIsReadyAfterItsFillTimeWithoutAVisit)
 TEST_F(PSCoffeeSt, TakingTheCupRestartsTheFullBrewWithItsSound)
 {
     TPSCoffeeSt machine;
-    EXPECT_TRUE(machine.SetItem(sPSItemInfo{})) << "taking while brewing answers true";
+    EXPECT_TRUE(machine.SetItem(TPSItemInfo{})) << "taking while brewing answers true";
     EXPECT_FLOAT_EQ(5.0f, machine.GetFillTimer()) << "and changes nothing";
     EXPECT_EQ(0, Played(TPSCoffeeSt::kWorkSound));
 
     machine.Update(5.0f);
     ASSERT_EQ(7, machine.GetItem().code);
-    EXPECT_TRUE(machine.SetItem(sPSItemInfo{}));
+    EXPECT_TRUE(machine.SetItem(TPSItemInfo{}));
     EXPECT_EQ(TPSCoffeeSt::STATE_BREWING, machine.GetState());
     EXPECT_EQ(0, machine.GetItem().code);
     EXPECT_FLOAT_EQ(5.0f, machine.GetFillTimer());
     EXPECT_EQ(1, Played(TPSCoffeeSt::kWorkSound));
 
-    EXPECT_TRUE(machine.SetItem(sPSItemInfo{}));
+    EXPECT_TRUE(machine.SetItem(TPSItemInfo{}));
     EXPECT_EQ(1, Played(TPSCoffeeSt::kWorkSound)) << "a second taking during the brew does nothing";
     machine.Update(4.9f);
     EXPECT_EQ(TPSCoffeeSt::STATE_BREWING, machine.GetState());
@@ -67,7 +67,7 @@ TEST_F(PSCoffeeSt, TakingTheCupRestartsTheFullBrewWithItsSound)
 TEST_F(PSCoffeeSt, AVisitAloneNeverChangesTheMachine)
 {
     TPSCoffeeSt machine;
-    sPSItemInfo first, second;
+    TPSItemInfo first, second;
     first.code = 5;
     for (bool trial : {true, false})
     {

@@ -38,16 +38,16 @@ protected:
     {
         return TStorage<T>::mHolder.size();
     }
-    static sPSItemInfo Hand(int code)
+    static TPSItemInfo Hand(int code)
     {
-        sPSItemInfo item;
+        TPSItemInfo item;
         item.code = code;
         return item;
     }
     // A real visit with two empty hands.
     static bool Visit(TPSColaSt& tap, bool trial = false)
     {
-        sPSItemInfo first, second;
+        TPSItemInfo first, second;
         return tap.AquireKettaItem(first, second, trial);
     }
 };
@@ -55,7 +55,7 @@ protected:
 TEST_F(PSColaSt, ADryRunOnAnEmptyTapIsTrueAndChangesNothing)
 {
     TPSColaSt tap(true, "level_1");
-    sPSItemInfo first = Hand(7), second = Hand(100);
+    TPSItemInfo first = Hand(7), second = Hand(100);
     EXPECT_TRUE(tap.AquireKettaItem(first, second, true));
     EXPECT_EQ(TPSColaSt::STATE_EMPTY, tap.GetState());
     EXPECT_EQ(0, Played(TPSColaSt::kWorkSound));
@@ -90,7 +90,7 @@ TEST_F(PSColaSt, AThreeSecondFillHoldsACokeUntilItIsTaken)
     EXPECT_EQ("ready", Timeline(tap.GetTapSprite()));
     EXPECT_FALSE(Visit(tap)) << "a ready tap takes no visit either";
 
-    EXPECT_TRUE(tap.SetItem(sPSItemInfo{})) << "the glass is taken";
+    EXPECT_TRUE(tap.SetItem(TPSItemInfo{})) << "the glass is taken";
     EXPECT_EQ(TPSColaSt::STATE_EMPTY, tap.GetState());
     EXPECT_EQ(0, tap.GetItem().code);
     EXPECT_EQ("empty", Timeline(tap.GetTapSprite()));

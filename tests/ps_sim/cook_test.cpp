@@ -117,7 +117,7 @@ TEST_F(PSCook, SheWaitsAtHerIdlePositionAsTheCounterFileSays)
     EXPECT_FALSE(mCook->GetCarriedDishSprite()->IsVisible());
 
     EXPECT_FALSE(mCook->HitTest(VT51::TPoint(int(kIdle.x), int(kIdle.y)), VT51::TDrawSpec())) << "never tapped";
-    sPSItemInfo first = Item(100000), second;
+    TPSItemInfo first = Item(100000), second;
     EXPECT_FALSE(mCook->AquireKettaItem(first, second, false));
     EXPECT_EQ(100000, first.code) << "a visit takes nothing";
 
@@ -247,7 +247,7 @@ TEST_F(PSCook, WithEveryPlaceTakenTheDishWaitsInHerHands)
     EXPECT_EQ(TPSCook::STATE_DISH_READY, mCook->GetState());
     EXPECT_FALSE(mCook->PlaceForItemExists());
 
-    Place(0).SetItem(sPSItemInfo{}); // picked up
+    Place(0).SetItem(TPSItemInfo{}); // picked up
     EXPECT_TRUE(mCook->PlaceForItemExists());
     Until(TPSCook::STATE_RETURNING);
     EXPECT_EQ(100000, Place(0).GetItem().code);
@@ -311,7 +311,7 @@ TEST_F(PSCook, FullApprenticePointsSpeedUpTheCookingOnly)
     Until(TPSCook::STATE_IDLE);
 
     record.mApprenticePointsCollected = 10;
-    Place(0).SetItem(sPSItemInfo{});
+    Place(0).SetItem(TPSItemInfo{});
     mCook->SetItem(Item(100000));
     EXPECT_NEAR(kFirstCookTime / 2.0f, CookingSeconds(), kCoarseFrame + 0.001f) << "twice as fast";
     Until(TPSCook::STATE_SETTING_DOWN);

@@ -87,7 +87,7 @@ TEST_F(PSCustomer, TheConfigurationOfItsTypeIsRead)
     EXPECT_EQ("", Text(customer->GetTextureName(24, 0)));
 }
 
-struct sPictureCase
+struct TPictureCase
 {
     int type;
     int state;
@@ -97,7 +97,7 @@ struct sPictureCase
 
 TEST_F(PSCustomer, PicturesFollowTypeStateAndMood)
 {
-    const sPictureCase cases[] = {
+    const TPictureCase cases[] = {
         {0, 2, 3, "customers/01/stand_angry"},
         {0, 2, 2, "customers/01/stand_very_angry"},
         {0, 2, 5, "customers/01/stand_happy"},
@@ -110,7 +110,7 @@ TEST_F(PSCustomer, PicturesFollowTypeStateAndMood)
         {5, 19, 10, "customers/06/sit_drink"},
         {4, 16, 10, "customers/05/sit_eat_from_plate"},
     };
-    for (const sPictureCase& c : cases)
+    for (const TPictureCase& c : cases)
     {
         std::unique_ptr<TPSCustomer> customer = Make(c.type);
         customer->DecreaseMood(TPSCustomer::kMaxMood - c.mood);
@@ -251,16 +251,16 @@ TEST_F(PSCustomer, ItIsNotHitBeforeItHasAppearedOnceGoingOrWhileLocked)
     const TPoint standing(int(kPlace.x), int(kPlace.y) - 50);
     // Seated, the polygon stands by the chair offset (-8, -6).
     const TPoint seated(int(kPlace.x) - 8, int(kPlace.y) - 56);
-    struct sCase
+    struct TCase
     {
         int state;
         TPoint point;
         bool hit;
     };
-    const sCase cases[] = {{0, standing, false}, {2, standing, true}, {8, seated, true},
+    const TCase cases[] = {{0, standing, false}, {2, standing, true}, {8, seated, true},
                            {11, seated, true},   {25, seated, true},  {26, seated, false},
                            {27, seated, false},  {28, seated, false}, {29, seated, false}};
-    for (const sCase& c : cases)
+    for (const TCase& c : cases)
     {
         std::unique_ptr<TPSCustomer> customer = Make(0);
         customer->SetState(c.state);
@@ -342,7 +342,7 @@ TEST_F(PSCustomer, LayersStackAroundTheBody)
     EXPECT_EQ(304, customer->GetBodySprite()->GetLayer());
 }
 
-struct sMealCase
+struct TMealCase
 {
     int order;
     int chili;
@@ -352,10 +352,10 @@ struct sMealCase
 
 TEST_F(PSCustomer, EatingLeavesTheDishOfItsKindAndEndsReadyToPay)
 {
-    const sMealCase cases[] = {
+    const TMealCase cases[] = {
         {1100100, 0, 14, 3}, {1100100, 1, 15, 3}, {1100100, 2, 16, 3}, {4, 0, 17, 3}, {5, 0, 19, 2},
     };
-    for (const sMealCase& c : cases)
+    for (const TMealCase& c : cases)
     {
         std::unique_ptr<TPSCustomer> customer = Arrived(0);
         customer->SetOrder(c.order);
@@ -363,7 +363,7 @@ TEST_F(PSCustomer, EatingLeavesTheDishOfItsKindAndEndsReadyToPay)
         Run(*customer, 3.5f);
         ASSERT_EQ(11, customer->GetState());
         Run(*customer, 0.5f); // the bubble has faded in
-        sPSItemInfo served;
+        TPSItemInfo served;
         served.code = c.order;
         served.chili = c.chili;
         ASSERT_TRUE(customer->SetItem(served)) << "order " << c.order;
@@ -381,7 +381,7 @@ TEST_F(PSCustomer, YoghurtLeavesNothingAndTheGuestGoesStraightToGone)
     Run(*customer, 4.5f);
     EXPECT_EQ(25, customer->GetState());
     EXPECT_EQ(0, customer->GetPlate().GetItem().code);
-    sPSItemInfo tap;
+    TPSItemInfo tap;
     EXPECT_TRUE(customer->SetItem(tap)) << "pays";
     EXPECT_EQ(26, customer->GetState());
     Run(*customer, 0.5f);
@@ -395,12 +395,12 @@ TEST_F(PSCustomer, AGuestWithADirtyDishWaitsForTheClearing)
     customer->SetState(14);
     Run(*customer, 7.0f);
     ASSERT_EQ(25, customer->GetState());
-    ASSERT_TRUE(customer->SetItem(sPSItemInfo()));
+    ASSERT_TRUE(customer->SetItem(TPSItemInfo()));
     Run(*customer, 0.5f);
     EXPECT_EQ(28, customer->GetState());
     EXPECT_FALSE(customer->GetBodySprite()->IsVisible());
     EXPECT_EQ(3, customer->GetItem().code);
-    EXPECT_TRUE(customer->SetItem(sPSItemInfo())) << "cleared";
+    EXPECT_TRUE(customer->SetItem(TPSItemInfo())) << "cleared";
     EXPECT_EQ(29, customer->GetState());
     EXPECT_EQ(0, customer->GetPlate().GetItem().code);
 }

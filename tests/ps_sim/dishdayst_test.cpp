@@ -76,20 +76,20 @@ TEST_F(PSDishDaySupplySt, PortionsCountDownToAHiddenUntouchableCounter)
     {
         SCOPED_TRACE(left);
         EXPECT_EQ(kLessonDish, counter.GetItem().code) << "the visitor reads the dish";
-        EXPECT_TRUE(counter.SetItem(sPSItemInfo{})) << "and confirms the taking";
+        EXPECT_TRUE(counter.SetItem(TPSItemInfo{})) << "and confirms the taking";
         EXPECT_EQ(left, counter.GetItemQuantity());
         EXPECT_TRUE(Shown(counter));
         EXPECT_NE(std::string::npos, Label(counter).find(std::to_string(left))) << Label(counter);
         EXPECT_TRUE(counter.HitTest(kSign, spec));
     }
-    EXPECT_TRUE(counter.SetItem(sPSItemInfo{}));
+    EXPECT_TRUE(counter.SetItem(TPSItemInfo{}));
     EXPECT_EQ(0, counter.GetItemQuantity());
     EXPECT_TRUE(Hidden(counter)) << "plate (with the dish), board and label go";
     EXPECT_EQ(0, counter.GetItem().code);
     EXPECT_FALSE(counter.HitTest(kSign, spec));
     EXPECT_EQ(3, TStatistics::GetInstance()->mDishDayUsed);
 
-    EXPECT_TRUE(counter.SetItem(sPSItemInfo{})) << "a taking after the last portion";
+    EXPECT_TRUE(counter.SetItem(TPSItemInfo{})) << "a taking after the last portion";
     EXPECT_EQ(0, counter.GetItemQuantity());
     EXPECT_TRUE(Hidden(counter));
     EXPECT_EQ(3, TStatistics::GetInstance()->mDishDayUsed) << "counts nothing";
@@ -144,7 +144,7 @@ TEST_F(PSDishDaySupplySt, PortionsAreNeverTakenOnArrival)
 {
     TPSDishDaySupplySt counter(Supply(kLessonDish), Sign());
     counter.SetItemQuantity(2);
-    sPSItemInfo first, second;
+    TPSItemInfo first, second;
     for (bool trial : {true, false})
         EXPECT_FALSE(counter.AquireKettaItem(first, second, trial));
     EXPECT_EQ(2, counter.GetItemQuantity());
@@ -197,7 +197,7 @@ TEST_F(PSDishDaySupplySt, WithoutItsElementsTheCounterReadsZeros)
     counter.SetItemQuantity(1);
     EXPECT_EQ(TVec2(0, 0), counter.GetPosition());
     EXPECT_EQ(TVec2(0, 0), counter.GetTouchPosition());
-    EXPECT_TRUE(counter.SetItem(sPSItemInfo{}));
+    EXPECT_TRUE(counter.SetItem(TPSItemInfo{}));
     EXPECT_EQ(0, counter.GetItemQuantity());
 }
 

@@ -11,8 +11,8 @@ using ps_test::Item;
 
 struct TStackCase
 {
-    sPSItemInfo held;
-    sPSItemInfo added;
+    TPSItemInfo held;
+    TPSItemInfo added;
     bool fits;
 };
 

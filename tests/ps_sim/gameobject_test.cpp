@@ -40,10 +40,10 @@ TEST_F(PSGameObjectTest, NewObjectHasTheDefaults)
     EXPECT_EQ(TPoint(-1, -1), object.GetControlPoint());
     EXPECT_EQ(1.0f, object.GetScale());
     EXPECT_EQ(0, object.GetLayer());
-    EXPECT_EQ(sPSItemInfo(), object.GetItem());
+    EXPECT_EQ(TPSItemInfo(), object.GetItem());
     EXPECT_FALSE(object.mLocked);
     EXPECT_FALSE(object.HitTest(TPoint(0, 0), TDrawSpec()));
-    sPSItemInfo first{0, 0, 5, 0, 0}, second;
+    TPSItemInfo first{0, 0, 5, 0, 0}, second;
     EXPECT_FALSE(object.AquireKettaItem(first, second, false));
     EXPECT_EQ(5, first.code);
 }
@@ -51,7 +51,7 @@ TEST_F(PSGameObjectTest, NewObjectHasTheDefaults)
 TEST_F(PSGameObjectTest, SetItemRecordsAllFields)
 {
     TPSGameObject object;
-    const sPSItemInfo item{2, 7, 1100100, 42, 3};
+    const TPSItemInfo item{2, 7, 1100100, 42, 3};
     EXPECT_TRUE(object.SetItem(item));
     EXPECT_EQ(item, object.GetItem());
 }
@@ -74,7 +74,7 @@ TEST_F(PSGameObjectTest, TouchBoxFromAttributePairs)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.element);
-        TTestObject::sBounds bounds;
+        TTestObject::TBounds bounds;
         const TiXmlElement element = Element(c.element);
         TTestObject::InitBBox(&element, bounds);
         EXPECT_EQ(c.points, bounds.points.size());
@@ -87,7 +87,7 @@ TEST_F(PSGameObjectTest, TouchBoxFromAttributePairs)
 
 TEST_F(PSGameObjectTest, EmptyElementKeepsAnEarlierBox)
 {
-    TTestObject::sBounds bounds;
+    TTestObject::TBounds bounds;
     const TiXmlElement box = Element("<bbox x='1' y='2' x2='3' y2='4'/>");
     const TiXmlElement empty = Element("<bbox/>");
     TTestObject::InitBBox(&box, bounds);
@@ -100,7 +100,7 @@ TEST_F(PSGameObjectTest, EmptyElementKeepsAnEarlierBox)
 
 TEST_F(PSGameObjectTest, BoxHitsOnlyStrictlyInside)
 {
-    TTestObject::sBounds bounds;
+    TTestObject::TBounds bounds;
     const TiXmlElement box = Element("<bbox x='-10' y='-10' x2='10' y2='10'/>");
     TTestObject::InitBBox(&box, bounds);
     const TVec2 offset(100, 200);
@@ -117,7 +117,7 @@ TEST_F(PSGameObjectTest, BoxHitsOnlyStrictlyInside)
     for (const Case& c : cases)
         EXPECT_EQ(c.hit, TTestObject::HitBBox(c.point, offset, bounds)) << c.point.x << "," << c.point.y;
 
-    TTestObject::sBounds zero;
+    TTestObject::TBounds zero;
     const TiXmlElement dot = Element("<bbox x='0' y='0' x2='0' y2='0'/>");
     TTestObject::InitBBox(&dot, zero);
     EXPECT_FALSE(TTestObject::HitBBox(TPoint(0, 0), TVec2(), zero));
@@ -152,7 +152,7 @@ TEST_F(PSGameObjectTest, TouchBoxIsDrawnAsAFrameInTheObjectsColour)
     TTestObject first, second;
     EXPECT_NE(first.GetTouchAreaColor(), second.GetTouchAreaColor());
 
-    TTestObject::sBounds bounds;
+    TTestObject::TBounds bounds;
     const TiXmlElement box = Element("<bbox x='-20' y='-20' x2='20' y2='20'/>");
     TTestObject::InitBBox(&box, bounds);
     Draw([&] { first.DrawBBox(TVec2(300, 300), bounds); });

@@ -73,7 +73,7 @@ TEST_F(GuestAfterMealTest, BigGuestOrdersOnceMoreUnlistedAndPaysOnlyThat)
     for (size_t n = 0; n < guests.size(); ++n)
     {
         ASSERT_EQ(25, guests[n]->GetState()) << "one second order only";
-        ASSERT_TRUE(guests[n]->SetItem(sPSItemInfo()));
+        ASSERT_TRUE(guests[n]->SetItem(TPSItemInfo()));
         const auto money = ScoreEvents("money");
         EXPECT_EQ(0u, money.back().find("price " + std::to_string(secondPrices[n]) + " ")) << money.back();
     }
@@ -96,7 +96,7 @@ TEST_F(GuestAfterMealTest, DessertWishAtDessertMoodThenPaysWithoutIt)
     EXPECT_EQ(9, guest->GetItem().code);
     EXPECT_FALSE(guest->GetPlate().GetItem().code == 0) << "the dirty plate waits meanwhile";
 
-    ASSERT_TRUE(guest->SetItem(sPSItemInfo())) << "tapped without a dessert";
+    ASSERT_TRUE(guest->SetItem(TPSItemInfo())) << "tapped without a dessert";
     EXPECT_EQ(26, guest->GetState());
     const auto money = ScoreEvents("money");
     ASSERT_EQ(1u, money.size());
@@ -114,7 +114,7 @@ TEST_F(GuestAfterMealTest, DessertServedIsEatenAndTheDishIsPaid)
     ASSERT_EQ(2u, delivered.size());
     EXPECT_EQ(0u, delivered[1].find("quality 0 dessert 1")) << delivered[1];
     ASSERT_TRUE(RunUntil(*guest, 25, 4.0f));
-    ASSERT_TRUE(guest->SetItem(sPSItemInfo()));
+    ASSERT_TRUE(guest->SetItem(TPSItemInfo()));
     EXPECT_EQ(0u, ScoreEvents("money")[0].find("price " + std::to_string(kDishPrice) + " "));
 }
 

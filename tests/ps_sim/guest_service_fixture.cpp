@@ -193,9 +193,9 @@ std::list<int> PSGuestTest::KitchenOrders()
     return codes;
 }
 
-sPSItemInfo PSGuestTest::Item(int code, int quality, int chili)
+TPSItemInfo PSGuestTest::Item(int code, int quality, int chili)
 {
-    sPSItemInfo item;
+    TPSItemInfo item;
     item.code = code;
     item.quality = quality;
     item.chili = chili;

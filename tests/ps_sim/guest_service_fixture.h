@@ -84,7 +84,7 @@ protected:
     // Play metrics records written of that kind.
     int MetricsRecords(const std::string& kind) const;
     static std::list<int> KitchenOrders();
-    static sPSItemInfo Item(int code, int quality = 0, int chili = 0);
+    static TPSItemInfo Item(int code, int quality = 0, int chili = 0);
     static TLevelData& Level();
 
     TPSLevelRecord& LevelRecord() { return mLevel->Record(); }

@@ -42,13 +42,13 @@ TEST_F(GuestServiceTest, MainRoadFromTheTableToTheClearedTable)
     EXPECT_EQ(10, guest->GetState());
     ASSERT_TRUE(RunUntil(*guest, 11, 2.0f));
     EXPECT_EQ((std::list<int>{100000, 10000, 1000}), KitchenOrders()) << "the order is listed by its parts";
-    sPSItemInfo first = Item(kDish, 3), second;
+    TPSItemInfo first = Item(kDish, 3), second;
     EXPECT_FALSE(table.AquireKettaItem(first, second, false)) << "refused while the bubble fades in";
     EXPECT_EQ(kDish, first.code);
     EXPECT_EQ(11, guest->GetState());
     ASSERT_TRUE(RunUntilOrderShows(*guest));
     EXPECT_EQ(kDish, table.GetItem().code);
-    sPSItemInfo other = Item(kOtherDish);
+    TPSItemInfo other = Item(kOtherDish);
     EXPECT_FALSE(table.AquireKettaItem(other, second, false));
     EXPECT_EQ(kOtherDish, other.code);
 
@@ -68,7 +68,7 @@ TEST_F(GuestServiceTest, MainRoadFromTheTableToTheClearedTable)
     EXPECT_EQ(3, guest->GetPlate().GetItem().code) << "a dirty plate";
     EXPECT_EQ(1, table.GetItem().code) << "asks for the payment";
     EXPECT_TRUE(guest->GetMoneySprite()->IsVisible());
-    ASSERT_TRUE(table.SetItem(sPSItemInfo()));
+    ASSERT_TRUE(table.SetItem(TPSItemInfo()));
     const auto money = ScoreEvents("money");
     ASSERT_EQ(1u, money.size());
     EXPECT_EQ(0u, money[0].find("price 20 mood " + std::to_string(guest->GetMood()))) << money[0];
@@ -79,7 +79,7 @@ TEST_F(GuestServiceTest, MainRoadFromTheTableToTheClearedTable)
     EXPECT_TRUE(table.DirtyPlate());
     EXPECT_EQ(3, table.GetItem().code) << "the dirty plate waits";
     EXPECT_FALSE(table.SetItem(Item(kDish))) << "clearing takes empty hands";
-    EXPECT_TRUE(table.SetItem(sPSItemInfo()));
+    EXPECT_TRUE(table.SetItem(TPSItemInfo()));
     EXPECT_EQ(29, guest->GetState());
     EXPECT_EQ(1u, ScoreEvents("clear").size());
     EXPECT_EQ(1, Played("audio/sfx/game/ketta_clear"));
@@ -238,16 +238,16 @@ TEST_F(GuestServiceTest, CelebrityBonusTravelsWithTheDirtyPlate)
         ASSERT_TRUE(RunUntil(*guest, 25, 4.0f));
         EXPECT_EQ(c.shown, guest->IsBonusShown());
         EXPECT_EQ(c.shown, guest->GetBonusSprite()->IsVisible());
-        const sPSItemInfo payment = guest->GetItem();
+        const TPSItemInfo payment = guest->GetItem();
         EXPECT_EQ(1, payment.code);
         EXPECT_EQ(c.paymentExtra, payment.extra);
         guest->IncreaseMood(10, true);
-        ASSERT_TRUE(guest->SetItem(sPSItemInfo()));
+        ASSERT_TRUE(guest->SetItem(TPSItemInfo()));
         EXPECT_EQ(c.shown, guest->IsBonusShown()) << "not shown later at a higher mood";
         EXPECT_EQ(c.leftExtra, guest->GetItem().extra);
         ASSERT_TRUE(RunUntil(*guest, 28, 1.0f));
         EXPECT_EQ(c.leftExtra, guest->GetItem().extra);
-        EXPECT_EQ(!c.shown, guest->SetItem(sPSItemInfo())) << "clearing answers false after a bonus";
+        EXPECT_EQ(!c.shown, guest->SetItem(TPSItemInfo())) << "clearing answers false after a bonus";
         EXPECT_EQ(29, guest->GetState());
         EXPECT_FALSE(guest->GetBonusSprite()->IsVisible());
         powerups += c.shown ? 1 : 0;

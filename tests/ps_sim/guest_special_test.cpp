@@ -162,7 +162,7 @@ TEST_F(SpecialGuestTest, TapOnEitherTakesThePhotoForBoth)
         mLower->DecreaseMood(4);
         ASSERT_TRUE(RunUntil(*mMiddle, 23, 2.0f));
         const int happy = Played("audio/sfx/game/person_happy");
-        EXPECT_FALSE((tapCelebrity ? mMiddle : mLower)->SetItem(sPSItemInfo()));
+        EXPECT_FALSE((tapCelebrity ? mMiddle : mLower)->SetItem(TPSItemInfo()));
         EXPECT_EQ(1, Played("audio/sfx/game/ketta_shoot") - (tapCelebrity ? 0 : 1));
         EXPECT_EQ(9, mMiddle->GetMood());
         EXPECT_EQ(8, mLower->GetMood());
@@ -214,7 +214,7 @@ TEST_F(SpecialGuestTest, PartnerWalkingOutEndsThePhotoWithoutACrash)
     ASSERT_TRUE(RunUntil(*mLower, 29, 2.0f));
     Forget(*mLower);
     mLower.reset();
-    mMiddle->SetItem(sPSItemInfo());
+    mMiddle->SetItem(TPSItemInfo());
     Run(kPhotoActive + 0.5f);
     EXPECT_NE(23, mMiddle->GetState());
 }
@@ -293,7 +293,7 @@ TEST_F(SpecialGuestTest, HeroineTakesThePhotoAtThePartnersTable)
     EXPECT_EQ(23, upper.GetState());
     EXPECT_EQ(10, guests[2]->GetState());
 
-    sPSItemInfo first, second;
+    TPSItemInfo first, second;
     EXPECT_TRUE(Table(1).AquireKettaItem(first, second, true)) << "a visit would take the photo";
     EXPECT_EQ(23, upper.GetState()) << "asking changes nothing";
     EXPECT_TRUE(Table(1).AquireKettaItem(first, second, false));

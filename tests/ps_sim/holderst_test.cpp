@@ -69,8 +69,8 @@ TEST_F(PSHolderSt, AnEmptyHolderKeepsTheFirstAcceptableHand)
         SCOPED_TRACE(::testing::Message() << c.first << " + " << c.second);
         for (bool trial : {true, false})
         {
-            mHolder->SetItem(sPSItemInfo{});
-            sPSItemInfo first = Item(c.first, 3), second = Item(c.second, 2);
+            mHolder->SetItem(TPSItemInfo{});
+            TPSItemInfo first = Item(c.first, 3), second = Item(c.second, 2);
             EXPECT_EQ(c.kept != 0, mHolder->AquireKettaItem(first, second, trial)) << trial;
             EXPECT_EQ(c.firstAfter, first.code) << "the taken hand is emptied, in a trial too";
             EXPECT_EQ(c.secondAfter, second.code);
@@ -82,12 +82,12 @@ TEST_F(PSHolderSt, AnEmptyHolderKeepsTheFirstAcceptableHand)
 
 TEST_F(PSHolderSt, AFullHolderRefusesASecondItemUntilItIsTakenBack)
 {
-    sPSItemInfo first = Item(1100, 4), second{};
+    TPSItemInfo first = Item(1100, 4), second{};
     ASSERT_TRUE(mHolder->AquireKettaItem(first, second, false));
     EXPECT_EQ(4, mHolder->GetItem().quality) << "the whole item is kept";
     EXPECT_EQ(1, TStatistics::GetInstance()->mFoodWarmerUsed);
 
-    sPSItemInfo dish = Item(21100), other = Item(4);
+    TPSItemInfo dish = Item(21100), other = Item(4);
     EXPECT_FALSE(mHolder->AquireKettaItem(dish, other, true));
     EXPECT_FALSE(mHolder->AquireKettaItem(dish, other, false));
     EXPECT_EQ(21100, dish.code);
@@ -96,7 +96,7 @@ TEST_F(PSHolderSt, AFullHolderRefusesASecondItemUntilItIsTakenBack)
     EXPECT_EQ(1, TStatistics::GetInstance()->mFoodWarmerUsed);
 
     // The heroine takes it back.
-    EXPECT_TRUE(mHolder->SetItem(sPSItemInfo{}));
+    EXPECT_TRUE(mHolder->SetItem(TPSItemInfo{}));
     EXPECT_EQ(0, mHolder->GetItemDisplay().GetItem().code);
     EXPECT_TRUE(mHolder->AquireKettaItem(dish, other, false));
     EXPECT_EQ(21100, mHolder->GetItem().code);
@@ -118,7 +118,7 @@ TEST_F(PSHolderSt, TheHeldItemShowsOnTheTrayAndIsTouchedAtTheTable)
     EXPECT_TRUE(mHolder->HitTest(TPoint(300, 420), spec));
     EXPECT_FALSE(mHolder->HitTest(TPoint(300, 360), spec)) << "above the table's box";
 
-    sPSItemInfo dish = Item(100100), none{};
+    TPSItemInfo dish = Item(100100), none{};
     ASSERT_TRUE(mHolder->AquireKettaItem(dish, none, false));
     EXPECT_TRUE(mHolder->GetItemDisplay().GetComponent(0)->IsVisible()) << "the plate";
     EXPECT_TRUE(mHolder->GetItemDisplay().GetComponent(4)->IsVisible()) << "the centre part";
@@ -159,7 +159,7 @@ TEST_F(PSHolderSt, MissingElementsLeaveAnEmptyHolderAtTheOrigin)
     TPSHolderSt holder(nullptr, nullptr);
     EXPECT_EQ(TVec2(0, 0), holder.GetPosition());
     EXPECT_FALSE(holder.HitTest(TPoint(0, 0), VT51::TDrawSpec())) << "no touch area";
-    sPSItemInfo dish = Item(1100), none{};
+    TPSItemInfo dish = Item(1100), none{};
     EXPECT_TRUE(holder.AquireKettaItem(dish, none, false));
     EXPECT_EQ(1100, holder.GetItem().code);
 }

@@ -124,7 +124,7 @@ TEST_F(PSItemTest, ZeroAlwaysClears)
     EXPECT_EQ("", Shown(item));
     EXPECT_FALSE(item.GetChili()->IsVisible());
     EXPECT_FALSE(MarkerShown(item));
-    EXPECT_EQ(sPSItemInfo(), item.GetItem());
+    EXPECT_EQ(TPSItemInfo(), item.GetItem());
 }
 
 TEST_F(PSItemTest, QualityMarkerShowsForDishesAndColas)
@@ -167,7 +167,7 @@ TEST_F(PSItemTest, PulseStartsOnceAndStopsWhenHidden)
     item.SetItem(Item(1100, 3));
     item.StartQualityScale();
     EXPECT_EQ(1.0f, item.GetQualityMark()->mPulse);
-    const_cast<cFxQuality*>(item.GetQualityMark())->mPulse = -1.0f; // shrinking: left alone
+    const_cast<TFxQuality*>(item.GetQualityMark())->mPulse = -1.0f; // shrinking: left alone
     item.StartQualityScale();
     EXPECT_EQ(-1.0f, item.GetQualityMark()->mPulse);
     item.HideQuality();
@@ -182,7 +182,7 @@ TEST_F(PSItemTest, AddQualityStaysWithinZeroToFive)
     };
     for (const Case& c : {Case{1, -3, 0}, Case{1, 9, 5}, Case{2, 2, 4}})
     {
-        sPSItemInfo item = Item(1100, c.start);
+        TPSItemInfo item = Item(1100, c.start);
         item.AddQuality(c.delta);
         EXPECT_EQ(c.result, item.quality);
     }
@@ -190,7 +190,7 @@ TEST_F(PSItemTest, AddQualityStaysWithinZeroToFive)
 
 TEST_F(PSItemTest, ItemRecordArithmetic)
 {
-    sPSItemInfo item = Item(2021100);
+    TPSItemInfo item = Item(2021100);
     EXPECT_EQ(2, item / 1000000);
     EXPECT_EQ(21100, item % 100000);
     item %= 10000;

@@ -21,9 +21,9 @@ constexpr float kBaseDecay = 20.0f;
 constexpr float kUpgradedDecay = 40.0f;
 constexpr float kPulseWarning = 5.0f;
 
-sPSItemInfo Dish(int code, int quality = 0)
+TPSItemInfo Dish(int code, int quality = 0)
 {
-    sPSItemInfo item;
+    TPSItemInfo item;
     item.code = code;
     item.quality = quality;
     return item;

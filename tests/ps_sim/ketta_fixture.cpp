@@ -9,7 +9,7 @@
 
 namespace ps_test {
 
-bool TRawStation::AquireKettaItem(sPSItemInfo& first, sPSItemInfo& /*second*/, bool trial)
+bool TRawStation::AquireKettaItem(TPSItemInfo& first, TPSItemInfo& /*second*/, bool trial)
 {
     if (mItem.code != 0 ||
         (first.code != psitems::kLeftRaw && first.code != psitems::kRightRaw && first.code != psitems::kLeftRaw2))
@@ -19,34 +19,34 @@ bool TRawStation::AquireKettaItem(sPSItemInfo& first, sPSItemInfo& /*second*/, b
         taken.push_back(first.code);
         mItem = first;
     }
-    first = sPSItemInfo();
+    first = TPSItemInfo();
     return true;
 }
 
-bool THolder::AquireKettaItem(sPSItemInfo& first, sPSItemInfo& second, bool trial)
+bool THolder::AquireKettaItem(TPSItemInfo& first, TPSItemInfo& second, bool trial)
 {
     if (mItem.code != 0)
         return false;
-    for (sPSItemInfo* hand : {&first, &second})
+    for (TPSItemInfo* hand : {&first, &second})
         if (hand->code >= psitems::kSnack && hand->code % psitems::kSauceUnit != 0)
         {
             if (!trial)
                 mItem = *hand;
-            *hand = sPSItemInfo();
+            *hand = TPSItemInfo();
             return true;
         }
     return false;
 }
 
-bool TBin::AquireKettaItem(sPSItemInfo& first, sPSItemInfo& second, bool trial)
+bool TBin::AquireKettaItem(TPSItemInfo& first, TPSItemInfo& second, bool trial)
 {
     bool changed = false;
-    for (sPSItemInfo* hand : {&first, &second})
+    for (TPSItemInfo* hand : {&first, &second})
         if (hand->code != 0)
         {
             if (!trial)
                 received.push_back(hand->code);
-            *hand = sPSItemInfo();
+            *hand = TPSItemInfo();
             changed = true;
         }
     return changed;
@@ -55,7 +55,7 @@ bool TBin::AquireKettaItem(sPSItemInfo& first, sPSItemInfo& second, bool trial)
 void PSKettaTest::TearDown()
 {
     mKetta.reset();
-    TStorage<cFxFlyPlate>::DestroyAll();
+    TStorage<TFxFlyPlate>::DestroyAll();
     TStorage<TVLFlyText>::DestroyAll();
     PSGuestTest::TearDown();
 }
@@ -92,10 +92,10 @@ TPSCustomer& PSKettaTest::Order(int table, int code)
 
 void PSKettaTest::Hold(int right, int left, int rightExtra)
 {
-    Ketta().GetHand(TPSKetta::kRight)->SetItem(sPSItemInfo());
-    Ketta().GetHand(TPSKetta::kRight)->SetItem(sPSItemInfo{0, 0, right, rightExtra, 0});
-    Ketta().GetHand(TPSKetta::kLeft)->SetItem(sPSItemInfo());
-    Ketta().GetHand(TPSKetta::kLeft)->SetItem(sPSItemInfo{0, 0, left, 0, 0});
+    Ketta().GetHand(TPSKetta::kRight)->SetItem(TPSItemInfo());
+    Ketta().GetHand(TPSKetta::kRight)->SetItem(TPSItemInfo{0, 0, right, rightExtra, 0});
+    Ketta().GetHand(TPSKetta::kLeft)->SetItem(TPSItemInfo());
+    Ketta().GetHand(TPSKetta::kLeft)->SetItem(TPSItemInfo{0, 0, left, 0, 0});
 }
 
 void PSKettaTest::Visit(TPSGameObject& object)

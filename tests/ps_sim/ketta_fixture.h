@@ -24,7 +24,7 @@ class TRawStation : public TPSGameObject
 {
 public:
     int GetObjectID() const override { return PS_OBJECT_MAIN_ST; }
-    bool AquireKettaItem(sPSItemInfo& first, sPSItemInfo& second, bool trial) override;
+    bool AquireKettaItem(TPSItemInfo& first, TPSItemInfo& second, bool trial) override;
     std::vector<int> taken;
 };
 
@@ -41,7 +41,7 @@ class THolder : public TPSGameObject
 {
 public:
     int GetObjectID() const override { return PS_OBJECT_HOLDER_ST; }
-    bool AquireKettaItem(sPSItemInfo& first, sPSItemInfo& second, bool trial) override;
+    bool AquireKettaItem(TPSItemInfo& first, TPSItemInfo& second, bool trial) override;
 };
 
 // Takes whatever the hands hold and counts the codes.
@@ -49,7 +49,7 @@ class TBin : public TPSGameObject
 {
 public:
     int GetObjectID() const override { return PS_OBJECT_TRASH_ST; }
-    bool AquireKettaItem(sPSItemInfo& first, sPSItemInfo& second, bool trial) override;
+    bool AquireKettaItem(TPSItemInfo& first, TPSItemInfo& second, bool trial) override;
     std::vector<int> received;
 };
 

@@ -257,7 +257,7 @@ TEST_F(PSKettaWalk, SpeedIsMultipliedByTheBonusAndTheApprenticeOnDuty)
         {
             // A speed bonus left on the spot where she stands.
             TTarget bonus(kStartCell);
-            bonus.SetItem(sPSItemInfo{0, 0, 1, 2, 0});
+            bonus.SetItem(TPSItemInfo{0, 0, 1, 2, 0});
             mKetta->AddObject(&bonus);
             WalkUntilIdle(10);
             ASSERT_GT(mKetta->GetBonusLeft(), 0.0f);
@@ -328,8 +328,8 @@ TEST_F(PSKettaWalk, ObjectTappedTwiceIsVisitedTwiceWithTwoMarks)
     MakeKetta({"........"});
     TTarget a(TPoint(25, 15)), b(TPoint(27, 15));
     // Each leaves an item she takes (a bonus of no kind), so no visit fails.
-    a.SetItem(sPSItemInfo{0, 0, 1, 0, 0});
-    b.SetItem(sPSItemInfo{0, 0, 1, 0, 0});
+    a.SetItem(TPSItemInfo{0, 0, 1, 0, 0});
+    b.SetItem(TPSItemInfo{0, 0, 1, 0, 0});
     mKetta->AddObject(&a);
     mKetta->AddObject(&b);
     mKetta->AddObject(&a);

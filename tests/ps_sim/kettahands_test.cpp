@@ -33,7 +33,7 @@ TEST_F(PSKettaTest, TheStationIsOfferedTheRawFoodAnOrderNeeds)
 TEST_F(PSKettaTest, ColaMeetsTheEmptyGlassOnlyWhenColaWithIceIsOrdered)
 {
     ps_test::TOfferPlace cola;
-    cola.SetItem(sPSItemInfo{0, 0, 5, 0, 2});
+    cola.SetItem(TPSItemInfo{0, 0, 5, 0, 2});
     Hold(10, 0);
     Visit(cola);
     EXPECT_EQ(10, Right()) << "nothing ordered: the glass stays empty";
@@ -42,7 +42,7 @@ TEST_F(PSKettaTest, ColaMeetsTheEmptyGlassOnlyWhenColaWithIceIsOrdered)
     Deck(1);
     Order(1, kColaIce);
     Ketta().AddCustomerPlace(&Table(1));
-    cola.SetItem(sPSItemInfo{0, 0, 5, 0, 2});
+    cola.SetItem(TPSItemInfo{0, 0, 5, 0, 2});
     Hold(10, 0);
     Visit(cola);
     EXPECT_EQ(kColaIce, Right());
@@ -54,7 +54,7 @@ TEST_F(PSKettaTest, ColaMeetsTheEmptyGlassOnlyWhenColaWithIceIsOrdered)
 TEST_F(PSKettaTest, ACookedPartTakenIntoEmptyHandsLiesOnAPlateInTheRightHand)
 {
     ps_test::TOfferPlace counter;
-    counter.SetItem(sPSItemInfo{0, 0, 1000, 0, 3});
+    counter.SetItem(TPSItemInfo{0, 0, 1000, 0, 3});
     Visit(counter);
     EXPECT_EQ(1100, Right());
     EXPECT_EQ(3, Ketta().GetItem(0).quality);
@@ -64,7 +64,7 @@ TEST_F(PSKettaTest, ACookedPartTakenIntoEmptyHandsLiesOnAPlateInTheRightHand)
 TEST_F(PSKettaTest, BatterCoatsTheRawFoodInHandAndIsRefusedWithout)
 {
     ps_test::TOfferPlace batter;
-    batter.SetItem(sPSItemInfo{0, 0, 16, 0, 0});
+    batter.SetItem(TPSItemInfo{0, 0, 16, 0, 0});
     Hold(12, 15);
     Visit(batter);
     EXPECT_EQ(12, Right());
@@ -79,7 +79,7 @@ TEST_F(PSKettaTest, BatterCoatsTheRawFoodInHandAndIsRefusedWithout)
 TEST_F(PSKettaTest, AFullHolderTakesTheRightHandsItemInExchangeUnlessItsDishGrows)
 {
     ps_test::THolder holder;
-    holder.SetItem(sPSItemInfo{0, 0, 10100, 0, 0});
+    holder.SetItem(TPSItemInfo{0, 0, 10100, 0, 0});
     Hold(1100, 5);
     Visit(holder);
     EXPECT_EQ(5, Right()) << "nothing fits: the three items rotate";
@@ -89,7 +89,7 @@ TEST_F(PSKettaTest, AFullHolderTakesTheRightHandsItemInExchangeUnlessItsDishGrow
     Deck(1);
     Order(1, 11100);
     Ketta().AddCustomerPlace(&Table(1));
-    holder.SetItem(sPSItemInfo{0, 0, 10100, 0, 0});
+    holder.SetItem(TPSItemInfo{0, 0, 10100, 0, 0});
     Hold(1100, 5);
     Visit(holder);
     EXPECT_EQ(11100, Right()) << "the right part completes the ordered dish in hand";
@@ -100,7 +100,7 @@ TEST_F(PSKettaTest, AFullHolderTakesTheRightHandsItemInExchangeUnlessItsDishGrow
 TEST_F(PSKettaTest, AHolderThatRefusesTheRightHandsItemKeepsItsOwn)
 {
     ps_test::THolder holder;
-    holder.SetItem(sPSItemInfo{0, 0, 10100, 0, 0});
+    holder.SetItem(TPSItemInfo{0, 0, 10100, 0, 0});
     Hold(3, 5); // a dirty plate no holder takes
     Visit(holder);
     EXPECT_EQ(3, Right()) << "nothing is lost";
@@ -115,13 +115,13 @@ TEST_F(PSKettaTest, UpgradeTwoBinsADirtyPlateWithAFlyingPlate)
     Ketta().SetTrashBin(&bin);
     ASSERT_TRUE(Ketta().IsAutoDishes());
     ps_test::TOfferPlace leftovers;
-    leftovers.SetItem(sPSItemInfo{0, 0, 3, 0, 0});
+    leftovers.SetItem(TPSItemInfo{0, 0, 3, 0, 0});
     Hold(1100, 0);
     Visit(leftovers);
     EXPECT_EQ(1100, Right()) << "hands unchanged";
     EXPECT_EQ(0, Left());
     EXPECT_EQ(std::vector<int>{3}, bin.received);
-    EXPECT_EQ(1u, TStorage<cFxFlyPlate>::mHolder.size());
+    EXPECT_EQ(1u, TStorage<TFxFlyPlate>::mHolder.size());
     EXPECT_EQ(0, leftovers.GetItem().code);
 }
 
@@ -129,11 +129,11 @@ TEST_F(PSKettaTest, WithoutATrashBinTheUpgradedHeroineStillClearsTheDish)
 {
     Level().mUpgKetta = 2;
     ps_test::TOfferPlace leftovers;
-    leftovers.SetItem(sPSItemInfo{0, 0, 2, 0, 0});
+    leftovers.SetItem(TPSItemInfo{0, 0, 2, 0, 0});
     Visit(leftovers);
     EXPECT_EQ(0, Right());
     EXPECT_EQ(0, leftovers.GetItem().code);
-    EXPECT_TRUE(TStorage<cFxFlyPlate>::mHolder.empty());
+    EXPECT_TRUE(TStorage<TFxFlyPlate>::mHolder.empty());
 }
 
 // A visit that cannot be carried out says so with the cross over its object and drops only
@@ -142,7 +142,7 @@ TEST_F(PSKettaTest, AFailedVisitShowsItsCrossAndDropsOnlyItself)
 {
     ps_test::TOfferPlace nothing, cola, other;
     nothing.SetPosition(VT51::TVec2(300.0f, 400.0f));
-    other.SetItem(sPSItemInfo{0, 0, 5, 0, 0});
+    other.SetItem(TPSItemInfo{0, 0, 5, 0, 0});
     Ketta().AddObject(&nothing);
     Visit(other);
     EXPECT_EQ(0, other.GetItem().code) << "the visit queued after the failed one was carried out";
@@ -156,8 +156,8 @@ TEST_F(PSKettaTest, AFailedVisitShowsItsCrossAndDropsOnlyItself)
         Ketta().Update(1.0f / 60.0f);
     EXPECT_FALSE(Ketta().GetRefusalSign().IsVisible());
 
-    cola.SetItem(sPSItemInfo{0, 0, 5, 0, 0});
-    other.SetItem(sPSItemInfo{0, 0, 5, 0, 0});
+    cola.SetItem(TPSItemInfo{0, 0, 5, 0, 0});
+    other.SetItem(TPSItemInfo{0, 0, 5, 0, 0});
     Hold(1100, 10100);
     Ketta().AddObject(&cola);
     Visit(other);
@@ -177,7 +177,7 @@ TEST_F(PSKettaTest, AHeartsBonusRaisesEverySeatedGuestsMoodByFour)
     second.DecreaseMood(5);
     const int before[] = {first.GetMood(), second.GetMood()};
     ps_test::TOfferPlace bonus;
-    bonus.SetItem(sPSItemInfo{0, 0, 1, 1, 0});
+    bonus.SetItem(TPSItemInfo{0, 0, 1, 1, 0});
     Visit(bonus);
     EXPECT_EQ(before[0] + 4, first.GetMood());
     EXPECT_EQ(before[1] + 4, second.GetMood());
@@ -188,7 +188,7 @@ TEST_F(PSKettaTest, AHeartsBonusRaisesEverySeatedGuestsMoodByFour)
 TEST_F(PSKettaTest, ASpeedBonusRunsItsFullTime)
 {
     ps_test::TOfferPlace bonus;
-    bonus.SetItem(sPSItemInfo{0, 0, 1, 2, 0});
+    bonus.SetItem(TPSItemInfo{0, 0, 1, 2, 0});
     Visit(bonus);
     EXPECT_GT(Ketta().GetBonusLeft(), 0.0f);
     EXPECT_TRUE(Ketta().GetBonusSprite()->IsVisible());
@@ -197,15 +197,15 @@ TEST_F(PSKettaTest, ASpeedBonusRunsItsFullTime)
 TEST_F(PSKettaTest, ABonusLeftWithTheDishesSoundsThePowerUpPickUp)
 {
     ps_test::TOfferPlace place;
-    place.SetItem(sPSItemInfo{0, 0, 3, 0, 0});
+    place.SetItem(TPSItemInfo{0, 0, 3, 0, 0});
     Visit(place);
-    place.SetItem(sPSItemInfo{0, 0, 1000, 1, 0}); // a bonus on a dish sounds as any pick-up
+    place.SetItem(TPSItemInfo{0, 0, 1000, 1, 0}); // a bonus on a dish sounds as any pick-up
     Visit(place);
     EXPECT_EQ(2, Played("audio/sfx/game/ketta_take"));
     EXPECT_EQ(0, Played("audio/sfx/game/ketta_take_power_up"));
 
     Hold(0, 0);
-    place.SetItem(sPSItemInfo{0, 0, 2, 1, 0});
+    place.SetItem(TPSItemInfo{0, 0, 2, 1, 0});
     Visit(place);
     EXPECT_EQ(1, Played("audio/sfx/game/ketta_take_power_up"));
     EXPECT_EQ(2, Right()) << "the dirty glass is in hand";
@@ -220,7 +220,7 @@ TEST_F(PSKettaTest, HandQueries)
     EXPECT_EQ(1, Ketta().ItemCount(true));
     EXPECT_TRUE(Ketta().HasItem(3));
     EXPECT_FALSE(Ketta().HasItem(12));
-    EXPECT_EQ(sPSItemInfo(), Ketta().GetItem(2));
+    EXPECT_EQ(TPSItemInfo(), Ketta().GetItem(2));
 
     Hold(2011100, 6);
     std::vector<int> wanted{1000, 10000, 6, 6, 1000, 2000000, 12};

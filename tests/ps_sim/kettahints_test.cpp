@@ -74,7 +74,7 @@ TEST_F(PSKettaTest, APlannedVisitThatCompletesTheDishLightsItsTable)
     Deck(1);
     Order(1, 11100);
     ps_test::TOfferPlace rightPart;
-    rightPart.SetItem(sPSItemInfo{0, 0, 10000, 0, 0});
+    rightPart.SetItem(TPSItemInfo{0, 0, 10000, 0, 0});
     Hold(1100, 0);
     Ketta().SetOrdersBlink();
     EXPECT_FALSE(Blinks(1));

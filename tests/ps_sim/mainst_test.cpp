@@ -44,27 +44,27 @@ protected:
 // and 2: index 1 follows station 1's level, any other index station 2's.
 TEST_F(PSMainSt, TheStationPictureFollowsItsIdAndItsMainLeftUpgrade)
 {
-    struct sCase
+    struct TCase
     {
         int id;
         bool side;
         const char* picture;
     };
-    const sCase cases[] = {
+    const TCase cases[] = {
         {101, kLeft, "station101"},  {102, kLeft, "station101"},  {201, kLeft, "station201"},
         {202, kLeft, "station202"},  {101, kRight, "station101"}, {102, kRight, "station101"},
         {103, kRight, "station101"}, {201, kRight, "station201"}, {202, kRight, "station202"},
         {203, kRight, "station202"}, {301, kRight, "station301"}, {302, kRight, "station302"},
         {303, kRight, "station303"},
     };
-    struct sLevels
+    struct TLevels
     {
         int first, second;
     };
-    for (const sLevels levels : {sLevels{0, 0}, sLevels{1, 1}, sLevels{2, 0}, sLevels{0, 2}, sLevels{3, 3}})
+    for (const TLevels levels : {TLevels{0, 0}, TLevels{1, 1}, TLevels{2, 0}, TLevels{0, 2}, TLevels{3, 3}})
     {
         SetMainLeftLevels(levels.first, levels.second);
-        for (const sCase& c : cases)
+        for (const TCase& c : cases)
         {
             TPSMainSt station(c.id, c.side);
             const int level = c.id % 100 == 1 ? levels.first : levels.second;
@@ -257,13 +257,13 @@ TEST_F(PSMainSt, LayersStackFromTheStationBaseUp)
     TPSMainSt station(101, kLeft);
     station.SetLayer(100);
     EXPECT_EQ(108, station.GetLayer());
-    struct sLayer
+    struct TLayer
     {
         VT51::TSpritePtr sprite;
         int layer;
         const char* what;
     };
-    const sLayer layers[] = {
+    const TLayer layers[] = {
         {station.GetStationSprite(), 100, "station"},
         {station.GetOvenGlow(), 101, "oven glow"},
         {station.GetBakeware(), 102, "bakeware"},
@@ -281,7 +281,7 @@ TEST_F(PSMainSt, LayersStackFromTheStationBaseUp)
         {station.GetSteamBad(), 108, "smoke"},
         {station.GetTurboEffect(), 108, "turbo"},
     };
-    for (const sLayer& l : layers)
+    for (const TLayer& l : layers)
         EXPECT_EQ(l.layer, l.sprite->GetLayer()) << l.what;
     EXPECT_EQ(107, station.GetQualityMarker()->GetCircle()->GetLayer());
     EXPECT_EQ(120, station.GetCloud().GetLayer());
@@ -317,13 +317,13 @@ TEST_F(PSMainSt, TheStationShowsTheItemsItHasPicturesFor)
 {
     const std::string left = TPSMainSt::kLeftFolder;
     const std::string right = TPSMainSt::kRightFolder;
-    struct sCase
+    struct TCase
     {
         bool side;
         int code;
         std::string picture; // empty: none
     };
-    const sCase cases[] = {
+    const TCase cases[] = {
         {kLeft, 12, left + "item_raw01"},
         {kLeft, 19, left + "item_bad01"},
         {kLeft, 1000, left + "item01"},
@@ -342,10 +342,10 @@ TEST_F(PSMainSt, TheStationShowsTheItemsItHasPicturesFor)
         {kRight, 1000, ""},
         {kRight, 5, ""},
     };
-    for (const sCase& c : cases)
+    for (const TCase& c : cases)
     {
         TPSMainSt station(101, c.side);
-        sPSItemInfo item;
+        TPSItemInfo item;
         item.code = c.code;
         item.quality = 1;
         station.SetSelfItem(item);

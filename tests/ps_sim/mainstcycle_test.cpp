@@ -70,7 +70,7 @@ protected:
     // A visit with empty hands (the operation needs no tool in them).
     static bool Visit(TPSMainSt& station)
     {
-        sPSItemInfo first, second;
+        TPSItemInfo first, second;
         return station.AquireKettaItem(first, second, false);
     }
     static bool HeartShown(const TPSMainSt& station)
@@ -83,7 +83,7 @@ TEST_F(PSMainStCycle, RawTwelveCooksAsksForTheSkimmerAndAHeartDoneWithEmptyHands
 {
     TPSMainSt station(101, true);
     const int burnt = Record().mBurnCount;
-    sPSItemInfo first = Item(12), second = Item(0);
+    TPSItemInfo first = Item(12), second = Item(0);
     ASSERT_TRUE(station.AquireKettaItem(first, second, false));
     EXPECT_EQ(0, first.code) << "the raw food left her hand";
     EXPECT_EQ(TPSMainSt::STATE_COOKING, station.GetState());
@@ -115,13 +115,13 @@ TEST_F(PSMainStCycle, RawTwelveCooksAsksForTheSkimmerAndAHeartDoneWithEmptyHands
     EXPECT_EQ(1, Played(kOperationDone)) << "the operation is done once";
 
     ASSERT_TRUE(RunToState(station, TPSMainSt::STATE_READY));
-    EXPECT_EQ(sPSItemInfo({0, 1, 1000, 0, 1}), station.GetItem()) << "ready keeps the heart";
+    EXPECT_EQ(TPSItemInfo({0, 1, 1000, 0, 1}), station.GetItem()) << "ready keeps the heart";
     EXPECT_TRUE(HeartShown(station));
     EXPECT_EQ(1, Played(kPotReady));
     EXPECT_FALSE(station.GetLid()->IsVisible());
 
     ASSERT_TRUE(RunToState(station, TPSMainSt::STATE_OVERCOOKING));
-    EXPECT_EQ(sPSItemInfo({0, 0, 1000, 0, 0}), station.GetItem()) << "overcooking loses the heart";
+    EXPECT_EQ(TPSItemInfo({0, 0, 1000, 0, 0}), station.GetItem()) << "overcooking loses the heart";
     EXPECT_FALSE(HeartShown(station));
     EXPECT_TRUE(station.GetSteam()->IsVisible());
     EXPECT_TRUE(station.GetRedBar()->IsVisible());
@@ -135,7 +135,7 @@ TEST_F(PSMainStCycle, RawTwelveCooksAsksForTheSkimmerAndAHeartDoneWithEmptyHands
     EXPECT_EQ(burnt + 1, Record().mBurnCount) << "a burnt dish counts once";
 
     EXPECT_EQ(19, station.GetItem().code);
-    EXPECT_TRUE(station.SetItem(sPSItemInfo{}));
+    EXPECT_TRUE(station.SetItem(TPSItemInfo{}));
     EXPECT_EQ(TPSMainSt::STATE_EMPTY, station.GetState());
     EXPECT_EQ(0, station.GetItem().code);
     EXPECT_EQ(burnt + 1, Record().mBurnCount);
@@ -145,7 +145,7 @@ TEST_F(PSMainStCycle, RawTwelveCooksAsksForTheSkimmerAndAHeartDoneWithEmptyHands
 TEST_F(PSMainStCycle, AGrillPanCooksRawFifteenAsksForTheSpatulaAndBurnsToTwentyTwo)
 {
     TPSMainSt station(101, false);
-    sPSItemInfo first = Item(7), second = Item(15);
+    TPSItemInfo first = Item(7), second = Item(15);
     ASSERT_TRUE(station.AquireKettaItem(first, second, false));
     EXPECT_EQ(7, first.code);
     EXPECT_EQ(0, second.code);
@@ -175,7 +175,7 @@ TEST_F(PSMainStCycle, AnOperationLeftUndoneRunsOutOnceAndLeavesNoHeart)
         GTEST_SKIP() << "the files let the dish finish before the operation runs out";
     ASSERT_TRUE(RunUntil(station, wait + 1.0f, [&] { return !station.IsOperationRequested(); }));
     EXPECT_TRUE(station.GetCloud().IsHiding() || station.GetCloud().GetAlpha() == 0.0f);
-    EXPECT_EQ(sPSItemInfo({0, 0, 20000, 0, 0}), station.GetItem());
+    EXPECT_EQ(TPSItemInfo({0, 0, 20000, 0, 0}), station.GetItem());
     EXPECT_FALSE(HeartShown(station));
     EXPECT_TRUE(Visit(station));
     EXPECT_EQ(0, station.GetItem().quality) << "too late for the heart";
@@ -195,7 +195,7 @@ TEST_F(PSMainStCycle, AnOperationStillAskedForWhenTheDishIsDoneGoesWithItsBubble
     EXPECT_FALSE(station.IsOperationRequested()) << "nobody is sent to a done dish";
     EXPECT_TRUE(station.GetCloud().IsHiding());
     EXPECT_EQ(0, station.GetItem().quality);
-    sPSItemInfo first, second;
+    TPSItemInfo first, second;
     EXPECT_FALSE(station.AquireKettaItem(first, second, false));
     EXPECT_EQ(0, Played(kOperationDone));
     RunFor(station, 0.5f);
@@ -208,7 +208,7 @@ TEST_F(PSMainStCycle, ADishThrownAwayWhileItsToolIsAskedForTakesItsBubbleAlong)
     ASSERT_TRUE(station.SetItem(Item(12)));
     ASSERT_TRUE(RunUntil(station, 60.0f, [&] { return station.IsOperationRequested(); }));
     RunFor(station, 0.5f);
-    ASSERT_TRUE(station.SetItem(sPSItemInfo{}));
+    ASSERT_TRUE(station.SetItem(TPSItemInfo{}));
     EXPECT_EQ(TPSMainSt::STATE_EMPTY, station.GetState());
     EXPECT_FALSE(station.IsOperationRequested());
     EXPECT_TRUE(station.IsOperationToCome());
@@ -267,7 +267,7 @@ TEST_F(PSMainStCycle, TheLoseHeartLockHoldsTheOperationAndTheCookingOneSecondBef
     const float wait = station.GetOperationWait().length;
     RunFor(station, wait + 2.0f);
     ASSERT_TRUE(station.IsOperationRequested()) << "the wait cannot run out";
-    const sTimeInterval& held = station.GetOperationWait();
+    const TTimeInterval& held = station.GetOperationWait();
     EXPECT_NEAR(1.0f, held.length - held.elapsed, kCoarseFrame + 0.01f);
     const float phase = station.GetPhaseTimer();
     RunFor(station, 3.0f);
@@ -350,7 +350,7 @@ TEST_F(PSMainStCycle, TheRedBarWalksFromFrameOneAndReachesEightAboutSevenSeconds
     EXPECT_NEAR(7.0f + station.GetBadStep(12), station.GetPhaseTimer(), 0.5f);
 }
 
-struct sVisitCase
+struct TVisitCase
 {
     const char* what;
     bool left;
@@ -361,19 +361,19 @@ struct sVisitCase
 
 TEST_F(PSMainStCycle, AnEmptyStationTakesTheFirstAcceptableHand)
 {
-    const sVisitCase cases[] = {
+    const TVisitCase cases[] = {
         {"16 first, 12 second: the first hand", true, 16, 12, true, 0, 12, 16},
         {"12 in the second hand only", true, 7, 12, true, 7, 0, 12},
         {"nothing a pot takes", true, 15, 100, false, 15, 100, 0},
         {"the grill pan takes 15", false, 12, 15, true, 12, 0, 15},
         {"the grill pan refuses 12 and 16", false, 12, 16, false, 12, 16, 0},
     };
-    for (const sVisitCase& c : cases)
+    for (const TVisitCase& c : cases)
     {
         SCOPED_TRACE(c.what);
         TPSMainSt station(101, c.left);
-        sPSItemInfo first = Item(c.first), second = Item(c.second);
-        sPSItemInfo firstCopy = first, secondCopy = second;
+        TPSItemInfo first = Item(c.first), second = Item(c.second);
+        TPSItemInfo firstCopy = first, secondCopy = second;
         EXPECT_EQ(c.taken, station.AquireKettaItem(firstCopy, secondCopy, true));
         EXPECT_EQ(TPSMainSt::STATE_EMPTY, station.GetState()) << "a trial leaves the station";
         EXPECT_EQ(c.firstAfter, firstCopy.code) << "a trial empties the copy all the same";
@@ -390,7 +390,7 @@ TEST_F(PSMainStCycle, BusyStationsKeepTheHandsAndRefuseMoreFood)
 {
     TPSMainSt station(101, true);
     ASSERT_TRUE(station.SetItem(Item(12)));
-    sPSItemInfo first = Item(16), second = Item(12);
+    TPSItemInfo first = Item(16), second = Item(12);
     EXPECT_TRUE(station.AquireKettaItem(first, second, false)) << "a cooking station handles the visit";
     EXPECT_EQ(16, first.code);
     EXPECT_EQ(12, second.code);

@@ -53,8 +53,8 @@ protected:
     {
         TPSScoreSys::Delete();
         TStorage<TVLFlyText>::DestroyAll();
-        TStorage<cFxFlyImage>::DestroyAll();
-        TStorage<cFxMoution>::DestroyAll(); // the stars' trails
+        TStorage<TFxFlyImage>::DestroyAll();
+        TStorage<TFxMoution>::DestroyAll(); // the stars' trails
         PSTest::TearDown();
     }
 
@@ -227,8 +227,8 @@ TEST_F(PSScoreTest, TheLastApprenticePointsSendStarsATenthApartAndPlayTheReadySo
     level.mApprenticePointsCollected = 8;
     Score().AddDeliver(TVec2(300, 400), 0, false);
 
-    ASSERT_EQ(4u, TStorage<cFxFlyImage>::mHolder.size());
-    for (const cFxFlyImage* star : TStorage<cFxFlyImage>::mHolder)
+    ASSERT_EQ(4u, TStorage<TFxFlyImage>::mHolder.size());
+    for (const TFxFlyImage* star : TStorage<TFxFlyImage>::mHolder)
         EXPECT_EQ(TVec2(275, 370), star->GetPosition());
     EXPECT_EQ(10, level.mApprenticePointsCollected);
     EXPECT_FLOAT_EQ(1.0f, level.mApprenticeTime);
@@ -236,20 +236,20 @@ TEST_F(PSScoreTest, TheLastApprenticePointsSendStarsATenthApartAndPlayTheReadySo
 
     // One star more starts every tenth of a second.
     const auto started = [] {
-        return std::count_if(TStorage<cFxFlyImage>::mHolder.begin(), TStorage<cFxFlyImage>::mHolder.end(),
-                             [](const cFxFlyImage* star) { return star->IsStarted(); });
+        return std::count_if(TStorage<TFxFlyImage>::mHolder.begin(), TStorage<TFxFlyImage>::mHolder.end(),
+                             [](const TFxFlyImage* star) { return star->IsStarted(); });
     };
     const int expectedStarted[] = {1, 2, 3, 4};
     for (int expected : expectedStarted)
     {
-        Frame(50, [](float) { TStorage<cFxFlyImage>::ForEach(&cFxFlyImage::Update); });
+        Frame(50, [](float) { TStorage<TFxFlyImage>::ForEach(&TFxFlyImage::Update); });
         EXPECT_EQ(expected, started());
-        Frame(50, [](float) { TStorage<cFxFlyImage>::ForEach(&cFxFlyImage::Update); });
+        Frame(50, [](float) { TStorage<TFxFlyImage>::ForEach(&TFxFlyImage::Update); });
     }
 
-    TStorage<cFxFlyImage>::DestroyAll();
+    TStorage<TFxFlyImage>::DestroyAll();
     Score().AddDeliver(TVec2(300, 400), 0, false);
-    EXPECT_TRUE(TStorage<cFxFlyImage>::mHolder.empty()) << "all points collected";
+    EXPECT_TRUE(TStorage<TFxFlyImage>::mHolder.empty()) << "all points collected";
 }
 
 } // namespace

@@ -21,9 +21,9 @@ constexpr uint32_t kCoarseFrameMs = 100;
 constexpr float kCoarseFrame = kCoarseFrameMs / 1000.0f;
 
 // An item of that code, with its hearts and chili.
-inline sPSItemInfo Item(int code, int quality = 0, int chili = 0)
+inline TPSItemInfo Item(int code, int quality = 0, int chili = 0)
 {
-    sPSItemInfo item;
+    TPSItemInfo item;
     item.code = code;
     item.quality = quality;
     item.chili = chili;

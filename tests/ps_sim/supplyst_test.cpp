@@ -36,7 +36,7 @@ class TRecordingObject : public TPSGameObject
 {
 public:
     explicit TRecordingObject(bool accepts) : mAccepts(accepts) {}
-    bool SetItem(sPSItemInfo item) override
+    bool SetItem(TPSItemInfo item) override
     {
         mReceived.push_back(item.code);
         return mAccepts;
@@ -81,7 +81,7 @@ TEST_F(PSSupplySt, ACentreRawSupplyFeedsTheCookAndLeavesTheHandsAsTheyWere)
     TPSCook cook;
     TPSSupplySt supply(Supply("raw_center_1"));
     supply.mLinked.push_back(&cook);
-    sPSItemInfo right = Item(1100), left = Item(5);
+    TPSItemInfo right = Item(1100), left = Item(5);
 
     EXPECT_TRUE(supply.AquireKettaItem(right, left, true));
     EXPECT_TRUE(cook.GetOrders().empty()) << "a trial hands nothing on";
@@ -104,7 +104,7 @@ TEST_F(PSSupplySt, OtherSuppliesLeaveTheTakingToTheHeroine)
         TPSSupplySt supply(Supply(name));
         TRecordingObject linked(true);
         supply.mLinked.push_back(&linked);
-        sPSItemInfo right{}, left{};
+        TPSItemInfo right{}, left{};
         EXPECT_FALSE(supply.AquireKettaItem(right, left, false));
         EXPECT_EQ(0, right.code);
         EXPECT_EQ(0, left.code);
@@ -164,7 +164,7 @@ TEST_F(PSSupplySt, AMissingElementIsASupplyOfNothing)
 {
     TPSSupplySt supply(nullptr);
     EXPECT_EQ(0, supply.GetItem().code);
-    sPSItemInfo right = Item(12), left{};
+    TPSItemInfo right = Item(12), left{};
     EXPECT_FALSE(supply.AquireKettaItem(right, left, false));
     EXPECT_EQ(12, right.code);
 }

@@ -20,9 +20,9 @@ namespace {
 constexpr int kRed = 1;
 constexpr int kBlue = 3;
 
-sPSItemInfo Item(int code)
+TPSItemInfo Item(int code)
 {
-    sPSItemInfo item;
+    TPSItemInfo item;
     item.code = code;
     item.quality = code ? 3 : 0;
     return item;
@@ -159,8 +159,8 @@ TEST_F(PSTable, TheHeroineServesFromTheHandThatHoldsTheOrder)
 {
     MakeTables({0, 0});
     TPSCustomer* guest = Ordering(1, psitems::kColaIce);
-    sPSItemInfo first = Item(psitems::kCola);
-    sPSItemInfo second = Item(psitems::kColaIce);
+    TPSItemInfo first = Item(psitems::kCola);
+    TPSItemInfo second = Item(psitems::kColaIce);
     EXPECT_TRUE(Table(1).AquireKettaItem(first, second, false));
     EXPECT_EQ(psitems::kCola, first.code) << "the other hand keeps its item";
     EXPECT_EQ(0, second.code) << "served from the second hand";
@@ -175,12 +175,12 @@ TEST_F(PSTable, ADessertWishIsAnsweredEvenWithEmptyHands)
     guest->SetWantsDessert(true);
     SeatAt(1, guest);
     ASSERT_TRUE(RunUntilWanted(1, psitems::kSnack));
-    sPSItemInfo snack = Item(psitems::kSnack);
-    sPSItemInfo none;
+    TPSItemInfo snack = Item(psitems::kSnack);
+    TPSItemInfo none;
     ASSERT_TRUE(Table(1).AquireKettaItem(snack, none, false));
     ASSERT_TRUE(RunUntilWanted(1, psitems::kDessert)) << "eaten, it wants a dessert";
     ASSERT_EQ(12, guest->GetState());
-    sPSItemInfo cola = Item(psitems::kCola);
+    TPSItemInfo cola = Item(psitems::kCola);
     EXPECT_TRUE(Table(1).AquireKettaItem(cola, none, false));
     EXPECT_EQ(psitems::kCola, cola.code) << "nothing is taken from the hands";
     EXPECT_NE(12, guest->GetState()) << "handed an empty item, it stops waiting for dessert";
@@ -190,15 +190,15 @@ TEST_F(PSTable, ADryRunAnswersAsARealVisitButGivesTheGuestNothing)
 {
     MakeTables({0, 0});
     TPSCustomer* guest = Ordering(1, psitems::kCola);
-    sPSItemInfo first = Item(psitems::kCola);
-    sPSItemInfo second;
+    TPSItemInfo first = Item(psitems::kCola);
+    TPSItemInfo second;
     EXPECT_TRUE(Table(1).AquireKettaItem(first, second, true));
     EXPECT_EQ(0, first.code) << "the copies of the hands are emptied as in a visit";
     EXPECT_EQ(11, guest->GetState());
     EXPECT_EQ(psitems::kCola, Table(1).GetItem().code) << "still waiting for its order";
 
-    sPSItemInfo wrong = Item(psitems::kSnack);
-    sPSItemInfo none;
+    TPSItemInfo wrong = Item(psitems::kSnack);
+    TPSItemInfo none;
     EXPECT_FALSE(Table(1).AquireKettaItem(wrong, none, true));
     EXPECT_FALSE(Table(1).AquireKettaItem(wrong, none, false));
     EXPECT_EQ(psitems::kSnack, wrong.code);
@@ -208,8 +208,8 @@ TEST_F(PSTable, ADryRunAnswersAsARealVisitButGivesTheGuestNothing)
 TEST_F(PSTable, NothingToServeAtAFreeTableOrOneWaitingForThePayment)
 {
     MakeTables({0, 0});
-    sPSItemInfo first = Item(psitems::kCola);
-    sPSItemInfo second = Item(psitems::kCoffee);
+    TPSItemInfo first = Item(psitems::kCola);
+    TPSItemInfo second = Item(psitems::kCoffee);
     EXPECT_FALSE(Table(1).AquireKettaItem(first, second, false));
     EXPECT_EQ(0, Table(1).GetItem().code) << "a free table answers its own item";
     SeatAt(2, NewGuest(0))->SetState(25);

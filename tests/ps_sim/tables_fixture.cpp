@@ -30,8 +30,8 @@ void TablesTest::TearDown()
     TStorage<TVLFlyText>::DestroyAll();
     TStorage<TVLFXHippieHeart>::DestroyAll();
     TStorage<TVLFXNoise>::DestroyAll();
-    TStorage<cFxFlyImage>::DestroyAll();
-    TStorage<cFxMoution>::DestroyAll();
+    TStorage<TFxFlyImage>::DestroyAll();
+    TStorage<TFxMoution>::DestroyAll();
     PSTest::TearDown();
 }
 

@@ -17,9 +17,9 @@ using VT51::TPoint;
 using VT51::TVec2;
 
 // Dishes carry hearts, so a kept one can be checked whole.
-sPSItemInfo BinItem(int code)
+TPSItemInfo BinItem(int code)
 {
-    return sPSItemInfo{0, 0, code, 0, code > 100 ? 3 : 0};
+    return TPSItemInfo{0, 0, code, 0, code > 100 ? 3 : 0};
 }
 
 class PSTrashSt : public ps_test::PSTest
@@ -57,7 +57,7 @@ TEST_F(PSTrashSt, DirtyDishesAndBurntFoodGoFirstAndOnlyFoodCosts)
     {
         SCOPED_TRACE(::testing::Message() << c.first << " + " << c.second);
         TPSTrashSt bin;
-        sPSItemInfo trial1 = BinItem(c.first), trial2 = BinItem(c.second);
+        TPSItemInfo trial1 = BinItem(c.first), trial2 = BinItem(c.second);
         EXPECT_EQ(c.lostFood >= 0, bin.AquireKettaItem(trial1, trial2, true));
         EXPECT_EQ(c.firstAfter, trial1.code) << "a trial changes the hands alike";
         EXPECT_EQ(c.secondAfter, trial2.code);
@@ -65,7 +65,7 @@ TEST_F(PSTrashSt, DirtyDishesAndBurntFoodGoFirstAndOnlyFoodCosts)
         VT51::Testing::TDebugCapture debug;
         const int sounds = Played(TPSTrashSt::kThrowSound);
         const int frame = bin.GetBinSprite()->GetCurrentFrame();
-        sPSItemInfo first = BinItem(c.first), second = BinItem(c.second);
+        TPSItemInfo first = BinItem(c.first), second = BinItem(c.second);
         EXPECT_EQ(c.lostFood >= 0, bin.AquireKettaItem(first, second, false));
         EXPECT_EQ(c.firstAfter, first.code);
         EXPECT_EQ(c.secondAfter, second.code);
@@ -94,17 +94,17 @@ TEST_F(PSTrashSt, TheBinFillsFrameByFrameAndAFullOneEmpties)
     EXPECT_EQ(0, bin.GetBinSprite()->GetCurrentFrame());
     for (int frame = 1; frame < frames; ++frame)
     {
-        EXPECT_TRUE(bin.SetItem(sPSItemInfo{}));
+        EXPECT_TRUE(bin.SetItem(TPSItemInfo{}));
         EXPECT_EQ(frame, bin.GetBinSprite()->GetCurrentFrame());
         EXPECT_FALSE(bin.GetBinSprite()->IsPlaying(0));
     }
-    EXPECT_TRUE(bin.SetItem(sPSItemInfo{})) << "the throw into a full bin";
+    EXPECT_TRUE(bin.SetItem(TPSItemInfo{})) << "the throw into a full bin";
     EXPECT_TRUE(bin.GetBinSprite()->IsPlaying(0)) << "plays \"main\"";
     for (int frame = 0; frame < 50; ++frame)
         Frame(20);
     EXPECT_FALSE(bin.GetBinSprite()->IsPlaying(0));
     EXPECT_EQ(0, bin.GetBinSprite()->GetCurrentFrame()) << "emptied";
-    bin.SetItem(sPSItemInfo{});
+    bin.SetItem(TPSItemInfo{});
     EXPECT_EQ(1, bin.GetBinSprite()->GetCurrentFrame()) << "and fills again";
 }
 

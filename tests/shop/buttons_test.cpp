@@ -149,13 +149,13 @@ TEST_F(ButtonsTest, OnlyAVariantOfADecorationCountsAsReleased)
 
 TEST_F(ButtonsTest, VariantsAreCentredOnTheLead)
 {
-    struct sCase
+    struct TCase
     {
         std::initializer_list<int> variants;
         std::vector<float> xs;
     };
-    for (const sCase& c :
-         {sCase{{20}, {500.0f}}, sCase{{20, 21}, {440.0f, 560.0f}}, sCase{{20, 21, 23}, {380.0f, 500.0f, 620.0f}}})
+    for (const TCase& c :
+         {TCase{{20}, {500.0f}}, TCase{{20, 21}, {440.0f, 560.0f}}, TCase{{20, 21, 23}, {380.0f, 500.0f, 620.0f}}})
     {
         auto group = Decoration(c.variants);
         ASSERT_EQ(c.xs.size(), group->GetVariants().size());

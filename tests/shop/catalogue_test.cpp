@@ -47,7 +47,7 @@ const str* Table(eTable table)
     return nullptr;
 }
 
-struct sEntry
+struct TEntry
 {
     int world;
     eTable table;
@@ -57,7 +57,7 @@ struct sEntry
 
 // Folders spelled out where the world keeps them, placeholders kept where it does not, world
 // differences, blink apart from upgrade, disabled icons.
-const sEntry kEntries[] = {
+const TEntry kEntries[] = {
     {3, kTag, 33, "mc_heart_keep"},
     {3, kIconDis, 33, "shop/haunted_house/icons/main_center/upg04_d"},
     {2, kBase, 3, "shop/{world}/objects/primus/primus01"},
@@ -85,7 +85,7 @@ const sEntry kEntries[] = {
 
 TEST_F(CatalogueTest, InitCopiesTheWorldsRows)
 {
-    for (const sEntry& entry : kEntries)
+    for (const TEntry& entry : kEntries)
     {
         InitWorld(entry.world);
         EXPECT_EQ(std::string(entry.name), Table(entry.table)[entry.id].get_utf8())

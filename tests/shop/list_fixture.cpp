@@ -23,7 +23,7 @@ void ShopGround::SetUp()
 {
     RestaurantTest::SetUp();
     mPrefs = std::make_unique<TPrefsDB>(false);
-    cDataContainer::Create(mPrefs.get());
+    TDataContainer::Create(mPrefs.get());
     TGameState::RegisterHandler(new progress_test::TStateRecorder(&mWrites));
     TGameState::GetInstance(); // made now, deleted with its recorder when the test ends
 }
@@ -31,7 +31,7 @@ void ShopGround::SetUp()
 void ShopGround::TearDown()
 {
     TGameState::Delete();
-    cDataContainer::Delete();
+    TDataContainer::Delete();
     mPrefs.reset();
     RestaurantTest::TearDown();
 }
@@ -183,10 +183,10 @@ void ShopListTest::Tap(TSHUpgradesList& list, int id)
     PressAt(list, at, at);
 }
 
-std::vector<sPurchase> ShopListTest::Purchases() const
+std::vector<TPurchase> ShopListTest::Purchases() const
 {
     // Computer id, level, name, price, cash.
-    std::vector<sPurchase> purchases;
+    std::vector<TPurchase> purchases;
     for (const std::vector<std::string>& values : Records("InventoryChosenStory"))
         if (values.size() == 5)
             purchases.push_back({std::stoll(values[1]), values[2], std::stoll(values[3]), std::stoll(values[4])});

@@ -48,13 +48,13 @@ inline int DefaultPrice(int id)
 std::string ShopFileXml(const std::map<int, int>& prices = {});
 
 // One purchase record: the level, the item's name, the price and the cash after it.
-struct sPurchase
+struct TPurchase
 {
     long long level;
     std::string name;
     long long price;
     long long cash;
-    bool operator==(const sPurchase&) const = default;
+    bool operator==(const TPurchase&) const = default;
 };
 
 // The restaurant ground with the tutorial file, a data container and the game-state writes.
@@ -114,7 +114,7 @@ protected:
     static void PressAt(TSHUpgradesList& list, VT51::TPoint press, VT51::TPoint release);
     static void Tap(TSHUpgradesList& list, int id);
 
-    std::vector<sPurchase> Purchases() const;
+    std::vector<TPurchase> Purchases() const;
 };
 
 } // namespace shop_test

@@ -70,7 +70,7 @@ TEST_F(ListOfferTest, AStepPricedNotForSaleIsNeverOfferedNorCharged)
     EXPECT_EQ(1000u, list.GetCash());
 }
 
-struct sCharge
+struct TCharge
 {
     int owned;     // the start record's jukebox step
     int reference; // level 21's
@@ -80,8 +80,8 @@ struct sCharge
 TEST_F(ListOfferTest, OwnedStepsAreChargedOnlyWhenTheReferenceRecordLacksThem)
 {
     // The jukebox costs 200, its power-up 360.
-    const sCharge kCases[] = {{1, 0, 800}, {1, 1, 1000}, {2, 1, 640}, {2, 2, 1000}, {2, 0, 440}};
-    for (const sCharge& c : kCases)
+    const TCharge kCases[] = {{1, 0, 800}, {1, 1, 1000}, {2, 1, 640}, {2, 2, 1000}, {2, 0, 440}};
+    for (const TCharge& c : kCases)
     {
         SetShopLevel(13);
         SetCash(1000);

@@ -14,13 +14,13 @@ namespace {
 using TField = int TLevelData::*;
 using TChanges = std::initializer_list<std::pair<TField, int>>;
 
-struct sEffect
+struct TEffectParams
 {
     std::initializer_list<int> ids;
     TChanges changes; // from a fresh record
 };
 
-const sEffect kEffects[] = {
+const TEffectParams kEffects[] = {
     {{0}, {{&TLevelData::mUpgKetta, 3}}},
     {{36}, {{&TLevelData::mUpgKetta, 2}}},
     {{1}, {{&TLevelData::mUpgMorva, 2}}},
@@ -81,7 +81,7 @@ TEST_F(ListParamsTest, EachStepRaisesItsValuesOfTheWorkingRecord)
     SetShopLevel(13);
     TSHUpgradesList list;
     int covered = 0;
-    for (const sEffect& effect : kEffects)
+    for (const TEffectParams& effect : kEffects)
         for (int id : effect.ids)
         {
             ++covered;

@@ -53,7 +53,7 @@ TEST_F(ListPurchaseTest, APurchaseChargesRecordsRemovesTheEntryAndRaisesTheWorki
     ASSERT_NE(nullptr, list.GetShopObject(10));
     EXPECT_EQ(2, list.GetShopObject(10)->GetState());
     EXPECT_TRUE(list.IsUpgradeBought());
-    EXPECT_EQ((std::vector<sPurchase>{{13, "jukebox", 200, 800}}), Purchases());
+    EXPECT_EQ((std::vector<TPurchase>{{13, "jukebox", 200, 800}}), Purchases());
     EXPECT_EQ(0, Level(13).mUpgJukebox) << "stored only on continue";
 
     list.SaveChanges();
@@ -63,13 +63,13 @@ TEST_F(ListPurchaseTest, APurchaseChargesRecordsRemovesTheEntryAndRaisesTheWorki
 
 TEST_F(ListPurchaseTest, TheReleasePointNeverChangesWhatIsBought)
 {
-    struct sRelease
+    struct TRelease
     {
         const char* where;
         int otherId; // the entry under the release point, or none
     };
-    for (const sRelease& release :
-         {sRelease{"another entry", 12}, sRelease{"a header", 19}, sRelease{"nothing", kNone}})
+    for (const TRelease& release :
+         {TRelease{"another entry", 12}, TRelease{"a header", 19}, TRelease{"nothing", kNone}})
     {
         OpenShop(1000);
         TSHUpgradesList list;
@@ -121,7 +121,7 @@ TEST_F(ListPurchaseTest, AVariantOfADecorationIsBoughtThroughItsShownButton)
     EXPECT_EQ(nullptr, list.FindEntry(19));
     EXPECT_EQ(1000u - DefaultPrice(21), list.GetCash());
     EXPECT_EQ(2, TUserData::GetInstance()->mLevelData.mUpgFloorKitchen);
-    EXPECT_EQ((std::vector<sPurchase>{{13, "kitchen floor", DefaultPrice(21), 1000 - DefaultPrice(21)}}), Purchases());
+    EXPECT_EQ((std::vector<TPurchase>{{13, "kitchen floor", DefaultPrice(21), 1000 - DefaultPrice(21)}}), Purchases());
 }
 
 TEST_F(ListPurchaseTest, ADecorationVariantDearerThanTheCashIsDisabledWhateverItsHeaderCosts)
@@ -225,12 +225,12 @@ TEST_F(ListPurchaseTest, ASelectionFillsTheBuyPanelsTexts)
 
 TEST_F(ListPurchaseTest, MetricNamesFollowTheWorld)
 {
-    struct sName
+    struct TName
     {
         unsigned level;
         const char* name;
     };
-    for (const sName& c : {sName{13, "second primus"}, sName{3, "grandma double place"}})
+    for (const TName& c : {TName{13, "second primus"}, TName{3, "grandma double place"}})
     {
         SetShopLevel(c.level);
         SetCash(1000);

@@ -28,7 +28,7 @@ protected:
     }
 };
 
-struct sSupplied
+struct TSupplied
 {
     const char* story;
     unsigned shopBefore;     // the level the shop leads to
@@ -40,14 +40,14 @@ struct sSupplied
 
 TEST_F(ListSuppliedTest, TheCashPaysOnlyForStepsTheShopSoldNotForThoseALevelSupplied)
 {
-    const sSupplied kCases[] = {
+    const TSupplied kCases[] = {
         {"level 12 supplied it", 13, 12, 2, 1000, false},
         {"bought before level 12", 13, 12, 0, 1000 - kSecondStoveCost, false},
         {"bought before level 12, supplied again by level 13", 14, 12, 3, 1000 - kSecondStoveCost, false},
         {"not owned", 13, 0, 0, 1000, true},
         {"not owned, the next level supplies it", 13, 0, 3, 1000, false},
     };
-    for (const sSupplied& c : kCases)
+    for (const TSupplied& c : kCases)
     {
         SetShopLevel(c.shopBefore);
         UsePackSupplyingTheStoveAt(c.supplyingLevel);

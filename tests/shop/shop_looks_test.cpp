@@ -17,20 +17,20 @@ using Testing::TPictureColours;
 
 namespace {
 
-struct sLookOf
+struct TLookOf
 {
     const char* look;  // the shop's picture
     const char* level; // the level's picture of the same thing
 };
 
 // A world's looks and the level pictures they show.
-struct sWorldLooks
+struct TWorldLooks
 {
     const char* world;
-    std::vector<sLookOf> looks;
+    std::vector<TLookOf> looks;
 };
 
-const sWorldLooks kWorlds[] = {
+const TWorldLooks kWorlds[] = {
     {"pirate_ship",
      {{"shop/common/objects/ketta/upg01", "ketta/stand"},
       {"shop/pirate_ship/objects/morva/upg01", "chef/stand"},
@@ -82,8 +82,8 @@ TPictureColours FirstFrame(const std::string& name)
 
 TEST(ShopLooks, EveryWorldsLooksAreDrawnWithItsLevelsPictures)
 {
-    for (const sWorldLooks& world : kWorlds)
-        for (const sLookOf& of : world.looks)
+    for (const TWorldLooks& world : kWorlds)
+        for (const TLookOf& of : world.looks)
         {
             const TPictureColours look = Picture(of.look), level = FirstFrame(of.level);
             ASSERT_TRUE(look.Loaded()) << of.look;
@@ -97,13 +97,13 @@ TEST(ShopLooks, EveryWorldsLooksAreDrawnWithItsLevelsPictures)
 // A look and the level object file whose first level places the same thing: the preview shows the
 // room as the level does, so each look stands on its thing's place (in the story's shop and the
 // expert mode's).
-struct sPlaceOf
+struct TPlaceOf
 {
     const char* upgrade; // the shop file's element
     const char* object;  // the world's object file, without extension
 };
 
-const sPlaceOf kPlaces[] = {
+const TPlaceOf kPlaces[] = {
     {"morva_speed_up", "o_granny"}, {"cola_double", "o_cola"},
     {"coffee", "o_coffee"},         {"mr_double", "o_stove"},
     {"jukebox", "o_jukebox"},       {"chili", "o_chili"},
@@ -135,7 +135,7 @@ TEST(ShopLooks, EveryLookStandsWhereItsLevelStandsTheSameThing)
         {
             const std::string shop = Testing::ReadText(folder / file);
             ASSERT_FALSE(shop.empty()) << world << "/" << file;
-            for (const sPlaceOf& of : kPlaces)
+            for (const TPlaceOf& of : kPlaces)
             {
                 const std::string level = LevelPlace(Testing::ReadText(folder / (std::string(of.object) + ".xml")));
                 ASSERT_FALSE(level.empty()) << world << ": " << of.object;

@@ -34,14 +34,14 @@ constexpr int kNotSold = 99999;
 constexpr int kLevelsBeforeTheLastShop = 9;
 constexpr int kLevelsBeforeTheFirstLesson = 3;
 
-struct sWorldShop
+struct TWorldShop
 {
     int world;
     const char* folder;     // of the shop files
     const char* packFolder; // of the level packs
 };
 
-const sWorldShop kWorldShops[] = {
+const TWorldShop kWorldShops[] = {
     {1, "pirate_ship", "version1"}, {2, "log_ride", "version1"}, {3, "haunted_house", "version1"},
     {4, "submarine", "version2"},   {5, "tree_top", "version2"},
 };
@@ -56,7 +56,7 @@ std::unique_ptr<TiXmlDocument> ReadXml(const std::string& relativePath)
 }
 
 // The goals of the world's levels 1, 2, ... in pack order.
-std::vector<int> LevelGoals(const sWorldShop& shop, bool expert)
+std::vector<int> LevelGoals(const TWorldShop& shop, bool expert)
 {
     const std::string path = std::string("config/levels/") + shop.packFolder + "/" + (expert ? "pack_expert" : "pack") +
                              std::to_string(shop.world) + ".xml";
@@ -77,7 +77,7 @@ std::vector<int> LevelGoals(const sWorldShop& shop, bool expert)
 }
 
 // The prices of what the shop sells, upgrades and decorations apart.
-struct sPrices
+struct TPrices
 {
     std::vector<int> upgrades;
     std::vector<int> decorations;
@@ -89,12 +89,12 @@ struct sPrices
     }
 };
 
-sPrices ReadPrices(const sWorldShop& shop, bool expert)
+TPrices ReadPrices(const TWorldShop& shop, bool expert)
 {
     const std::string path = std::string("config/") + shop.folder + (expert ? "/shop_expert.xml" : "/shop.xml");
     const auto document = ReadXml(path);
     const TiXmlElement* root = document->FirstChildElement("shop");
-    sPrices prices;
+    TPrices prices;
     for (int id = 0; root && id < TSHUpgrades::kCount; ++id)
     {
         const TiXmlElement* element = root->FirstChildElement(TSHUpgrades::msXmlTag[id]);
@@ -109,7 +109,7 @@ sPrices ReadPrices(const sWorldShop& shop, bool expert)
     return prices;
 }
 
-std::string ShopName(const sWorldShop& shop, bool expert)
+std::string ShopName(const TWorldShop& shop, bool expert)
 {
     return std::string(shop.folder) + (expert ? " expert" : " story");
 }
@@ -129,7 +129,7 @@ protected:
 
 TEST_F(ShopPrices, TheWholeShopCostsOneToThreeTimesWhatTheLevelsBeforeItPayAtTheirGoals)
 {
-    for (const sWorldShop& shop : kWorldShops)
+    for (const TWorldShop& shop : kWorldShops)
         for (bool expert : {false, true})
         {
             const std::vector<int> goals = LevelGoals(shop, expert);
@@ -144,11 +144,11 @@ TEST_F(ShopPrices, TheWholeShopCostsOneToThreeTimesWhatTheLevelsBeforeItPayAtThe
 
 TEST_F(ShopPrices, TheCheapestUpgradeCostsASixthToTwoThirdsOfAWonLevel)
 {
-    for (const sWorldShop& shop : kWorldShops)
+    for (const TWorldShop& shop : kWorldShops)
         for (bool expert : {false, true})
         {
             const std::vector<int> goals = LevelGoals(shop, expert);
-            const sPrices prices = ReadPrices(shop, expert);
+            const TPrices prices = ReadPrices(shop, expert);
             if (goals.size() < size_t(kLevelsBeforeTheLastShop) || prices.upgrades.empty())
                 continue;
             const double wonLevel = std::accumulate(goals.begin(), goals.begin() + kLevelsBeforeTheLastShop, 0.0) /
@@ -161,11 +161,11 @@ TEST_F(ShopPrices, TheCheapestUpgradeCostsASixthToTwoThirdsOfAWonLevel)
 
 TEST_F(ShopPrices, TheFirstLessonsEarningsBuySomeUpgradeButNotEvery)
 {
-    const sWorldShop& firstWorld = kWorldShops[0];
+    const TWorldShop& firstWorld = kWorldShops[0];
     const std::vector<int> goals = LevelGoals(firstWorld, false);
     ASSERT_GE(goals.size(), size_t(kLevelsBeforeTheFirstLesson));
     const unsigned cash = unsigned(std::accumulate(goals.begin(), goals.begin() + kLevelsBeforeTheFirstLesson, 0));
-    const sPrices prices = ReadPrices(firstWorld, false);
+    const TPrices prices = ReadPrices(firstWorld, false);
     ASSERT_FALSE(prices.upgrades.empty());
     const auto [cheapest, dearest] = std::minmax_element(prices.upgrades.begin(), prices.upgrades.end());
     // An entry takes the buy only while its price is below the cash.

@@ -19,13 +19,13 @@ using namespace VT51;
 namespace shop_test {
 namespace {
 
-struct sShownPriceShop
+struct TShownPriceShop
 {
     int world;
     const char* folder;
 };
 
-const sShownPriceShop kShownPriceShops[] = {
+const TShownPriceShop kShownPriceShops[] = {
     {1, "pirate_ship"}, {2, "log_ride"}, {3, "haunted_house"}, {4, "submarine"}, {5, "tree_top"},
 };
 
@@ -36,7 +36,7 @@ class ShopShownPricesTest : public ShopListTest
 {
 protected:
     // The world's first shop (every decoration still to choose) with the game's own shop file.
-    void OpenGameShop(const sShownPriceShop& shop, int mode)
+    void OpenGameShop(const TShownPriceShop& shop, int mode)
     {
         SetShopLevel(unsigned(shop.world - 1) * 10 + 2, {}, mode);
         const std::string file = std::string("config/") + shop.folder + (mode == 1 ? "/shop_expert.xml" : "/shop.xml");
@@ -63,7 +63,7 @@ protected:
 
 TEST_F(ShopShownPricesTest, EveryLabelShowsWhatThePurchaseTakesAndEveryOptionsLabelShows)
 {
-    for (const sShownPriceShop& shop : kShownPriceShops)
+    for (const TShownPriceShop& shop : kShownPriceShops)
         for (int mode : {0, 1})
         {
             const std::string where = std::string(shop.folder) + (mode == 1 ? " expert" : "");

@@ -160,13 +160,13 @@ TEST_F(ShopTutorialTest, LeavingSixEnablesTheListAPurchaseEndsSevenAndLeavingNin
 
 TEST_F(ShopTutorialTest, AnEndBeforeAnyHintShowedSwitchesTheListBackOn)
 {
-    struct sCase
+    struct TCase
     {
         const char* what;
         int framesCount;
         bool skip;
     };
-    for (const sCase& c : {sCase{"no frames", 0, false}, sCase{"skipped at once", 10, true}})
+    for (const TCase& c : {TCase{"no frames", 0, false}, TCase{"skipped at once", 10, true}})
     {
         UseTutorialFile(c.framesCount);
         mList = std::make_unique<TSHUpgradesList>();

@@ -29,14 +29,14 @@ std::string Percent(double share)
     return std::to_string(int(std::lround(share * 100.0))) + "%";
 }
 
-std::string Fault(const sLevelWorth& level, const std::string& what)
+std::string Fault(const TLevelWorth& level, const std::string& what)
 {
     return level.Name() + " (" + std::to_string(level.guests.size()) + " guests, full service " +
            std::to_string(level.FullService()) + ", goal " + std::to_string(level.goal) + ", expert " +
            std::to_string(level.expertGoal) + "): " + what;
 }
 
-void CheckRange(const sLevelWorth& level, std::vector<std::string>& faults)
+void CheckRange(const TLevelWorth& level, std::vector<std::string>& faults)
 {
     if (level.GoalShare() < kGoalShareLow || level.GoalShare() > kGoalShareHigh)
         faults.push_back(Fault(level, "the goal is " + Percent(level.GoalShare()) + " of the full-service score"));
@@ -50,7 +50,7 @@ void CheckRange(const sLevelWorth& level, std::vector<std::string>& faults)
             Fault(level, "serving a third of the guests brings " + std::to_string(level.BestThird()) + ", the goal"));
 }
 
-void CheckStep(const sLevelWorth& before, const sLevelWorth& level, std::vector<std::string>& faults)
+void CheckStep(const TLevelWorth& before, const TLevelWorth& level, std::vector<std::string>& faults)
 {
     const double goalStep = level.GoalShare() - before.GoalShare();
     const double expertStep = level.ExpertShare() - before.ExpertShare();
@@ -77,12 +77,12 @@ int RowLevel(const std::string& line)
 
 } // namespace
 
-int sLevelWorth::FullService() const
+int TLevelWorth::FullService() const
 {
     return std::accumulate(guests.begin(), guests.end(), 0);
 }
 
-int sLevelWorth::BestThird() const
+int TLevelWorth::BestThird() const
 {
     std::vector<int> best = guests;
     std::sort(best.begin(), best.end(), std::greater<int>());
@@ -90,22 +90,22 @@ int sLevelWorth::BestThird() const
     return std::accumulate(best.begin(), best.begin() + long(third), 0);
 }
 
-double sLevelWorth::GoalShare() const
+double TLevelWorth::GoalShare() const
 {
     return FullService() > 0 ? double(goal) / FullService() : 0.0;
 }
 
-double sLevelWorth::ExpertShare() const
+double TLevelWorth::ExpertShare() const
 {
     return FullService() > 0 ? double(expertGoal) / FullService() : 0.0;
 }
 
-std::string sLevelWorth::Name() const
+std::string TLevelWorth::Name() const
 {
     return std::string(expert ? "expert" : "story") + " level " + std::to_string(level);
 }
 
-std::vector<std::string> ShareFaults(const std::vector<sLevelWorth>& world)
+std::vector<std::string> ShareFaults(const std::vector<TLevelWorth>& world)
 {
     std::vector<std::string> faults;
     for (size_t i = 0; i < world.size(); ++i)
@@ -119,18 +119,18 @@ std::vector<std::string> ShareFaults(const std::vector<sLevelWorth>& world)
     return faults;
 }
 
-std::string TableLine(const sTableRow& row)
+std::string TableLine(const TTableRow& row)
 {
     std::ostringstream line;
     line << "| " << row.story.level;
-    for (const sLevelWorth* mode : {&row.story, &row.expert})
+    for (const TLevelWorth* mode : {&row.story, &row.expert})
         line << " | " << mode->guests.size() << " | " << mode->FullService() << " | " << mode->goal << " ("
              << Percent(mode->GoalShare()) << ") | " << mode->expertGoal << " (" << Percent(mode->ExpertShare()) << ")";
     line << " |";
     return line.str();
 }
 
-std::vector<std::string> LevelTableFaults(const std::vector<sTableRow>& rows)
+std::vector<std::string> LevelTableFaults(const std::vector<TTableRow>& rows)
 {
     std::ifstream in(LevelTablePath());
     std::vector<std::string> lines;
@@ -148,7 +148,7 @@ std::vector<std::string> LevelTableFaults(const std::vector<sTableRow>& rows)
         table[RowLevel(*line)] = *line;
 
     std::vector<std::string> faults;
-    for (const sTableRow& row : rows)
+    for (const TTableRow& row : rows)
     {
         const std::string wanted = TableLine(row);
         const auto found = table.find(row.story.level);

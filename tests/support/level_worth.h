@@ -4,7 +4,7 @@
 // matches or quality marks, which are the player's extra); this helper checks the level's goals
 // against their sum, the full-service score, and keeps the level table in docs/levels.md equal to it.
 //
-//   std::vector<sLevelWorth> world = ...;                 // the ten levels of a world, one mode
+//   std::vector<TLevelWorth> world = ...;                 // the ten levels of a world, one mode
 //   for (const std::string& fault : ShareFaults(world)) ADD_FAILURE() << fault;
 //   for (const std::string& fault : LevelTableFaults(rows)) ADD_FAILURE() << fault;
 #pragma once
@@ -14,7 +14,7 @@
 
 namespace level_worth {
 
-struct sLevelWorth
+struct TLevelWorth
 {
     int level = 0; // 1 to 50
     bool expert = false;
@@ -35,19 +35,19 @@ struct sLevelWorth
 // nine tenths; both shares rise gently from each level to the next, so the first level is the
 // easiest; and a third of the guests never reaches the goal. One message per rule a level
 // breaks, for the levels of one world in one mode, in level order.
-std::vector<std::string> ShareFaults(const std::vector<sLevelWorth>& world);
+std::vector<std::string> ShareFaults(const std::vector<TLevelWorth>& world);
 
 // One row of the level table: a level in story and in expert mode.
-struct sTableRow
+struct TTableRow
 {
-    sLevelWorth story;
-    sLevelWorth expert;
+    TLevelWorth story;
+    TLevelWorth expert;
 };
-std::string TableLine(const sTableRow& row);
+std::string TableLine(const TTableRow& row);
 
 // docs/levels.md's table holds these rows as TableLine writes them: one message per row that
 // differs, with the line it should be. With OX_UPDATE_LEVEL_TABLE=1 in the environment the rows
 // are written into that file instead (each in its place, or after the table's last row).
-std::vector<std::string> LevelTableFaults(const std::vector<sTableRow>& rows);
+std::vector<std::string> LevelTableFaults(const std::vector<TTableRow>& rows);
 
 } // namespace level_worth

@@ -26,8 +26,8 @@ namespace {
 void DestroyEffects()
 {
     TStorage<TVLFlyText>::DestroyAll();
-    TStorage<cFxFlyImage>::DestroyAll();
-    TStorage<cFxMoution>::DestroyAll();
+    TStorage<TFxFlyImage>::DestroyAll();
+    TStorage<TFxMoution>::DestroyAll();
     TStorage<TVLMgFxBonus>::DestroyAll();
     TStorage<TVLMgFxStars>::DestroyAll();
 }
@@ -45,10 +45,10 @@ void MinigameTest::SetUp()
     resources->EnqueueDirectory("config/minigame_flip_the_plate", true);
     for (int slice = 0; !resources->GetLoadQueue().empty() && slice < 100; ++slice)
         resources->LoadConfig();
-    cRandom::Seed(kRandomSeed);
+    TGameRandom::Seed(kRandomSeed);
     TUtils::Create();
     mPrefs = std::make_unique<TPrefsDB>(false);
-    cDataContainer::Create(mPrefs.get());
+    TDataContainer::Create(mPrefs.get());
     TGameState::RegisterHandler(new progress_test::TStateRecorder(&mWrites));
     TGameState::GetInstance(); // made now, deleted with its recorder when the test ends
     SetCurrentLevel(kTutorialLevel);
@@ -58,7 +58,7 @@ void MinigameTest::TearDown()
 {
     DestroyEffects();
     TGameState::Delete();
-    cDataContainer::Delete();
+    TDataContainer::Delete();
     mPrefs.reset();
     TUtils::Delete();
     RestaurantTest::TearDown();
@@ -103,10 +103,10 @@ std::vector<std::vector<long long>> MinigameTest::Records(const std::string& sta
     return records;
 }
 
-MinigameTest::sEndRecord MinigameTest::EndRecord(const std::string& status) const
+MinigameTest::TEndRecord MinigameTest::EndRecord(const std::string& status) const
 {
     const std::vector<std::vector<long long>> records = Records(status);
-    sEndRecord end;
+    TEndRecord end;
     end.count = records.size();
     if (!records.empty() && records.back().size() >= 2)
     {

@@ -44,13 +44,13 @@ protected:
     std::vector<std::vector<long long>> Records(const std::string& status) const;
     // A game's end record ("MinigameStackerEnd", ...): how often it was written, and the dishes
     // and milliseconds of the last one (-1 where there is none).
-    struct sEndRecord
+    struct TEndRecord
     {
         size_t count = 0;
         long long dishes = -1;
         long long milliseconds = -1;
     };
-    sEndRecord EndRecord(const std::string& status) const;
+    TEndRecord EndRecord(const std::string& status) const;
     const std::vector<std::string>& Writes() const { return mWrites; }
 
 private:

@@ -18,7 +18,7 @@ PSTest::PSTest() : RestaurantTest(kPirateShip, {"config/levels/version1/tutorial
 void PSTest::SetUp()
 {
     RestaurantTest::SetUp();
-    cRandom::Seed(kRandomSeed);
+    TGameRandom::Seed(kRandomSeed);
     TPSScoreSys::Create()->Init();
 }
 
@@ -26,8 +26,8 @@ void PSTest::TearDown()
 {
     // The texts, images and trails the score system sent flying.
     TStorage<TVLFlyText>::DestroyAll();
-    TStorage<cFxFlyImage>::DestroyAll();
-    TStorage<cFxMoution>::DestroyAll();
+    TStorage<TFxFlyImage>::DestroyAll();
+    TStorage<TFxMoution>::DestroyAll();
     // The hearts and noise marks of the guests' moods.
     TStorage<TVLFXHippieHeart>::DestroyAll();
     TStorage<TVLFXNoise>::DestroyAll();

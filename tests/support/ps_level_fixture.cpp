@@ -38,12 +38,12 @@ std::string ThreePlaces(const std::string& attributes)
            R"(<place x="26" y="22" type="4"/></places></level1>)";
 }
 
-std::string GuestLine(int number, const std::vector<sScheduledGuest>& guests)
+std::string GuestLine(int number, const std::vector<TScheduledGuest>& guests)
 {
     const std::string line = "line" + std::to_string(number);
     std::string text = "<" + line + ">";
     int entry = 0;
-    for (const sScheduledGuest& guest : guests)
+    for (const TScheduledGuest& guest : guests)
     {
         text += "<customer" + std::to_string(++entry) + " type=\"" + std::to_string(guest.type) + "\" color=\"" +
                 std::to_string(guest.color) + "\" count=\"" + std::to_string(guest.count) + "\"";

@@ -34,7 +34,7 @@ constexpr int kSeatedOrder = 1011100;
 // One entry of a level's guest schedule as the level files write it: the file's guest type (1 a
 // plain guest), colour, party size, up to three orders (the file's order numbers, 2 a cola, 20
 // the two-station dish), the seconds it waits once it is the current entry and its "abs_time".
-struct sScheduledGuest
+struct TScheduledGuest
 {
     int type = 1;
     int color = 1;
@@ -45,7 +45,7 @@ struct sScheduledGuest
 };
 
 // The element "line<number>" of the entries: lines 1 to 6 walk in, line 7 drives up.
-std::string GuestLine(int number, const std::vector<sScheduledGuest>& guests);
+std::string GuestLine(int number, const std::vector<TScheduledGuest>& guests);
 // The level element with the children (guest lines, ...) added at its end.
 std::string WithChildren(const std::string& levelXml, const std::string& children);
 

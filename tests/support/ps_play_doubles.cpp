@@ -26,7 +26,7 @@ using ps_test::PSLevelRecord;
 
 // The level's dish-of-the-day rules, on the record's portions.
 
-TPSLevel::TPSLevel() : Singleton(this) {}
+TPSLevel::TPSLevel() : TSingleton(this) {}
 TPSLevel::~TPSLevel() = default;
 
 bool TPSLevel::CanChangeOrder() const

@@ -93,7 +93,7 @@ void RestaurantTest::SetUp()
 
 void RestaurantTest::TearDown()
 {
-    TStorage<cFxQuality>::DestroyAll();
+    TStorage<TFxQuality>::DestroyAll();
     TStorage<TVLFXParticle>::DestroyAll(); // the stoves' and burners' waves
     TAudioManager::Delete();
     TSpriteHolder::Delete();

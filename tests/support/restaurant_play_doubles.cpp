@@ -58,7 +58,7 @@ using restaurant_test::RecordScore;
 
 // ---- tutorial manager ----
 
-TLRTutorialManager::TLRTutorialManager() : Singleton(this) {}
+TLRTutorialManager::TLRTutorialManager() : TSingleton(this) {}
 TLRTutorialManager::~TLRTutorialManager() = default;
 
 void TLRTutorialManager::Complete(eTutorial step)
@@ -143,7 +143,7 @@ void TLRScoreSys::AddTrashPenalty(const VT51::TVec2& position, int hands)
 
 // ---- level ----
 
-TLRLevel::TLRLevel() : Singleton(this) {}
+TLRLevel::TLRLevel() : TSingleton(this) {}
 TLRLevel::~TLRLevel() = default;
 
 bool TLRLevel::CanChangeOrder() const

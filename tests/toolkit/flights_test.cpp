@@ -31,29 +31,29 @@ protected:
     }
     void TearDown() override
     {
-        TStorage<cFxFlyImage>::DestroyAll();
-        TStorage<cFxFlyPlate>::DestroyAll();
-        TStorage<cFxMoution>::DestroyAll();
-        TStorage<cFxQuality>::DestroyAll();
+        TStorage<TFxFlyImage>::DestroyAll();
+        TStorage<TFxFlyPlate>::DestroyAll();
+        TStorage<TFxMoution>::DestroyAll();
+        TStorage<TFxQuality>::DestroyAll();
         EffectScene::TearDown();
     }
     // One scene frame over the flight pools.
     void SceneFrame(uint32_t ms)
     {
         Tick(ms);
-        TStorage<cFxMoution>::ForEach(&cFxMoution::Update);
-        TStorage<cFxMoution>::Remove();
-        TStorage<cFxFlyImage>::ForEach(&cFxFlyImage::Update);
-        TStorage<cFxFlyImage>::Remove();
-        TStorage<cFxFlyPlate>::ForEach(&cFxFlyPlate::Update);
-        TStorage<cFxFlyPlate>::Remove();
+        TStorage<TFxMoution>::ForEach(&TFxMoution::Update);
+        TStorage<TFxMoution>::Remove();
+        TStorage<TFxFlyImage>::ForEach(&TFxFlyImage::Update);
+        TStorage<TFxFlyImage>::Remove();
+        TStorage<TFxFlyPlate>::ForEach(&TFxFlyPlate::Update);
+        TStorage<TFxFlyPlate>::Remove();
     }
 };
 
 TEST_F(FlightsTest, ADelayedFlightIsInvisibleUntilItStartsThenArrivesAndCallsBackOnce)
 {
-    new cFxFlyImage("fx/star", TVec2(100, 100), TVec2(400, 500), "", "", &NoteCallBack, 7, 0.5f);
-    cFxFlyImage* flight = Only<cFxFlyImage>();
+    new TFxFlyImage("fx/star", TVec2(100, 100), TVec2(400, 500), "", "", &NoteCallBack, 7, 0.5f);
+    TFxFlyImage* flight = Only<TFxFlyImage>();
     ASSERT_TRUE(flight);
     for (uint32_t ms : {100, 100, 100, 100, 40})
     {
@@ -68,49 +68,49 @@ TEST_F(FlightsTest, ADelayedFlightIsInvisibleUntilItStartsThenArrivesAndCallsBac
     SceneFrame(100);
     EXPECT_TRUE(flight->IsStarted());
     EXPECT_EQ(1.0f, flight->GetSprite()->mDrawSpec.mAlpha);
-    EXPECT_FALSE(TStorage<cFxMoution>::mHolder.empty()) << "a flying image leaves a trail";
+    EXPECT_FALSE(TStorage<TFxMoution>::mHolder.empty()) << "a flying image leaves a trail";
 
     // 500 px at 600 px/s: under a second.
-    for (int i = 0; i < 10 && !TStorage<cFxFlyImage>::mHolder.empty(); ++i)
+    for (int i = 0; i < 10 && !TStorage<TFxFlyImage>::mHolder.empty(); ++i)
         SceneFrame(100);
-    EXPECT_TRUE(TStorage<cFxFlyImage>::mHolder.empty());
+    EXPECT_TRUE(TStorage<TFxFlyImage>::mHolder.empty());
     EXPECT_EQ(std::vector<int>{7}, gCalledBack);
     SceneFrame(100);
-    EXPECT_TRUE(TStorage<cFxMoution>::mHolder.empty()) << "trail pieces last 1/12 s";
+    EXPECT_TRUE(TStorage<TFxMoution>::mHolder.empty()) << "trail pieces last 1/12 s";
 }
 
 TEST_F(FlightsTest, AFlightToItsOwnStartEndsOnItsFirstFrameAtTheEnd)
 {
-    new cFxFlyImage("fx/star", TVec2(50, 60), TVec2(50, 60), "", "", &NoteCallBack, 3, 0.0f);
-    cFxFlyImage* flight = Only<cFxFlyImage>();
+    new TFxFlyImage("fx/star", TVec2(50, 60), TVec2(50, 60), "", "", &NoteCallBack, 3, 0.0f);
+    TFxFlyImage* flight = Only<TFxFlyImage>();
     Tick(16);
     flight->Update();
     EXPECT_FLOAT_EQ(50.0f, flight->GetPosition().x);
     EXPECT_FLOAT_EQ(60.0f, flight->GetPosition().y);
-    EXPECT_EQ(1u, TStorage<cFxFlyImage>::mRemoveHolder.size());
-    TStorage<cFxFlyImage>::Remove();
+    EXPECT_EQ(1u, TStorage<TFxFlyImage>::mRemoveHolder.size());
+    TStorage<TFxFlyImage>::Remove();
     EXPECT_EQ(std::vector<int>{3}, gCalledBack);
 }
 
 TEST_F(FlightsTest, AShortPlateFlightArrives)
 {
-    new cFxFlyPlate("fx/plate", TVec2(100, 100), TVec2(110, 100), "", "", &NoteCallBack, 1, 0.0f);
-    for (int i = 0; i < 60 && !TStorage<cFxFlyPlate>::mHolder.empty(); ++i)
+    new TFxFlyPlate("fx/plate", TVec2(100, 100), TVec2(110, 100), "", "", &NoteCallBack, 1, 0.0f);
+    for (int i = 0; i < 60 && !TStorage<TFxFlyPlate>::mHolder.empty(); ++i)
         SceneFrame(16);
-    EXPECT_TRUE(TStorage<cFxFlyPlate>::mHolder.empty()) << "a 10 px flight must not stall";
+    EXPECT_TRUE(TStorage<TFxFlyPlate>::mHolder.empty()) << "a 10 px flight must not stall";
     EXPECT_EQ(std::vector<int>{1}, gCalledBack);
-    EXPECT_TRUE(TStorage<cFxMoution>::mHolder.empty()) << "a plate leaves no trail";
+    EXPECT_TRUE(TStorage<TFxMoution>::mHolder.empty()) << "a plate leaves no trail";
 }
 
 TEST_F(FlightsTest, APlateRisesSlowingThenFallsSpeedingUp)
 {
-    new cFxFlyPlate("fx/plate", TVec2(100, 100), TVec2(700, 400), "", "", nullptr, 1, 0.0f);
-    cFxFlyPlate* plate = Only<cFxFlyPlate>();
+    new TFxFlyPlate("fx/plate", TVec2(100, 100), TVec2(700, 400), "", "", nullptr, 1, 0.0f);
+    TFxFlyPlate* plate = Only<TFxFlyPlate>();
     std::vector<float> heights{plate->GetPosition().y}, speeds{plate->GetSpeed()};
-    while (!TStorage<cFxFlyPlate>::mHolder.empty())
+    while (!TStorage<TFxFlyPlate>::mHolder.empty())
     {
         SceneFrame(16);
-        if (!TStorage<cFxFlyPlate>::mHolder.empty())
+        if (!TStorage<TFxFlyPlate>::mHolder.empty())
         {
             heights.push_back(plate->GetPosition().y);
             speeds.push_back(plate->GetSpeed());
@@ -126,19 +126,19 @@ TEST_F(FlightsTest, APlateRisesSlowingThenFallsSpeedingUp)
 
 TEST_F(FlightsTest, DestroyAllCallsBackUnfinishedFlights)
 {
-    new cFxFlyImage("fx/star", TVec2(0, 0), TVec2(900, 0), "", "", &NoteCallBack, 4, 0.0f);
-    new cFxFlyPlate("fx/plate", TVec2(0, 0), TVec2(900, 0), "", "", &NoteCallBack, 5, 2.0f);
-    new cFxFlyImage("fx/star", TVec2(0, 0), TVec2(900, 0), "", "", nullptr, 6, 0.0f);
+    new TFxFlyImage("fx/star", TVec2(0, 0), TVec2(900, 0), "", "", &NoteCallBack, 4, 0.0f);
+    new TFxFlyPlate("fx/plate", TVec2(0, 0), TVec2(900, 0), "", "", &NoteCallBack, 5, 2.0f);
+    new TFxFlyImage("fx/star", TVec2(0, 0), TVec2(900, 0), "", "", nullptr, 6, 0.0f);
     SceneFrame(16);
-    TStorage<cFxFlyImage>::DestroyAll();
-    TStorage<cFxFlyPlate>::DestroyAll();
+    TStorage<TFxFlyImage>::DestroyAll();
+    TStorage<TFxFlyPlate>::DestroyAll();
     std::sort(gCalledBack.begin(), gCalledBack.end());
     EXPECT_EQ((std::vector<int>{4, 5}), gCalledBack);
 }
 
 TEST_F(FlightsTest, QualityMarkerTurnsWhileShownAndPulsesUntilHidden)
 {
-    auto* marker = new cFxQuality();
+    auto* marker = new TFxQuality();
     EXPECT_FALSE(marker->GetCircle()->IsVisible());
     marker->SetPosition(TVec2(30, 40));
     marker->SetVisible(true);
@@ -180,28 +180,28 @@ TEST_F(FlightsTest, QualityMarkerTurnsWhileShownAndPulsesUntilHidden)
 // made at the very address (as a stale serial number stands for here).
 TEST_F(FlightsTest, AnOwnersReleaseTouchesOnlyTheMarkerItWasGiven)
 {
-    cFxQuality* mark = nullptr;
+    TFxQuality* mark = nullptr;
     {
-        cFxQualityMark owned;
+        TFxQualityMark owned;
         mark = owned.get();
         owned->SetVisible(true);
-        ASSERT_EQ(mark, Only<cFxQuality>());
+        ASSERT_EQ(mark, Only<TFxQuality>());
     }
     EXPECT_FALSE(mark->GetCircle()->IsVisible()) << "hidden";
-    TStorage<cFxQuality>::Remove();
-    EXPECT_TRUE(TStorage<cFxQuality>::mHolder.empty()) << "and deleted";
+    TStorage<TFxQuality>::Remove();
+    EXPECT_TRUE(TStorage<TFxQuality>::mHolder.empty()) << "and deleted";
 
     {
-        cFxQualityMark early;
-        TStorage<cFxQuality>::DestroyAll(); // the level goes before the owner
+        TFxQualityMark early;
+        TStorage<TFxQuality>::DestroyAll(); // the level goes before the owner
     }
-    auto* other = new cFxQuality();
+    auto* other = new TFxQuality();
     other->SetVisible(true);
-    cFxQuality::Release(other, other->GetSerial() - 1);
-    TStorage<cFxQuality>::Remove();
-    ASSERT_EQ(other, Only<cFxQuality>());
+    TFxQuality::Release(other, other->GetSerial() - 1);
+    TStorage<TFxQuality>::Remove();
+    ASSERT_EQ(other, Only<TFxQuality>());
     EXPECT_TRUE(other->GetCircle()->IsVisible());
-    cFxQuality::Release(other, other->GetSerial());
+    TFxQuality::Release(other, other->GetSerial());
     EXPECT_FALSE(other->GetCircle()->IsVisible());
 }
 

@@ -12,7 +12,7 @@ using VT51::TiXmlDocument;
 
 namespace {
 
-sGuestSchedule Read(const std::string& level)
+TGuestSchedule Read(const std::string& level)
 {
     TiXmlDocument document;
     EXPECT_TRUE(document.Parse(str(level.c_str())));
@@ -21,12 +21,12 @@ sGuestSchedule Read(const std::string& level)
 
 TEST(GuestSchedule, EveryAttributeIsReadAndAMissingOneIsZero)
 {
-    const sGuestSchedule schedule = Read(
+    const TGuestSchedule schedule = Read(
         R"(<level><line3><customer1 type="2" color="4" count="2" order_1="1" order_2="2" order_3="3" order_4="4"
                                      order_5="1" time="2.5" abs_time="7.25" bonus="1"/>
                           <customer2 color="1"/></line3></level>)");
     ASSERT_EQ(2u, schedule.walkIns.size()) << "a missing line is skipped";
-    const sGuestEntry& full = schedule.walkIns[1];
+    const TGuestEntry& full = schedule.walkIns[1];
     EXPECT_EQ(2, full.type);
     EXPECT_EQ(4, full.color);
     EXPECT_EQ(2, full.count);
@@ -36,7 +36,7 @@ TEST(GuestSchedule, EveryAttributeIsReadAndAMissingOneIsZero)
     EXPECT_FLOAT_EQ(2.5f, full.time);
     EXPECT_FLOAT_EQ(7.25f, full.absTime);
     EXPECT_EQ(1, full.bonus);
-    const sGuestEntry& bare = schedule.walkIns[0];
+    const TGuestEntry& bare = schedule.walkIns[0];
     EXPECT_EQ(0, bare.type);
     EXPECT_EQ(0, bare.count);
     EXPECT_FLOAT_EQ(0.0f, bare.absTime) << "so it sorts first";
@@ -45,7 +45,7 @@ TEST(GuestSchedule, EveryAttributeIsReadAndAMissingOneIsZero)
 
 TEST(GuestSchedule, WalkInsSortByAbsTimeInReadingOrderWhileCarsKeepTheFileOrder)
 {
-    const sGuestSchedule schedule = Read(
+    const TGuestSchedule schedule = Read(
         R"(<level><line2><customer1 color="1" abs_time="3"/><customer2 color="2" abs_time="1"/></line2>
                   <line1><customer1 color="3" abs_time="3"/><customer2 color="0" abs_time="0"/></line1>
                   <line7><customer1 color="4" abs_time="9"/><customer2 color="0" abs_time="1"/></line7></level>)");
@@ -62,10 +62,10 @@ TEST(GuestSchedule, ALineEndsAtItsFirstMissingEntryAndAtAHundred)
     std::string many = "<level><line1>";
     for (int n = 1; n <= 101; ++n)
         many += "<customer" + std::to_string(n) + " color=\"1\"/>";
-    const sGuestSchedule capped = Read(many + "</line1></level>");
+    const TGuestSchedule capped = Read(many + "</line1></level>");
     EXPECT_EQ(100u, capped.walkIns.size());
 
-    const sGuestSchedule gap = Read(R"(<level><line1><customer1 color="1"/><customer3 color="1"/></line1></level>)");
+    const TGuestSchedule gap = Read(R"(<level><line1><customer1 color="1"/><customer3 color="1"/></line1></level>)");
     EXPECT_EQ(1u, gap.walkIns.size());
     EXPECT_TRUE(ReadGuestSchedule(nullptr).walkIns.empty());
 }

@@ -92,7 +92,7 @@ struct TListener
 {
     std::string name;
     std::vector<std::string>* log;
-    Event0<void>* event = nullptr;
+    TEvent0<void>* event = nullptr;
     bool subscribeD = false, fireAgain = false, clear = false;
     TListener* d = nullptr;
 
@@ -131,7 +131,7 @@ protected:
         return *mListeners.back();
     }
     std::vector<std::string> mLog;
-    Event0<void> mEvent;
+    TEvent0<void> mEvent;
     std::vector<std::unique_ptr<TListener>> mListeners;
 };
 
@@ -174,7 +174,7 @@ TEST_F(EventTest, ClearingWhileFiringStopsTheFiringSafely)
 TEST(Event1Test, BoolFormAnswersTheLastResultOrFalse)
 {
     std::vector<std::string> log;
-    Event1<bool, std::string> event;
+    TEvent1<bool, std::string> event;
     EXPECT_FALSE(event("x")) << "no subscribers";
     TListener a{"a", &log}, b{"b", &log};
     event.Subscribe(MakeDelegate(&b, &TListener::Answer));
@@ -188,27 +188,27 @@ TEST(DelegateTest, EqualsComparesClassTargetAndMethod)
 {
     std::vector<std::string> log;
     TListener a{"a", &log}, b{"b", &log};
-    std::unique_ptr<iDelegate1<bool, std::string>> one(MakeDelegate(&a, &TListener::Answer));
-    std::unique_ptr<iDelegate1<bool, std::string>> same(MakeDelegate(&a, &TListener::Answer));
-    std::unique_ptr<iDelegate1<bool, std::string>> other(MakeDelegate(&b, &TListener::Answer));
+    std::unique_ptr<TDelegate1<bool, std::string>> one(MakeDelegate(&a, &TListener::Answer));
+    std::unique_ptr<TDelegate1<bool, std::string>> same(MakeDelegate(&a, &TListener::Answer));
+    std::unique_ptr<TDelegate1<bool, std::string>> other(MakeDelegate(&b, &TListener::Answer));
     EXPECT_TRUE(one->equals(same.get()));
     EXPECT_FALSE(one->equals(other.get()));
     EXPECT_FALSE(one->equals(nullptr));
 }
 
-struct TLevel : Singleton<TLevel>
+struct TLevel : TSingleton<TLevel>
 {
-    TLevel() : Singleton(this) {}
+    TLevel() : TSingleton(this) {}
 };
 
 TEST(SingletonTest, LastConstructedWinsAndAnyDestructionClears)
 {
-    EXPECT_EQ(nullptr, Singleton<TLevel>::m_this);
+    EXPECT_EQ(nullptr, TSingleton<TLevel>::m_this);
     auto first = std::make_unique<TLevel>();
     auto second = std::make_unique<TLevel>();
-    EXPECT_EQ(second.get(), Singleton<TLevel>::m_this);
+    EXPECT_EQ(second.get(), TSingleton<TLevel>::m_this);
     first.reset();
-    EXPECT_EQ(nullptr, Singleton<TLevel>::m_this);
+    EXPECT_EQ(nullptr, TSingleton<TLevel>::m_this);
 }
 
 } // namespace

@@ -25,7 +25,7 @@ protected:
     {
         EffectScene::SetUp();
         GetShellLink().currentWorld = 2;
-        cRandom::Seed(11);
+        TGameRandom::Seed(11);
         SeedCarTextures(3);
     }
     void TearDown() override
@@ -118,7 +118,7 @@ TEST_F(RollercoasterTest, CarsWithoutCurvesGoAtOnceAndTheRoomTakesEverythingAlon
 class PointerVisualTest : public EffectScene
 {
 protected:
-    std::vector<bool> Shown(const cPointerVisual& marker) const
+    std::vector<bool> Shown(const TPointerVisual& marker) const
     {
         std::vector<bool> shown;
         for (const TSpritePtr& mark : marker.GetMarks())
@@ -141,7 +141,7 @@ TEST_F(PointerVisualTest, MarksAppearFromTheLastAndKeepTheFirstNumber)
 
     toolkit_test::TParsedXml xml("<pointer count='3'><mark_1 layer='1' offset='0 0'/><mark_2 layer='2' offset='5 -20'/>"
                                  "<mark_3 layer='3' offset='10 -40'/></pointer>");
-    cPointerVisual marker;
+    TPointerVisual marker;
     marker.Init(xml.Root());
     EXPECT_EQ(4u, TSpriteHolder::GetInstance()->GetSprites().size());
     marker.SetQueueNumber(4);
@@ -173,14 +173,14 @@ TEST_F(PointerVisualTest, MarksAppearFromTheLastAndKeepTheFirstNumber)
 TEST_F(PointerVisualTest, EmptyAndMissingLayouts)
 {
     toolkit_test::TParsedXml none("<pointer count='0'/>");
-    cPointerVisual empty;
+    TPointerVisual empty;
     empty.Init(none.Root());
     empty.SetQueueNumber(1);
     empty.SetPosition(TVec2(100, 200));
     EXPECT_FALSE(empty.GetNumber()->IsVisible());
     EXPECT_EQ(TRect(), empty.GetNumber()->mBox);
 
-    cPointerVisual absent;
+    TPointerVisual absent;
     absent.Init(nullptr);
     absent.SetPosition(TVec2(1, 2));
     absent.SetLayer(3);
@@ -188,7 +188,7 @@ TEST_F(PointerVisualTest, EmptyAndMissingLayouts)
     EXPECT_TRUE(absent.GetMarks().empty());
 
     toolkit_test::TParsedXml gap("<pointer count='2'><mark_2 layer='5' offset='1 2'/></pointer>");
-    cPointerVisual partial;
+    TPointerVisual partial;
     partial.Init(gap.Root());
     partial.SetLayer(0);
     EXPECT_EQ(0, partial.GetMarks()[0]->GetLayer()) << "a missing mark child is layer 0 at (0, 0)";

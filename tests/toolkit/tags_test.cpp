@@ -5,43 +5,43 @@
 
 namespace {
 
-TEST(Tags, NamesAndValuesGoBothWays)
+TEST(TTags, NamesAndValuesGoBothWays)
 {
-    EXPECT_EQ(Tags<eProduct>::parse("meat_bad"), 12);
-    EXPECT_EQ(Tags<eProduct>::getTag(PRODUCT_MEAT_BAD), "meat_bad");
-    EXPECT_EQ(Tags<eProduct>::parse("dirty_glass"), 63);
-    EXPECT_EQ(Tags<eProduct>::parse("soup_clam_bad"), 21);
-    EXPECT_EQ(Tags<eDirection>::parse("left"), DIR_LEFT);
-    EXPECT_EQ(Tags<eDirection>::getTag(DIR_DOWN), "down");
-    EXPECT_EQ(Tags<eObjectID>::parse("ketta"), 1);
-    EXPECT_EQ(Tags<eObjectID>::parse("trashbin"), 23);
-    EXPECT_EQ(Tags<eObjectID>::getTag(OBJ_QUALITY_REQUEST), "quality_request");
+    EXPECT_EQ(TTags<eProduct>::parse("meat_bad"), 12);
+    EXPECT_EQ(TTags<eProduct>::getTag(PRODUCT_MEAT_BAD), "meat_bad");
+    EXPECT_EQ(TTags<eProduct>::parse("dirty_glass"), 63);
+    EXPECT_EQ(TTags<eProduct>::parse("soup_clam_bad"), 21);
+    EXPECT_EQ(TTags<eDirection>::parse("left"), DIR_LEFT);
+    EXPECT_EQ(TTags<eDirection>::getTag(DIR_DOWN), "down");
+    EXPECT_EQ(TTags<eObjectID>::parse("ketta"), 1);
+    EXPECT_EQ(TTags<eObjectID>::parse("trashbin"), 23);
+    EXPECT_EQ(TTags<eObjectID>::getTag(OBJ_QUALITY_REQUEST), "quality_request");
 }
 
-TEST(Tags, EveryProductHasItsOwnName)
+TEST(TTags, EveryProductHasItsOwnName)
 {
     for (int value = 0; value < PRODUCT_COUNT; ++value)
     {
-        const VT51::str name = Tags<eProduct>::getTag(eProduct(value));
+        const VT51::str name = TTags<eProduct>::getTag(eProduct(value));
         ASSERT_FALSE(name.empty()) << value;
-        EXPECT_EQ(Tags<eProduct>::parse(name), value) << name.get_utf8();
+        EXPECT_EQ(TTags<eProduct>::parse(name), value) << name.get_utf8();
     }
     EXPECT_EQ(PRODUCT_COUNT, 64);
 }
 
-TEST(Tags, UnknownNamesAndUnnamedValues)
+TEST(TTags, UnknownNamesAndUnnamedValues)
 {
-    EXPECT_EQ(Tags<eDirection>::parse("Left"), DIR_NONE) << "names are case-sensitive";
-    EXPECT_GT(int(Tags<eDirection>::parse("sideways")), 3);
-    EXPECT_EQ(Tags<eProduct>::parse("caviar"), PRODUCT_NONE);
-    EXPECT_EQ(Tags<eObjectID>::parse("dragon"), 0);
-    EXPECT_EQ(Tags<eObjectID>::getTag(eObjectID(21)), "");
-    EXPECT_EQ(Tags<eObjectID>::getTag(eObjectID(22)), "");
+    EXPECT_EQ(TTags<eDirection>::parse("Left"), DIR_NONE) << "names are case-sensitive";
+    EXPECT_GT(int(TTags<eDirection>::parse("sideways")), 3);
+    EXPECT_EQ(TTags<eProduct>::parse("caviar"), PRODUCT_NONE);
+    EXPECT_EQ(TTags<eObjectID>::parse("dragon"), 0);
+    EXPECT_EQ(TTags<eObjectID>::getTag(eObjectID(21)), "");
+    EXPECT_EQ(TTags<eObjectID>::getTag(eObjectID(22)), "");
 }
 
-TEST(Tags, ASecondRegistrationDoesNotReplaceTheFirst)
+TEST(TTags, ASecondRegistrationDoesNotReplaceTheFirst)
 {
-    BasicTagTable<eDirection> table(DIR_NONE);
+    TBasicTagTable<eDirection> table(DIR_NONE);
     table.registerTag(DIR_LEFT, "left");
     table.registerTag(DIR_LEFT, "west");  // value taken
     table.registerTag(DIR_RIGHT, "left"); // name taken

@@ -47,7 +47,7 @@ TEST(TimerTest, PausedStepIsZeroAndPausedTimeIsNeverCounted)
 
 TEST(TimeIntervalTest, LoadsValOrMinAndMax)
 {
-    cRandom::Seed(7);
+    TGameRandom::Seed(7);
     const struct
     {
         const char* xml;
@@ -62,7 +62,7 @@ TEST(TimeIntervalTest, LoadsValOrMinAndMax)
     for (const auto& c : cases)
     {
         toolkit_test::TParsedXml xml(c.xml);
-        sTimeInterval interval;
+        TTimeInterval interval;
         interval.load(xml.Root());
         EXPECT_EQ(c.low, interval.minimum) << c.xml;
         EXPECT_EQ(c.high, interval.maximum) << c.xml;
@@ -77,7 +77,7 @@ TEST(TimeIntervalTest, LoadsValOrMinAndMax)
 
 TEST(TimeIntervalTest, ProgressIsOneAtLengthZeroAndNotCapped)
 {
-    sTimeInterval interval;
+    TTimeInterval interval;
     EXPECT_TRUE(interval.Elapsed()) << "an interval never reset has length 0";
     EXPECT_EQ(1.0f, interval.GetProgress());
 

@@ -34,7 +34,7 @@ float ReadFloatOr(const TIni& ini, const str& section, const char* key, float fa
 
 VT51::TVec2 ReadPair(const TIni& ini, const str& section, const char* key)
 {
-    return strUtils::strToVec2(ini.Get(section, key));
+    return str_utils::strToVec2(ini.Get(section, key));
 }
 
 int ReadInt(const TIni& ini, const str& section, const char* key, int fallback)

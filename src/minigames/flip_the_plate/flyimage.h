@@ -1,6 +1,6 @@
 // TVLFpFxFlyImage: a plate's picture flying to the set counter when its set completes: after an
 // optional delay it flies on a quadratic curve bowed to one side of the straight way, spinning,
-// leaving fading copies (cFxMoution) and two star effects (TVLMgFxStars) behind. It lives in its
+// leaving fading copies (TFxMoution) and two star effects (TVLMgFxStars) behind. It lives in its
 // pool, TStorage<TVLFpFxFlyImage, 0>, which the level updates and empties; it runs on the game
 // clock and leaves the pool once it has arrived.
 #pragma once

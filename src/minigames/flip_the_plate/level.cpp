@@ -47,7 +47,7 @@ bool TutorialRunning()
 
 TVLFpLevel::TVLFpLevel()
 {
-    if (cDataContainer* data = cDataContainer::GetInstance())
+    if (TDataContainer* data = TDataContainer::GetInstance())
     {
         data->SetInt(fpkeys::kCurrPoints, 0);
         data->SetInt(fpkeys::kPointsForSub, 0);
@@ -82,7 +82,7 @@ str TVLFpLevel::LevelFilePath(int world, int levelInWorld)
 void TVLFpLevel::InitLevelData()
 {
     TUserData* progress = TUserData::GetInstance();
-    cDataContainer* data = cDataContainer::GetInstance();
+    TDataContainer* data = TDataContainer::GetInstance();
     str path = progress ? LevelFilePath(progress->mWorld, progress->mLevelInWorld) : str(kDefaultLevelFile);
     const TiXmlElement* rules = MinigameElement(path);
     if (!rules)
@@ -122,7 +122,7 @@ void TVLFpLevel::InitLevelData()
         mg_dish::StartDishOfTheDay(AttributeInt(rules, "need_object_type_game"));
 
     // The positions: the "points" values in document order, as x, y pairs.
-    TVLFpObject::sBounds positions;
+    TVLFpObject::TBounds positions;
     TVLFpObject::InitBBox(ChildElement(rules, "points"), positions);
     for (const TVec2& position : positions.points)
     {
@@ -180,7 +180,7 @@ void TVLFpLevel::CheatContinue(unsigned count)
     DestroyEffects();
     mState = kDone;
     if (count != 0)
-        if (cDataContainer* data = cDataContainer::GetInstance())
+        if (TDataContainer* data = TDataContainer::GetInstance())
             data->SetInt(fpkeys::kCurrSubs, int(count));
 }
 
@@ -196,15 +196,15 @@ const TSpritePtr& TVLFpLevel::GetTimeBarBack() const
 
 void TVLFpLevel::UpdateEffects()
 {
-    TStoragePools<TVLFlyText, cFxFlyImage, cFxMoution, TVLMgFxStars, TVLFpFxFlyImage, TVLMgFxBonus>::UpdateAll();
+    TStoragePools<TVLFlyText, TFxFlyImage, TFxMoution, TVLMgFxStars, TVLFpFxFlyImage, TVLMgFxBonus>::UpdateAll();
 }
 
 void TVLFpLevel::DestroyEffects()
 {
-    TStoragePools<TVLFlyText, cFxFlyImage, cFxMoution, TVLFpFxFlyImage, TVLMgFxBonus>::DestroyAll();
+    TStoragePools<TVLFlyText, TFxFlyImage, TFxMoution, TVLFpFxFlyImage, TVLMgFxBonus>::DestroyAll();
 }
 
 bool TVLFpLevel::EffectsGone()
 {
-    return !TStoragePools<TVLFlyText, cFxFlyImage, cFxMoution, TVLMgFxStars, TVLFpFxFlyImage, TVLMgFxBonus>::AnyAlive();
+    return !TStoragePools<TVLFlyText, TFxFlyImage, TFxMoution, TVLMgFxStars, TVLFpFxFlyImage, TVLMgFxBonus>::AnyAlive();
 }

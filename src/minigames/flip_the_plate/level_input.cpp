@@ -77,7 +77,7 @@ int TVLFpLevel::OnMouseDown(const TPoint& point)
                 if (plate->GetState() != TVLFpObject::kLocked)
                     plate->StartHide();
         }
-        if (cDataContainer* data = cDataContainer::GetInstance())
+        if (TDataContainer* data = TDataContainer::GetInstance())
         {
             data->SetInt(fpkeys::kCurrPoints, mRightTaps);
             data->SetInt(fpkeys::kCurrSubs, mSets);
@@ -98,7 +98,7 @@ void TVLFpLevel::CompleteSet()
         else
             plate->StartHide();
     }
-    cDataContainer* data = cDataContainer::GetInstance();
+    TDataContainer* data = TDataContainer::GetInstance();
     if (!data)
         return;
     data->SetInt(fpkeys::kUpdateSubs, 0);

@@ -53,7 +53,7 @@ void TVLFpLevel::Update(float dt)
     const bool waveOver = UpdatePlates(dt);
     if (mState == kPlay && waveOver)
         Swap();
-    if (cDataContainer* data = cDataContainer::GetInstance())
+    if (TDataContainer* data = TDataContainer::GetInstance())
         data->SetInt(fpkeys::kUpdateSubs, TStorage<TVLFpFxFlyImage>::mHolder.empty() ? 1 : 0);
     UpdateTime();
     UpdateEffects();

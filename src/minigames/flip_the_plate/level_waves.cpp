@@ -106,7 +106,7 @@ int TVLFpLevel::DrawType(int& neededLeft)
     const bool otherTypes = mTypeCount >= 2 || (mTypeCount == 1 && mNeededType != 1);
     if (mTypeCount < 1 || (!otherTypes && neededLeft <= 0))
         return 0;
-    const int type = cRandom::RandRange(0, mTypeCount - 1) + 1;
+    const int type = TGameRandom::RandRange(0, mTypeCount - 1) + 1;
     if (type != mNeededType)
         return type;
     if (neededLeft <= 0)
@@ -118,14 +118,14 @@ int TVLFpLevel::DrawType(int& neededLeft)
 size_t TVLFpLevel::GetRandomObject(bool first)
 {
     const size_t count = mPlates.size();
-    size_t index = size_t(cRandom::RandRange(0, int(count) - 1));
+    size_t index = size_t(TGameRandom::RandRange(0, int(count) - 1));
     const int step = LeadingTutorialStep();
     if (step < 0 || step > 2)
         return index;
     if (first)
         return kTutorialPlates[step] < count ? kTutorialPlates[step] : index;
     for (int draw = 0; IsTutorialPlate(index) && draw < kMaxDraws; ++draw)
-        index = size_t(cRandom::RandRange(0, int(count) - 1));
+        index = size_t(TGameRandom::RandRange(0, int(count) - 1));
     return index;
 }
 

@@ -12,7 +12,7 @@ using namespace VT51;
 
 namespace {
 
-const sMinigameRow kFlipThePlate = {
+const TMinigameRow kFlipThePlate = {
     .prefix = "Fp",
     .context = "minigame_flip_the_plate",
     .music = &TAudioManager::PlayFPMusic,
@@ -43,7 +43,7 @@ TVLFpLoop::TVLFpLoop() : TVLMinigameScreen(kFlipThePlate)
 {
     // The shared values persist in the profile: a set still flying to the dish when the player
     // left would otherwise be counted by this screen's status panel before its level starts.
-    if (cDataContainer* values = cDataContainer::GetInstance())
+    if (TDataContainer* values = TDataContainer::GetInstance())
     {
         values->SetInt(fpkeys::kCurrSubs, 0);
         values->SetInt(fpkeys::kUpdateSubs, 0);

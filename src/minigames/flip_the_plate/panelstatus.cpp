@@ -58,7 +58,7 @@ void TVLFpPanelStatus::Init(TWindowStyle& style)
     mPlatePicture = Picture(kPictureLayer, "ui/empty", picture);
     mShadow = Picture(kShadowLayer, "minigame_flip_the_plate/shadow", picture + TVec2(0.0f, kShadowDrop));
 
-    if (cDataContainer* values = cDataContainer::GetInstance())
+    if (TDataContainer* values = TDataContainer::GetInstance())
     {
         values->SetFloat(fpkeys::kEffectTargetX, mSlide.GetStart().x + picture.x);
         values->SetFloat(fpkeys::kEffectTargetY, mSlide.GetStart().y + picture.y);

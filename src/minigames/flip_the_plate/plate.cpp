@@ -27,7 +27,7 @@ TVLFpObject* s_last_locked = nullptr;
 
 void SetDataInt(const str& key, int value)
 {
-    if (cDataContainer* data = cDataContainer::GetInstance())
+    if (TDataContainer* data = TDataContainer::GetInstance())
         data->SetInt(key, value);
 }
 
@@ -39,7 +39,7 @@ str TypeTexture(int type)
 // The "bbox_object" element of the level file the level chose.
 const TiXmlElement* OutlineElement()
 {
-    cDataContainer* data = cDataContainer::GetInstance();
+    TDataContainer* data = TDataContainer::GetInstance();
     TResourceManager* resources = TResourceManager::GetInstance();
     if (!data || !resources)
         return nullptr;
@@ -170,12 +170,12 @@ bool TVLFpObject::HitTest(const TPoint& point, const TDrawSpec&)
     return hit;
 }
 
-bool TVLFpObject::HitBBox(const TPoint& point, const TVec2& position, const sBounds& bounds)
+bool TVLFpObject::HitBBox(const TPoint& point, const TVec2& position, const TBounds& bounds)
 {
     return bounds.Contains(point, position);
 }
 
-void TVLFpObject::InitBBox(const TiXmlElement* element, sBounds& bounds)
+void TVLFpObject::InitBBox(const TiXmlElement* element, TBounds& bounds)
 {
     bounds = ReadOutlineAttributes(element);
 }
@@ -191,7 +191,7 @@ void TVLFpObject::Lock(int missing)
     mComboTimer->SetVisible(true);
     mHighlight->SetVisible(false);
     s_last_locked = this;
-    if (cDataContainer* data = cDataContainer::GetInstance())
+    if (TDataContainer* data = TDataContainer::GetInstance())
     {
         data->SetFloat(fpkeys::kBonusBeginX, mPosition.x);
         data->SetFloat(fpkeys::kBonusBeginY, mPosition.y);

@@ -37,7 +37,7 @@ public:
     };
 
     // The touch outline: points relative to the plate's position and their bounding box.
-    using sBounds = sMgOutline;
+    using TBounds = TMgOutline;
 
     TVLFpObject();
     virtual ~TVLFpObject();
@@ -62,9 +62,9 @@ public:
     bool HitTest(const VT51::TPoint& point, const VT51::TDrawSpec& spec);
     // The point lies in the outline placed at the position (box test, then even-odd crossings);
     // an outline of fewer than three points is never hit.
-    static bool HitBBox(const VT51::TPoint& point, const VT51::TVec2& position, const sBounds& bounds);
+    static bool HitBBox(const VT51::TPoint& point, const VT51::TVec2& position, const TBounds& bounds);
     // The element's attribute values, in order, as x, y pairs; an odd last value is ignored.
-    static void InitBBox(const VT51::TiXmlElement* element, sBounds& bounds);
+    static void InitBBox(const VT51::TiXmlElement* element, TBounds& bounds);
 
     // A right tap: locked, showing the taps still missing.
     void Lock(int missing);
@@ -82,7 +82,7 @@ public:
     const VT51::TVec2& GetStartPosition() const { return mStartPosition; }
     float GetShowTimeLeft() const { return mShowTimeLeft; }
     float GetComboTimeLeft() const { return mComboTimeLeft; }
-    const sBounds& GetBounds() const { return mBounds; }
+    const TBounds& GetBounds() const { return mBounds; }
     const VT51::TSpritePtr& GetPlateSprite() const { return mPlate; }
     const VT51::TSpritePtr& GetHighlightSprite() const { return mHighlight; }
     const VT51::TSpritePtr& GetSelectionSprite() const { return mSelection; }
@@ -105,7 +105,7 @@ private:
     VT51::TSpritePtr mShadow;
     VT51::TTextSpritePtr mNumber;
     VT51::TAnimatedSpritePtr mComboTimer;
-    sBounds mBounds;
+    TBounds mBounds;
     VT51::TVec2 mPosition;
     VT51::TVec2 mNumberOffset{10.0f, 10.0f};
     float mShowTimeLeft = 0.0f;

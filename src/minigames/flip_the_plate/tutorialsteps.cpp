@@ -1,7 +1,7 @@
 #include "minigames/flip_the_plate/tutorialsteps.h"
 
 template <>
-void Tags<eFpTutorialStep>::init(BasicTagTable<eFpTutorialStep>& table)
+void TTags<eFpTutorialStep>::init(TBasicTagTable<eFpTutorialStep>& table)
 {
     table.registerTag(kFpCollectPlate1, "collect_plate_1");
     table.registerTag(kFpCollectPlate2, "collect_plate_2");
@@ -12,12 +12,12 @@ void Tags<eFpTutorialStep>::init(BasicTagTable<eFpTutorialStep>& table)
 }
 
 template <>
-eFpTutorialStep Tags<eFpTutorialStep>::unknown()
+eFpTutorialStep TTags<eFpTutorialStep>::unknown()
 {
     return kFpStepCount;
 }
 
 unsigned ParseFpTutorialStep(const VT51::str& name)
 {
-    return unsigned(Tags<eFpTutorialStep>::parse(name));
+    return unsigned(TTags<eFpTutorialStep>::parse(name));
 }

@@ -17,9 +17,9 @@ enum eFpTutorialStep
 };
 
 template <>
-void Tags<eFpTutorialStep>::init(BasicTagTable<eFpTutorialStep>& table);
+void TTags<eFpTutorialStep>::init(TBasicTagTable<eFpTutorialStep>& table);
 template <>
-eFpTutorialStep Tags<eFpTutorialStep>::unknown();
+eFpTutorialStep TTags<eFpTutorialStep>::unknown();
 
 // The step-name parser given to TVLMgTutorial: an unknown name answers kFpStepCount.
 unsigned ParseFpTutorialStep(const VT51::str& name);

@@ -9,17 +9,17 @@ namespace mg_data {
 
 inline int ReadInt(const VT51::str& key)
 {
-    const cDataContainer* data = cDataContainer::GetInstance();
+    const TDataContainer* data = TDataContainer::GetInstance();
     return data ? data->GetInt(key, 0) : 0;
 }
 inline float ReadFloat(const VT51::str& key)
 {
-    const cDataContainer* data = cDataContainer::GetInstance();
+    const TDataContainer* data = TDataContainer::GetInstance();
     return data ? data->GetFloat(key, 0.0f) : 0.0f;
 }
 inline VT51::str ReadStr(const VT51::str& key)
 {
-    const cDataContainer* data = cDataContainer::GetInstance();
+    const TDataContainer* data = TDataContainer::GetInstance();
     return data ? data->GetStr(key, VT51::str()) : VT51::str();
 }
 

@@ -9,9 +9,9 @@ TVLMgFlightMotion::TVLMgFlightMotion(const TVLMgBowedPath& path, float startScal
 {
 }
 
-TVLMgFlightMotion::sStep TVLMgFlightMotion::Step(float dt)
+TVLMgFlightMotion::TStep TVLMgFlightMotion::Step(float dt)
 {
-    sStep step;
+    TStep step;
     if (mLanded)
         return step;
     mDelay -= dt;

@@ -13,7 +13,7 @@ class TVLMgFlightMotion
 {
 public:
     // What one step did.
-    struct sStep
+    struct TStep
     {
         bool started = false; // the delay ran out in this step: the picture shows from now on
         bool moved = false;   // the picture moved (and the rest of the step was taken)
@@ -25,7 +25,7 @@ public:
                       float trailPeriod);
 
     // One step of dt seconds; nothing once landed.
-    sStep Step(float dt);
+    TStep Step(float dt);
     void SetSpin(float spin) { mSpin = spin; }
 
     const VT51::TVec2& GetPosition() const { return mPosition; }

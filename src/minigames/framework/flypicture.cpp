@@ -36,7 +36,7 @@ TVLMgFlyPicture::~TVLMgFlyPicture()
 
 bool TVLMgFlyPicture::Update(float tick)
 {
-    const TVLMgFlightMotion::sStep step = mFlight.Step(tick);
+    const TVLMgFlightMotion::TStep step = mFlight.Step(tick);
     if (step.started)
         mSprite->mDrawSpec.mAlpha = 1.0f;
     if (!step.moved)
@@ -44,7 +44,7 @@ bool TVLMgFlyPicture::Update(float tick)
     if (step.landed)
         mSprite->mDrawSpec.mAlpha = 0.0f;
     if (step.trail)
-        new cFxMoution(mTexture, mFlight.GetPosition(), mFlight.GetAngle(), 10.0f, 1.0f, cFxMoution::TrailLabel(),
+        new TFxMoution(mTexture, mFlight.GetPosition(), mFlight.GetAngle(), 10.0f, 1.0f, TFxMoution::TrailLabel(),
                        1.0f);
     UpdateDrawspec();
     return step.landed;

@@ -1,5 +1,5 @@
 // TVLMgFlyPicture: what a minigame's flying picture to its set counter or dish shows: the picture
-// (layer 250 unless given) on its flight path at 800 pixels a second, fading copies of it (cFxMoution) left
+// (layer 250 unless given) on its flight path at 800 pixels a second, fading copies of it (TFxMoution) left
 // behind at the trail period, and two star effects (TVLMgFxStars, layer 251) following it. The
 // effect classes that own one (each in its own pool) advance it once a frame on the game clock.
 #pragma once

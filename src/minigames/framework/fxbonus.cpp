@@ -50,7 +50,7 @@ void TVLMgFxBonus::Update()
 {
     if (mArrived)
         return;
-    const TVLMgFlightMotion::sStep step = mMotion.Step(fx::Step());
+    const TVLMgFlightMotion::TStep step = mMotion.Step(fx::Step());
     if (step.started)
         mSprite->mDrawSpec.mAlpha = 1.0f;
     if (!step.moved)
@@ -58,7 +58,7 @@ void TVLMgFxBonus::Update()
     if (step.landed)
         Arrive();
     if (step.trail)
-        new cFxMoution(mTexture, GetPosition(), mMotion.GetAngle(), kTrailFade, kTrailShrink, cFxMoution::TrailLabel(),
+        new TFxMoution(mTexture, GetPosition(), mMotion.GetAngle(), kTrailFade, kTrailShrink, TFxMoution::TrailLabel(),
                        1.0f);
     UpdateDrawspec();
 }
@@ -68,7 +68,7 @@ void TVLMgFxBonus::Arrive()
     mArrived = true;
     mSprite->mDrawSpec.mAlpha = 0.0f;
     fx::AskToGo(this);
-    cDataContainer* data = cDataContainer::GetInstance();
+    TDataContainer* data = TDataContainer::GetInstance();
     if (data && !mKey.empty())
         data->SetFloat(mKey, data->GetFloat(mKey, 0.0f) - mValue);
 }
@@ -78,9 +78,9 @@ void TVLMgFxBonus::UpdateDrawspec()
     fx::Place(*mSprite, GetPosition(), mMotion.GetScale(), mMotion.GetScale(), mMotion.GetAngle());
 }
 
-void SendTimeBonus(const str& heartTexture, float seconds, const sMgTimeBonusKeys& keys)
+void SendTimeBonus(const str& heartTexture, float seconds, const TMgTimeBonusKeys& keys)
 {
-    cDataContainer* data = cDataContainer::GetInstance();
+    TDataContainer* data = TDataContainer::GetInstance();
     if (!data)
         return;
     data->SetFloat(keys.inFlight, data->GetFloat(keys.inFlight, 0.0f) + seconds);

@@ -54,7 +54,7 @@ private:
 
 // The data-container keys of a level's time bonus: the seconds still in flight to the time bar,
 // where the heart starts and where it lands.
-struct sMgTimeBonusKeys
+struct TMgTimeBonusKeys
 {
     const VT51::str& inFlight;
     const VT51::str& beginX;
@@ -66,4 +66,4 @@ struct sMgTimeBonusKeys
 // Sends seconds of time bonus to the time bar: they join the seconds in flight, and a heart with
 // the texture flies from the start point to the landing point (as the keys hold them now), taking
 // them off again when it lands, so the bar shows them from then on.
-void SendTimeBonus(const VT51::str& heartTexture, float seconds, const sMgTimeBonusKeys& keys);
+void SendTimeBonus(const VT51::str& heartTexture, float seconds, const TMgTimeBonusKeys& keys);

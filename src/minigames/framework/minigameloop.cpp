@@ -29,20 +29,20 @@ constexpr int kStoryMode = 0;
 constexpr int kPartNextLevel = 9;
 const TVec2 kScreenCentre(512.0f, 384.0f);
 
-cDataContainer* Values()
+TDataContainer* Values()
 {
-    return cDataContainer::GetInstance();
+    return TDataContainer::GetInstance();
 }
 
 int ValueOf(const char* key)
 {
-    const cDataContainer* values = Values();
+    const TDataContainer* values = Values();
     return values ? values->GetInt(key, 0) : 0;
 }
 
 void SetValue(const char* key, int value)
 {
-    if (cDataContainer* values = Values())
+    if (TDataContainer* values = Values())
         values->SetInt(key, value);
 }
 
@@ -54,7 +54,7 @@ float GameStep()
 
 } // namespace
 
-TVLMinigameLoop::TVLMinigameLoop(const sMinigameRow& row) : mRow(row)
+TVLMinigameLoop::TVLMinigameLoop(const TMinigameRow& row) : mRow(row)
 {
     const TUserData* progress = TUserData::GetInstance();
     const bool tutorialLevel =

@@ -7,10 +7,10 @@
 // level in the same window). When it is destroyed the working level record, holding the dish of
 // the day the level stored, goes into the saved progress.
 //
-// A game adds its row (sMinigameRow: names, keys, scripts, tutorial level, music) and a class
+// A game adds its row (TMinigameRow: names, keys, scripts, tutorial level, music) and a class
 // deriving from this one that creates, drives and deletes its own level and status panel.
 //
-//   const sMinigameRow kFpRow = {.prefix = "Fp", .context = "minigame_flip_the_plate", ...};
+//   const TMinigameRow kFpRow = {.prefix = "Fp", .context = "minigame_flip_the_plate", ...};
 //   class TVLFpLoop : public TVLMinigameLoop { ... TVLFpLoop() : TVLMinigameLoop(kFpRow) {} ... };
 //
 // Script functions, published while the window lives, named after the row's prefix:
@@ -31,7 +31,7 @@
 class TAudioManager;
 
 // What sets one minigame's screen apart from the others'.
-struct sMinigameRow
+struct TMinigameRow
 {
     const char* prefix;             // of the script functions: "Fp" gives "FpAllowSkip", ...
     const char* context;            // the configuration value "ox_context" while a level runs
@@ -104,10 +104,10 @@ class TVLMinigameLoop : public VT51::TWindow
     float GetFadeAlpha() const { return mFade.GetAlpha(); }
     const VT51::TSpritePtr& GetFadeSprite() const { return mFade.GetSprite(); }
     const VT51::TSpritePtr& GetBackground() const { return mBackground; }
-    const sMinigameRow& GetRow() const { return mRow; }
+    const TMinigameRow& GetRow() const { return mRow; }
 
 protected:
-    explicit TVLMinigameLoop(const sMinigameRow& row);
+    explicit TVLMinigameLoop(const TMinigameRow& row);
 
     // ---- the game's part: its level ----
     virtual bool HasLevel() const = 0;
@@ -145,7 +145,7 @@ private:
     // Gives up the screen's picture list.
     void ReleasePictures() const;
 
-    const sMinigameRow& mRow;
+    const TMinigameRow& mRow;
     std::array<std::string, 6> mScriptFunctions;
     std::unique_ptr<TVLMgTutorial> mTutorial;
     int mExit = kExitPlayAgain;

@@ -21,7 +21,7 @@ public:
     TStatusPanel* GetStatusPanel() const { return mStatusPanel; }
 
 protected:
-    explicit TVLMinigameScreen(const sMinigameRow& row) : TVLMinigameLoop(row) {}
+    explicit TVLMinigameScreen(const TMinigameRow& row) : TVLMinigameLoop(row) {}
     // The level goes before the screen's base saves the progress it stored.
     ~TVLMinigameScreen() override { mLevel.reset(); }
 

@@ -15,12 +15,12 @@ constexpr float kProbeNudge = 0.11111f;
 
 } // namespace
 
-void sMgOutline::Clear()
+void TMgOutline::Clear()
 {
-    *this = sMgOutline();
+    *this = TMgOutline();
 }
 
-void sMgOutline::Add(const TVec2& point)
+void TMgOutline::Add(const TVec2& point)
 {
     if (points.empty())
     {
@@ -37,7 +37,7 @@ void sMgOutline::Add(const TVec2& point)
     points.push_back(point);
 }
 
-bool sMgOutline::Contains(const TPoint& touch, const TVec2& position) const
+bool TMgOutline::Contains(const TPoint& touch, const TVec2& position) const
 {
     if (points.size() <= 2)
         return false;
@@ -67,7 +67,7 @@ std::vector<TVec2> ParseOutlinePoints(const str& text)
     {
         const size_t end = rest.find(';');
         const std::string_view piece = rest.substr(0, end);
-        points.push_back(strUtils::strToVec2(str(piece.data(), int(piece.size()))));
+        points.push_back(str_utils::strToVec2(str(piece.data(), int(piece.size()))));
         if (end == std::string_view::npos)
             break;
         rest.remove_prefix(end + 1);
@@ -75,9 +75,9 @@ std::vector<TVec2> ParseOutlinePoints(const str& text)
     return points;
 }
 
-sMgOutline ReadOutlineAttributes(const TiXmlElement* element)
+TMgOutline ReadOutlineAttributes(const TiXmlElement* element)
 {
-    sMgOutline outline;
+    TMgOutline outline;
     if (!element)
         return outline;
     bool haveX = false;

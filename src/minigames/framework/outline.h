@@ -1,4 +1,4 @@
-// sMgOutline: the touch outline of a minigame object: polygon points relative to the object's
+// TMgOutline: the touch outline of a minigame object: polygon points relative to the object's
 // position, in file order, and their bounding box. A touch hits when it lies in the box and in
 // the polygon by the even-odd rule; the touch point is first nudged 0.11111 px right and down
 // so that it never lies exactly on a vertex or a horizontal edge. Fewer than three points
@@ -15,7 +15,7 @@ namespace VT51 {
 class TiXmlElement;
 }
 
-struct sMgOutline
+struct TMgOutline
 {
     std::vector<VT51::TVec2> points;
     float top = 0.0f;
@@ -37,4 +37,4 @@ std::vector<VT51::TVec2> ParseOutlinePoints(const VT51::str& text);
 
 // An outline whose points are the element's attributes taken in pairs, x then y, in file order
 // (an odd last value is left out); no element gives an empty outline.
-sMgOutline ReadOutlineAttributes(const VT51::TiXmlElement* element);
+TMgOutline ReadOutlineAttributes(const VT51::TiXmlElement* element);

@@ -27,7 +27,7 @@ constexpr TFlyingPanel::TDesign Design(const char* scriptFunction, const char* l
 
 void SetSkipped(int skipped)
 {
-    if (cDataContainer* data = cDataContainer::GetInstance())
+    if (TDataContainer* data = TDataContainer::GetInstance())
         data->SetInt(str(kSkippedKey), skipped);
 }
 
@@ -102,7 +102,7 @@ TVLMgPanel::TVLMgPanel(const TMgPanelGame& game, const TDesign& design, const ch
 void TVLMgPanel::PostChildrenInit(TWindowStyle& style)
 {
     TFlyingPanel::PostChildrenInit(style);
-    const cDataContainer* data = cDataContainer::GetInstance();
+    const TDataContainer* data = TDataContainer::GetInstance();
     const str label = data ? data->GetStr(str(mLabelKey), str()) : str();
     const str text = levelui::Label(label);
     const std::string shadow = std::string(mMessage) + "_sh";

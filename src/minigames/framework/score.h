@@ -38,8 +38,8 @@ public:
     const VT51::TTextSpritePtr& GetText() const { return mText; }
     const VT51::TSpritePtr& GetBackground() const { return mBackground; }
 
-    Event0<void> mArrivedEvent; // the counter reached its end position
-    Event0<void> mShownEvent;   // a new number has faded in completely
+    TEvent0<void> mArrivedEvent; // the counter reached its end position
+    TEvent0<void> mShownEvent;   // a new number has faded in completely
 
 private:
     // Writes the number into the text only when it changes: a flying counter is updated every

@@ -50,7 +50,7 @@ void TVLMgTimeBar::Update(float timeLeft, float totalTime, float bonusInFlight)
     mFill->mDrawSpec.mSrcRect = TRect(0, 0, fill, height);
     if (shown <= kBlinkFrom)
         Blink();
-    if (cDataContainer* data = cDataContainer::GetInstance())
+    if (TDataContainer* data = TDataContainer::GetInstance())
     {
         const TVec3& back = mBack->mDrawSpec.mMatrix[2];
         data->SetFloat(mLandingKeyX, back.x + float(fill));

@@ -18,6 +18,6 @@ public:
 private:
     bool mStarted = false;
     bool mStopped = false;
-    sTimeInterval mInterval;
+    TTimeInterval mInterval;
     VT51::str mSound;
 };

@@ -30,13 +30,13 @@ constexpr int kStageWaiting = 3;
 
 TPoint PointAttribute(const TiXmlElement* element, const char* name)
 {
-    return strUtils::strToPoint(AttributeText(element, name), TPoint(0, 0));
+    return str_utils::strToPoint(AttributeText(element, name), TPoint(0, 0));
 }
 
 } // namespace
 
-void TVLMgTutorial::sStepInfo::load(const TiXmlElement* element, const str& prefix,
-                                    const BasicTagTable<eLockCondition>& locks)
+void TVLMgTutorial::TStepInfo::load(const TiXmlElement* element, const str& prefix,
+                                    const TBasicTagTable<eLockCondition>& locks)
 {
     delay = AttributeFloat(element, "delay");
     active = AttributeInt(element, "auto_start") != 0;
@@ -51,14 +51,15 @@ void TVLMgTutorial::sStepInfo::load(const TiXmlElement* element, const str& pref
     if (arrow)
     {
         arrowPosition = PointAttribute(element, "arrow_position");
-        arrowDirection = Tags<eDirection>::parse(direction);
+        arrowDirection = TTags<eDirection>::parse(direction);
     }
     timerLock = locks.parse(AttributeText(element, "lock_timer"));
     tapLock = locks.parse(AttributeText(element, "lock_objects"));
 }
 
 TVLMgTutorial::TVLMgTutorial(const str& file, unsigned stepCount, TStepParser parser, const char* skipCreditKey)
-    : Singleton<TVLMgTutorial>(this), mStepCount(stepCount), mFile(file), mParser(parser), mSkipCreditKey(skipCreditKey)
+    : TSingleton<TVLMgTutorial>(this), mStepCount(stepCount), mFile(file), mParser(parser),
+      mSkipCreditKey(skipCreditKey)
 {
     mLocks.registerTag(kLockNever, "never");
     mLocks.registerTag(kLockShow, "show");
@@ -118,7 +119,7 @@ void TVLMgTutorial::Update(float dt)
 {
     if (!Active())
         return;
-    sStepInfo& step = mSteps[mCurrentStep];
+    TStepInfo& step = mSteps[mCurrentStep];
     if (!step.shown)
     {
         step.delay -= dt;
@@ -150,7 +151,7 @@ bool TVLMgTutorial::ShowsStep(const str& name) const
 // Only for a running tutorial.
 bool TVLMgTutorial::Locked(eLockCondition lock) const
 {
-    const sStepInfo& step = mSteps[mCurrentStep];
+    const TStepInfo& step = mSteps[mCurrentStep];
     const int stage = !step.active ? kStageWaiting : !step.shown ? kStageDelaying : kStageShown;
     return int(lock) >= stage;
 }
@@ -202,7 +203,7 @@ void TVLMgTutorial::SkipAll(bool skipped)
     if (skipped)
     {
         WriteStepMetrics(true);
-        cDataContainer* container = cDataContainer::GetInstance();
+        TDataContainer* container = TDataContainer::GetInstance();
         if (container && mSkipCreditKey)
             container->SetInt(mSkipCreditKey, 1);
     }
@@ -215,7 +216,7 @@ void TVLMgTutorial::Reset()
     ShowPanelWindow(true);
     HideHint();
     mCurrentStep = 0;
-    mSteps.assign(mStepCount, sStepInfo());
+    mSteps.assign(mStepCount, TStepInfo());
     LoadInfo();
     if (IsOver())
         ShowPanelWindow(false);
@@ -225,7 +226,7 @@ void TVLMgTutorial::StartStep()
 {
     if (!mPanel)
         return;
-    const sStepInfo& step = mSteps[mCurrentStep];
+    const TStepInfo& step = mSteps[mCurrentStep];
     mPanel->SetupHint(step.hintPosition, step.text, step.skipButton);
     if (step.arrow)
         mPanel->ShowArrow(step.arrowPosition, step.arrowDirection);
@@ -236,7 +237,7 @@ void TVLMgTutorial::StartStep()
 
 void TVLMgTutorial::WriteStepMetrics(bool skipped)
 {
-    const sStepInfo& step = mSteps[mCurrentStep];
+    const TStepInfo& step = mSteps[mCurrentStep];
     // The tap that completed the step was counted as one of its clicks; a skip or the step's own
     // timer ends it without a tap.
     const bool endedByTimer = step.timed && step.skipTimer <= 0.0f;

@@ -33,7 +33,7 @@ class TWindow;
 
 class TVLMgTutorialPanel;
 
-class TVLMgTutorial : public Singleton<TVLMgTutorial>
+class TVLMgTutorial : public TSingleton<TVLMgTutorial>
 {
 public:
     enum eLockCondition
@@ -48,7 +48,7 @@ public:
     // not know answer a number at or past the step count.
     using TStepParser = unsigned (*)(const VT51::str& name);
 
-    struct sStepInfo
+    struct TStepInfo
     {
         float delay = 0.0f;
         bool active = false;
@@ -67,7 +67,7 @@ public:
         float elapsed = 0.0f;
 
         void load(const VT51::TiXmlElement* element, const VT51::str& prefix,
-                  const BasicTagTable<eLockCondition>& locks);
+                  const TBasicTagTable<eLockCondition>& locks);
     };
 
     // The flip-the-plate set count: skipping that game's whole tutorial credits one set.
@@ -104,7 +104,7 @@ public:
     bool IsOver() const { return mCurrentStep >= mStepCount; }
     // The hint of the step of that name (of the game's tutorial file) is on the screen now.
     bool ShowsStep(const VT51::str& name) const;
-    const std::vector<sStepInfo>& GetSteps() const { return mSteps; }
+    const std::vector<TStepInfo>& GetSteps() const { return mSteps; }
     TVLMgTutorialPanel* GetPanel() const { return mPanel; }
 
 private:
@@ -118,10 +118,10 @@ private:
 
     unsigned mCurrentStep = 0;
     unsigned mStepCount;
-    std::vector<sStepInfo> mSteps;
+    std::vector<TStepInfo> mSteps;
     VT51::str mFile;
     TStepParser mParser;
     const char* mSkipCreditKey;
-    BasicTagTable<eLockCondition> mLocks{kLockNever};
+    TBasicTagTable<eLockCondition> mLocks{kLockNever};
     TVLMgTutorialPanel* mPanel = nullptr;
 };

@@ -7,7 +7,7 @@ using namespace VT51;
 
 namespace {
 
-constexpr levelui::THintPanel::sChildNames kChildNames{"tut_hint", "tut_tutorial_text", "tut_button_skip_step"};
+constexpr levelui::THintPanel::TChildNames kChildNames{"tut_hint", "tut_tutorial_text", "tut_button_skip_step"};
 
 } // namespace
 

@@ -85,7 +85,7 @@ void TVLHogFxCollectImage::Update()
             mPhase = kLanded;
             mSprite->mDrawSpec.mAlpha = 0.0f;
             fx::AskToGo(this);
-            if (cDataContainer* data = cDataContainer::GetInstance())
+            if (TDataContainer* data = TDataContainer::GetInstance())
                 data->SetInt(hogkeys::kItemCollected, data->GetInt(hogkeys::kItemCollected, 0) + 1);
         }
         break;
@@ -101,7 +101,7 @@ void TVLHogFxCollectImage::UpdateMotionBlur(float dt)
     if (mTrailTimer > 0.0f)
         return;
     mTrailTimer = mTrailPeriod;
-    new cFxMoution(mPicture, mPosition, mRotation, kTrailFade, kTrailShrink, cFxMoution::TrailLabel(), mScale);
+    new TFxMoution(mPicture, mPosition, mRotation, kTrailFade, kTrailShrink, TFxMoution::TrailLabel(), mScale);
 }
 
 void TVLHogFxCollectImage::UpdateDrawspec()

@@ -1,7 +1,7 @@
 // TVLHogFxCollectImage: a found object's picture flying in two legs, from where it lay to a
 // middle point and from there to the status panel's collect target, each leg played on its own
 // curve set ("pos_x", "pos_y" as percent of the way, "scale" in percent), leaving fading copies
-// (cFxMoution) and two star effects (TVLMgFxStars) behind. On landing it adds 1 to
+// (TFxMoution) and two star effects (TVLMgFxStars) behind. On landing it adds 1 to
 // "hog_mg_item_collected". It lives in its pool, TStorage<TVLHogFxCollectImage, 0>, which the
 // level updates and empties; it runs on the game clock.
 #pragma once

@@ -26,6 +26,6 @@ void TVLHogFxFlyImage::Update()
     if (!mPicture.Update(fx::Step()))
         return;
     fx::AskToGo(this);
-    if (cDataContainer* data = cDataContainer::GetInstance())
+    if (TDataContainer* data = TDataContainer::GetInstance())
         data->SetInt(hogkeys::kDishCollected, data->GetInt(hogkeys::kDishCollected, 0) + 1);
 }

@@ -1,7 +1,7 @@
 // TVLHogFxFlyImage: a finished dish flying from the status panel's progress picture to its
 // reward picture: after an optional delay it flies at 800 pixels a second on a quadratic curve
 // bowed a third of its length to one side of the straight way (a horizontal flight always
-// towards larger y), spinning, leaving fading copies (cFxMoution) and two star effects
+// towards larger y), spinning, leaving fading copies (TFxMoution) and two star effects
 // (TVLMgFxStars) behind. On landing it adds 1 to "hog_mg_dish_collected". It lives in its pool,
 // TStorage<TVLHogFxFlyImage, 0>, which the level updates and empties; it runs on the game clock.
 #pragma once

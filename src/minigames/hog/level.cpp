@@ -49,7 +49,7 @@ void ReportLevel(const str& what)
 
 TVLHogLevel::TVLHogLevel()
 {
-    if (cDataContainer* data = cDataContainer::GetInstance())
+    if (TDataContainer* data = TDataContainer::GetInstance())
     {
         data->SetInt(hogkeys::kPointsForSub, 1);
         data->SetInt(hogkeys::kCurrSubs, 0);
@@ -104,7 +104,7 @@ void TVLHogLevel::InitLevelData()
         ReportLevel(
             str::getFormatted("\"points_for_sub\" %d is below 1; every found object makes a dish", mPointsForSub));
     mPointsForSub = std::max(mPointsForSub, 1);
-    if (cDataContainer* data = cDataContainer::GetInstance())
+    if (TDataContainer* data = TDataContainer::GetInstance())
     {
         data->SetFloat(hogkeys::kTime, mTotalTime);
         data->SetInt(hogkeys::kPointsForSub, mPointsForSub);
@@ -180,18 +180,18 @@ const TSpritePtr& TVLHogLevel::GetTimeBarBack() const
 
 void TVLHogLevel::UpdateEffects()
 {
-    TStoragePools<TVLFlyText, cFxFlyImage, cFxMoution, TVLMgFxStars, TVLMgFxBonus, TVLHogFxCollectImage,
+    TStoragePools<TVLFlyText, TFxFlyImage, TFxMoution, TVLMgFxStars, TVLMgFxBonus, TVLHogFxCollectImage,
                   TVLHogFxBonusDish, TVLHogFxFlyImage>::UpdateAll();
 }
 
 void TVLHogLevel::DestroyFX()
 {
-    TStoragePools<TVLFlyText, cFxFlyImage, TVLMgFxBonus, TVLHogFxCollectImage, TVLHogFxBonusDish, TVLHogFxFlyImage,
-                  cFxMoution, TVLMgFxStars>::DestroyAll();
+    TStoragePools<TVLFlyText, TFxFlyImage, TVLMgFxBonus, TVLHogFxCollectImage, TVLHogFxBonusDish, TVLHogFxFlyImage,
+                  TFxMoution, TVLMgFxStars>::DestroyAll();
 }
 
 bool TVLHogLevel::EffectsGone()
 {
-    return !TStoragePools<cFxFlyImage, TVLFlyText, cFxMoution, TVLMgFxStars, TVLMgFxBonus, TVLHogFxCollectImage,
+    return !TStoragePools<TFxFlyImage, TVLFlyText, TFxMoution, TVLMgFxStars, TVLMgFxBonus, TVLHogFxCollectImage,
                           TVLHogFxBonusDish, TVLHogFxFlyImage>::AnyAlive();
 }

@@ -58,7 +58,7 @@ public:
     // Objects by layer: iteration runs in ascending layer order, equal layers in file order.
     using TObjectMap = std::multimap<int, TVLHogObject*>;
     // Asked with an object's label before that object may be picked; no subscriber answers no.
-    using TPickFilter = Event1<bool, VT51::str>;
+    using TPickFilter = TEvent1<bool, VT51::str>;
 
     // Builds the level of the current world and level.
     TVLHogLevel();

@@ -70,7 +70,7 @@ void TVLHogLevel::Find(TVLHogObject* object)
             tutorial->SkipStep(false);
         mTutorialObject = nullptr;
     }
-    if (cDataContainer* data = cDataContainer::GetInstance())
+    if (TDataContainer* data = TDataContainer::GetInstance())
         data->SetStr(hogkeys::kFoundObject, object->GetLabel());
     new TVLHogFxCollectImage(
         object->GetPicture(), object->GetPosition(), kCollectMiddle,

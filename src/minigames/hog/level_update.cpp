@@ -110,7 +110,7 @@ void TVLHogLevel::UpdatePlay(float dt)
     {
         // Everything found and landed: the win text, then the status panel's bonus dish.
         new TVLFlyText(kWinTextLayer, levelui::Label("mg_hog_complete"), kWinTextPosition, kWinCurves, kWinTextBox);
-        if (cDataContainer* data = cDataContainer::GetInstance())
+        if (TDataContainer* data = TDataContainer::GetInstance())
         {
             data->SetInt(hogkeys::kCreateBonusDish, 1);
             data->SetFloat(hogkeys::kBonusDishDelay, LastWinTextTime() - kBonusDishLead);
@@ -124,7 +124,7 @@ void TVLHogLevel::UpdatePlay(float dt)
 
 void TVLHogLevel::GrantComboBonus()
 {
-    cDataContainer* data = cDataContainer::GetInstance();
+    TDataContainer* data = TDataContainer::GetInstance();
     if (!data || data->GetInt(hogkeys::kComboBonus, 0) != 1)
         return;
     data->SetInt(hogkeys::kComboBonus, 0);

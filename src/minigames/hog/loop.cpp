@@ -14,7 +14,7 @@ using namespace VT51;
 
 namespace {
 
-const sMinigameRow kHiddenObject = {
+const TMinigameRow kHiddenObject = {
     .prefix = "Hog",
     .context = "minigame_hog",
     .music = &TAudioManager::PlayHOGMusic,
@@ -46,7 +46,7 @@ void SetHogActive(bool active)
 TVLHogLoop::TVLHogLoop() : TVLMinigameScreen(kHiddenObject)
 {
     // A new screen starts with no result of an earlier one in the shared values.
-    if (cDataContainer* values = cDataContainer::GetInstance())
+    if (TDataContainer* values = TDataContainer::GetInstance())
     {
         values->SetInt(hogkeys::kCurrSubs, 0);
         values->SetInt(hogkeys::kItemCollected, 0);

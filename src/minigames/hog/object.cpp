@@ -48,7 +48,7 @@ void TVLHogObject::Init(const TiXmlElement* element)
     SetLayer(AttributeInt(element, "layer"));
 }
 
-void TVLHogObject::InitBBox(const TiXmlElement* element, sBounds& bounds)
+void TVLHogObject::InitBBox(const TiXmlElement* element, TBounds& bounds)
 {
     const str text = xmlattr::AttributeText(element, "bbox");
     if (text.empty())
@@ -58,7 +58,7 @@ void TVLHogObject::InitBBox(const TiXmlElement* element, sBounds& bounds)
         bounds.Add(point);
 }
 
-bool TVLHogObject::HitBBox(const TPoint& point, const TVec2& position, const sBounds& bounds)
+bool TVLHogObject::HitBBox(const TPoint& point, const TVec2& position, const TBounds& bounds)
 {
     return bounds.Contains(point, position);
 }

@@ -25,7 +25,7 @@ class TiXmlElement;
 class TVLHogObject
 {
 public:
-    using sBounds = sMgOutline;
+    using TBounds = TMgOutline;
 
     // Reads the element (a null element gives an invisible scenery object at (0, 0)).
     explicit TVLHogObject(const VT51::TiXmlElement* element);
@@ -35,9 +35,9 @@ public:
 
     // The outline of the element's "bbox"; an empty or absent "bbox" leaves the bounds as
     // they are.
-    static void InitBBox(const VT51::TiXmlElement* element, sBounds& bounds);
+    static void InitBBox(const VT51::TiXmlElement* element, TBounds& bounds);
     // The touch lies in the outline placed at the position.
-    static bool HitBBox(const VT51::TPoint& point, const VT51::TVec2& position, const sBounds& bounds);
+    static bool HitBBox(const VT51::TPoint& point, const VT51::TVec2& position, const TBounds& bounds);
 
     void SetPosition(const VT51::TVec2& position);
     // Moves the picture to the layer and has the overlay sorted again.
@@ -54,7 +54,7 @@ public:
     const VT51::str& GetPicture() const { return mPicture; }
     const VT51::str& GetPictureLabel() const { return mPictureLabel; }
     const VT51::str& GetLabel() const { return mLabel; }
-    const sBounds& GetBounds() const { return mBounds; }
+    const TBounds& GetBounds() const { return mBounds; }
     const VT51::TSpritePtr& GetSprite() const { return mSprite; }
 
 private:
@@ -67,6 +67,6 @@ private:
     VT51::str mPicture;
     VT51::str mPictureLabel;
     VT51::str mLabel;
-    sBounds mBounds;
+    TBounds mBounds;
     VT51::TSpritePtr mSprite;
 };

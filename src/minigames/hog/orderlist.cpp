@@ -37,7 +37,7 @@ TSpriteHolder* Overlay()
 
 } // namespace
 
-void sHogOrderParams::Read(TWindowStyle& style)
+void THogOrderParams::Read(TWindowStyle& style)
 {
     startPosition = TVec2(Number(style, "order_start_position_x"), Number(style, "order_start_position_y"));
     additionalOffset = Number(style, "order_additional_offset");
@@ -51,7 +51,7 @@ void sHogOrderParams::Read(TWindowStyle& style)
     strokeLayer = int(Number(style, "order_stroke_layer"));
 }
 
-sHogOrder::sHogOrder(const str& label_, const sHogOrderParams& params) : label(label_)
+THogOrder::THogOrder(const str& label_, const THogOrderParams& params) : label(label_)
 {
     const unsigned lineHeight = unsigned(std::max(params.textSize, 0));
     text = TTextSprite::Create(kTextBoxWidth, kTextBoxHeight, kTextTopCentre, params.textFont, lineHeight,
@@ -79,7 +79,7 @@ sHogOrder::sHogOrder(const str& label_, const sHogOrderParams& params) : label(l
     SetState(kHogOrderWaiting);
 }
 
-void sHogOrder::SetState(eHogOrderState next)
+void THogOrder::SetState(eHogOrderState next)
 {
     state = next;
     text->SetVisible(state == kHogOrderShown || state == kHogOrderStruck);
@@ -87,7 +87,7 @@ void sHogOrder::SetState(eHogOrderState next)
         stroke->SetVisible(state == kHogOrderStruck);
 }
 
-void sHogOrder::UpdateName()
+void THogOrder::UpdateName()
 {
     const str name = levelui::Label(label);
     const str wanted = count > 1 ? str::getFormatted("%s (%d)", name, count) : name;
@@ -98,7 +98,7 @@ void sHogOrder::UpdateName()
     ++layouts;
 }
 
-void sHogOrder::SetPosition(const TVec2& point)
+void THogOrder::SetPosition(const TVec2& point)
 {
     position = point;
     fx::SetTranslation(*text, point);
@@ -112,7 +112,7 @@ void sHogOrder::SetPosition(const TVec2& point)
     }
 }
 
-void sHogOrder::UpdateMoving(float dt)
+void THogOrder::UpdateMoving(float dt)
 {
     if (position == homePosition)
         return;
@@ -128,7 +128,7 @@ void sHogOrder::UpdateMoving(float dt)
     SetPosition(position + way * step);
 }
 
-void sHogOrder::UpdateStroke(float dt)
+void THogOrder::UpdateStroke(float dt)
 {
     if (strokes.empty())
     {
@@ -152,7 +152,7 @@ void sHogOrder::UpdateStroke(float dt)
     SetState(kHogOrderDone);
 }
 
-void sHogOrder::AddSprites() const
+void THogOrder::AddSprites() const
 {
     TSpriteHolder* holder = Overlay();
     if (!holder)
@@ -162,7 +162,7 @@ void sHogOrder::AddSprites() const
         holder->AddChild(stroke);
 }
 
-void sHogOrder::RemoveSprites() const
+void THogOrder::RemoveSprites() const
 {
     fx::RemoveFromOverlay(text);
     for (const TSpritePtr& stroke : strokes)
@@ -176,12 +176,12 @@ TVLHogOrderList::~TVLHogOrderList()
 
 void TVLHogOrderList::Clear()
 {
-    for (const sHogOrder& order : mOrders)
+    for (const THogOrder& order : mOrders)
         order.RemoveSprites();
     mOrders.clear();
 }
 
-void TVLHogOrderList::Load(const TiXmlElement* level, const sHogOrderParams& params)
+void TVLHogOrderList::Load(const TiXmlElement* level, const THogOrderParams& params)
 {
     Clear();
     mParams = params;
@@ -191,14 +191,14 @@ void TVLHogOrderList::Load(const TiXmlElement* level, const sHogOrderParams& par
         if (xmlattr::AttributeInt(object, "enabled") != 1)
             continue;
         const str label = xmlattr::AttributeText(object, "label");
-        if (sHogOrder* order = Find(label))
+        if (THogOrder* order = Find(label))
             ++order->count;
         else
             mOrders.emplace_back(label, mParams);
     }
 
     TVec2 position = mParams.startPosition;
-    for (sHogOrder& order : mOrders)
+    for (THogOrder& order : mOrders)
     {
         order.homePosition = position;
         order.SetPosition(position);
@@ -211,9 +211,9 @@ void TVLHogOrderList::Load(const TiXmlElement* level, const sHogOrderParams& par
     UpdateVisibility();
 }
 
-sHogOrder* TVLHogOrderList::Find(const str& label)
+THogOrder* TVLHogOrderList::Find(const str& label)
 {
-    for (sHogOrder& order : mOrders)
+    for (THogOrder& order : mOrders)
         if (order.label == label)
             return &order;
     return nullptr;
@@ -221,7 +221,7 @@ sHogOrder* TVLHogOrderList::Find(const str& label)
 
 void TVLHogOrderList::CountFound(const str& label)
 {
-    sHogOrder* order = Find(label);
+    THogOrder* order = Find(label);
     if (!order || order->state != kHogOrderShown)
         return;
     if (order->count < 2)
@@ -236,7 +236,7 @@ void TVLHogOrderList::CountFound(const str& label)
 void TVLHogOrderList::UpdateVisibility()
 {
     int shown = 0;
-    for (sHogOrder& order : mOrders)
+    for (THogOrder& order : mOrders)
     {
         if (order.state == kHogOrderWaiting && shown < mParams.maxVisible)
             order.SetState(kHogOrderShown);
@@ -249,7 +249,7 @@ void TVLHogOrderList::Update(float dt)
 {
     UpdateVisibility();
     TVec2 position = mParams.startPosition;
-    for (sHogOrder& order : mOrders)
+    for (THogOrder& order : mOrders)
     {
         if (order.state == kHogOrderDone)
             continue;
@@ -263,7 +263,7 @@ void TVLHogOrderList::Update(float dt)
 
 bool TVLHogOrderList::AllowPick(const str& label) const
 {
-    for (const sHogOrder& order : mOrders)
+    for (const THogOrder& order : mOrders)
         if (order.state == kHogOrderShown && order.label == label)
             return true;
     return false;
@@ -272,7 +272,7 @@ bool TVLHogOrderList::AllowPick(const str& label) const
 int TVLHogOrderList::GetLayoutCount() const
 {
     int layouts = 0;
-    for (const sHogOrder& order : mOrders)
+    for (const THogOrder& order : mOrders)
         layouts += order.layouts;
     return layouts;
 }

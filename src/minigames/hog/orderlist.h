@@ -23,7 +23,7 @@ class TWindowStyle;
 } // namespace VT51
 
 // The layout of the order lines, from the status panel's style.
-struct sHogOrderParams
+struct THogOrderParams
 {
     VT51::TVec2 startPosition;     // "order_start_position_x", "order_start_position_y"
     float additionalOffset = 0.0f; // "order_additional_offset": gap below each line
@@ -48,9 +48,9 @@ enum eHogOrderState
 };
 
 // One order line. Copies share the sprites.
-struct sHogOrder
+struct THogOrder
 {
-    sHogOrder(const VT51::str& label, const sHogOrderParams& params);
+    THogOrder(const VT51::str& label, const THogOrderParams& params);
 
     void SetState(eHogOrderState state);
     // The label's text, with " (count)" while more than one object is still to find; the text is
@@ -92,12 +92,12 @@ public:
     // Builds the list again from the children of the level element: one line per distinct label
     // of the enabled ("enabled" 1) children, in file order, counting the objects that share it.
     // A null element gives an empty list.
-    void Load(const VT51::TiXmlElement* level, const sHogOrderParams& params);
+    void Load(const VT51::TiXmlElement* level, const THogOrderParams& params);
     // Takes every line's sprites out of the overlay and empties the list.
     void Clear();
 
     // The first line with exactly that label; null when none.
-    sHogOrder* Find(const VT51::str& label);
+    THogOrder* Find(const VT51::str& label);
     // A found object's label: a shown line counts down, or starts its strike-through after its
     // last object. A label of a line that is waiting, struck or done, or of no line, changes
     // nothing.
@@ -111,12 +111,12 @@ public:
     // True only when a shown line has exactly that label.
     bool AllowPick(const VT51::str& label) const;
 
-    const std::vector<sHogOrder>& GetOrders() const { return mOrders; }
-    const sHogOrderParams& GetParams() const { return mParams; }
+    const std::vector<THogOrder>& GetOrders() const { return mOrders; }
+    const THogOrderParams& GetParams() const { return mParams; }
     // Text layouts of all lines since the list was loaded.
     int GetLayoutCount() const;
 
 private:
-    std::vector<sHogOrder> mOrders;
-    sHogOrderParams mParams;
+    std::vector<THogOrder> mOrders;
+    THogOrderParams mParams;
 };

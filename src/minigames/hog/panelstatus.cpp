@@ -119,7 +119,7 @@ void TVLHogPanelStatus::Init(TWindowStyle& style)
     mOrderParams.Read(style);
     LoadOrders();
 
-    if (cDataContainer* data = cDataContainer::GetInstance())
+    if (TDataContainer* data = TDataContainer::GetInstance())
     {
         const TVec2 target = Where(mProgressBack);
         data->SetFloat(hogkeys::kCollectTargetX, target.x);
@@ -171,7 +171,7 @@ void TVLHogPanelStatus::Reset()
 
 void TVLHogPanelStatus::UpdateOrders(float dt)
 {
-    if (cDataContainer* data = cDataContainer::GetInstance())
+    if (TDataContainer* data = TDataContainer::GetInstance())
     {
         const str found = data->GetStr(hogkeys::kFoundObject, str());
         if (!found.empty())
@@ -185,7 +185,7 @@ void TVLHogPanelStatus::UpdateOrders(float dt)
 
 void TVLHogPanelStatus::UpdateProgress()
 {
-    cDataContainer* data = cDataContainer::GetInstance();
+    TDataContainer* data = TDataContainer::GetInstance();
     if (!data)
         return;
     const int points = data->GetInt(hogkeys::kPointsForSub, 1);
@@ -218,7 +218,7 @@ void TVLHogPanelStatus::CountItem(int pointsForSub)
         mProgressCount -= pointsForSub;
         new TVLHogFxFlyImage(mDishTexture, Where(mProgress), Where(mReward), kSetTrailPeriod, 1.0f, 1.0f, 0.0f);
         if (!mComboBroken)
-            if (cDataContainer* data = cDataContainer::GetInstance())
+            if (TDataContainer* data = TDataContainer::GetInstance())
             {
                 const TVec2 timer = Where(mComboTimer);
                 data->SetInt(hogkeys::kComboBonus, 1);
@@ -298,7 +298,7 @@ bool TVLHogPanelStatus::OnTaskAnimate()
     UpdateCombo(tutorial && tutorial->LockedTimer() ? 0.0f : dt);
     if (mScore)
         mScore->Update();
-    if (cDataContainer* data = cDataContainer::GetInstance(); data && data->GetInt(hogkeys::kCreateBonusDish, 0) == 1)
+    if (TDataContainer* data = TDataContainer::GetInstance(); data && data->GetInt(hogkeys::kCreateBonusDish, 0) == 1)
     {
         data->SetInt(hogkeys::kCreateBonusDish, 0);
         new TVLHogFxBonusDish(mDishTexture, Where(mProgressBack), Where(mReward),

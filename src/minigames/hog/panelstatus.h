@@ -17,7 +17,7 @@
 // slides); "pic_background_texture/_layer/_pos_x/_pos_y", "pic_holder_texture/_layer/_pos_x/
 // _pos_y", "pic_reward_layer/_pos_x/_pos_y", "pic_progress_back_texture/_layer/_pos_x/_pos_y",
 // "pic_progress_layer/_pos_x/_pos_y", "pic_combo_timer_texture/_layer/_pos_x/_pos_y" (an animated
-// texture); the order keys of sHogOrderParams; "timer_pos_x", "timer_pos_y"; the counter's keys.
+// texture); the order keys of THogOrderParams; "timer_pos_x", "timer_pos_y"; the counter's keys.
 // The reward and progress pictures take the level file's "dish_texture".
 #pragma once
 
@@ -39,8 +39,8 @@ class TVLHogPanelStatus : public VT51::TWindow
 public:
     static constexpr const char* kTypeName = "HogPanelStatus";
 
-    using sOrder = sHogOrder;
-    using sOrderParams = sHogOrderParams;
+    using sOrder = THogOrder;
+    using sOrderParams = THogOrderParams;
     using eOrderState = eHogOrderState;
 
     TVLHogPanelStatus() = default;

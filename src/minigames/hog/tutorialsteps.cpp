@@ -1,7 +1,7 @@
 #include "minigames/hog/tutorialsteps.h"
 
 template <>
-void Tags<eHogTutorialStep>::init(BasicTagTable<eHogTutorialStep>& table)
+void TTags<eHogTutorialStep>::init(TBasicTagTable<eHogTutorialStep>& table)
 {
     table.registerTag(kHogIntroItems, "intro_items");
     table.registerTag(kHogCollectItem1, "collect_item_1");
@@ -13,12 +13,12 @@ void Tags<eHogTutorialStep>::init(BasicTagTable<eHogTutorialStep>& table)
 }
 
 template <>
-eHogTutorialStep Tags<eHogTutorialStep>::unknown()
+eHogTutorialStep TTags<eHogTutorialStep>::unknown()
 {
     return kHogStepCount;
 }
 
 unsigned ParseHogTutorialStep(const VT51::str& name)
 {
-    return unsigned(Tags<eHogTutorialStep>::parse(name));
+    return unsigned(TTags<eHogTutorialStep>::parse(name));
 }

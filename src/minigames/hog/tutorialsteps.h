@@ -17,9 +17,9 @@ enum eHogTutorialStep
 };
 
 template <>
-void Tags<eHogTutorialStep>::init(BasicTagTable<eHogTutorialStep>& table);
+void TTags<eHogTutorialStep>::init(TBasicTagTable<eHogTutorialStep>& table);
 template <>
-eHogTutorialStep Tags<eHogTutorialStep>::unknown();
+eHogTutorialStep TTags<eHogTutorialStep>::unknown();
 
 // The step-name parser given to TVLMgTutorial: an unknown name answers kHogStepCount.
 unsigned ParseHogTutorialStep(const VT51::str& name);

@@ -128,11 +128,11 @@ void TVLStackerLevel::PopulateProductQueue()
     }
 }
 
-TVLStackerLevel::sProduct TVLStackerLevel::TakeQueueEntry()
+TVLStackerLevel::TProduct TVLStackerLevel::TakeQueueEntry()
 {
     if (mQueue.empty())
-        return sProduct();
-    sProduct entry = mQueue.front();
+        return TProduct();
+    TProduct entry = mQueue.front();
     mQueue.pop_front();
     PopulateProductQueue();
     if (TutorialStep() > kStCollectBadFood)
@@ -148,7 +148,7 @@ TVLStackerLevel::sProduct TVLStackerLevel::TakeQueueEntry()
                 oxWriteDbg("Stacker: the queue holds only bad products before the tutorial's last step: "
                            "the first good product falls instead");
             mBadDropReported = true;
-            return sProduct{mGood.empty() ? nullptr : mGood.front(), false};
+            return TProduct{mGood.empty() ? nullptr : mGood.front(), false};
         }
         entry = mQueue.front();
         mQueue.pop_front();
@@ -170,9 +170,9 @@ void TVLStackerLevel::ProcessProductsCreation(float dt)
         if (timer > 0.0f)
             continue;
         const uint32_t draw = mRandom.Rand32();
-        sProduct entry = TakeQueueEntry();
+        TProduct entry = TakeQueueEntry();
         if (step == kStCollectSameFood)
-            entry = sProduct{mGood.empty() ? nullptr : mGood.front(), false};
+            entry = TProduct{mGood.empty() ? nullptr : mGood.front(), false};
         if (entry.element)
             CreateProduct(entry.element, entry.bad,
                           GetNewProductPosition(mSlots[stflow::ChannelSlot(draw, slotCount, channel)]));
@@ -181,7 +181,7 @@ void TVLStackerLevel::ProcessProductsCreation(float dt)
     }
 }
 
-TVec2 TVLStackerLevel::GetNewProductPosition(const sSlot& slot)
+TVec2 TVLStackerLevel::GetNewProductPosition(const TSlot& slot)
 {
     const float x = slot.xMin + (slot.xMax - slot.xMin) * Unit();
     const float y = slot.yMin + (slot.yMax - slot.yMin) * Unit();

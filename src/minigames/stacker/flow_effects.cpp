@@ -64,7 +64,7 @@ void TVLStackerLevel::CreateTimeBonusEffect(const TVec2& position, float bonus)
 {
     mTimeLeft += bonus;
     // The bar leaves the bonus out until the heart lands and takes it off this key.
-    cDataContainer* data = cDataContainer::GetInstance();
+    TDataContainer* data = TDataContainer::GetInstance();
     if (data)
         data->SetFloat(stkeys::kCurrTimeBonus, data->GetFloat(stkeys::kCurrTimeBonus, 0.0f) + bonus);
     const TVec2 barEnd(stkeys::ReadFloat(stkeys::kBonusEndX), stkeys::ReadFloat(stkeys::kBonusEndY));

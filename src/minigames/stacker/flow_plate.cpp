@@ -149,7 +149,7 @@ void TVLStackerLevel::UpdateProductPositions()
     TVec2 base = mFirstProductOffset;
     for (TVLStackerProduct* product : mPlate)
     {
-        const Poly& outline = product->GetLocalOutline();
+        const TPoly& outline = product->GetLocalOutline();
         const TFRect bounds = outline.GetBoundingBox();
         const float height = bounds.bottom - bounds.top;
         product->SetPosition(mKettaPosition + TVec2(base.x, base.y - height * 0.5f) - outline.GetCenter());
@@ -227,7 +227,7 @@ bool TVLStackerLevel::CheckOrderComplete()
 void TVLStackerLevel::CountSet()
 {
     ++mCompletedSets;
-    if (cDataContainer* data = cDataContainer::GetInstance())
+    if (TDataContainer* data = TDataContainer::GetInstance())
     {
         data->SetInt(stkeys::kCurrSubs, mCompletedSets);
         data->SetInt(stkeys::kUpdateSubs, 1);

@@ -42,7 +42,7 @@ void TVLStFxFallImage::Update()
     if (mTrailTimer <= 0.0f)
     {
         mTrailTimer = mTrailPeriod;
-        new cFxMoution(mImage, mPosition, mRotation, kTrailFade, kTrailShrink, cFxMoution::TrailLabel(), 1.0f);
+        new TFxMoution(mImage, mPosition, mRotation, kTrailFade, kTrailShrink, TFxMoution::TrailLabel(), 1.0f);
     }
 }
 

@@ -1,5 +1,5 @@
 // TVLStFxFallImage: the picture of a product that a bad catch knocked off the plate, thrown with
-// a velocity, falling under gravity, spinning and scaling, leaving fading copies (cFxMoution)
+// a velocity, falling under gravity, spinning and scaling, leaving fading copies (TFxMoution)
 // behind. It lives in its pool, TStorage<TVLStFxFallImage, 0>, which the level updates and
 // empties; it runs on the game clock and asks to leave the pool once it has fallen below the
 // screen.

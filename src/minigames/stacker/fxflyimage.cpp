@@ -30,7 +30,7 @@ TVLStFxFlyImage::~TVLStFxFlyImage()
 
 void TVLStFxFlyImage::Update()
 {
-    const TVLMgFlightMotion::sStep step = mFlight.Step(fx::Step());
+    const TVLMgFlightMotion::TStep step = mFlight.Step(fx::Step());
     if (step.started)
         mSprite->mDrawSpec.mAlpha = 1.0f;
     if (!step.moved)
@@ -41,6 +41,6 @@ void TVLStFxFlyImage::Update()
         fx::AskToGo(this);
     }
     if (step.trail)
-        new cFxMoution(mImage, mFlight.GetPosition(), mFlight.GetAngle(), 10.0f, 1.0f, cFxMoution::TrailLabel(), 1.0f);
+        new TFxMoution(mImage, mFlight.GetPosition(), mFlight.GetAngle(), 10.0f, 1.0f, TFxMoution::TrailLabel(), 1.0f);
     fx::Place(*mSprite, mFlight.GetPosition(), mFlight.GetScale(), mFlight.GetScale(), mFlight.GetAngle());
 }

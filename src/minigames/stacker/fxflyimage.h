@@ -1,7 +1,7 @@
 // TVLStFxFlyImage: the picture of a collected product flying to the dish when its set completes:
 // invisible for its delay, then on a quadratic curve bowed towards larger y at 800 units per
 // second, spinning at 10 radians per second, scaling linearly from its start to its end scale and
-// leaving fading copies (cFxMoution) behind. It lives in its pool, TStorage<TVLStFxFlyImage, 0>,
+// leaving fading copies (TFxMoution) behind. It lives in its pool, TStorage<TVLStFxFlyImage, 0>,
 // which the level updates and empties and whose emptiness tells the status panel that every
 // picture of a set has landed; it runs on the game clock.
 #pragma once

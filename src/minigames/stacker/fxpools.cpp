@@ -13,7 +13,7 @@ namespace {
 
 // In the level's order of updates.
 using StackerPools =
-    TStoragePools<TVLFlyText, cFxFlyImage, cFxMoution, TVLMgFxStars, TVLMgFxBonus, TVLStFxFallImage, TVLStFxFlyImage>;
+    TStoragePools<TVLFlyText, TFxFlyImage, TFxMoution, TVLMgFxStars, TVLMgFxBonus, TVLStFxFallImage, TVLStFxFlyImage>;
 
 } // namespace
 

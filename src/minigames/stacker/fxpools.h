@@ -1,4 +1,4 @@
-// The effect pools that the stacker level runs: fly texts, flights (cFxFlyImage), trail copies,
+// The effect pools that the stacker level runs: fly texts, flights (TFxFlyImage), trail copies,
 // stars, time bonuses and the products' fall and fly images. The level advances them every
 // frame, reports itself finished only when they are empty, and deletes what is left when it goes
 // or is cut short: a bonus, star or flight left over would resume in the next run (a heart

@@ -66,7 +66,7 @@ unsigned AttributeUnsigned(const TiXmlElement* element, const char* name)
 
 TVec2 AttributePair(const TiXmlElement* element, const char* name)
 {
-    return strUtils::strToVec2(AttributeText(element, name));
+    return str_utils::strToVec2(AttributeText(element, name));
 }
 
 void Complain(const str& what)
@@ -90,7 +90,7 @@ TVLStackerLevel::TVLStackerLevel()
 {
     TResourceManager* resources = TResourceManager::GetInstance();
     mCurves = resources ? resources->GetBSet(kCurveFile) : nullptr;
-    if (cDataContainer* data = cDataContainer::GetInstance())
+    if (TDataContainer* data = TDataContainer::GetInstance())
     {
         data->SetInt(stkeys::kCurrSubs, 0);
         data->SetFloat(stkeys::kCurrTimeBonus, 0.0f);
@@ -172,7 +172,7 @@ void TVLStackerLevel::ReadCommonFile(const TiXmlElement* common)
 
 void TVLStackerLevel::ReadLevelFile(const TiXmlElement* rules)
 {
-    if (cDataContainer* data = cDataContainer::GetInstance())
+    if (TDataContainer* data = TDataContainer::GetInstance())
     {
         data->SetStr(stkeys::kMsgStart, AttributeText(rules, "msg_start"));
         data->SetStr(stkeys::kMsgEnd, AttributeText(rules, "msg_end"));
@@ -181,8 +181,8 @@ void TVLStackerLevel::ReadLevelFile(const TiXmlElement* rules)
     }
     mSameProductsRequired = AttributeUnsigned(rules, "same_products_required");
     mProductsPerOrder = AttributeUnsigned(rules, "diff_products_required");
-    const auto start = strUtils::strToFloatRange(AttributeText(rules, "product_delay_start"));
-    const auto finish = strUtils::strToFloatRange(AttributeText(rules, "product_delay_finish"));
+    const auto start = str_utils::strToFloatRange(AttributeText(rules, "product_delay_start"));
+    const auto finish = str_utils::strToFloatRange(AttributeText(rules, "product_delay_finish"));
     // The file gives the delay of the whole stream; each of the two channels waits twice as long.
     mDelayStart = TVec2(start.first, start.second) * 2.0f;
     mDelayFinish = TVec2(finish.first, finish.second) * 2.0f;
@@ -231,10 +231,10 @@ void TVLStackerLevel::InitSlots(const TiXmlElement* common)
     }
     const TVec2 xRange = AttributePair(common, "product_x_range");
     const TVec2 yRange = AttributePair(common, "product_start_y_range");
-    mSlots.assign(count, sSlot());
+    mSlots.assign(count, TSlot());
     for (unsigned i = 0; i < count; ++i)
     {
-        sSlot& slot = mSlots[i];
+        TSlot& slot = mSlots[i];
         slot.xMin = xRange.x + (xRange.y - xRange.x) * float(i) / float(count);
         slot.xMax = xRange.x + (xRange.y - xRange.x) * float(i + 1) / float(count);
         slot.yMin = yRange.x;

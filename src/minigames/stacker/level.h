@@ -63,7 +63,7 @@ public:
     };
 
     // One product slot: a strip of the x range where new products start.
-    struct sSlot
+    struct TSlot
     {
         float xMin = 0.0f;
         float xMax = 0.0f;
@@ -73,7 +73,7 @@ public:
     };
 
     // One entry of the product queue.
-    struct sProduct
+    struct TProduct
     {
         const VT51::TiXmlElement* element = nullptr;
         bool bad = false;
@@ -119,14 +119,14 @@ public:
     unsigned GetSameProductsRequired() const { return mSameProductsRequired; }
     const std::vector<TVLStackerProduct*>& GetFallingProducts() const { return mFalling; }
     const std::vector<TVLStackerProduct*>& GetPlate() const { return mPlate; }
-    const std::deque<sProduct>& GetProductQueue() const { return mQueue; }
-    const std::vector<sSlot>& GetSlots() const { return mSlots; }
+    const std::deque<TProduct>& GetProductQueue() const { return mQueue; }
+    const std::vector<TSlot>& GetSlots() const { return mSlots; }
     const std::vector<const VT51::TiXmlElement*>& GetGoodProducts() const { return mGood; }
     const std::vector<const VT51::TiXmlElement*>& GetBadProducts() const { return mBad; }
     const VT51::TVec2& GetKettaPosition() const { return mKettaPosition; }
     float GetKettaLeftLimit() const { return mKettaLeft; }
     float GetKettaRightLimit() const { return mKettaRight; }
-    const Poly& GetCatchPoly() const { return mCatchPoly; }
+    const TPoly& GetCatchPoly() const { return mCatchPoly; }
     const VT51::TVec2& GetDishPosition() const { return mDishPosition; }
     bool IsRecoilRunning() const { return mRecoilRunning; }
     float GetRecoilStrength() const { return mRecoilStrength; }
@@ -169,8 +169,8 @@ private:
     void PopulateProductQueue();
     void ProcessProductsCreation(float dt);
     // The queue's front entry, taken; bad entries are dropped before the tutorial's last step.
-    sProduct TakeQueueEntry();
-    VT51::TVec2 GetNewProductPosition(const sSlot& slot);
+    TProduct TakeQueueEntry();
+    VT51::TVec2 GetNewProductPosition(const TSlot& slot);
     // A uniform number in [0, 1) from the level's generator.
     float Unit();
 
@@ -239,8 +239,8 @@ private:
     VT51::TVec2 mFirstProductOffset;
     VT51::TVec2 mBarPosition;
     VT51::TVec2 mCeilingPosition;
-    Poly mPlateOutline;
-    Poly mCatchPoly;
+    TPoly mPlateOutline;
+    TPoly mCatchPoly;
     float mProductLeft = 0.0f;
     float mProductRight = 0.0f;
     float mProductFinishY = 0.0f;
@@ -257,8 +257,8 @@ private:
     std::deque<unsigned> mGoodBag;
     std::deque<unsigned> mBadBag;
     unsigned mQueuePattern[kQueueFill] = {};
-    std::deque<sProduct> mQueue;
-    std::vector<sSlot> mSlots;
+    std::deque<TProduct> mQueue;
+    std::vector<TSlot> mSlots;
     VT51::TVec2 mMinDistance;
     VT51::TRandom mRandom;
     VT51::TRandom mShuffleRandom;

@@ -11,7 +11,7 @@ using namespace VT51;
 
 namespace {
 
-const sMinigameRow kStacker = {
+const TMinigameRow kStacker = {
     .prefix = "Stacker",
     .context = "minigame_stacker",
     .music = &TAudioManager::PlaySTMusic,
@@ -38,7 +38,7 @@ TVLStackerLoop::TVLStackerLoop() : TVLMinigameScreen(kStacker)
 {
     // The shared values persist in the profile: a set still flying to the dish when the player
     // left would otherwise be counted by this screen's status panel before its level starts.
-    if (cDataContainer* values = cDataContainer::GetInstance())
+    if (TDataContainer* values = TDataContainer::GetInstance())
     {
         values->SetInt(stkeys::kCurrSubs, 0);
         values->SetInt(stkeys::kUpdateSubs, 0);
@@ -57,7 +57,7 @@ void TVLStackerLoop::EndPlay(unsigned sets)
         return;
     // The result panel follows the set count the level wrote; a count given here replaces it.
     if (sets > 0)
-        if (cDataContainer* values = cDataContainer::GetInstance())
+        if (TDataContainer* values = TDataContainer::GetInstance())
             values->SetInt(stkeys::kCurrSubs, int(sets));
     mLevel->CheatContinue();
 }

@@ -70,7 +70,7 @@ void TVLStackerPanelStatus::Init(TWindowStyle& style)
     if (TSpriteHolder* holder = TSpriteHolder::GetInstance())
         holder->SetResort();
 
-    if (cDataContainer* values = cDataContainer::GetInstance())
+    if (TDataContainer* values = TDataContainer::GetInstance())
     {
         // The bar's place is whole pixels; the dish keeps its fraction.
         values->SetFloat(stkeys::kTimerPosX, std::trunc(Number(style, "timer_pos_x")));
@@ -136,7 +136,7 @@ void TVLStackerPanelStatus::UpdateProgress()
     // meantime show as one jump to the latest count.
     if (stkeys::ReadInt(stkeys::kUpdateSubs) == 0 || !TStorage<TVLStFxFlyImage>::mHolder.empty())
         return;
-    if (cDataContainer* values = cDataContainer::GetInstance())
+    if (TDataContainer* values = TDataContainer::GetInstance())
         values->SetInt(stkeys::kUpdateSubs, 0);
     if (mScore)
         mScore->SetScore(stkeys::ReadInt(stkeys::kCurrSubs));

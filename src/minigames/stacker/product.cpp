@@ -61,7 +61,7 @@ void TVLStackerProduct::InitBBox(const TiXmlElement* element)
     mOutline = mLocalOutline;
 }
 
-void TVLStackerProduct::ParsePoly(Poly& polygon, const str& text)
+void TVLStackerProduct::ParsePoly(TPoly& polygon, const str& text)
 {
     polygon.Clear();
     if (text.empty())
@@ -94,9 +94,9 @@ void TVLStackerProduct::SetHightlighted(bool on)
     mHighlightTarget = on ? 1.0f : 0.0f;
 }
 
-bool TVLStackerProduct::HitTest(const Poly& polygon) const
+bool TVLStackerProduct::HitTest(const TPoly& polygon) const
 {
-    return Math::IntersectPolygons(mOutline, polygon);
+    return math::IntersectPolygons(mOutline, polygon);
 }
 
 void TVLStackerProduct::Update(float dt)

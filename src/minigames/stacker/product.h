@@ -37,12 +37,12 @@ public:
     void SetLayer(int layer);
     void SetHightlighted(bool on);
     // The outline polygon (screen coordinates) meets the polygon.
-    bool HitTest(const Poly& polygon) const;
+    bool HitTest(const TPoly& polygon) const;
 
     // Clears the polygon and reads the points "x y" of the text, cut at ";" (a last piece after
     // the last ";" counts when not empty), with the bounds computed once at the end. The level
     // reads its catch polygon the same way.
-    static void ParsePoly(Poly& polygon, const VT51::str& text);
+    static void ParsePoly(TPoly& polygon, const VT51::str& text);
 
     bool IsBad() const { return mBad; }
     unsigned GetPower() const { return mPower; }
@@ -55,8 +55,8 @@ public:
     const VT51::str& GetPicture() const { return mPicture; }
     // The outline relative to the position (its bounding box and centre are the product's
     // extent) and moved to the position.
-    const Poly& GetLocalOutline() const { return mLocalOutline; }
-    const Poly& GetOutline() const { return mOutline; }
+    const TPoly& GetLocalOutline() const { return mLocalOutline; }
+    const TPoly& GetOutline() const { return mOutline; }
     const VT51::TSpritePtr& GetProductSprite() const { return mProductSprite; }
     const VT51::TSpritePtr& GetOutlineSprite() const { return mOutlineSprite; }
 
@@ -72,8 +72,8 @@ private:
     float mHighlight = 0.0f;
     float mHighlightTarget = 0.0f;
     float mHighlightSpeed = kHighlightSpeed;
-    Poly mLocalOutline;
-    Poly mOutline;
+    TPoly mLocalOutline;
+    TPoly mOutline;
     VT51::str mPicture;
     VT51::TSpritePtr mProductSprite;
     VT51::TSpritePtr mOutlineSprite;

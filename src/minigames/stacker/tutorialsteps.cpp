@@ -1,7 +1,7 @@
 #include "minigames/stacker/tutorialsteps.h"
 
 template <>
-void Tags<eStTutorialStep>::init(BasicTagTable<eStTutorialStep>& table)
+void TTags<eStTutorialStep>::init(TBasicTagTable<eStTutorialStep>& table)
 {
     table.registerTag(kStCollectDiffFood, "collect_diff_food");
     table.registerTag(kStCollectDish1, "collect_dish_1");
@@ -13,12 +13,12 @@ void Tags<eStTutorialStep>::init(BasicTagTable<eStTutorialStep>& table)
 }
 
 template <>
-eStTutorialStep Tags<eStTutorialStep>::unknown()
+eStTutorialStep TTags<eStTutorialStep>::unknown()
 {
     return kStStepCount;
 }
 
 unsigned ParseStTutorialStep(const VT51::str& name)
 {
-    return unsigned(Tags<eStTutorialStep>::parse(name));
+    return unsigned(TTags<eStTutorialStep>::parse(name));
 }

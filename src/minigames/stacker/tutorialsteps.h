@@ -17,9 +17,9 @@ enum eStTutorialStep
 };
 
 template <>
-void Tags<eStTutorialStep>::init(BasicTagTable<eStTutorialStep>& table);
+void TTags<eStTutorialStep>::init(TBasicTagTable<eStTutorialStep>& table);
 template <>
-eStTutorialStep Tags<eStTutorialStep>::unknown();
+eStTutorialStep TTags<eStTutorialStep>::unknown();
 
 // The step-name parser given to TVLMgTutorial: an unknown name answers kStStepCount.
 unsigned ParseStTutorialStep(const VT51::str& name);

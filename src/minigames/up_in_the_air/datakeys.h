@@ -51,12 +51,12 @@ using mg_data::ReadFloat;
 using mg_data::ReadInt;
 inline void WriteInt(const VT51::str& key, int value)
 {
-    if (cDataContainer* data = cDataContainer::GetInstance())
+    if (TDataContainer* data = TDataContainer::GetInstance())
         data->SetInt(key, value);
 }
 inline void WriteFloat(const VT51::str& key, float value)
 {
-    if (cDataContainer* data = cDataContainer::GetInstance())
+    if (TDataContainer* data = TDataContainer::GetInstance())
         data->SetFloat(key, value);
 }
 

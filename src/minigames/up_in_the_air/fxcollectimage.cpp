@@ -56,7 +56,7 @@ TVLUaFxCollectImage::~TVLUaFxCollectImage()
 
 void TVLUaFxCollectImage::Update()
 {
-    const TVLMgFlightMotion::sStep step = mFlight.Step(fx::Step());
+    const TVLMgFlightMotion::TStep step = mFlight.Step(fx::Step());
     if (step.started)
     {
         mImage->mDrawSpec.mAlpha = 1.0f;

@@ -1,5 +1,5 @@
 // TVLUaFxFlyImage: a ticket product's picture flying to the dish picture when a set is complete
-// (800 pixels a second, bowed, spinning), leaving fading copies (cFxMoution) and two star
+// (800 pixels a second, bowed, spinning), leaving fading copies (TFxMoution) and two star
 // effects (TVLMgFxStars) behind. The status panel creates it; it lives in its pool,
 // TStorage<TVLUaFxFlyImage, 0>, which the level updates, empties and waits for; it runs on the
 // game clock.

@@ -55,7 +55,7 @@ std::vector<TVec2> PointPairs(const TiXmlElement* element)
 }
 
 // Every pool the level runs, in the order of its frame.
-using TLevelPools = TStoragePools<TVLFlyText, cFxFlyImage, cFxMoution, TVLMgFxStars, TVLMgFxBonus, TVLUaFxCollectImage,
+using TLevelPools = TStoragePools<TVLFlyText, TFxFlyImage, TFxMoution, TVLMgFxStars, TVLMgFxBonus, TVLUaFxCollectImage,
                                   TVLUaFxFlyImage, TVLUaFxFallImage>;
 
 // Destroys every member of every pool the level runs, also the stars: an effect left over would
@@ -64,7 +64,7 @@ using TLevelPools = TStoragePools<TVLFlyText, cFxFlyImage, cFxMoution, TVLMgFxSt
 void DestroyEffects()
 {
     // The flights go first: their destructors stop their stars, which go last.
-    TStoragePools<TVLFlyText, cFxFlyImage, cFxMoution, TVLMgFxBonus, TVLUaFxCollectImage, TVLUaFxFlyImage,
+    TStoragePools<TVLFlyText, TFxFlyImage, TFxMoution, TVLMgFxBonus, TVLUaFxCollectImage, TVLUaFxFlyImage,
                   TVLUaFxFallImage, TVLMgFxStars>::DestroyAll();
     TVLUaFxCollectImage::ClearLanded();
 }
@@ -73,7 +73,7 @@ void DestroyEffects()
 
 TVLUaLevel::TVLUaLevel()
 {
-    if (cDataContainer* data = cDataContainer::GetInstance())
+    if (TDataContainer* data = TDataContainer::GetInstance())
     {
         data->SetInt(uakeys::kPointsForSub, 0);
         data->SetInt(uakeys::kCurrSubs, 0);
@@ -152,7 +152,7 @@ void TVLUaLevel::LoadRecipes()
 
 void TVLUaLevel::InitLevelData()
 {
-    cDataContainer* data = cDataContainer::GetInstance();
+    TDataContainer* data = TDataContainer::GetInstance();
     str path = CurrentLevelFile();
     const TiXmlElement* rules = MinigameElement(path);
     if (!rules)

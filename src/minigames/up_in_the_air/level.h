@@ -151,7 +151,7 @@ private:
 
     // One time bar a play: it leaves the overlay with its level.
     std::unique_ptr<TVLMgTimeBar> mTimeBar;
-    BasicTagTable<int> mProductTags{0};
+    TBasicTagTable<int> mProductTags{0};
     std::map<VT51::str, std::array<int, kSlots>> mRecipes;
     std::vector<TVLUaObject*> mObjects;
     TVLUaObject* mHovered = nullptr;

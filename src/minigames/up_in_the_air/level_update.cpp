@@ -132,7 +132,7 @@ void TVLUaLevel::UpdatePlay(float dt)
 
 void TVLUaLevel::GiveComboBonus()
 {
-    cDataContainer* data = cDataContainer::GetInstance();
+    TDataContainer* data = TDataContainer::GetInstance();
     if (!data)
         return;
     data->SetInt(uakeys::kComboBonus, 0);

@@ -35,7 +35,7 @@ int RunningTutorialStep()
 
 int Draw(int count)
 {
-    return cRandom::RandRange(0, count - 1);
+    return TGameRandom::RandRange(0, count - 1);
 }
 
 } // namespace

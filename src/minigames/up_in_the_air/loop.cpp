@@ -11,7 +11,7 @@ using namespace VT51;
 
 namespace {
 
-const sMinigameRow kUpInTheAir = {
+const TMinigameRow kUpInTheAir = {
     "Ua",
     "minigame_up_in_the_air",
     &TAudioManager::PlayUAMusic,

@@ -31,7 +31,7 @@ public:
     };
 
     // The touch outline: points relative to the position and their bounding box.
-    using sBounds = sMgOutline;
+    using TBounds = TMgOutline;
 
     TVLUaObject();
     virtual ~TVLUaObject();
@@ -72,7 +72,7 @@ public:
     const VT51::TVec2& GetEndPoint() const { return mEndPoint; }
     const VT51::TVec2& GetFallPoint() const { return mFallPoint; }
     float GetShowTimeLeft() const { return mShowTimeLeft; }
-    const sBounds& GetBounds() const { return mBounds; }
+    const TBounds& GetBounds() const { return mBounds; }
     const VT51::TSpritePtr& GetProductSprite() const { return mProduct; }
     const VT51::TSpritePtr& GetHighlightSprite() const { return mHighlight; }
     const VT51::TSpritePtr& GetShadowSprite() const { return mShadow; }
@@ -89,7 +89,7 @@ private:
     VT51::TSpritePtr mProduct;
     VT51::TSpritePtr mHighlight;
     VT51::TSpritePtr mShadow;
-    sBounds mBounds;
+    TBounds mBounds;
     float mShowTimeLeft = 0.0f;
     int mType = 0;
     VT51::str mName;

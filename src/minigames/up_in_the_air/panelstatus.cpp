@@ -64,14 +64,14 @@ TVec2 Where(const TSprite& sprite)
     return TVec2(sprite.mDrawSpec.mMatrix[2].x, sprite.mDrawSpec.mMatrix[2].y);
 }
 
-cDataContainer* Values()
+TDataContainer* Values()
 {
-    return cDataContainer::GetInstance();
+    return TDataContainer::GetInstance();
 }
 
 void SetPoint(const str& x, const str& y, const TVec2& at)
 {
-    if (cDataContainer* values = Values())
+    if (TDataContainer* values = Values())
     {
         values->SetFloat(x, at.x);
         values->SetFloat(y, at.y);
@@ -89,7 +89,7 @@ TVLUaPanelStatus::~TVLUaPanelStatus()
 {
     fx::ReleaseSprite(mDish);
     fx::ReleaseSprite(mComboTimer);
-    for (sProduct& slot : mTicket)
+    for (TProduct& slot : mTicket)
     {
         fx::ReleaseSprite(slot.back);
         fx::ReleaseSprite(slot.icon);
@@ -112,7 +112,7 @@ void TVLUaPanelStatus::Init(TWindowStyle& style)
 
     for (unsigned i = 0; i < kSlotCount; ++i)
     {
-        sProduct& slot = mTicket[i];
+        TProduct& slot = mTicket[i];
         const unsigned number = i + 1;
         slot.texture = InFolder("products/", kEmpty);
         slot.back = Picture(kBackLayer, str(kFolder) + str::getFormatted("icons_back_%u", number),
@@ -156,7 +156,7 @@ void TVLUaPanelStatus::RegisterSprites()
     };
     once(mDish);
     once(mComboTimer);
-    for (const sProduct& slot : mTicket)
+    for (const TProduct& slot : mTicket)
     {
         once(slot.back);
         once(slot.icon);
@@ -170,13 +170,13 @@ void TVLUaPanelStatus::Reset()
     ResetCombo();
     if (mScore)
         mScore->Reset();
-    for (sProduct& slot : mTicket)
+    for (TProduct& slot : mTicket)
         SetEmpty(slot);
     // A product of the old run that landed last must not fill the new run's ticket.
     uakeys::WriteInt(uakeys::kCollectedProduct, 0);
 }
 
-void TVLUaPanelStatus::SetEmpty(sProduct& slot)
+void TVLUaPanelStatus::SetEmpty(TProduct& slot)
 {
     slot.collected = false;
     slot.product->SetTexture(fx::Texture(InFolder("products/", kEmpty)));
@@ -187,10 +187,10 @@ void TVLUaPanelStatus::SetEmpty(sProduct& slot)
 void TVLUaPanelStatus::LoadTicket()
 {
     uakeys::WriteInt(uakeys::kLoadProducts, 0);
-    const cDataContainer* values = Values();
+    const TDataContainer* values = Values();
     for (unsigned k = 0; k < kSlotCount; ++k)
     {
-        sProduct& slot = mTicket[k];
+        TProduct& slot = mTicket[k];
         slot.number = uakeys::ReadInt(uakeys::kProductType[k]);
         const str name = values ? values->GetStr(uakeys::kProductName[k], str()) : str();
         slot.texture = InFolder("products/", name);
@@ -203,7 +203,7 @@ void TVLUaPanelStatus::LoadTicket()
 
 bool TVLUaPanelStatus::FillSlot(int number)
 {
-    for (sProduct& slot : mTicket)
+    for (TProduct& slot : mTicket)
     {
         if (slot.number != number)
             continue;
@@ -232,7 +232,7 @@ void TVLUaPanelStatus::EmptyTicketIntoDish()
     ResetCombo();
     uakeys::WriteInt(uakeys::kUpdateCounter, 1);
     const TVec2 dish = Where(*mDish);
-    for (sProduct& slot : mTicket)
+    for (TProduct& slot : mTicket)
     {
         if (!slot.collected)
             continue;

@@ -35,7 +35,7 @@ class TVLUaPanelStatus : public VT51::TWindow
     static constexpr unsigned kSlotCount = 3;
 
     // One slot of the recipe ticket.
-    struct sProduct
+    struct TProduct
     {
         bool collected = false;
         int number = 0;    // the product the slot waits for (0: none)
@@ -77,7 +77,7 @@ class TVLUaPanelStatus : public VT51::TWindow
     int GetComboCount() const { return mComboCount; }
     float GetComboTime() const { return mComboTime; }
     unsigned GetProductCount() const { return mProductCount; }
-    const sProduct& GetSlot(unsigned index) const { return mTicket[index]; }
+    const TProduct& GetSlot(unsigned index) const { return mTicket[index]; }
     const VT51::TSpritePtr& GetDishPicture() const { return mDish; }
     const VT51::TAnimatedSpritePtr& GetComboTimer() const { return mComboTimer; }
     TVLMgScore* GetScore() const { return mScore.get(); }
@@ -90,7 +90,7 @@ private:
     void StartCombo(unsigned slot);
     void BreakCombo();
     void ResetCombo();
-    void SetEmpty(sProduct& slot);
+    void SetEmpty(TProduct& slot);
 
     TVLMgPanelSlide mSlide;
     bool mComboBroken = false;
@@ -100,7 +100,7 @@ private:
     float mComboElapsed = 0.0f;
     VT51::TSpritePtr mDish;
     VT51::TAnimatedSpritePtr mComboTimer;
-    std::array<sProduct, kSlotCount> mTicket;
+    std::array<TProduct, kSlotCount> mTicket;
     unsigned mProductCount = kSlotCount;
     std::unique_ptr<TVLMgScore> mScore;
 };

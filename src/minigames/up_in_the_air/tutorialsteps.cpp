@@ -1,7 +1,7 @@
 #include "minigames/up_in_the_air/tutorialsteps.h"
 
 template <>
-void Tags<eUaTutorialStep>::init(BasicTagTable<eUaTutorialStep>& table)
+void TTags<eUaTutorialStep>::init(TBasicTagTable<eUaTutorialStep>& table)
 {
     table.registerTag(kUaIntroIngredients, "intro_ingredients");
     table.registerTag(kUaCollectPlate1, "collect_plate_1");
@@ -12,12 +12,12 @@ void Tags<eUaTutorialStep>::init(BasicTagTable<eUaTutorialStep>& table)
 }
 
 template <>
-eUaTutorialStep Tags<eUaTutorialStep>::unknown()
+eUaTutorialStep TTags<eUaTutorialStep>::unknown()
 {
     return kUaStepCount;
 }
 
 unsigned ParseUaTutorialStep(const VT51::str& name)
 {
-    return unsigned(Tags<eUaTutorialStep>::parse(name));
+    return unsigned(TTags<eUaTutorialStep>::parse(name));
 }

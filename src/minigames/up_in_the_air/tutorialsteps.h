@@ -16,9 +16,9 @@ enum eUaTutorialStep
 };
 
 template <>
-void Tags<eUaTutorialStep>::init(BasicTagTable<eUaTutorialStep>& table);
+void TTags<eUaTutorialStep>::init(TBasicTagTable<eUaTutorialStep>& table);
 template <>
-eUaTutorialStep Tags<eUaTutorialStep>::unknown();
+eUaTutorialStep TTags<eUaTutorialStep>::unknown();
 
 // The step-name parser given to TVLMgTutorial: an unknown name answers kUaStepCount.
 unsigned ParseUaTutorialStep(const VT51::str& name);

@@ -288,7 +288,7 @@ bool TPSGameLoop::OnMouseUp(const TPoint& point)
     if (mShowing || mHiding)
         return true;
     SetPauseButtonEnabled(true);
-    if (cDataContainer* values = cDataContainer::GetInstance(); values && values->GetInt(kCountWrongClicks, 0) == 1)
+    if (TDataContainer* values = TDataContainer::GetInstance(); values && values->GetInt(kCountWrongClicks, 0) == 1)
         values->SetInt(kWrongClicks, values->GetInt(kWrongClicks, 0) + 1);
     return mLevel ? mLevel->OnMouseUp(point) : true;
 }

@@ -56,7 +56,7 @@ class TPSHolderSt;
 class TPSDishDaySupplySt;
 class TPSCarPlace;
 
-class TPSLevel : public Singleton<TPSLevel>
+class TPSLevel : public TSingleton<TPSLevel>
 {
 public:
     // ---- construction and teardown (level_build.cpp) ----

@@ -46,7 +46,7 @@ constexpr const char* kReader = "pirate-ship level";
 constexpr unsigned kPlankedLevel = 6;
 
 // Only the pirate ship's levels name the chopper; every other key is the worlds' shared one.
-constexpr level_start::sEquipment kMeatChopper = {"is_meat_chopper", &TLevelData::mUpgMeatChopper, 2};
+constexpr level_start::TEquipment kMeatChopper = {"is_meat_chopper", &TLevelData::mUpgMeatChopper, 2};
 
 // Place types 2 to 7 are the guest colours 1 to 6; every other type is uncoloured.
 int PlaceColor(int type)
@@ -55,13 +55,13 @@ int PlaceColor(int type)
 }
 
 // The cola layouts by the cola upgrade: the barrel station first, then its partner, if any.
-struct sColaLayout
+struct TColaLayout
 {
     const char* left;
     const char* right;
 };
 
-sColaLayout ColaLayout(int upgrade)
+TColaLayout ColaLayout(int upgrade)
 {
     switch (upgrade)
     {
@@ -110,7 +110,7 @@ bool DescribedByRoot(const char* path, const char* element)
 
 } // namespace
 
-TPSLevel::TPSLevel() : Singleton(this)
+TPSLevel::TPSLevel() : TSingleton(this)
 {
     if (lua_State* L = GetWindowScriptState())
         PublishMethod(L, kDirectorDecreaseMood, this, &TPSLevel::DirectorDecreaseMood);
@@ -163,7 +163,7 @@ void TPSLevel::CreateStations(const TLevelData& upgrades, const TiXmlElement* su
 
     if (upgrades.mUpgYoghurt1 > 0)
     {
-        const sColaLayout layout = ColaLayout(upgrades.mUpgCola);
+        const TColaLayout layout = ColaLayout(upgrades.mUpgCola);
         if (Described(TPSColaSt::kFile, layout.left))
         {
             mColaLeft = Append(new TPSColaSt(true, layout.left));

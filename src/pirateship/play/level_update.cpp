@@ -19,7 +19,7 @@
 
 namespace {
 
-bool IsDirty(const sPSItemInfo& item)
+bool IsDirty(const TPSItemInfo& item)
 {
     return item.code == psitems::kDirtyGlass || item.code == psitems::kDirtyPlate;
 }

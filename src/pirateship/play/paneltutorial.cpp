@@ -12,7 +12,7 @@
 
 using namespace VT51;
 
-TPSPanelTutorial::TPSPanelTutorial(const sLayoutNames& names) : mNames(names)
+TPSPanelTutorial::TPSPanelTutorial(const TLayoutNames& names) : mNames(names)
 {
     if (lua_State* L = GetWindowScriptState())
     {
@@ -154,7 +154,7 @@ void TPSPanelTutorial::ResetTutorial()
         mCurrent->Rewind();
 }
 
-void TPSPanelTutorial::SetTutorialClasses(std::span<const TPSTutorialCollection::sTutorialClass> classes)
+void TPSPanelTutorial::SetTutorialClasses(std::span<const TPSTutorialCollection::TTutorialClass> classes)
 {
     mCurrent = nullptr;
     mSecond = nullptr;
@@ -188,7 +188,7 @@ void TPSPanelTutorial::ShowFrame()
     const TPSTutorial::TArrows arrows = mCurrent->GetArrows();
     for (size_t index = 0; index < arrows.size(); ++index)
     {
-        const TPSTutorial::sArrow& arrow = arrows[index];
+        const TPSTutorial::TArrow& arrow = arrows[index];
         if (!arrow.present || arrow.direction == levelui::kArrowNone || !mArrows[index])
             continue;
         mArrowAngles[index] = levelui::ArrowAngle(arrow.direction);

@@ -42,7 +42,7 @@ class TPSPanelTutorial : public VT51::TWindow
     static constexpr int kHiddenAt = -1000;
 
     // The names the panel finds its children by and publishes its functions under.
-    struct sLayoutNames
+    struct TLayoutNames
     {
         const char* hint;
         const char* text;
@@ -50,11 +50,11 @@ class TPSPanelTutorial : public VT51::TWindow
         const char* skipTutorialFunction;
         const char* skipFrameFunction;
     };
-    static constexpr sLayoutNames kLayoutNames = {"ps_hint", "ps_tutorialtext", "ps_skip_frame", kSkipTutorialFunction,
+    static constexpr TLayoutNames kLayoutNames = {"ps_hint", "ps_tutorialtext", "ps_skip_frame", kSkipTutorialFunction,
                                                   kSkipFrameFunction};
 
     TPSPanelTutorial() : TPSPanelTutorial(kLayoutNames) {}
-    explicit TPSPanelTutorial(const sLayoutNames& names);
+    explicit TPSPanelTutorial(const TLayoutNames& names);
     ~TPSPanelTutorial() override;
 
     void Init(VT51::TWindowStyle& style) override;
@@ -88,7 +88,7 @@ class TPSPanelTutorial : public VT51::TWindow
 
     // The classes the collection makes (the world's by default); drops the running and queued
     // tutorials.
-    void SetTutorialClasses(std::span<const TPSTutorialCollection::sTutorialClass> classes);
+    void SetTutorialClasses(std::span<const TPSTutorialCollection::TTutorialClass> classes);
 
     bool IsShown() const { return mShown; }
     bool IsSkipped() const { return mSkipped; }
@@ -112,7 +112,7 @@ private:
     void ShowFrame();
     void HideArrows();
 
-    sLayoutNames mNames;
+    TLayoutNames mNames;
     std::array<VT51::TAnimatedSpritePtr, 2> mArrows;
     TPSTutorial* mCurrent = nullptr; // started and not yet ended
     TPSTutorial* mSecond = nullptr;

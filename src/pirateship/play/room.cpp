@@ -65,14 +65,14 @@ void TPSRoom01::ForEachOverlaySprite(Visit visit)
 
 void TPSRoom01::Init()
 {
-    const room::sInterior interior = room::Interior(kRoomInteriorFile, kRoom, true, true);
+    const room::TInterior interior = room::Interior(kRoomInteriorFile, kRoom, true, true);
     BuildFixedPieces(interior);
     BuildUpgrades(interior);
     BuildGuestTables(interior);
     mClosedText = room::ClosedText(interior);
 }
 
-void TPSRoom01::BuildFixedPieces(const room::sInterior& interior)
+void TPSRoom01::BuildFixedPieces(const room::TInterior& interior)
 {
     const str wall =
         str::getFormatted("restaurants/pirate_ship/interior/wall0%d", WorkingUpgrade(&TLevelData::mUpgWall) + 1);
@@ -108,7 +108,7 @@ void TPSRoom01::BuildFixedPieces(const room::sInterior& interior)
         mCounter = room::PlacedPiece(interior, "counter1", InteriorPicture("counter1").c_str());
 }
 
-void TPSRoom01::BuildUpgrades(const room::sInterior& interior)
+void TPSRoom01::BuildUpgrades(const room::TInterior& interior)
 {
     mKitchenFloor = room::PlacedPiece(interior, "floor_kitchen",
                                       room::ImageAt(WorkingUpgrade(&TLevelData::mUpgFloorKitchen),
@@ -128,7 +128,7 @@ void TPSRoom01::BuildUpgrades(const room::sInterior& interior)
             room::FoodHolderTable(interior, "restaurants/pirate_ship/objects/food_holder_st/", i, heater);
 }
 
-void TPSRoom01::BuildGuestTables(const room::sInterior& interior)
+void TPSRoom01::BuildGuestTables(const room::TInterior& interior)
 {
     const TUserData* progress = TUserData::GetInstance();
     const int seats = room::SeatCount(progress ? progress->mLevelElement : nullptr, kRoom);

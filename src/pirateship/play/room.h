@@ -53,9 +53,9 @@ public:
     bool IsGlowing() const { return mGlowing; }
 
 private:
-    void BuildFixedPieces(const room::sInterior& interior);
-    void BuildUpgrades(const room::sInterior& interior);
-    void BuildGuestTables(const room::sInterior& interior);
+    void BuildFixedPieces(const room::TInterior& interior);
+    void BuildUpgrades(const room::TInterior& interior);
+    void BuildGuestTables(const room::TInterior& interior);
     // Every sprite the overlay holds, in the overlay's order.
     template <class Visit>
     void ForEachOverlaySprite(Visit visit);

@@ -16,7 +16,7 @@ namespace {
 
 void SetContainerInt(const char* key, int value)
 {
-    if (cDataContainer* values = cDataContainer::GetInstance())
+    if (TDataContainer* values = TDataContainer::GetInstance())
         values->SetInt(key, value);
 }
 
@@ -122,7 +122,7 @@ TPSTutorial::TArrows TPSTutorial::GetArrows() const
         const TiXmlElement* element = ChildElement(frame, kNames[index]);
         if (!element)
             continue;
-        sArrow& arrow = arrows[index];
+        TArrow& arrow = arrows[index];
         arrow.present = true;
         arrow.end = TVec2(AttributeFloat(element, "end_x"), AttributeFloat(element, "end_y"));
         const str direction = AttributeText(element, "direction");
@@ -149,7 +149,7 @@ void TPSTutorial::WriteRecord(int step, int wrongClicksOffset)
             return;
         mRecorded.set(size_t(mFrame));
     }
-    const cDataContainer* values = cDataContainer::GetInstance();
+    const TDataContainer* values = TDataContainer::GetInstance();
     const int wrongClicks = values ? values->GetInt("wrong_clicks", 0) : 0;
     TMetrics::TutorialTextExit(step, 0, int(mFrameTime * 1000.0f), wrongClicks - wrongClicksOffset);
 }

@@ -38,7 +38,7 @@ class TPSLevel;
 class TPSTutorial
 {
 public:
-    struct sArrow
+    struct TArrow
     {
         bool present = false;
         VT51::TVec2 end; // the screen point the arrow's tip touches
@@ -46,7 +46,7 @@ public:
         levelui::eArrowDirection direction = levelui::kArrowNone;
     };
     // The frame's "arrow1" and "arrow2".
-    using TArrows = std::array<sArrow, 2>;
+    using TArrows = std::array<TArrow, 2>;
 
     TPSTutorial() = default;
     virtual ~TPSTutorial() = default;

@@ -10,17 +10,17 @@ constexpr float kStartTime = 2.0f;
 constexpr float kHintTime = 9.0f;
 
 // One feature of the hint frames, in frame order: its upgrade level in a record and its hint flag.
-struct sFeature
+struct TFeature
 {
     int TLevelData::*upgrade;
-    int sModeInfo::*hintShown;
+    int TModeInfo::*hintShown;
 };
 
-constexpr sFeature kFeatures[] = {
-    {&TLevelData::mUpgCoffee, &sModeInfo::mCoffeeTutorialShowed},
-    {&TLevelData::mUpgJukebox, &sModeInfo::mJukeboxTutorialShowed},
-    {&TLevelData::mUpgChili, &sModeInfo::mChiliTutorialShowed},
-    {&TLevelData::mUpgHeater, &sModeInfo::mHeaterTutorialShowed},
+constexpr TFeature kFeatures[] = {
+    {&TLevelData::mUpgCoffee, &TModeInfo::mCoffeeTutorialShowed},
+    {&TLevelData::mUpgJukebox, &TModeInfo::mJukeboxTutorialShowed},
+    {&TLevelData::mUpgChili, &TModeInfo::mChiliTutorialShowed},
+    {&TLevelData::mUpgHeater, &TModeInfo::mHeaterTutorialShowed},
 };
 
 } // namespace
@@ -43,7 +43,7 @@ void TPSTutorial_Coffee::OnStart()
     const TUserData* progress = TUserData::GetInstance();
     for (int frame = 1; frame <= kFeatureCount; ++frame)
     {
-        const sFeature& feature = kFeatures[frame - 1];
+        const TFeature& feature = kFeatures[frame - 1];
         *NewFlag(frame) = progress && progress->mLevelInWorld > 1 &&
                           progress->mLevelData.*feature.upgrade > progress->mPrevLevelData.*feature.upgrade &&
                           progress->Mode().*feature.hintShown != 1;

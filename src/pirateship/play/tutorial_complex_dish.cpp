@@ -11,7 +11,7 @@ constexpr int kLessonTables = 3;
 constexpr int kNoRecord = 0;
 
 // A frame: what it waits for, what it changes when that comes, and its record's step number.
-struct sFrame
+struct TFrame
 {
     bool (*done)(const TPSLevel& level, float stepTime);
     void (*then)(TPSLevel& level, float& stepTime);
@@ -23,7 +23,7 @@ int Holds(const TPSLevel& level)
     return level.ItemsKettaHas_Count(false);
 }
 
-constexpr std::array<sFrame, 16> kFrames = {{
+constexpr std::array<TFrame, 16> kFrames = {{
     {[](const TPSLevel& l, float) { return !l.IsCustomerQueueEmpty(); },
      [](TPSLevel& l, float&) {
          l.SetCustomersDenyDecreaseMood(true);
@@ -116,7 +116,7 @@ void TPSTutorial_ComplexDish::Process()
     TPSTutorial::Process();
     if (!mLevel || mFrame < 0 || mFrame >= int(kFrames.size()))
         return;
-    const sFrame& frame = kFrames[size_t(mFrame)];
+    const TFrame& frame = kFrames[size_t(mFrame)];
     if (!frame.done(*mLevel, mStepTime))
         return;
     frame.then(*mLevel, mStepTime);

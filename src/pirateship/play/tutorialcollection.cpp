@@ -21,7 +21,7 @@ using namespace VT51;
 
 namespace {
 
-using TClass = TPSTutorialCollection::sTutorialClass;
+using TClass = TPSTutorialCollection::TTutorialClass;
 
 // One line per tutorial name: the class that runs it.
 constexpr TClass kWorldClasses[] = {
@@ -53,10 +53,10 @@ const TiXmlElement* TPSTutorialCollection::TutorialsElement()
     return xmlattr::ChildElement(file ? file->RootElement() : nullptr, "tutorials");
 }
 
-TPSTutorialCollection::TPSTutorialCollection(std::span<const sTutorialClass> classes)
+TPSTutorialCollection::TPSTutorialCollection(std::span<const TTutorialClass> classes)
 {
     mTutorials.reserve(classes.size());
-    for (const sTutorialClass& tutorialClass : classes)
+    for (const TTutorialClass& tutorialClass : classes)
         mTutorials.emplace_back(str(tutorialClass.name), tutorialClass.make());
 }
 

@@ -28,7 +28,7 @@ public:
     static constexpr const char* kTutorialFile = "config/levels/version1/tutorial.xml";
 
     using TMaker = std::unique_ptr<TPSTutorial> (*)();
-    struct sTutorialClass
+    struct TTutorialClass
     {
         const char* name;
         TMaker make;
@@ -40,12 +40,12 @@ public:
     }
 
     // The pirate ship's eleven tutorials, by name.
-    static std::span<const sTutorialClass> WorldClasses();
+    static std::span<const TTutorialClass> WorldClasses();
     // The tutorial file's "tutorials" element (every tutorial's element and the "levels" table
     // naming the tutorial of story levels 1 to 8), or null.
     static const VT51::TiXmlElement* TutorialsElement();
 
-    explicit TPSTutorialCollection(std::span<const sTutorialClass> classes = WorldClasses());
+    explicit TPSTutorialCollection(std::span<const TTutorialClass> classes = WorldClasses());
 
     // The tutorial of that name, its frames back to 0 and its element (null, with a debug line,
     // when the file has none) read anew; the same object for every request of the name. Null,

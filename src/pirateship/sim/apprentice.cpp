@@ -148,7 +148,7 @@ void TPSKettaApprentice::SetPosition(const TVec2& position)
         mRightHand->SetPosition(position + mHandOffsets[size_t(mState)][0]);
     if (mLeftHand)
         mLeftHand->SetPosition(position + mHandOffsets[size_t(mState)][1]);
-    if (const sLayer* band = mWalker.LayerBelow(picture.y); band && mSprite && mSprite->GetLayer() != band->layer)
+    if (const TLayer* band = mWalker.LayerBelow(picture.y); band && mSprite && mSprite->GetLayer() != band->layer)
         SetLayer(band->layer);
     if (mSprite)
         fx::SetUniformScale(*mSprite, 1.1f + (position.y - 200.0f) * 0.0006f);
@@ -165,13 +165,13 @@ void TPSKettaApprentice::SetLayer(int layer)
     TPSGameObject::SetLayer(layer);
 }
 
-sPSItemInfo TPSKettaApprentice::GetItem(int index)
+TPSItemInfo TPSKettaApprentice::GetItem(int index)
 {
     if (index == 0 && mRightHand)
         return mRightHand->GetItem();
     if (index == 1 && mLeftHand)
         return mLeftHand->GetItem();
-    return sPSItemInfo();
+    return TPSItemInfo();
 }
 
 // ---- the shift ----

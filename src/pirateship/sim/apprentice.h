@@ -50,7 +50,7 @@ public:
     static constexpr const char* kShiftOverSound = "audio/sfx/game_interface/prep_mode_off";
     static constexpr const char* kTakeSound = "audio/sfx/game/ketta_take";
 
-    using sLayer = TWalker::sLayer;
+    using TLayer = TWalker::TLayer;
 
     // Reads his walk grid and configuration and stands outside.
     TPSKettaApprentice();
@@ -67,7 +67,7 @@ public:
     void SetPosition(const VT51::TVec2& position) override;
     using TPSGameObject::GetItem;
     // 0 the right hand's item, 1 the left hand's, 2 an empty item.
-    virtual sPSItemInfo GetItem(int index);
+    virtual TPSItemInfo GetItem(int index);
 
     // Appends an errand; ignored for null and while locked with an errand under way.
     void AddObject(TPSGameObject* object);
@@ -84,10 +84,10 @@ public:
     void Action();
     // Serves an object with his hands (a, b) and two spare slots (c, d); a trial changes nothing
     // but the slots.
-    bool ProcessObject(TPSGameObject* object, sPSItemInfo& a, sPSItemInfo& b, sPSItemInfo& c, sPSItemInfo& d,
+    bool ProcessObject(TPSGameObject* object, TPSItemInfo& a, TPSItemInfo& b, TPSItemInfo& c, TPSItemInfo& d,
                        bool trial);
     // Puts an offered item into the first slot that takes it.
-    bool TakeItem(sPSItemInfo& a, sPSItemInfo& b, sPSItemInfo& c, sPSItemInfo& d, sPSItemInfo offered, bool unused);
+    bool TakeItem(TPSItemInfo& a, TPSItemInfo& b, TPSItemInfo& c, TPSItemInfo& d, TPSItemInfo offered, bool unused);
 
     bool MoveToHome() { return CalcPath(kHomeCell); }
     bool MoveToInactive() { return CalcPath(kOutsideCell); }
@@ -97,7 +97,7 @@ public:
     void InitPathPoints();
 
     // Whether the added item may join the held one.
-    static bool Stackable(const sPSItemInfo& held, const sPSItemInfo& added);
+    static bool Stackable(const TPSItemInfo& held, const TPSItemInfo& added);
     bool ItemIsOrdered(int code) const;
     bool OrdersContainRawItem(int raw) const;
     // The cooked part that the raw food makes: 1000 from 12, 10000 or 20000 from 15 or 16.

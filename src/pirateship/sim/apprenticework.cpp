@@ -16,7 +16,7 @@ using namespace VT51;
 
 namespace {
 
-using sSlots = std::array<std::reference_wrapper<sPSItemInfo>, 4>;
+using sSlots = std::array<std::reference_wrapper<TPSItemInfo>, 4>;
 
 // Each empty slot takes the next occupied slot's content, keeping their order.
 void Pack(const sSlots& slots)
@@ -28,21 +28,21 @@ void Pack(const sSlots& slots)
             if (index != filled)
             {
                 slots[filled].get() = slots[index].get();
-                slots[index].get() = sPSItemInfo();
+                slots[index].get() = TPSItemInfo();
             }
             ++filled;
         }
 }
 
 // Unlike the heroine's hands, only a bare plate with a sauce counts as holding no cooked part.
-bool HasNoCookedPart(const sPSItemInfo& slot)
+bool HasNoCookedPart(const TPSItemInfo& slot)
 {
     return slot.code == 0 || slot.code == psitems::kPlate + psitems::kSauceUnit ||
            slot.code == psitems::kPlate + 2 * psitems::kSauceUnit;
 }
 
 // The added item joins the slot under its new code.
-void Merge(sPSItemInfo& slot, const sPSItemInfo& added, int code)
+void Merge(TPSItemInfo& slot, const TPSItemInfo& added, int code)
 {
     const int x = added.code;
     if (x >= psitems::kLeftUnit && x < psitems::kSauceUnit)
@@ -168,7 +168,7 @@ void TPSKettaApprentice::Action()
         mQueue.clear();
         return;
     }
-    sPSItemInfo a = mRightHand->GetItem(), b = mLeftHand->GetItem(), c, d;
+    TPSItemInfo a = mRightHand->GetItem(), b = mLeftHand->GetItem(), c, d;
     if (!ProcessObject(mTarget, a, b, c, d, false))
         mQueue.clear();
     mTarget = nullptr;
@@ -179,16 +179,16 @@ void TPSKettaApprentice::Action()
 
 // ---- serving an object ----
 
-bool TPSKettaApprentice::ProcessObject(TPSGameObject* object, sPSItemInfo& a, sPSItemInfo& b, sPSItemInfo& c,
-                                       sPSItemInfo& d, bool trial)
+bool TPSKettaApprentice::ProcessObject(TPSGameObject* object, TPSItemInfo& a, TPSItemInfo& b, TPSItemInfo& c,
+                                       TPSItemInfo& d, bool trial)
 {
     const sSlots slots{a, b, c, d};
     if (!IsServiceable(object))
     {
         // The station got busy meanwhile: the raw food he brought is no use any more.
-        a = sPSItemInfo();
+        a = TPSItemInfo();
         if (!trial)
-            mRightHand->SetItem(sPSItemInfo());
+            mRightHand->SetItem(TPSItemInfo());
         return true;
     }
     // The raw food an order needs goes first.
@@ -201,24 +201,24 @@ bool TPSKettaApprentice::ProcessObject(TPSGameObject* object, sPSItemInfo& a, sP
         }
 
     bool result = object->AquireKettaItem(a, b, trial);
-    const sPSItemInfo offered = object->GetItem();
+    const TPSItemInfo offered = object->GetItem();
     const int kind = object->GetObjectID();
     if (!result && (kind != PS_OBJECT_CUSTOMER_PLACE || (offered.code >= 1 && offered.code <= 3)))
     {
         // The raw food that makes the offered part goes back to the station in its place.
-        sPSItemInfo saved;
+        TPSItemInfo saved;
         for (const auto& slot : slots)
             if (SameRawMaterials(offered.code, slot.get().code))
             {
                 saved = slot.get();
-                slot.get() = sPSItemInfo();
+                slot.get() = TPSItemInfo();
                 break;
             }
         Pack(slots);
         result = TakeItem(a, b, c, d, offered, false);
         if (result && !trial)
         {
-            object->SetItem(sPSItemInfo());
+            object->SetItem(TPSItemInfo());
             if (saved.code != 0)
                 object->SetItem(saved);
             fx::PlaySound(kTakeSound);
@@ -228,17 +228,17 @@ bool TPSKettaApprentice::ProcessObject(TPSGameObject* object, sPSItemInfo& a, sP
     if (!trial)
         for (auto [hand, value] : {std::pair{mRightHand, a}, std::pair{mLeftHand, b}})
         {
-            const sPSItemInfo shown = hand->GetItem();
+            const TPSItemInfo shown = hand->GetItem();
             if (shown.code != value.code || shown.chili != value.chili)
             {
-                hand->SetItem(sPSItemInfo());
+                hand->SetItem(TPSItemInfo());
                 hand->SetItem(value);
             }
         }
     return result;
 }
 
-bool TPSKettaApprentice::TakeItem(sPSItemInfo& a, sPSItemInfo& b, sPSItemInfo& c, sPSItemInfo& d, sPSItemInfo offered,
+bool TPSKettaApprentice::TakeItem(TPSItemInfo& a, TPSItemInfo& b, TPSItemInfo& c, TPSItemInfo& d, TPSItemInfo offered,
                                   bool /*unused*/)
 {
     const sSlots slots{a, b, c, d};
@@ -250,7 +250,7 @@ bool TPSKettaApprentice::TakeItem(sPSItemInfo& a, sPSItemInfo& b, sPSItemInfo& c
         for (const auto& slot : slots)
             if (slot.get().code == psitems::kRightRaw)
             {
-                slot.get() = sPSItemInfo{offered.chili, 0, psitems::kLeftRaw2, 0, offered.quality};
+                slot.get() = TPSItemInfo{offered.chili, 0, psitems::kLeftRaw2, 0, offered.quality};
                 return true;
             }
         return false;
@@ -260,7 +260,7 @@ bool TPSKettaApprentice::TakeItem(sPSItemInfo& a, sPSItemInfo& b, sPSItemInfo& c
         for (const auto& slot : slots)
             if (slot.get().code == 0)
             {
-                slot.get() = sPSItemInfo{offered.chili, 0, x, offered.extra, 0};
+                slot.get() = TPSItemInfo{offered.chili, 0, x, offered.extra, 0};
                 return true;
             }
         return false;
@@ -268,7 +268,7 @@ bool TPSKettaApprentice::TakeItem(sPSItemInfo& a, sPSItemInfo& b, sPSItemInfo& c
     if ((x <= 0 || x == psitems::kPlate || x > 2 * psitems::kSauceUnit) && offered.chili == 0)
         return false;
 
-    auto plate = [](const sPSItemInfo& slot) { return slot.code == 0 ? psitems::kPlate : 0; };
+    auto plate = [](const TPSItemInfo& slot) { return slot.code == 0 ? psitems::kPlate : 0; };
     for (const auto& slot : slots)
         if (ItemIsOrdered(slot.get().code + x + plate(slot.get())) && Stackable(slot.get(), offered))
             return Merge(slot.get(), offered, slot.get().code + x + plate(slot.get())), true;
@@ -283,7 +283,7 @@ bool TPSKettaApprentice::TakeItem(sPSItemInfo& a, sPSItemInfo& b, sPSItemInfo& c
 
 // ---- item rules ----
 
-bool TPSKettaApprentice::Stackable(const sPSItemInfo& held, const sPSItemInfo& added)
+bool TPSKettaApprentice::Stackable(const TPSItemInfo& held, const TPSItemInfo& added)
 {
     if (added.chili >= 1)
         return held.code > psitems::kPlate && held.code != 1000100 && held.code != 2000100 && held.chili == 0;

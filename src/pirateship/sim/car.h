@@ -68,9 +68,9 @@ public:
     // The bubble five layers up.
     void SetLayer(int layer) override;
     // The item handed over at the window: true when taken.
-    bool SetItem(sPSItemInfo item) override;
+    bool SetItem(TPSItemInfo item) override;
     // The first order while waiting; the empty item otherwise (also while pleased).
-    sPSItemInfo GetItem() override;
+    TPSItemInfo GetItem() override;
     // Relative to the car's place at the window: the drive curves give offsets from it.
     void SetPosition(const VT51::TVec2& position) override;
     // Tints the figure's mask.
@@ -83,8 +83,8 @@ public:
     // dropped with a debug line.
     void AddOrder(int code);
     const std::vector<int>& GetOrders() const { return mOrders; }
-    sPSItemInfo GetItem2();
-    sPSItemInfo GetItem3();
+    TPSItemInfo GetItem2();
+    TPSItemInfo GetItem3();
     // Shows the orders in the bubble; announces them to the kitchen order list the first time.
     void MakeOrder();
 
@@ -137,8 +137,8 @@ public:
     TPSCarCloud& GetCloud() const { return *mCloud; }
     const VT51::TVec2& GetCarPosition() const { return mCarPosition; }
     const VT51::TVec2& GetGuestOffset() const { return mGuestOffset; }
-    const sTimeInterval& GetSitWait() const { return mSitWait; }
-    const sTimeInterval& GetGong() const { return mGong; }
+    const TTimeInterval& GetSitWait() const { return mSitWait; }
+    const TTimeInterval& GetGong() const { return mGong; }
     int GetMoodGained() const { return mMoodGained; }
 
 private:
@@ -150,10 +150,10 @@ private:
     // The statistics, the exit metrics and the restarted curves of a car that drives off.
     void StartLeaving();
     void SetPartsVisible(bool visible);
-    void Pay(const sPSItemInfo& item, int code);
+    void Pay(const TPSItemInfo& item, int code);
 
-    sTimeInterval mSitWait;
-    sTimeInterval mGong;
+    TTimeInterval mSitWait;
+    TTimeInterval mGong;
     std::unique_ptr<TBezierFunctionUnion> mCurves;
     VT51::str mBodyNames[kStates * kAngerLevels];
     VT51::str mMaskNames[kStates * kAngerLevels];

@@ -66,7 +66,7 @@ void TPSCarCloud::SetOrders(const std::vector<int>& codes)
     for (int code : codes)
     {
         auto picture = std::make_unique<TPSItem>();
-        picture->SetItem(sPSItemInfo{0, 0, code, 0, 0});
+        picture->SetItem(TPSItemInfo{0, 0, code, 0, 0});
         picture->HideQuality();
         if (!mBare)
             picture->SetScale(kItemScale);
@@ -81,7 +81,7 @@ void TPSCarCloud::SetOrders(const std::vector<int>& codes)
 void TPSCarCloud::EraseOrder(int code)
 {
     const auto found =
-        std::find_if(mItems.begin(), mItems.end(), [code](const sOrderPicture& item) { return item.code == code; });
+        std::find_if(mItems.begin(), mItems.end(), [code](const TOrderPicture& item) { return item.code == code; });
     if (found != mItems.end())
         mItems.erase(found);
     UpdateCloudGraphics();
@@ -114,7 +114,7 @@ void TPSCarCloud::SetLayer(int layer)
 {
     mBubble->SetLayer(layer, true);
     mGlow->SetLayer(layer + 1, true);
-    for (const sOrderPicture& item : mItems)
+    for (const TOrderPicture& item : mItems)
         item.picture->SetLayer(layer + 2);
     mLayer = layer;
     TPSGameObject::SetLayer(layer);
@@ -124,14 +124,14 @@ void TPSCarCloud::SetScale(float scale)
 {
     fx::SetUniformScale(*mBubble, scale);
     fx::SetUniformScale(*mGlow, scale);
-    for (const sOrderPicture& item : mItems)
+    for (const TOrderPicture& item : mItems)
         item.picture->SetScale(scale);
 }
 
 void TPSCarCloud::SetAlpha(float alpha)
 {
     mBubble->mDrawSpec.mAlpha = alpha;
-    for (const sOrderPicture& item : mItems)
+    for (const TOrderPicture& item : mItems)
         item.picture->SetAlpha(alpha);
 }
 

@@ -74,12 +74,12 @@ private:
     VT51::TSpritePtr mGlow;
     // One picture per shown order, with the order's code: a picture may store a dish with the
     // plate added, so the code is kept as ordered for EraseOrder.
-    struct sOrderPicture
+    struct TOrderPicture
     {
         int code = 0;
         std::unique_ptr<TPSItem> picture;
     };
-    std::vector<sOrderPicture> mItems;
+    std::vector<TOrderPicture> mItems;
     bool mShowing = false;
     bool mHiding = false;
     bool mBlinking = false;

@@ -24,9 +24,9 @@ unsigned CurrentLevel()
 }
 
 // An item that carries only the code: what the window hands over has no quality.
-sPSItemInfo CodeOnly(int code)
+TPSItemInfo CodeOnly(int code)
 {
-    return sPSItemInfo{0, 0, code, 0, 0};
+    return TPSItemInfo{0, 0, code, 0, 0};
 }
 
 } // namespace
@@ -150,31 +150,31 @@ void TPSCarPlace::SetOrderBlink(bool on)
         car->SetOrderBlink(on);
 }
 
-sPSItemInfo TPSCarPlace::GetItem()
+TPSItemInfo TPSCarPlace::GetItem()
 {
     TPSCar* car = GetCar();
     return car ? car->GetItem() : TPSGameObject::GetItem();
 }
 
-sPSItemInfo TPSCarPlace::GetItem2()
+TPSItemInfo TPSCarPlace::GetItem2()
 {
     TPSCar* car = GetCar();
     return car ? car->GetItem2() : TPSGameObject::GetItem();
 }
 
-sPSItemInfo TPSCarPlace::GetItem3()
+TPSItemInfo TPSCarPlace::GetItem3()
 {
     TPSCar* car = GetCar();
     return car ? car->GetItem3() : TPSGameObject::GetItem();
 }
 
-bool TPSCarPlace::SetItem(sPSItemInfo item)
+bool TPSCarPlace::SetItem(TPSItemInfo item)
 {
     TPSCar* car = GetCar();
     return car && car->SetItem(item);
 }
 
-bool TPSCarPlace::AquireKettaItem(sPSItemInfo& first, sPSItemInfo& second, bool dryRun)
+bool TPSCarPlace::AquireKettaItem(TPSItemInfo& first, TPSItemInfo& second, bool dryRun)
 {
     TPSCar* car = GetCar();
     if (!car || car->GetEffectiveState() != TPSCar::STATE_WAITING)
@@ -187,7 +187,7 @@ bool TPSCarPlace::AquireKettaItem(sPSItemInfo& first, sPSItemInfo& second, bool 
         {
             car->SetPaymentSlot(0);
             car->SetItem(CodeOnly(first.code));
-            first = sPSItemInfo{};
+            first = TPSItemInfo{};
         }
     }
     // Looked up among the orders left: a code ordered once is taken from one hand only.
@@ -198,6 +198,6 @@ bool TPSCarPlace::AquireKettaItem(sPSItemInfo& first, sPSItemInfo& second, bool 
     if (ordered)
         car->SetPaymentSlot(1);
     car->SetItem(CodeOnly(second.code));
-    second = sPSItemInfo{};
+    second = TPSItemInfo{};
     return true;
 }

@@ -41,12 +41,12 @@ public:
     // Inside the touch box, unless locked or boarded up (level 5 or lower), car guest or not.
     bool HitTest(const VT51::TPoint& point, const VT51::TDrawSpec& spec) override;
     // Without a car guest: false.
-    bool SetItem(sPSItemInfo item) override;
+    bool SetItem(TPSItemInfo item) override;
     // The car guest's first order; the empty item without one.
-    sPSItemInfo GetItem() override;
+    TPSItemInfo GetItem() override;
     // The heroine's visit: the hands' ordered items go to the car guest, the first hand first.
     // A dry run only answers whether either hand holds an ordered item.
-    bool AquireKettaItem(sPSItemInfo& first, sPSItemInfo& second, bool dryRun) override;
+    bool AquireKettaItem(TPSItemInfo& first, TPSItemInfo& second, bool dryRun) override;
     void DrawTouchAreas() override;
 
     // The arrival queue's current car guest, or null.
@@ -54,8 +54,8 @@ public:
     // The car guest ordered the code.
     bool FindItem(int code) const;
     void SetOrderBlink(bool on);
-    sPSItemInfo GetItem2();
-    sPSItemInfo GetItem3();
+    TPSItemInfo GetItem2();
+    TPSItemInfo GetItem3();
     // Opens the window: the boards sound on the next frame, the shutters fade out as the bell
     // fades in.
     void RemovePlanks();
@@ -64,11 +64,11 @@ public:
     bool IsOpening() const { return mOpening; }
     const VT51::TAnimatedSpritePtr& GetBell() const { return mBell; }
     const VT51::TSpritePtr& GetShutters() const { return mShutters; }
-    const sBounds& GetTouchBox() const { return mTouchBox; }
+    const TBounds& GetTouchBox() const { return mTouchBox; }
 
 private:
     TPSCustomerQueue* mQueue; // not owned
-    sBounds mTouchBox;
+    TBounds mTouchBox;
     VT51::TAnimatedSpritePtr mBell;
     VT51::TSpritePtr mShutters;
     bool mOpening = false;

@@ -35,9 +35,9 @@ void RemoveKitchenOrder(int code)
         kitchen->RemoveOrder(code);
 }
 
-sPSItemInfo Order(const std::vector<int>& orders, size_t index)
+TPSItemInfo Order(const std::vector<int>& orders, size_t index)
 {
-    return index < orders.size() ? sPSItemInfo{0, 0, orders[index], 0, 0} : sPSItemInfo{};
+    return index < orders.size() ? TPSItemInfo{0, 0, orders[index], 0, 0} : TPSItemInfo{};
 }
 
 } // namespace
@@ -278,22 +278,22 @@ void TPSCar::MakeOrder()
         AddKitchenOrder(code);
 }
 
-sPSItemInfo TPSCar::GetItem()
+TPSItemInfo TPSCar::GetItem()
 {
-    return mState == STATE_WAITING ? Order(mOrders, 0) : sPSItemInfo{};
+    return mState == STATE_WAITING ? Order(mOrders, 0) : TPSItemInfo{};
 }
 
-sPSItemInfo TPSCar::GetItem2()
+TPSItemInfo TPSCar::GetItem2()
 {
-    return mState == STATE_WAITING ? Order(mOrders, 1) : sPSItemInfo{};
+    return mState == STATE_WAITING ? Order(mOrders, 1) : TPSItemInfo{};
 }
 
-sPSItemInfo TPSCar::GetItem3()
+TPSItemInfo TPSCar::GetItem3()
 {
-    return mState == STATE_WAITING ? Order(mOrders, 2) : sPSItemInfo{};
+    return mState == STATE_WAITING ? Order(mOrders, 2) : TPSItemInfo{};
 }
 
-bool TPSCar::SetItem(sPSItemInfo item)
+bool TPSCar::SetItem(TPSItemInfo item)
 {
     if (item.code == 0)
     {
@@ -333,7 +333,7 @@ bool TPSCar::SetItem(sPSItemInfo item)
     return true;
 }
 
-void TPSCar::Pay(const sPSItemInfo& item, int code)
+void TPSCar::Pay(const TPSItemInfo& item, int code)
 {
     const TVec2 payment = TVec2(kPayX, kPayY) + mPaymentOffsets[mPaymentSlot == 1 ? 1 : 0];
     if (TPSScoreSys* score = TPSScoreSys::GetInstance())

@@ -51,14 +51,14 @@ TPSCloud::~TPSCloud()
     fx::RemoveFromOverlay(mProgress);
 }
 
-bool TPSCloud::SetItem(sPSItemInfo item, bool)
+bool TPSCloud::SetItem(TPSItemInfo item, bool)
 {
     return mItemPicture->SetItem(item);
 }
 
-sPSItemInfo TPSCloud::GetItem()
+TPSItemInfo TPSCloud::GetItem()
 {
-    return mShowing || mHiding ? sPSItemInfo{} : mItemPicture->GetItem();
+    return mShowing || mHiding ? TPSItemInfo{} : mItemPicture->GetItem();
 }
 
 void TPSCloud::Show()
@@ -169,7 +169,7 @@ void TPSCloud::Update(float dt)
         const bool hiding = mHiding;
         SetAlpha(FadeStep(GetAlpha(), dt, mShowing, mHiding));
         if (hiding && !mHiding)
-            mItemPicture->SetItem(sPSItemInfo{});
+            mItemPicture->SetItem(TPSItemInfo{});
     }
     if (mBlinking)
         SetScale(PulseStep(*mBlinkCurves));

@@ -34,14 +34,14 @@ public:
     // Bubble on the layer, glow one up, item two up, progress three up.
     void SetLayer(int layer) override;
     // The order; the empty item while the bubble fades in or out.
-    sPSItemInfo GetItem() override;
+    TPSItemInfo GetItem() override;
     void SetPosition(const VT51::TVec2& position) override;
     // Bubble, glow and item; the progress animation keeps its size.
     void SetScale(float scale) override;
 
     using TPSGameObject::SetItem;
     // Shows the item's picture; the flag is not looked at.
-    virtual bool SetItem(sPSItemInfo item, bool unused);
+    virtual bool SetItem(TPSItemInfo item, bool unused);
 
     void Show();
     // Also stops the blink and hides the progress animation.

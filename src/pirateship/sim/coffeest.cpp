@@ -70,14 +70,14 @@ void TPSCoffeeSt::SetState(int state)
     mState = state;
     if (state == STATE_BREWING)
     {
-        mItem = sPSItemInfo{};
+        mItem = TPSItemInfo{};
         mFillTimer = mFillTime;
         mMachine->Play("work");
     }
     else if (state == STATE_READY)
     {
         mMachine->Stop();
-        mItem = sPSItemInfo{};
+        mItem = TPSItemInfo{};
         mItem.code = kCoffee;
         mMachine->SetCurrentFrame(0);
         mMachine->Play("ready");
@@ -96,7 +96,7 @@ void TPSCoffeeSt::Update(float dt)
     }
 }
 
-bool TPSCoffeeSt::SetItem(sPSItemInfo)
+bool TPSCoffeeSt::SetItem(TPSItemInfo)
 {
     if (mState == STATE_READY)
     {

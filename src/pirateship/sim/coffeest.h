@@ -48,7 +48,7 @@ public:
     // The machine one layer up, the check marks two up.
     void SetLayer(int layer) override;
     // The argument is not looked at: a ready cup is taken and the next brew starts; always true.
-    bool SetItem(sPSItemInfo item) override;
+    bool SetItem(TPSItemInfo item) override;
     void SetPosition(const VT51::TVec2& position) override;
     void SetTint(VT51::TColor tint) override;
     void DrawTouchAreas() override;
@@ -59,7 +59,7 @@ public:
 
 private:
     VT51::TAnimatedSpritePtr mMachine;
-    sBounds mTouchArea;
+    TBounds mTouchArea;
     int mState = STATE_NEW;
     float mFillTime = 0.0f;
     float mFillTimer = 0.0f;

@@ -49,7 +49,7 @@ TPSColaSt::~TPSColaSt()
 
 void TPSColaSt::Init(const str& name)
 {
-    mBlink = std::make_unique<cGlowBlink>();
+    mBlink = std::make_unique<TGlowBlink>();
     TResourceManager* resources = TResourceManager::GetInstance();
     TiXmlDocument* document = resources ? resources->GetXml(kFile) : nullptr;
     const TiXmlElement* root = document ? document->RootElement() : nullptr;
@@ -87,7 +87,7 @@ void TPSColaSt::Init(const str& name)
     fx::RunOnGameClock(*mTap);
     mTapGlow = TSynchroAnimatedSprite::Create(1);
     mTapGlow->mLeader = mTap;
-    cGlowBlink::MakeGlow(*mTapGlow);
+    TGlowBlink::MakeGlow(*mTapGlow);
     mTap->AddChild(mTapGlow);
     if (resources)
     {
@@ -98,7 +98,7 @@ void TPSColaSt::Init(const str& name)
     {
         mBarrelSprite = TSprite::Create(0, fx::Texture(kBarrelTexture, true));
         mBarrelGlow = TSprite::Create(1, fx::Texture(kBarrelTexture));
-        cGlowBlink::MakeGlow(*mBarrelGlow);
+        TGlowBlink::MakeGlow(*mBarrelGlow);
         mBarrelSprite->AddChild(mBarrelGlow);
     }
     mSpeedIcon = TSprite::Create(kSpeedIconSpriteLayer, fx::Texture(AttributeText(element, "speed_icon"), true));
@@ -118,7 +118,7 @@ void TPSColaSt::SetState(int state)
     switch (state)
     {
     case STATE_EMPTY:
-        mItem = sPSItemInfo{};
+        mItem = TPSItemInfo{};
         mFlow->SetVisible(false);
         mTap->Play("empty");
         break;
@@ -131,7 +131,7 @@ void TPSColaSt::SetState(int state)
         break;
     case STATE_READY:
         mFlow->SetVisible(false);
-        mItem = sPSItemInfo{};
+        mItem = TPSItemInfo{};
         mItem.code = kCola;
         mTap->Play("ready");
         fx::SnowflakeBurst(GetPosition() + mEffectOffset);
@@ -171,7 +171,7 @@ void TPSColaSt::EmitParticle()
     fx::FrostParticle(GetPosition() + mParticleOffset, mParticleRangeX, mParticleRangeY, TPSGameObject::GetLayer() + 1);
 }
 
-bool TPSColaSt::SetItem(sPSItemInfo)
+bool TPSColaSt::SetItem(TPSItemInfo)
 {
     switch (mState)
     {
@@ -184,12 +184,12 @@ bool TPSColaSt::SetItem(sPSItemInfo)
     }
 }
 
-bool TPSColaSt::AquireKettaItem(sPSItemInfo&, sPSItemInfo&, bool trial)
+bool TPSColaSt::AquireKettaItem(TPSItemInfo&, TPSItemInfo&, bool trial)
 {
     if (mState != STATE_EMPTY)
         return false;
     if (!trial)
-        SetItem(sPSItemInfo{});
+        SetItem(TPSItemInfo{});
     return true;
 }
 

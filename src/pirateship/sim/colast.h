@@ -20,7 +20,7 @@
 #include "pirateship/sim/gameobject.h"
 #include "toolkit/timer.h"
 
-class cGlowBlink;
+class TGlowBlink;
 class TSynchroAnimatedSprite;
 
 class TPSColaSt : public TPSGameObject
@@ -60,11 +60,11 @@ public:
     void SetLayer(int layer) override;
     // The argument is not looked at: an empty tap starts filling, a ready one is emptied (the
     // glass has been taken); a filling tap answers false.
-    bool SetItem(sPSItemInfo item) override;
+    bool SetItem(TPSItemInfo item) override;
     void SetPosition(const VT51::TVec2& position) override;
     // Starts an empty tap filling (a trial only answers that it would); the hands stay as they
     // are: the glass is taken later through GetItem and SetItem.
-    bool AquireKettaItem(sPSItemInfo& first, sPSItemInfo& second, bool trial) override;
+    bool AquireKettaItem(TPSItemInfo& first, TPSItemInfo& second, bool trial) override;
     // Tints the tap only.
     void SetTint(VT51::TColor tint) override;
     bool IsAIReady() override { return mState == STATE_EMPTY; }
@@ -91,15 +91,15 @@ private:
     VT51::TAnimatedSpritePtr mTap;
     VT51::TSpritePtr mBarrelSprite;
     VT51::TSpritePtr mBarrelGlow;
-    sBounds mTouchArea;
+    TBounds mTouchArea;
     int mState = STATE_EMPTY;
-    sTimeInterval mParticleInterval;
+    TTimeInterval mParticleInterval;
     VT51::TVec2 mParticleOffset;
     VT51::TVec2 mParticleRangeX; // lowest, highest
     VT51::TVec2 mParticleRangeY;
     float mFillTime = 0.0f;
     float mFillTimer = 0.0f;
-    std::unique_ptr<cGlowBlink> mBlink;
+    std::unique_ptr<TGlowBlink> mBlink;
     bool mHighlighted = false;
     bool mBarrel = false;
     VT51::TVec2 mGlassOffset;

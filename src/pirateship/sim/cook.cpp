@@ -144,7 +144,7 @@ void TPSCook::Upgrade()
     mCookTimes[kSecondCode] -= mUpgradeTimeDecrease;
 }
 
-bool TPSCook::SetItem(sPSItemInfo item)
+bool TPSCook::SetItem(TPSItemInfo item)
 {
     if (!IsCentrePart(item.code))
     {
@@ -179,7 +179,7 @@ void TPSCook::UpdateOrderQueue()
 bool TPSCook::MoveTo(const TVec2& target, float dt)
 {
     TVec2 position = GetPosition();
-    const bool arrived = Math::StepTowards(position, target, dt * mSpeed);
+    const bool arrived = math::StepTowards(position, target, dt * mSpeed);
     SetPosition(position);
     return arrived;
 }
@@ -214,7 +214,7 @@ void TPSCook::PutDishDown()
     // A place taken meanwhile leaves the part undelivered; the order is done all the same.
     if (TPSGameObject* place = FirstFreePlace())
     {
-        place->SetItem(sPSItemInfo{});
+        place->SetItem(TPSItemInfo{});
         place->SetItem(mItem);
     }
     else
@@ -289,7 +289,7 @@ void TPSCook::EnterIdle()
 {
     SetPosition(mIdlePos);
     mTimer = 0.0f;
-    mItem = sPSItemInfo{};
+    mItem = TPSItemInfo{};
     mCookSprite->Play(str("main"));
     mFirstWork->SetVisible(false);
     mSecondWork->SetVisible(false);
@@ -300,9 +300,9 @@ void TPSCook::EnterCooking()
 {
     SetPosition(mWorkPos);
     const int front = mOrders.empty() ? 0 : mOrders.front();
-    mItem = sPSItemInfo{};
+    mItem = TPSItemInfo{};
     mItem.code = front;
-    mItem.quality = sPSItemInfo::kMaxQuality;
+    mItem.quality = TPSItemInfo::kMaxQuality;
     mTimer = GetCookTime(front);
     fx::PlaySound(str(kCookingSound));
     mFirstWork->SetVisible(front == kFirstCode);

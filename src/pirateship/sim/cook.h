@@ -53,7 +53,7 @@ public:
     void SetLayer(int layer) override;
     // Queues the order's code (nothing else of it): false, nothing changed, when the queue holds
     // the maximum already (the order in hand counts) or the code is not a centre part.
-    bool SetItem(sPSItemInfo item) override;
+    bool SetItem(TPSItemInfo item) override;
     // Moves her; her queue stays at the idle position.
     void SetPosition(const VT51::TVec2& position) override;
     // Strikes from the apprentice's wanted codes one occurrence of each queued order, then of

@@ -167,13 +167,13 @@ void TPSCustomer::ReadConfiguration()
             str::getFormatted("Warning: customer type %d: no element %s in %s: its waits, offsets and reactions read 0",
                               mCustomerType, name.get_utf8(), kConfigFile));
 
-    const auto interval = [&](sTimeInterval& target, const char* key) {
+    const auto interval = [&](TTimeInterval& target, const char* key) {
         target.load(Child(own, str(key))); // a missing element leaves a zero-length interval
         target.Reset();
     };
     interval(mStandWait, "time_stand_wait");
     interval(mSitWait, "time_sit_wait");
-    for (sTimeInterval* wait : {&mStandWait, &mSitWait})
+    for (TTimeInterval* wait : {&mStandWait, &mSitWait})
     {
         wait->minimum /= kHeartsPerWait;
         wait->maximum /= kHeartsPerWait;
@@ -246,8 +246,8 @@ void TPSCustomer::ReadBoxes()
     if (!box)
         oxWriteDbg(str::getFormatted("Warning: customer type %d: no element %s in %s: its touch areas are empty",
                                      mCustomerType, name.get_utf8(), kBoxesFile));
-    mStandBounds = sBounds();
-    mSitBounds = sBounds();
+    mStandBounds = TBounds();
+    mSitBounds = TBounds();
     if (const TiXmlElement* stand = Child(box, str("bbox_stand")))
         InitBBox(stand, mStandBounds);
     if (const TiXmlElement* sit = Child(box, str("bbox_sit")))

@@ -151,9 +151,9 @@ public:
     void FreeDishDayOrder();
     void MakePlate();
     // What the customer wants now: its order, a dessert, a photo, the payment or the clearing.
-    sPSItemInfo GetItem() override;
+    TPSItemInfo GetItem() override;
     // The heroine hands over an item or taps: true when the customer took it.
-    bool SetItem(sPSItemInfo item) override;
+    bool SetItem(TPSItemInfo item) override;
     void SetOrderBlink(bool blink);
     bool IsOrderBlinking() const;
 
@@ -245,11 +245,11 @@ private:
     void UpdateAngrySound(float dt);
     void UpdateCustomerItem();
     // One heart lost each time the wait elapses.
-    void WaitStep(sTimeInterval& wait, float dt);
+    void WaitStep(TTimeInterval& wait, float dt);
     void MenuStep(float dt);
     void EatingStep(float dt);
     // Entries of the eating and drinking states: the bubble hidden, the interval chosen and reset.
-    void StartEating(sTimeInterval& interval);
+    void StartEating(TTimeInterval& interval);
     void StartPlate();
     // Entries of the gone states: body, masks, legs and hearts hidden.
     void HideFigure();
@@ -285,17 +285,17 @@ private:
     void NoiseStep(float dt);
     void PhotoStep(float dt);
 
-    // ---- timing: sTimeInterval lengths drawn between min and max at each reset ----
-    sTimeInterval mStandWait; // one heart lost per period while standing
-    sTimeInterval mSitWait;   // the same while seated, waiting for the order or to pay
-    sTimeInterval mMenuReading;
-    sTimeInterval mDessertWait;
+    // ---- timing: TTimeInterval lengths drawn between min and max at each reset ----
+    TTimeInterval mStandWait; // one heart lost per period while standing
+    TTimeInterval mSitWait;   // the same while seated, waiting for the order or to pay
+    TTimeInterval mMenuReading;
+    TTimeInterval mDessertWait;
     // The seven eating intervals.
-    sTimeInterval mEatDessert, mEatDish, mEatChili, mEatSuperChili, mEatYoghurt, mEatDrink, mEatSnack;
-    sTimeInterval mSpecialDelay; // noise delay of types 3 and 8, photo delay of type 7
-    sTimeInterval mNoiseDuration;
-    sTimeInterval mPhotoDuration;
-    sTimeInterval* mCurrentEating = nullptr;
+    TTimeInterval mEatDessert, mEatDish, mEatChili, mEatSuperChili, mEatYoghurt, mEatDrink, mEatSnack;
+    TTimeInterval mSpecialDelay; // noise delay of types 3 and 8, photo delay of type 7
+    TTimeInterval mNoiseDuration;
+    TTimeInterval mPhotoDuration;
+    TTimeInterval* mCurrentEating = nullptr;
 
     // ---- pictures ----
     VT51::str mTextureNames[kStates][kAngerLevels];
@@ -357,8 +357,8 @@ private:
     int mSnackLayerOffset = -1; // item 6 layers above when positive, else 2
 
     // ---- touch polygons ----
-    sBounds mStandBounds;
-    sBounds mSitBounds;
+    TBounds mStandBounds;
+    TBounds mSitBounds;
 
     // ---- sounds and flags ----
     bool mHappySound = true;
@@ -428,11 +428,11 @@ private:
     bool IsLeaving() const;
     // Takes this guest's own order out of the kitchen list, once.
     void UnlistOrder();
-    void ServeOrder(const sPSItemInfo& item);
+    void ServeOrder(const TPSItemInfo& item);
     void ServeDessert();
     void Pay();
     // The heroine clears the dirty dish: true unless a bonus was shown.
-    bool ClearTable(const sPSItemInfo& item);
+    bool ClearTable(const TPSItemInfo& item);
     // Statistics and metrics of a guest leaving.
     void ReportExit(bool fromRow);
     void ReportPenalty();

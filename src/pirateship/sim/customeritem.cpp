@@ -7,13 +7,13 @@ using namespace VT51;
 
 namespace {
 
-struct sPicture
+struct TPicture
 {
     int code;
     const char* texture;
 };
 
-constexpr sPicture kItemPictures[] = {
+constexpr TPicture kItemPictures[] = {
     {4, "restaurants/pirate_ship/items/snack_bottom01"},
     {5, "restaurants/pirate_ship/items/cola01"},
     {6, "restaurants/pirate_ship/items/cola_ice01"},
@@ -38,7 +38,7 @@ TPSCustomerItem::~TPSCustomerItem()
 
 void TPSCustomerItem::Init()
 {
-    for (const sPicture& picture : kItemPictures)
+    for (const TPicture& picture : kItemPictures)
         mPictures[picture.code] = fx::Texture(picture.texture);
     mPicture = TSprite::Create(0);
     mPicture->SetVisible(false);
@@ -50,7 +50,7 @@ bool TPSCustomerItem::SetItem(int code)
     const auto found = mPictures.find(code);
     if (found != mPictures.end() && found->second)
         mPicture->SetTexture(found->second);
-    mItem = sPSItemInfo{0, 0, code, 0, 0};
+    mItem = TPSItemInfo{0, 0, code, 0, 0};
     return true;
 }
 

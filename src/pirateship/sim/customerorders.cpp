@@ -55,8 +55,8 @@ void TPSCustomer::FreeDishDayOrder()
 void TPSCustomer::MakeOrder()
 {
     // Emptied first: a picture never goes over another one (a second order after the first).
-    mCloud->SetItem(sPSItemInfo(), true);
-    mCloud->SetItem(sPSItemInfo{.code = mOrder}, true);
+    mCloud->SetItem(TPSItemInfo(), true);
+    mCloud->SetItem(TPSItemInfo{.code = mOrder}, true);
     if (!mOrderRegistered)
     {
         if (TPSKitchenProcessor* kitchen = TPSKitchenProcessor::GetInstance())
@@ -132,9 +132,9 @@ bool TPSCustomer::IsOrderBlinking() const
 
 // ---- what the guest wants ----
 
-sPSItemInfo TPSCustomer::GetItem()
+TPSItemInfo TPSCustomer::GetItem()
 {
-    const sPSItemInfo shown = mCloud->GetItem();
+    const TPSItemInfo shown = mCloud->GetItem();
     if (shown.code != 0)
         return shown;
     // The glad and noise reactions ask for what the state they interrupted asks for.
@@ -144,17 +144,17 @@ sPSItemInfo TPSCustomer::GetItem()
     const int dish = mPlate->GetItem().code;
     const bool dirty = dish == psitems::kDirtyPlate || dish == psitems::kDirtyGlass;
     if (s == STATE_READY_TO_PAY)
-        return sPSItemInfo{.code = psitems::kPayment, .extra = dirty ? 0 : mBonusKind};
+        return TPSItemInfo{.code = psitems::kPayment, .extra = dirty ? 0 : mBonusKind};
     if ((s == STATE_LEAVING_HAPPY || s == STATE_GONE_DISHES_LEFT) && mBonusKind != 0)
-        return sPSItemInfo{.code = dish, .extra = mBonusKind};
+        return TPSItemInfo{.code = dish, .extra = mBonusKind};
     if (s >= STATE_LEAVING_HAPPY && s <= STATE_GONE_DISHES_LEFT && dirty)
-        return sPSItemInfo{.code = dish};
-    return sPSItemInfo();
+        return TPSItemInfo{.code = dish};
+    return TPSItemInfo();
 }
 
 // ---- what the heroine hands over ----
 
-bool TPSCustomer::SetItem(sPSItemInfo item)
+bool TPSCustomer::SetItem(TPSItemInfo item)
 {
     const int s = GetEffectiveState();
     if (item.code == psitems::kCoffee && s != STATE_READY_TO_PAY && s != STATE_WAITING_FOR_DESSERT)
@@ -197,7 +197,7 @@ bool TPSCustomer::SetItem(sPSItemInfo item)
     }
 }
 
-void TPSCustomer::ServeOrder(const sPSItemInfo& item)
+void TPSCustomer::ServeOrder(const TPSItemInfo& item)
 {
     FreeDishDayOrder(); // served the dish of the day: the reserved portion is used
     mCloud->SetOrderBlink(false);
@@ -246,7 +246,7 @@ void TPSCustomer::Pay()
     SetState(STATE_LEAVING_HAPPY);
 }
 
-bool TPSCustomer::ClearTable(const sPSItemInfo& item)
+bool TPSCustomer::ClearTable(const TPSItemInfo& item)
 {
     const int wanted = GetItem().code;
     if ((wanted != psitems::kDirtyPlate && wanted != psitems::kDirtyGlass) || item.code != psitems::kEmpty)

@@ -17,13 +17,13 @@ constexpr float kNoiseBurstInterval = 0.3f;
 constexpr float kLowerBurstDrop = 45.0f;
 
 // One puff of a noise burst: upper or lower half, its sideways and vertical offsets.
-struct sNoisePuff
+struct TNoisePuff
 {
     bool upper;
     float x, y;
 };
-constexpr sNoisePuff kCellGuyBurst[] = {{true, 0, 0}, {false, 0, 0}};
-constexpr sNoisePuff kCelebrityBurst[] = {{true, -3, -6}, {true, -15, 0},  {true, 7, -6}, {true, 19, 0},
+constexpr TNoisePuff kCellGuyBurst[] = {{true, 0, 0}, {false, 0, 0}};
+constexpr TNoisePuff kCelebrityBurst[] = {{true, -3, -6}, {true, -15, 0},  {true, 7, -6}, {true, 19, 0},
                                           {false, -3, 6}, {false, -15, 0}, {false, 7, 6}, {false, 19, 0}};
 
 } // namespace
@@ -127,10 +127,10 @@ void TPSCustomer::NoiseBurst()
     const TVec2 at = GetPosition() + mSitHeartsOffset;
     const TVec2 below = at + TVec2(0.0f, kLowerBurstDrop);
     if (mBigNoise)
-        for (const sNoisePuff& puff : kCelebrityBurst)
+        for (const TNoisePuff& puff : kCelebrityBurst)
             new TVLFXNoise(puff.upper ? at : below, puff.upper, true, puff.x, puff.y); // the pool owns it
     else
-        for (const sNoisePuff& puff : kCellGuyBurst)
+        for (const TNoisePuff& puff : kCellGuyBurst)
             new TVLFXNoise(puff.upper ? at : below, puff.upper, false, puff.x, puff.y);
 }
 
@@ -176,8 +176,8 @@ void TPSCustomer::StartCustomerPhoto(bool isLower, const TVec2& celebrityPositio
     {
         mPhotoSide = 1;
         SetPosition(GetPosition() + mPhotoLeftOffset, false);
-        mCloud->SetItem(sPSItemInfo(), false);
-        mCloud->SetItem(sPSItemInfo{.code = psitems::kPhoto}, false);
+        mCloud->SetItem(TPSItemInfo(), false);
+        mCloud->SetItem(TPSItemInfo{.code = psitems::kPhoto}, false);
         mCloud->Show();
     }
     SetLayer(mPhotoLayer);
@@ -239,7 +239,7 @@ void TPSCustomer::EndPhotoOf(TPSCustomer& customer)
 {
     customer.RestoreOldState();
     customer.mCloud->Hide();
-    customer.mCloud->SetItem(sPSItemInfo(), false);
+    customer.mCloud->SetItem(TPSItemInfo(), false);
     // Each goes back to its own seat layer, not the other's.
     customer.SetLayer(customer.mLayerBeforePhoto);
 }

@@ -33,9 +33,9 @@ bool ApprenticeWorks()
     return progress && progress->mLevelData.mApprenticeActive;
 }
 
-sPSItemInfo Item(int code)
+TPSItemInfo Item(int code)
 {
-    sPSItemInfo item;
+    TPSItemInfo item;
     item.code = code;
     return item;
 }
@@ -164,7 +164,7 @@ void TPSCustomer::EnterState(int state)
         mSitWait.Reset();
         break;
     case STATE_WAITING_FOR_DESSERT:
-        mCloud->SetItem(sPSItemInfo(), false);
+        mCloud->SetItem(TPSItemInfo(), false);
         mCloud->SetItem(Item(psitems::kDessert), false);
         mCloud->Show();
         mCustomerItem->SetItem(psitems::kDessert);
@@ -210,7 +210,7 @@ void TPSCustomer::EnterState(int state)
             mSpecialDelay.Reset();
             if (mPhotoSide == 1)
             {
-                mCloud->SetItem(sPSItemInfo(), false);
+                mCloud->SetItem(TPSItemInfo(), false);
                 mCloud->SetItem(Item(psitems::kPhoto), false);
                 mCloud->Show();
             }
@@ -251,7 +251,7 @@ void TPSCustomer::EnterState(int state)
     }
 }
 
-void TPSCustomer::StartEating(sTimeInterval& interval)
+void TPSCustomer::StartEating(TTimeInterval& interval)
 {
     mCloud->Hide();
     mCurrentEating = &interval;
@@ -411,7 +411,7 @@ void TPSCustomer::UpdateState(float dt)
     }
 }
 
-void TPSCustomer::WaitStep(sTimeInterval& wait, float dt)
+void TPSCustomer::WaitStep(TTimeInterval& wait, float dt)
 {
     wait.Advance(dt);
     if (!wait.Elapsed())

@@ -44,14 +44,14 @@ str PortionsText(int portions)
 } // namespace
 
 TPSDishDaySupplySt::TPSDishDaySupplySt(const TiXmlElement* supply, const TiXmlElement* sign)
-    : mBlink(std::make_unique<cGlowBlink>())
+    : mBlink(std::make_unique<TGlowBlink>())
 {
     InitPointers(supply);
     InitBBox(ChildElement(supply, "bbox"), mTouchArea);
     const TVec2 position(AttributeFloat(supply, "pos_x"), AttributeFloat(supply, "pos_y"));
     const TPoint controlPoint(AttributeInt(supply, "control_pnt_x"), AttributeInt(supply, "control_pnt_y"));
     const int layer = AttributeInt(supply, "layer");
-    mItem = sPSItemInfo{};
+    mItem = TPSItemInfo{};
     mItem.code = DishOfTheDayType();
 
     const str plateTexture = AttributeText(supply, "plate_texture");
@@ -65,8 +65,8 @@ TPSDishDaySupplySt::TPSDishDaySupplySt(const TiXmlElement* supply, const TiXmlEl
     mPlate->AddChild(mPlateGlow);
     mPlate->AddChild(mDish);
     mLabel = TSpriteText::Create(kLabelSpriteLayer);
-    cGlowBlink::MakeGlow(*mDishGlow);
-    cGlowBlink::MakeGlow(*mPlateGlow);
+    TGlowBlink::MakeGlow(*mDishGlow);
+    TGlowBlink::MakeGlow(*mPlateGlow);
     mLabelOffset = AttributeVec2(supply, "text_offset");
     mCounterOffset = AttributeVec2(supply, "back_offset");
     mLabelLayer = AttributeInt(supply, "text_layer");
@@ -109,14 +109,14 @@ void TPSDishDaySupplySt::SetItemQuantity(int portions)
     mQuantity = portions;
     const bool shown = portions != 0;
     if (!shown)
-        mItem = sPSItemInfo{};
+        mItem = TPSItemInfo{};
     mPlate->SetVisible(shown);
     mCounter->SetVisible(shown);
     mLabel->SetVisible(shown);
     mLabel->mTextGraphic->SetText(PortionsText(portions));
 }
 
-bool TPSDishDaySupplySt::SetItem(sPSItemInfo)
+bool TPSDishDaySupplySt::SetItem(TPSItemInfo)
 {
     if (mQuantity > 0)
     {
@@ -126,7 +126,7 @@ bool TPSDishDaySupplySt::SetItem(sPSItemInfo)
     return true;
 }
 
-bool TPSDishDaySupplySt::AquireKettaItem(sPSItemInfo&, sPSItemInfo&, bool)
+bool TPSDishDaySupplySt::AquireKettaItem(TPSItemInfo&, TPSItemInfo&, bool)
 {
     return false;
 }

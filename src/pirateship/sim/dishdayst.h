@@ -18,7 +18,7 @@
 #include "ox/sprite.h"
 #include "pirateship/sim/gameobject.h"
 
-class cGlowBlink;
+class TGlowBlink;
 class TSpriteText;
 
 class TPSDishDaySupplySt : public TPSGameObject
@@ -45,11 +45,11 @@ public:
     void SetLayer(int layer) override;
     // The argument is not looked at: one portion is taken (counted in the statistics) while any
     // is left; always true.
-    bool SetItem(sPSItemInfo item) override;
+    bool SetItem(TPSItemInfo item) override;
     // Moves the plate, board and label; the touch area stays at the sign.
     void SetPosition(const VT51::TVec2& position) override;
     // Portions are taken through GetItem and SetItem, never on arrival.
-    bool AquireKettaItem(sPSItemInfo& first, sPSItemInfo& second, bool trial) override;
+    bool AquireKettaItem(TPSItemInfo& first, TPSItemInfo& second, bool trial) override;
     // Tints the dish and the plate.
     void SetTint(VT51::TColor tint) override;
     bool IsAIReady() override { return true; }
@@ -77,8 +77,8 @@ private:
     int mLabelLayer = 0;
     VT51::TVec2 mCounterOffset;
     int mCounterLayer = 0;
-    std::unique_ptr<cGlowBlink> mBlink;
+    std::unique_ptr<TGlowBlink> mBlink;
     bool mHighlighted = false;
-    sBounds mTouchArea;
+    TBounds mTouchArea;
     VT51::TVec2 mTouchPosition;
 };

@@ -68,7 +68,7 @@ bool HasNoCookedPart(int code)
     }
 }
 
-bool Stackable(const sPSItemInfo& held, const sPSItemInfo& added)
+bool Stackable(const TPSItemInfo& held, const TPSItemInfo& added)
 {
     if (added.chili >= 1)
     {

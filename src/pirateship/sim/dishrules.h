@@ -21,7 +21,7 @@ bool HasNoCookedPart(int code);
 // Whether the added item may join the held one. A plate carries either one centre part alone or
 // a left and a right part, each at most once, and at most one sauce; the centre part must come
 // first. A chili may join a dish without chili; simple items never join anything.
-bool Stackable(const sPSItemInfo& held, const sPSItemInfo& added);
+bool Stackable(const TPSItemInfo& held, const TPSItemInfo& added);
 // The order could be served with the code or with what the code grows into: equal, or every part
 // the code has (left, right, centre, sauce) is the order's part there. Order 0 matches nothing.
 bool MatchesOrder(int order, int code);

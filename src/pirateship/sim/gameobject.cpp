@@ -20,7 +20,7 @@ void TPSGameObject::SetLayer(int layer)
         holder->SetResort();
 }
 
-bool TPSGameObject::SetItem(sPSItemInfo item)
+bool TPSGameObject::SetItem(TPSItemInfo item)
 {
     mItem = item;
     return true;
@@ -47,7 +47,7 @@ void TPSGameObject::InitPointers(const TiXmlElement* element)
         mCheckMarks.Init(element->FirstChildElement(str("checkmarks")));
 }
 
-void TPSGameObject::InitBBox(const TiXmlElement* element, sBounds& bounds)
+void TPSGameObject::InitBBox(const TiXmlElement* element, TBounds& bounds)
 {
     if (!element)
         return;
@@ -72,14 +72,14 @@ void TPSGameObject::InitBBox(const TiXmlElement* element, sBounds& bounds)
     }
 }
 
-bool TPSGameObject::HitBBox(const TPoint& point, const TVec2& offset, const sBounds& bounds)
+bool TPSGameObject::HitBBox(const TPoint& point, const TVec2& offset, const TBounds& bounds)
 {
     const float x = float(point.x), y = float(point.y);
     return y > offset.y + bounds.top && y < offset.y + bounds.bottom && x < offset.x + bounds.right &&
            x > offset.x + bounds.left;
 }
 
-void TPSGameObject::DrawBBox(const TVec2& offset, const sBounds& bounds) const
+void TPSGameObject::DrawBBox(const TVec2& offset, const TBounds& bounds) const
 {
     touchframe::Draw(int(offset.x + bounds.left), int(offset.y + bounds.top), int(offset.x + bounds.right),
                      int(offset.y + bounds.bottom), mTouchAreaColor);

@@ -58,7 +58,7 @@ class TPSGameObject
 {
 public:
     // A touch area: the polygon as read (kept; only its box is tested) and its box.
-    struct sBounds
+    struct TBounds
     {
         std::vector<VT51::TVec2> points;
         float top = 0.0f;
@@ -80,8 +80,8 @@ public:
     // Check marks on the same layer; the overlay re-sorts before it next draws.
     virtual void SetLayer(int layer);
     virtual int GetLayer() const { return mLayer; }
-    virtual bool SetItem(sPSItemInfo item);
-    virtual sPSItemInfo GetItem() { return mItem; }
+    virtual bool SetItem(TPSItemInfo item);
+    virtual TPSItemInfo GetItem() { return mItem; }
     virtual void SetControlPoint(const VT51::TPoint& point) { mControlPoint = point; }
     virtual const VT51::TPoint& GetControlPoint() const { return mControlPoint; }
     // Moves the check marks along.
@@ -94,7 +94,7 @@ public:
     // The heroine (or the apprentice) arrives with her hands in the order she passes them; the
     // object may take from them, give to them or both, and answers whether it took part. A
     // trial only asks: the object's own state stays as it was.
-    virtual bool AquireKettaItem(sPSItemInfo& /*first*/, sPSItemInfo& /*second*/, bool /*trial*/) { return false; }
+    virtual bool AquireKettaItem(TPSItemInfo& /*first*/, TPSItemInfo& /*second*/, bool /*trial*/) { return false; }
     virtual void SetTint(VT51::TColor /*tint*/) {}
     virtual void UpgradeCenterSt() {}
     virtual void UpgradeHeater() {}
@@ -110,7 +110,7 @@ public:
     // On shows the next check mark with the queue number; off hides them all.
     void SetPointer(bool on, int number);
     bool IsPointed() const { return mPointed; }
-    const cPointerVisual& GetCheckMarks() const { return mCheckMarks; }
+    const TPointerVisual& GetCheckMarks() const { return mCheckMarks; }
     const VT51::TColor& GetTouchAreaColor() const { return mTouchAreaColor; }
 
     // Removes the first element equal to the code, only that one.
@@ -133,13 +133,13 @@ protected:
     // The element's attributes, whatever their names, in document order as x, y pairs (appended
     // to the points; the call's first pair starts the box afresh); a last
     // attribute without a partner is ignored. An element without attributes changes nothing.
-    static void InitBBox(const VT51::TiXmlElement* element, sBounds& bounds);
+    static void InitBBox(const VT51::TiXmlElement* element, TBounds& bounds);
     // Strictly inside the box moved by the offset: a point on an edge is outside.
-    static bool HitBBox(const VT51::TPoint& point, const VT51::TVec2& offset, const sBounds& bounds);
+    static bool HitBBox(const VT51::TPoint& point, const VT51::TVec2& offset, const TBounds& bounds);
     // The box moved by the offset, as a 2-pixel frame in the touch-area colour.
-    void DrawBBox(const VT51::TVec2& offset, const sBounds& bounds) const;
+    void DrawBBox(const VT51::TVec2& offset, const TBounds& bounds) const;
 
-    sPSItemInfo mItem;
+    TPSItemInfo mItem;
 
 private:
     VT51::TPoint mControlPoint{-1, -1};
@@ -148,6 +148,6 @@ private:
     int mColor = 0;
     bool mPointed = false;
     int mLayer = 0;
-    cPointerVisual mCheckMarks;
+    TPointerVisual mCheckMarks;
     VT51::TColor mTouchAreaColor;
 };

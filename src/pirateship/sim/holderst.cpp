@@ -33,7 +33,7 @@ TPSHolderSt::TPSHolderSt(const TiXmlElement* station, const TiXmlElement* table)
     if (TSpriteHolder* holder = TSpriteHolder::GetInstance())
         holder->AddChild(mHolder);
 
-    mItem = sPSItemInfo{};
+    mItem = TPSItemInfo{};
     mItemDisplay = std::make_unique<TPSItem>();
     mItemDisplay->SetItem(mItem);
     mTouchPosition = TVec2(AttributeFloat(table, "pos_x"), AttributeFloat(table, "pos_y"));
@@ -54,27 +54,27 @@ bool TPSHolderSt::Accepts(int code)
     return code >= psitems::kSnack && code % psitems::kSauceUnit != 0;
 }
 
-bool TPSHolderSt::AquireKettaItem(sPSItemInfo& first, sPSItemInfo& second, bool trial)
+bool TPSHolderSt::AquireKettaItem(TPSItemInfo& first, TPSItemInfo& second, bool trial)
 {
     if (mItemDisplay->GetItem().code != psitems::kEmpty)
         return false;
-    sPSItemInfo* hand = Accepts(first.code) ? &first : Accepts(second.code) ? &second : nullptr;
+    TPSItemInfo* hand = Accepts(first.code) ? &first : Accepts(second.code) ? &second : nullptr;
     if (!hand)
         return false;
-    const sPSItemInfo item = *hand;
-    *hand = sPSItemInfo{};
+    const TPSItemInfo item = *hand;
+    *hand = TPSItemInfo{};
     if (trial)
         return true;
     SetItem(item);
     // Shown afresh, so a dish over what the display last showed never keeps a stale part.
-    mItemDisplay->SetItem(sPSItemInfo{});
+    mItemDisplay->SetItem(TPSItemInfo{});
     mItemDisplay->SetItem(item);
     if (TStatistics* statistics = TStatistics::GetInstance())
         statistics->FoodWarmerUsed();
     return true;
 }
 
-bool TPSHolderSt::SetItem(sPSItemInfo item)
+bool TPSHolderSt::SetItem(TPSItemInfo item)
 {
     mItemDisplay->SetItem(item);
     TPSGameObject::SetItem(item);

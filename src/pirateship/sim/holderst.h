@@ -9,7 +9,7 @@
 //
 //   TPSHolderSt holder(station, table);
 //   holder.AquireKettaItem(right, left, false);   // the first acceptable hand is set down
-//   sPSItemInfo kept = holder.GetItem();
+//   TPSItemInfo kept = holder.GetItem();
 #pragma once
 
 #include <list>
@@ -36,12 +36,12 @@ public:
     // The held item five below, the tray by its own offset, check marks one up.
     void SetLayer(int layer) override;
     // Shows and keeps the item (the empty item clears the holder); always true.
-    bool SetItem(sPSItemInfo item) override;
+    bool SetItem(TPSItemInfo item) override;
     // The item sits at the position, the tray at its offset; the touch area stays at the table.
     void SetPosition(const VT51::TVec2& position) override;
     // An empty holder takes the first hand (then the second) holding a dish or simple food: not
     // nothing, not a dirty dish, not a sauce alone. The taken hand is emptied, in a trial too.
-    bool AquireKettaItem(sPSItemInfo& first, sPSItemInfo& second, bool trial) override;
+    bool AquireKettaItem(TPSItemInfo& first, TPSItemInfo& second, bool trial) override;
     bool IsAIReady() override { return true; }
     // A kept dish already covers its parts of the apprentice's list.
     void FilterApprenticeList(std::vector<int>& codes) override;
@@ -56,7 +56,7 @@ public:
 
 private:
     std::unique_ptr<TPSItem> mItemDisplay;
-    sBounds mTouchArea;
+    TBounds mTouchArea;
     VT51::TSpritePtr mHolder;
     int mHolderLayer = 0;
     VT51::TVec2 mHolderOffset;

@@ -61,7 +61,7 @@ bool IsDishOrColaWithHearts(int code)
 TPSItem::TPSItem()
 {
     Init();
-    SetItem(sPSItemInfo());
+    SetItem(TPSItemInfo());
     if (TSpriteHolder* holder = TSpriteHolder::GetInstance())
         ForEachSprite([&](const TSpritePtr& sprite) { holder->AddChild(sprite); });
 }
@@ -137,7 +137,7 @@ void TPSItem::ClearItems()
     mQuality->SetVisible(false);
 }
 
-bool TPSItem::SetItem(sPSItemInfo item)
+bool TPSItem::SetItem(TPSItemInfo item)
 {
     const int current = mItem.code;
     const int code = item.code;
@@ -207,7 +207,7 @@ void TPSItem::SetVisible(bool visible)
     else
     {
         mHiddenItem = GetItem();
-        SetItem(sPSItemInfo());
+        SetItem(TPSItemInfo());
     }
 }
 

@@ -37,7 +37,7 @@ public:
     // Shows the item. Refused (false, nothing changed): the plate alone or a code up to 100
     // where it cannot stand, and anything over a simple item or the plate. A dish set over a
     // dish only adds pictures; code 0 clears. A dish without the plate is stored with it.
-    bool SetItem(sPSItemInfo item) override;
+    bool SetItem(TPSItemInfo item) override;
     // Places the pictures at their offsets; an item records no position of its own.
     void SetPosition(const VT51::TVec2& position) override;
     // Pure scale on all seven sprites, their translation kept; not recorded.
@@ -61,7 +61,7 @@ public:
     const VT51::TSpritePtr& GetComponent(int slot) const { return mComponents[size_t(slot)]; }
     const VT51::TSpritePtr& GetGlow() const { return mGlow; }
     const VT51::TSpritePtr& GetChili() const { return mChili; }
-    const cFxQuality* GetQualityMark() const { return mQuality.get(); }
+    const TFxQuality* GetQualityMark() const { return mQuality.get(); }
     // The texture of a code with a picture; null for any other code.
     VT51::TTexturePtr GetPicture(int code) const;
 
@@ -72,7 +72,7 @@ private:
     std::array<VT51::TSpritePtr, kSlots> mComponents;
     VT51::TSpritePtr mGlow;
     VT51::TSpritePtr mChili;
-    cFxQualityMark mQuality;
+    TFxQualityMark mQuality;
     int mGlowLayerOffset = 0;
     int mChiliLayerOffset = 0;
     int mQualityLayerOffset = 0;
@@ -81,6 +81,6 @@ private:
     std::array<VT51::TVec2, kSlots> mOffsets;
     std::array<int, kSlots> mLayerOffsets{};
     std::map<int, VT51::TTexturePtr> mPictures;
-    sPSItemInfo mHiddenItem;
+    TPSItemInfo mHiddenItem;
     bool mQualityShown = true;
 };

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-void sPSItemInfo::AddQuality(int delta)
+void TPSItemInfo::AddQuality(int delta)
 {
     quality = std::clamp(quality + delta, 0, kMaxQuality);
 }

@@ -1,4 +1,4 @@
-// sPSItemInfo: one thing that moves through the pirate-ship restaurant, passed by value.
+// TPSItemInfo: one thing that moves through the pirate-ship restaurant, passed by value.
 //
 // The code is a decimal sum for dishes: the empty plate 100 plus one part per station and one
 // for the sauce (1000 left part; 10000 or 20000 right part; 100000 or 200000 centre part;
@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-struct sPSItemInfo
+struct TPSItemInfo
 {
     static constexpr int kMaxQuality = 5;
 
@@ -24,10 +24,10 @@ struct sPSItemInfo
 
     int operator/(int n) const { return code / n; }
     int operator%(int n) const { return code % n; }
-    sPSItemInfo& operator%=(int n)
+    TPSItemInfo& operator%=(int n)
     {
         code %= n;
         return *this;
     }
-    bool operator==(const sPSItemInfo&) const = default;
+    bool operator==(const TPSItemInfo&) const = default;
 };

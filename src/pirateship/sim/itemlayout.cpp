@@ -18,9 +18,9 @@ float Number(const TiXmlElement* element, const str& name)
 
 } // namespace
 
-sPSItemLayout sPSItemLayout::Read()
+TPSItemLayout TPSItemLayout::Read()
 {
-    sPSItemLayout layout;
+    TPSItemLayout layout;
     TResourceManager* resources = TResourceManager::GetInstance();
     TiXmlDocument* document = resources ? resources->GetXml(kFile) : nullptr;
     const TiXmlElement* root = document ? document->RootElement() : nullptr;

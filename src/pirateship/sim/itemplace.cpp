@@ -62,7 +62,7 @@ void TPSItemPlace::Upgrade(unsigned int level)
     mBox->SetVisible(true);
 }
 
-bool TPSItemPlace::SetItem(sPSItemInfo item)
+bool TPSItemPlace::SetItem(TPSItemInfo item)
 {
     item.quality = mDenyHeart ? 0 : 1;
     const bool taken = mDish->SetItem(item);
@@ -70,9 +70,9 @@ bool TPSItemPlace::SetItem(sPSItemInfo item)
     return taken;
 }
 
-sPSItemInfo TPSItemPlace::GetItem()
+TPSItemInfo TPSItemPlace::GetItem()
 {
-    sPSItemInfo item = mDish->GetItem();
+    TPSItemInfo item = mDish->GetItem();
     if (item.code > psitems::kPlate)
         item.code -= psitems::kPlate;
     return item;
@@ -88,10 +88,10 @@ void TPSItemPlace::Update(float dt)
     if (mDecayTimer > 0.0f)
         return;
     mDecayTimer = mDecayInterval;
-    sPSItemInfo item = mDish->GetItem();
+    TPSItemInfo item = mDish->GetItem();
     if (item.quality <= 0)
         return;
-    mDish->SetItem(sPSItemInfo{});
+    mDish->SetItem(TPSItemInfo{});
     item.AddQuality(-1);
     mDish->SetItem(item);
 }

@@ -36,9 +36,9 @@ public:
     void SetPosition(const VT51::TVec2& position) override;
     // The dish arrives with one heart (none while hearts are denied); the decay timer restarts
     // whether or not the picture takes it.
-    bool SetItem(sPSItemInfo item) override;
+    bool SetItem(TPSItemInfo item) override;
     // The dish without its plate: the plate stays part of the picture, not of what is handed on.
-    sPSItemInfo GetItem() override;
+    TPSItemInfo GetItem() override;
 
     // The fresh box level: 0 none; 1 and up show the box and use the upgraded decay time; from 2
     // on a dish keeps its heart.
@@ -61,7 +61,7 @@ private:
     std::unique_ptr<TPSItem> mDish;
     VT51::TSpritePtr mBox;
     int mNumber;
-    sBounds mTouchArea;
+    TBounds mTouchArea;
     float mDecayInterval = 0.0f;
     float mBaseDecayTime = 0.0f;
     float mUpgradedDecayTime = 0.0f;

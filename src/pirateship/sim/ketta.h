@@ -56,7 +56,7 @@ public:
     static constexpr int kLeft = 1;       // the second hand
 
     // A depth band: the first band whose y lies below her picture gives its layer.
-    using sLayer = TWalker::sLayer;
+    using TLayer = TWalker::TLayer;
 
     // Reads the walk grid, makes her two hand items, reads her configuration, stands at the
     // centre of cell (23, 15) and joins the overlay.
@@ -78,7 +78,7 @@ public:
     // The base's own item (always empty for her); GetItem(int) reads her hands.
     using TPSGameObject::GetItem;
     // 0 the right hand's item, 1 the left hand's, 2 an empty item.
-    virtual sPSItemInfo GetItem(int index);
+    virtual TPSItemInfo GetItem(int index);
 
     // ---- tap queue, walk grid and path finding ----
 
@@ -123,14 +123,14 @@ public:
     // The arrival at the target: serve it, drop the queue when nothing happened.
     void Action();
     // Serves an object with the given hands; a trial changes nothing but the two hands.
-    bool ProcessObject(TPSGameObject* object, sPSItemInfo& first, sPSItemInfo& second, bool trial);
+    bool ProcessObject(TPSGameObject* object, TPSItemInfo& first, TPSItemInfo& second, bool trial);
     // Whether a visit to the object now, with what her hands hold, would do something (a trial:
     // nothing changes).
     bool CanServe(TPSGameObject* object);
     // Puts an offered item into the hands, combining where it fits.
-    bool TakeItem(sPSItemInfo& first, sPSItemInfo& second, sPSItemInfo offered, bool unused);
+    bool TakeItem(TPSItemInfo& first, TPSItemInfo& second, TPSItemInfo offered, bool unused);
     // Whether the added item may join the held one.
-    bool Stackable(sPSItemInfo held, sPSItemInfo added);
+    bool Stackable(TPSItemInfo held, TPSItemInfo added);
     // Her dirty plates and glasses fly into the bin (or are simply gone without one); any other
     // item stays in her hands.
     void BinDirtyDishes();
@@ -171,7 +171,7 @@ public:
     const TWalkGrid& GetGrid() const { return mWalker.GetGrid(); }
     TWalkGrid& Grid() { return mWalker.Grid(); }
     const TWalkPath& GetPath() const { return mWalker.GetPath(); }
-    const std::vector<sLayer>& GetLayers() const { return mWalker.GetLayers(); }
+    const std::vector<TLayer>& GetLayers() const { return mWalker.GetLayers(); }
     const std::list<TPSGameObject*>& GetServingTargets() const { return mServingTargets; }
     const std::list<TPSGameObject*>& GetQueue() const { return mQueue; }
     TPSGameObject* GetTarget() const { return mTarget; }
@@ -244,14 +244,14 @@ private:
     // ---- her arrival at an object, step by step (kettahands.cpp) ----
     // The fallback at a food holder, the bonus and the dish disposal of an item she took, the
     // cola and glass rules, combining a part with a hand, the hand pictures.
-    bool TakeFromHolder(TPSGameObject* holder, const sPSItemInfo& held, sPSItemInfo& right, sPSItemInfo& left,
+    bool TakeFromHolder(TPSGameObject* holder, const TPSItemInfo& held, TPSItemInfo& right, TPSItemInfo& left,
                         bool trial);
-    void TookFrom(TPSGameObject* object, const sPSItemInfo& offered);
+    void TookFrom(TPSGameObject* object, const TPSItemInfo& offered);
     void StartSpeedBonus();
     void BinDirtyDish(int code);
-    bool TakeCola(sPSItemInfo& right, sPSItemInfo& left, const sPSItemInfo& cola);
-    bool TakeGlass(sPSItemInfo& right, sPSItemInfo& left);
-    bool Combine(sPSItemInfo& right, sPSItemInfo& left, const sPSItemInfo& offered);
-    static void MergeInto(sPSItemInfo& hand, const sPSItemInfo& offered, int part);
-    static void ShowInHand(TPSItem& hand, const sPSItemInfo& item);
+    bool TakeCola(TPSItemInfo& right, TPSItemInfo& left, const TPSItemInfo& cola);
+    bool TakeGlass(TPSItemInfo& right, TPSItemInfo& left);
+    bool Combine(TPSItemInfo& right, TPSItemInfo& left, const TPSItemInfo& offered);
+    static void MergeInto(TPSItemInfo& hand, const TPSItemInfo& offered, int part);
+    static void ShowInHand(TPSItem& hand, const TPSItemInfo& item);
 };

@@ -38,24 +38,24 @@ bool IsColaOrGlass(int code)
 }
 
 // The cola with ice a hand ends up with.
-sPSItemInfo ColaWithIce(int quality)
+TPSItemInfo ColaWithIce(int quality)
 {
-    return sPSItemInfo{0, 0, kColaIce, 0, quality};
+    return TPSItemInfo{0, 0, kColaIce, 0, quality};
 }
 
 // A simple item as it goes into a hand: the offered one's chili and quality.
-sPSItemInfo Simple(int code, const sPSItemInfo& offered)
+TPSItemInfo Simple(int code, const TPSItemInfo& offered)
 {
-    return sPSItemInfo{offered.chili, 0, code, 0, offered.quality};
+    return TPSItemInfo{offered.chili, 0, code, 0, offered.quality};
 }
 
 // An empty right hand takes the left hand's item: the right hand is always filled first.
-void FillRightFirst(sPSItemInfo& right, sPSItemInfo& left)
+void FillRightFirst(TPSItemInfo& right, TPSItemInfo& left)
 {
     if (right.code == kEmpty)
     {
         right = left;
-        left = sPSItemInfo();
+        left = TPSItemInfo();
     }
 }
 
@@ -66,8 +66,8 @@ void FillRightFirst(sPSItemInfo& right, sPSItemInfo& left)
 void TPSKetta::Action()
 {
     ClearCheckMarks();
-    sPSItemInfo right = mRightHand->GetItem();
-    sPSItemInfo left = mLeftHand->GetItem();
+    TPSItemInfo right = mRightHand->GetItem();
+    TPSItemInfo left = mLeftHand->GetItem();
     const bool handsFull = right.code != kEmpty && left.code != kEmpty && mTarget->GetItem().code != kEmpty;
     // A visit that cannot be carried out is said where it was asked for, and only that tap is
     // dropped: the taps queued after it still count.
@@ -83,13 +83,13 @@ void TPSKetta::Action()
     ResetCheckMarks();
 }
 
-bool TPSKetta::ProcessObject(TPSGameObject* object, sPSItemInfo& right, sPSItemInfo& left, bool trial)
+bool TPSKetta::ProcessObject(TPSGameObject* object, TPSItemInfo& right, TPSItemInfo& left, bool trial)
 {
     // The object looks at the first hand first: offer it the raw food an order needs.
     if (OrdersContainRawItem(left.code) && !OrdersContainRawItem(right.code))
         std::swap(right, left);
     const bool handled = object->AquireKettaItem(right, left, trial);
-    const sPSItemInfo offered = object->GetItem();
+    const TPSItemInfo offered = object->GetItem();
     bool result = handled;
     if (!handled)
     {
@@ -117,12 +117,12 @@ bool TPSKetta::ProcessObject(TPSGameObject* object, sPSItemInfo& right, sPSItemI
 
 bool TPSKetta::CanServe(TPSGameObject* object)
 {
-    sPSItemInfo right = mRightHand->GetItem();
-    sPSItemInfo left = mLeftHand->GetItem();
+    TPSItemInfo right = mRightHand->GetItem();
+    TPSItemInfo left = mLeftHand->GetItem();
     return object && ProcessObject(object, right, left, true);
 }
 
-void TPSKetta::TookFrom(TPSGameObject* object, const sPSItemInfo& offered)
+void TPSKetta::TookFrom(TPSGameObject* object, const TPSItemInfo& offered)
 {
     // The fly texts' pool owns the message.
     const auto message = [this](const char* label) {
@@ -138,7 +138,7 @@ void TPSKetta::TookFrom(TPSGameObject* object, const sPSItemInfo& offered)
         message("powerup_ketta_speed");
         StartSpeedBonus();
     }
-    object->SetItem(sPSItemInfo());
+    object->SetItem(TPSItemInfo());
     const bool bonusDish = offered.extra != 0 && offered.isDirty();
     fx::PlaySound(bonusDish ? "audio/sfx/game/ketta_take_power_up" : "audio/sfx/game/ketta_take");
     if (mAutoDishes && offered.isDirty())
@@ -150,41 +150,41 @@ void TPSKetta::BinDirtyDish(int code)
     // Without a bin (its file missing) the dish is simply gone.
     if (!mTrashBin)
         return;
-    sPSItemInfo dish{0, 0, code, 0, 0};
-    sPSItemInfo none;
+    TPSItemInfo dish{0, 0, code, 0, 0};
+    TPSItemInfo none;
     mTrashBin->AquireKettaItem(dish, none, false);
     const char* picture = code == kDirtyPlate ? "restaurants/pirate_ship/items/dirty_plate01"
                                               : "restaurants/pirate_ship/items/dirty_glass01";
     // The flights' pool owns it.
-    new cFxFlyPlate(picture, GetPosition(), mTrashBin->GetPosition() - TVec2(0.0f, kBinDropAbove), "", "", nullptr, 0,
+    new TFxFlyPlate(picture, GetPosition(), mTrashBin->GetPosition() - TVec2(0.0f, kBinDropAbove), "", "", nullptr, 0,
                     0.0f);
 }
 
 void TPSKetta::BinDirtyDishes()
 {
-    sPSItemInfo right = mRightHand->GetItem();
-    sPSItemInfo left = mLeftHand->GetItem();
-    for (sPSItemInfo* hand : {&right, &left})
+    TPSItemInfo right = mRightHand->GetItem();
+    TPSItemInfo left = mLeftHand->GetItem();
+    for (TPSItemInfo* hand : {&right, &left})
         if (hand->isDirty())
         {
             BinDirtyDish(hand->code);
-            *hand = sPSItemInfo();
+            *hand = TPSItemInfo();
         }
     FillRightFirst(right, left);
     ShowInHand(*mRightHand, right);
     ShowInHand(*mLeftHand, left);
 }
 
-bool TPSKetta::TakeFromHolder(TPSGameObject* holder, const sPSItemInfo& held, sPSItemInfo& right, sPSItemInfo& left,
+bool TPSKetta::TakeFromHolder(TPSGameObject* holder, const TPSItemInfo& held, TPSItemInfo& right, TPSItemInfo& left,
                               bool trial)
 {
     // An empty holder that took nothing gives nothing either.
     if (held.code == kEmpty)
         return false;
-    sPSItemInfo bare = held;
+    TPSItemInfo bare = held;
     if (psdish::HasPlate(bare.code))
         bare.code -= kPlate;
-    const auto grows = [this, &bare](const sPSItemInfo& hand) {
+    const auto grows = [this, &bare](const TPSItemInfo& hand) {
         return psdish::Stackable(hand, bare) && ItemIsOrdered(hand.code + bare.code);
     };
     if (right.code == kEmpty)
@@ -200,9 +200,9 @@ bool TPSKetta::TakeFromHolder(TPSGameObject* holder, const sPSItemInfo& held, sP
         // Both hands stay full: the right hand's item goes onto the holder in exchange.
         if (!trial)
         {
-            holder->SetItem(sPSItemInfo());
-            sPSItemInfo given = right;
-            sPSItemInfo none;
+            holder->SetItem(TPSItemInfo());
+            TPSItemInfo given = right;
+            TPSItemInfo none;
             if (!holder->AquireKettaItem(given, none, false))
             {
                 // The holder refuses that item: keep everything where it was, nothing is lost.
@@ -215,23 +215,23 @@ bool TPSKetta::TakeFromHolder(TPSGameObject* holder, const sPSItemInfo& held, sP
         return true;
     }
     if (!trial)
-        holder->SetItem(sPSItemInfo());
+        holder->SetItem(TPSItemInfo());
     return true;
 }
 
-void TPSKetta::ShowInHand(TPSItem& hand, const sPSItemInfo& item)
+void TPSKetta::ShowInHand(TPSItem& hand, const TPSItemInfo& item)
 {
-    const sPSItemInfo shown = hand.GetItem();
+    const TPSItemInfo shown = hand.GetItem();
     if (shown.code == item.code && shown.chili == item.chili)
         return;
     // A dish set over a dish only adds pictures: start from the empty hand.
-    hand.SetItem(sPSItemInfo());
+    hand.SetItem(TPSItemInfo());
     hand.SetItem(item);
 }
 
 // ---- taking an item ----
 
-bool TPSKetta::TakeItem(sPSItemInfo& right, sPSItemInfo& left, sPSItemInfo offered, bool /*unused*/)
+bool TPSKetta::TakeItem(TPSItemInfo& right, TPSItemInfo& left, TPSItemInfo offered, bool /*unused*/)
 {
     const int code = offered.code;
     if (code == kBonusItem)
@@ -245,7 +245,7 @@ bool TPSKetta::TakeItem(sPSItemInfo& right, sPSItemInfo& left, sPSItemInfo offer
     if (code == kLeftRaw2)
     {
         // Raw food dipped in batter.
-        for (sPSItemInfo* hand : {&right, &left})
+        for (TPSItemInfo* hand : {&right, &left})
             if (hand->code == kRightRaw)
             {
                 *hand = Simple(kLeftRaw2, offered);
@@ -255,7 +255,7 @@ bool TPSKetta::TakeItem(sPSItemInfo& right, sPSItemInfo& left, sPSItemInfo offer
     }
     if (code >= kDirtyGlass && code < kPlate)
     {
-        for (sPSItemInfo* hand : {&right, &left})
+        for (TPSItemInfo* hand : {&right, &left})
             if (hand->code == kEmpty)
             {
                 *hand = Simple(code, offered);
@@ -268,10 +268,10 @@ bool TPSKetta::TakeItem(sPSItemInfo& right, sPSItemInfo& left, sPSItemInfo offer
     return Combine(right, left, offered);
 }
 
-bool TPSKetta::TakeCola(sPSItemInfo& right, sPSItemInfo& left, const sPSItemInfo& cola)
+bool TPSKetta::TakeCola(TPSItemInfo& right, TPSItemInfo& left, const TPSItemInfo& cola)
 {
     const bool iceOrdered = ItemIsOrdered(kColaIce);
-    sPSItemInfo* glass = nullptr;
+    TPSItemInfo* glass = nullptr;
     if (right.code == kEmptyGlass && iceOrdered)
         glass = &right;
     else if (left.code == kEmptyGlass && iceOrdered)
@@ -286,11 +286,11 @@ bool TPSKetta::TakeCola(sPSItemInfo& right, sPSItemInfo& left, const sPSItemInfo
     return true;
 }
 
-bool TPSKetta::TakeGlass(sPSItemInfo& right, sPSItemInfo& left)
+bool TPSKetta::TakeGlass(TPSItemInfo& right, TPSItemInfo& left)
 {
     const bool iceOrdered = ItemIsOrdered(kColaIce);
     const bool colaOrdered = ItemIsOrdered(kCola);
-    sPSItemInfo* cola = nullptr;
+    TPSItemInfo* cola = nullptr;
     if (right.code == kCola && iceOrdered)
         cola = &right;
     else if (left.code == kCola && iceOrdered)
@@ -309,7 +309,7 @@ bool TPSKetta::TakeGlass(sPSItemInfo& right, sPSItemInfo& left)
     return true;
 }
 
-bool TPSKetta::Combine(sPSItemInfo& right, sPSItemInfo& left, const sPSItemInfo& offered)
+bool TPSKetta::Combine(TPSItemInfo& right, TPSItemInfo& left, const TPSItemInfo& offered)
 {
     // The offered part leaves its plate behind; an empty hand gets a plate under it.
     int part = offered.code;
@@ -319,7 +319,7 @@ bool TPSKetta::Combine(sPSItemInfo& right, sPSItemInfo& left, const sPSItemInfo&
     const int plateLeft = left.code == kEmpty ? kPlate : 0;
     const bool fitsRight = psdish::Stackable(right, offered);
     const bool fitsLeft = psdish::Stackable(left, offered);
-    sPSItemInfo* hand = nullptr;
+    TPSItemInfo* hand = nullptr;
     int code = 0;
     if (fitsRight && ItemIsOrdered(right.code + part + plateRight))
         hand = &right, code = right.code + part + plateRight;
@@ -340,7 +340,7 @@ bool TPSKetta::Combine(sPSItemInfo& right, sPSItemInfo& left, const sPSItemInfo&
     return true;
 }
 
-void TPSKetta::MergeInto(sPSItemInfo& hand, const sPSItemInfo& offered, int part)
+void TPSKetta::MergeInto(TPSItemInfo& hand, const TPSItemInfo& offered, int part)
 {
     const bool wasEmpty = hand.code == kEmpty;
     if (part >= kLeftUnit && part < kSauceUnit)
@@ -394,7 +394,7 @@ bool TPSKetta::ExactSameRawMaterials(int part, int raw)
     return psdish::ExactSameRawMaterials(part, raw);
 }
 
-bool TPSKetta::Stackable(sPSItemInfo held, sPSItemInfo added)
+bool TPSKetta::Stackable(TPSItemInfo held, TPSItemInfo added)
 {
     return psdish::Stackable(held, added);
 }
@@ -411,13 +411,13 @@ void TPSKetta::IncreaseMood(int amount)
 
 // ---- queries on the hands ----
 
-sPSItemInfo TPSKetta::GetItem(int index)
+TPSItemInfo TPSKetta::GetItem(int index)
 {
     if (index == 0)
         return mRightHand->GetItem();
     if (index == 1)
         return mLeftHand->GetItem();
-    return sPSItemInfo();
+    return TPSItemInfo();
 }
 
 bool TPSKetta::HasItem(int code)
@@ -430,7 +430,7 @@ int TPSKetta::ItemCount(bool skipDirty)
     int count = 0;
     for (TPSItem* hand : {mRightHand, mLeftHand})
     {
-        const sPSItemInfo item = hand->GetItem();
+        const TPSItemInfo item = hand->GetItem();
         if (item.code != kEmpty && !(skipDirty && item.isDirty()))
             ++count;
     }

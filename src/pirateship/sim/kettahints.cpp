@@ -36,7 +36,7 @@ struct TWanted
     {
         return std::find(codes.begin(), codes.begin() + long(count), code) != codes.begin() + long(count);
     }
-    bool Has(const sPSItemInfo& right, const sPSItemInfo& left) const { return Has(right.code) || Has(left.code); }
+    bool Has(const TPSItemInfo& right, const TPSItemInfo& left) const { return Has(right.code) || Has(left.code); }
 };
 
 TWanted WantedBy(TPSGameObject* place)
@@ -78,8 +78,8 @@ void TPSKetta::SetOrdersBlink()
         const TWanted wanted = WantedBy(place);
         if (wanted.count == 0)
             continue;
-        sPSItemInfo right = mRightHand->GetItem();
-        sPSItemInfo left = mLeftHand->GetItem();
+        TPSItemInfo right = mRightHand->GetItem();
+        TPSItemInfo left = mLeftHand->GetItem();
         int previousRight = right.code;
         int previousLeft = left.code;
         bool blink = wanted.Has(right, left);

@@ -66,7 +66,7 @@ void TPSKetta::SetPosition(const TVec2& position)
 
     if (!mSprite)
         return;
-    if (const sLayer* band = mWalker.LayerBelow(picture.y); band && mSprite->GetLayer() != band->layer)
+    if (const TLayer* band = mWalker.LayerBelow(picture.y); band && mSprite->GetLayer() != band->layer)
         SetLayer(band->layer);
     fx::SetUniformScale(*mSprite, 1.0f - (kFullSizeY - position.y) * kShrinkPerPixel);
 }

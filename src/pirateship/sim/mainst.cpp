@@ -274,7 +274,7 @@ bool TPSMainSt::SafeFlameOwned()
     return record && record->mUpgStoveSafeFlames == 1;
 }
 
-void TPSMainSt::SetSelfItem(sPSItemInfo item)
+void TPSMainSt::SetSelfItem(TPSItemInfo item)
 {
     mItem = item;
     const auto found = mItemPictures.find(item.code);

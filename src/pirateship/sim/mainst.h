@@ -124,7 +124,7 @@ public:
     bool HitTest(const VT51::TPoint& point, const VT51::TDrawSpec& spec) override;
     void DrawTouchAreas() override;
     // Stores the item as the station's own and shows its picture; hidden when it has none.
-    void SetSelfItem(sPSItemInfo item);
+    void SetSelfItem(TPSItemInfo item);
 
     // The station base's picture name for a station id and its upgrade level ("station201",
     // "station201upg").
@@ -143,10 +143,10 @@ public:
     void Update(float dt) override;
     // Code 0 empties the station; an acceptable raw code while empty starts cooking; anything
     // else is refused and changes nothing.
-    bool SetItem(sPSItemInfo item) override;
+    bool SetItem(TPSItemInfo item) override;
     // The heroine's visit with her hands in the order she passes them; a trial works on the
     // caller's copies and leaves the station as it was.
-    bool AquireKettaItem(sPSItemInfo& first, sPSItemInfo& second, bool trial) override;
+    bool AquireKettaItem(TPSItemInfo& first, TPSItemInfo& second, bool trial) override;
     bool IsAIReady() override;
     // Unless empty or burnt, strikes the station's cooked code from the apprentice's list.
     void FilterApprenticeList(std::vector<int>& codes) override;
@@ -189,14 +189,14 @@ public:
     float GetStepLength() const { return mStepLength; }
     int GetStepCount() const { return mStepCount; }
     float GetWarningDelay() const { return mWarningDelay; }
-    const sTimeInterval& GetOperationDelay() const { return mOperationDelay; }
-    const sTimeInterval& GetOperationWait() const { return mOperationWait; }
+    const TTimeInterval& GetOperationDelay() const { return mOperationDelay; }
+    const TTimeInterval& GetOperationWait() const { return mOperationWait; }
     float GetUpgradedWait() const { return mUpgradedWait; }
     const VT51::TVec2& GetOffset(eOffset which) const { return mOffsets[which]; }
     const VT51::TTexturePtr* GetItemPicture(int code) const;
     TPSCloud& GetCloud() { return *mCloud; }
-    cFxQuality* GetQualityMarker() const { return mQuality.get(); }
-    const sBounds& GetTouchBox() const { return mTouchBox; }
+    TFxQuality* GetQualityMarker() const { return mQuality.get(); }
+    const TBounds& GetTouchBox() const { return mTouchBox; }
     const VT51::TSpritePtr& GetStationSprite() const { return mStation; }
     const VT51::TAnimatedSpritePtr& GetPreBurnTimer() const { return mPreBurnTimer; }
     const VT51::TSpritePtr& GetBurnIcon() const { return mBurnIcon; }
@@ -258,8 +258,8 @@ private:
     std::unique_ptr<TPSCloud> mCloud;
     bool mOperationRequested = false;
     bool mOperationToCome = true;
-    sTimeInterval mOperationDelay;
-    sTimeInterval mOperationWait;
+    TTimeInterval mOperationDelay;
+    TTimeInterval mOperationWait;
     float mUpgradedWait = 0.0f;
     bool mSafeFlame = false;
     // Read and stored; nothing depends on them.
@@ -286,9 +286,9 @@ private:
     VT51::TSpritePtr mOvenGlow;
     VT51::TSpritePtr mStoveGlow;          // shown on right stations only
     VT51::TAnimatedSpritePtr mOilBubbles; // shown on left stations only
-    cFxQualityMark mQuality;
+    TFxQualityMark mQuality;
     std::array<VT51::TVec2, OFFSET_COUNT> mOffsets{};
-    sBounds mTouchBox;
+    TBounds mTouchBox;
     std::unique_ptr<TBezierFunctionUnion> mProgressBlink;
     std::unique_ptr<TBezierFunctionUnion> mFlameBlink;
     std::unique_ptr<TBezierFunctionUnion> mStoveGlowCurve;

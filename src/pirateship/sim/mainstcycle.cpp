@@ -36,9 +36,9 @@ constexpr float kWarningWindow = 5.0f;
 constexpr float kDoneWaitPush = 60.0f;
 
 // The item a dish becomes at a state's entry: chili and extra cleared.
-sPSItemInfo Dish(int code, uint8_t flag, int quality)
+TPSItemInfo Dish(int code, uint8_t flag, int quality)
 {
-    sPSItemInfo item;
+    TPSItemInfo item;
     item.flag = flag;
     item.code = code;
     item.quality = quality;
@@ -126,11 +126,11 @@ bool TPSMainSt::AcceptableItem(int code) const
     return mSide ? code == kLeftRaw1 || code == kLeftRaw2 : code == kRightRaw;
 }
 
-bool TPSMainSt::SetItem(sPSItemInfo item)
+bool TPSMainSt::SetItem(TPSItemInfo item)
 {
     if (item.code == 0)
     {
-        mItem = sPSItemInfo{};
+        mItem = TPSItemInfo{};
         SetState(STATE_EMPTY);
         return true;
     }
@@ -144,7 +144,7 @@ bool TPSMainSt::SetItem(sPSItemInfo item)
     return true;
 }
 
-bool TPSMainSt::AquireKettaItem(sPSItemInfo& first, sPSItemInfo& second, bool trial)
+bool TPSMainSt::AquireKettaItem(TPSItemInfo& first, TPSItemInfo& second, bool trial)
 {
     switch (mState)
     {
@@ -162,11 +162,11 @@ bool TPSMainSt::AquireKettaItem(sPSItemInfo& first, sPSItemInfo& second, bool tr
         }
         return true; // a visit to a cooking station is always handled
     case STATE_EMPTY: {
-        sPSItemInfo* hand = AcceptableItem(first.code) ? &first : AcceptableItem(second.code) ? &second : nullptr;
+        TPSItemInfo* hand = AcceptableItem(first.code) ? &first : AcceptableItem(second.code) ? &second : nullptr;
         if (!hand)
             return false;
-        const sPSItemInfo raw = *hand;
-        *hand = sPSItemInfo{};
+        const TPSItemInfo raw = *hand;
+        *hand = TPSItemInfo{};
         if (!trial)
             SetItem(raw);
         return true;
@@ -205,7 +205,7 @@ void TPSMainSt::SetState(int state)
     {
     case STATE_EMPTY:
         mPhaseTimer = 0.0f;
-        mItem = sPSItemInfo{};
+        mItem = TPSItemInfo{};
         SetSelfItem(mItem);
         Show(mGreenBar, false);
         Show(mRedBar, false);
@@ -332,7 +332,7 @@ void TPSMainSt::Update(float dt)
                                                                : 0;
                 if (tool != 0)
                 {
-                    sPSItemInfo toolItem;
+                    TPSItemInfo toolItem;
                     toolItem.code = tool;
                     mCloud->SetItem(toolItem, false);
                 }

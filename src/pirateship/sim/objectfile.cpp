@@ -42,7 +42,7 @@ TVec2 Pair(const TiXmlElement* element, const char* x, const char* y)
 TVec2 Vec2(const TiXmlElement* element, const char* name)
 {
     const str* text = element ? element->Attribute(str(name)) : nullptr;
-    return strUtils::strToVec2(text ? *text : str());
+    return str_utils::strToVec2(text ? *text : str());
 }
 
 } // namespace psfile

@@ -14,13 +14,13 @@ constexpr float kPlateScale = 0.75f; // the plate's pictures are three quarters 
 constexpr float kEatReserve = 0.1f;  // the last frame goes this much before the eating time ends
 constexpr int kEmptyPlate = 100;
 
-struct sAnimation
+struct TPlateAnimation
 {
     int code;
     const char* texture;
 };
 
-constexpr sAnimation kAnimations[] = {
+constexpr TPlateAnimation kAnimations[] = {
     {2, "restaurants/pirate_ship/items/dirty_glass_anim01"},
     {3, "restaurants/pirate_ship/items/dirty_plate_anim01"},
     {kEmptyPlate, "restaurants/pirate_ship/items/empty_plate_anim01"},
@@ -35,13 +35,13 @@ constexpr sAnimation kAnimations[] = {
 
 // The station digit of a dish part: its unit and the picture slot it shows in; unit 0 for a
 // value that is no part.
-struct sPart
+struct TPart
 {
     int unit;
     int slot;
 };
 
-sPart PartOf(int part)
+TPart PartOf(int part)
 {
     switch (part)
     {
@@ -92,9 +92,9 @@ TPSPlate::~TPSPlate()
 
 void TPSPlate::Init()
 {
-    mLayout = sPSItemLayout::Read();
+    mLayout = TPSItemLayout::Read();
     TResourceManager* resources = TResourceManager::GetInstance();
-    for (const sAnimation& animation : kAnimations)
+    for (const TPlateAnimation& animation : kAnimations)
         mAnimations[animation.code] = resources ? resources->GetAnimTexture(animation.texture, false)
                                                 : TAnimatedTexture::Get(animation.texture, true);
     for (int slot = 0; slot < kSlots; ++slot)
@@ -130,14 +130,14 @@ bool TPSPlate::SetItem(int code, bool withPlate)
         for (int part : parts)
             MakeMultilpeItem(part, withPlate);
     }
-    mItem = sPSItemInfo{0, 0, code, 0, 0};
+    mItem = TPSItemInfo{0, 0, code, 0, 0};
     return true;
 }
 
 bool TPSPlate::MakeMultilpeItem(int part, bool withPlate)
 {
     mFirstEatenSlot = 1;
-    const sPart station = PartOf(part);
+    const TPart station = PartOf(part);
     if (station.unit == 0)
         return false; // no station makes it: nothing to show
     const int current = GetItem().code;

@@ -58,11 +58,11 @@ private:
     // One part of a dish (1000, 10000, 20000, 100000, 200000, 1000000 or 2000000) into its slot.
     bool MakeMultilpeItem(int part, bool withPlate);
 
-    static constexpr int kSlots = sPSItemLayout::kSlots;
+    static constexpr int kSlots = TPSItemLayout::kSlots;
 
     VT51::TAnimatedSpritePtr mSprites[kSlots];
     std::map<int, VT51::TAnimatedTexturePtr> mAnimations;
-    sPSItemLayout mLayout;
+    TPSItemLayout mLayout;
     float mFrameStep = 0.0f;
     float mFrameTimer = 0.0f;
     int mFramesLeft = 0;

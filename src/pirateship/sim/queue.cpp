@@ -45,14 +45,14 @@ int FirstOrder(const int* orders, int count)
     return psitems::kEmpty;
 }
 
-std::vector<TPSCustomerQueue::TCustomer> Converted(const std::vector<sGuestEntry>& entries)
+std::vector<TPSCustomerQueue::TCustomer> Converted(const std::vector<TGuestEntry>& entries)
 {
     std::vector<TPSCustomerQueue::TCustomer> converted;
     converted.reserve(entries.size());
-    for (const sGuestEntry& entry : entries)
+    for (const TGuestEntry& entry : entries)
     {
         TPSCustomerQueue::TCustomer customer;
-        static_cast<sGuestEntry&>(customer) = entry;
+        static_cast<TGuestEntry&>(customer) = entry;
         customer.type = TPSCustomerQueue::GetType(entry.type);
         customer.countdown = entry.time;
         converted.push_back(customer);
@@ -94,7 +94,7 @@ void TPSCustomerQueue::Init()
 void TPSCustomerQueue::InitCustomersList()
 {
     const TUserData* progress = TUserData::GetInstance();
-    const sGuestSchedule read = ReadGuestSchedule(progress ? progress->mLevelElement : nullptr);
+    const TGuestSchedule read = ReadGuestSchedule(progress ? progress->mLevelElement : nullptr);
     mSchedule = Converted(read.walkIns);
     mCarSchedule = Converted(read.cars);
     // Cars come by their own "abs_time" too, ties in file order.

@@ -34,7 +34,7 @@ public:
 
     // One entry of the guest schedule: the file's numbers, the guest type converted (GetType), and
     // the countdown that runs while the entry is the current one.
-    struct TCustomer : sGuestEntry
+    struct TCustomer : TGuestEntry
     {
         float countdown = 0.0f;
     };

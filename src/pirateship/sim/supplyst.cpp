@@ -11,20 +11,20 @@
 using namespace VT51;
 using namespace xmlattr;
 
-TPSSupplySt::TPSSupplySt(const TiXmlElement* element) : mBlink(std::make_unique<cGlowBlink>())
+TPSSupplySt::TPSSupplySt(const TiXmlElement* element) : mBlink(std::make_unique<TGlowBlink>())
 {
     InitBBox(ChildElement(element, "bbox"), mTouchArea);
     InitPointers(element);
     const TVec2 position(AttributeFloat(element, "pos_x"), AttributeFloat(element, "pos_y"));
     const TPoint controlPoint(AttributeInt(element, "control_pnt_x"), AttributeInt(element, "control_pnt_y"));
     const int layer = AttributeInt(element, "layer");
-    mItem = sPSItemInfo{};
+    mItem = TPSItemInfo{};
     mItem.code = AttributeInt(element, "item");
 
     const str texture = AttributeText(element, "texture");
     mPicture = TSprite::Create(0, fx::Texture(texture, true));
     mGlow = TSprite::Create(1, fx::Texture(texture));
-    cGlowBlink::MakeGlow(*mGlow);
+    TGlowBlink::MakeGlow(*mGlow);
     mPicture->AddChild(mGlow);
 
     SetPosition(position);
@@ -55,7 +55,7 @@ void TPSSupplySt::HighLight(bool on)
     mHighlighted = on;
 }
 
-bool TPSSupplySt::SetItem(sPSItemInfo)
+bool TPSSupplySt::SetItem(TPSItemInfo)
 {
     bool all = true;
     for (TPSGameObject* linked : mLinked)
@@ -63,12 +63,12 @@ bool TPSSupplySt::SetItem(sPSItemInfo)
     return all;
 }
 
-bool TPSSupplySt::AquireKettaItem(sPSItemInfo&, sPSItemInfo&, bool trial)
+bool TPSSupplySt::AquireKettaItem(TPSItemInfo&, TPSItemInfo&, bool trial)
 {
     if (mItem.code != psitems::kCentreUnit && mItem.code != 2 * psitems::kCentreUnit)
         return false;
     if (!trial)
-        SetItem(sPSItemInfo{});
+        SetItem(TPSItemInfo{});
     return true;
 }
 

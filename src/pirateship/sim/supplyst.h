@@ -16,7 +16,7 @@
 #include "ox/sprite.h"
 #include "pirateship/sim/gameobject.h"
 
-class cGlowBlink;
+class TGlowBlink;
 
 class TPSSupplySt : public TPSGameObject
 {
@@ -35,11 +35,11 @@ public:
     void SetLayer(int layer) override;
     // The argument is not looked at: the supply hands its own item to every linked object in
     // turn; true unless one of them refused.
-    bool SetItem(sPSItemInfo item) override;
+    bool SetItem(TPSItemInfo item) override;
     void SetPosition(const VT51::TVec2& position) override;
     // A centre raw supply hands its part to the linked objects (not in a trial) and answers
     // true; any other answers false. The hands are never changed here.
-    bool AquireKettaItem(sPSItemInfo& first, sPSItemInfo& second, bool trial) override;
+    bool AquireKettaItem(TPSItemInfo& first, TPSItemInfo& second, bool trial) override;
     void SetTint(VT51::TColor tint) override;
     bool IsAIReady() override { return true; }
     void HighLight(bool on) override;
@@ -51,8 +51,8 @@ public:
 
 private:
     VT51::TSpritePtr mPicture;
-    sBounds mTouchArea;
+    TBounds mTouchArea;
     VT51::TSpritePtr mGlow;
-    std::unique_ptr<cGlowBlink> mBlink;
+    std::unique_ptr<TGlowBlink> mBlink;
     bool mHighlighted = false;
 };

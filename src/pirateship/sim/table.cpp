@@ -39,10 +39,10 @@ bool IsSeated(const TPSCustomer* customer)
 }
 
 // Hands the item over: the hand is left empty.
-sPSItemInfo TakeFrom(sPSItemInfo& hand)
+TPSItemInfo TakeFrom(TPSItemInfo& hand)
 {
-    const sPSItemInfo item = hand;
-    hand = sPSItemInfo();
+    const TPSItemInfo item = hand;
+    hand = TPSItemInfo();
     return item;
 }
 
@@ -218,12 +218,12 @@ void TPSCustomerPlace::SetOrderBlink(bool blink)
         mCustomer->SetOrderBlink(blink);
 }
 
-sPSItemInfo TPSCustomerPlace::GetItem()
+TPSItemInfo TPSCustomerPlace::GetItem()
 {
     return mCustomer ? mCustomer->GetItem() : TPSGameObject::GetItem();
 }
 
-bool TPSCustomerPlace::SetItem(sPSItemInfo item)
+bool TPSCustomerPlace::SetItem(TPSItemInfo item)
 {
     return mCustomer && mCustomer->SetItem(item);
 }
@@ -302,7 +302,7 @@ void TPSCustomerPlace::DrawTouchAreas()
     DrawBBox(TVec2(0, 0), IsSeated(mCustomer.get()) ? mBusyArea : mFreeArea);
 }
 
-bool TPSCustomerPlace::AquireKettaItem(sPSItemInfo& first, sPSItemInfo& second, bool trial)
+bool TPSCustomerPlace::AquireKettaItem(TPSItemInfo& first, TPSItemInfo& second, bool trial)
 {
     if (!mCustomer)
         return false;
@@ -310,7 +310,7 @@ bool TPSCustomerPlace::AquireKettaItem(sPSItemInfo& first, sPSItemInfo& second, 
     if (state == TPSCustomer::STATE_PHOTO_WISH || state == TPSCustomer::STATE_UNUSED_24)
     {
         if (!trial)
-            SetItem(sPSItemInfo());
+            SetItem(TPSItemInfo());
         return true;
     }
     // A short reaction does not change what the guest is waiting for.
@@ -324,7 +324,7 @@ bool TPSCustomerPlace::AquireKettaItem(sPSItemInfo& first, sPSItemInfo& second, 
         state != TPSCustomer::STATE_READY_TO_PAY && state != TPSCustomer::STATE_WAITING_FOR_DESSERT;
 
     bool handed = false;
-    sPSItemInfo item;
+    TPSItemInfo item;
     if (first.code == psitems::kCoffee && coffeeWelcome && !clearing)
     {
         item = TakeFrom(first);
@@ -342,7 +342,7 @@ bool TPSCustomerPlace::AquireKettaItem(sPSItemInfo& first, sPSItemInfo& second, 
         if (wanted == psitems::kPayment || clearing)
             return false;
         // A guest without a wish (code 0) takes nothing from an empty hand.
-        sPSItemInfo* hand = wanted == 0             ? nullptr
+        TPSItemInfo* hand = wanted == 0             ? nullptr
                             : first.code == wanted  ? &first
                             : second.code == wanted ? &second
                                                     : nullptr;

@@ -50,9 +50,9 @@ public:
     void SetLayer(int layer) override;
     void SetPosition(const VT51::TVec2& position) override;
     // To the seated guest; nothing when free.
-    bool SetItem(sPSItemInfo item) override;
+    bool SetItem(TPSItemInfo item) override;
     // What the seated guest wants; the table's own item when free.
-    sPSItemInfo GetItem() override;
+    TPSItemInfo GetItem() override;
     void SetControlPoint(const VT51::TPoint& point) override { TPSGameObject::SetControlPoint(point); }
     // 0 to 6; the chair and tray take that colour's pictures.
     void SetColor(int color) override;
@@ -60,7 +60,7 @@ public:
     // wants from the first hand that holds it (coffee from either, the first hand first, unless
     // it is about to pay or wants dessert); a photo wish is answered with an empty item. A trial
     // empties the copies of the hands it was given but hands nothing to the guest.
-    bool AquireKettaItem(sPSItemInfo& first, sPSItemInfo& second, bool trial) override;
+    bool AquireKettaItem(TPSItemInfo& first, TPSItemInfo& second, bool trial) override;
     void SetTint(VT51::TColor tint) override;
     void DrawTouchAreas() override;
 
@@ -128,9 +128,9 @@ private:
     VT51::TVec2 mSeatPosition;
     int mSeatLayer = 0;
     int mColorStreak = 1;
-    sBounds mFreeArea;
-    sBounds mBusyArea;
-    sBounds mSeatArea;
+    TBounds mFreeArea;
+    TBounds mBusyArea;
+    TBounds mSeatArea;
     bool mPhoto = false;
     bool mMirrored = false;
 };

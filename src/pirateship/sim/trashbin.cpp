@@ -79,9 +79,9 @@ bool TPSTrashSt::FirstChanceDrop(int code)
            code == psitems::kLeftBurnt2;
 }
 
-bool TPSTrashSt::AquireKettaItem(sPSItemInfo& first, sPSItemInfo& second, bool trial)
+bool TPSTrashSt::AquireKettaItem(TPSItemInfo& first, TPSItemInfo& second, bool trial)
 {
-    sPSItemInfo* hands[] = {&first, &second};
+    TPSItemInfo* hands[] = {&first, &second};
     bool emptied[] = {false, false};
     int lostFood = 0;
     auto empty = [&](int hand) {
@@ -89,7 +89,7 @@ bool TPSTrashSt::AquireKettaItem(sPSItemInfo& first, sPSItemInfo& second, bool t
             return;
         if (!IsDirtyDish(hands[hand]->code))
             ++lostFood;
-        *hands[hand] = sPSItemInfo{};
+        *hands[hand] = TPSItemInfo{};
         emptied[hand] = true;
     };
     for (int hand = 0; hand < 2; ++hand)
@@ -105,13 +105,13 @@ bool TPSTrashSt::AquireKettaItem(sPSItemInfo& first, sPSItemInfo& second, bool t
     if (trial)
         return true;
     fx::PlaySound(kThrowSound);
-    SetItem(sPSItemInfo{});
+    SetItem(TPSItemInfo{});
     if (TPSScoreSys* score = TPSScoreSys::GetInstance())
         score->AddTrashPenalty(GetPosition(), lostFood);
     return true;
 }
 
-bool TPSTrashSt::SetItem(sPSItemInfo)
+bool TPSTrashSt::SetItem(TPSItemInfo)
 {
     fillframes::Step(*mBin);
     return true;

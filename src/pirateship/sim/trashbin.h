@@ -37,12 +37,12 @@ public:
     // The bin on the layer, its check marks too; the drop keeps its own layer.
     void SetLayer(int layer) override;
     // The argument is not looked at: the bin shows one step fuller, a full one empties; true.
-    bool SetItem(sPSItemInfo item) override;
+    bool SetItem(TPSItemInfo item) override;
     // Moves the bin; the drop stays where Init put it.
     void SetPosition(const VT51::TVec2& position) override;
     // Empties the dirty dishes and burnt food in the hands, else both hands; false when both
     // were empty. A trial changes the hands the same way but throws nothing and costs nothing.
-    bool AquireKettaItem(sPSItemInfo& first, sPSItemInfo& second, bool trial) override;
+    bool AquireKettaItem(TPSItemInfo& first, TPSItemInfo& second, bool trial) override;
     void SetTint(VT51::TColor tint) override;
     void DrawTouchAreas() override;
 
@@ -55,6 +55,6 @@ public:
 private:
     VT51::TAnimatedSpritePtr mBin;
     VT51::TAnimatedSpritePtr mWater;
-    sBounds mTouchArea;
+    TBounds mTouchArea;
     VT51::TSpritePtr mBeside;
 };

@@ -145,7 +145,7 @@ void TLRCar::LoadConfiguration()
         mBodyOffset = pair(window, str::getFormatted("customer%d_off_x", mKind + 1),
                            str::getFormatted("customer%d_off_y", mKind + 1));
     const char* back = window ? window->Attribute("back_off") : nullptr;
-    mBackOffset = back ? strUtils::strToVec2(str(back)) : TVec2();
+    mBackOffset = back ? str_utils::strToVec2(str(back)) : TVec2();
     mMoodOffset = pair(window, "mood_off_x", "mood_off_y");
     mCloudOffset = pair(window, "cloud_off_x", "cloud_off_y");
     mSteamOffset = pair(window, "steam_off_x", "steam_off_y");
@@ -251,7 +251,7 @@ bool TLRCar::HitTest(const TPoint& point)
 {
     if (mLocked || mState != STATE_AT_WINDOW)
         return false;
-    return Math::PointInPolygon(TVec2(float(point.x), float(point.y)) - GetPosition(), mTouchArea);
+    return math::PointInPolygon(TVec2(float(point.x), float(point.y)) - GetPosition(), mTouchArea);
 }
 
 void TLRCar::DrawTouchAreas()

@@ -130,7 +130,7 @@ public:
     const VT51::TAnimatedSpritePtr& GetEarSteam() const { return mSteam1; }
     TLRCarCloud& GetCloud() const { return *mCloud; }
     const VT51::TVec2& GetCarPosition() const { return mCarPosition; }
-    const sTimeInterval& GetGongInterval() const { return mGong; }
+    const TTimeInterval& GetGongInterval() const { return mGong; }
     bool HasPenalty() const { return mPenalty; }
 
 private:
@@ -149,7 +149,7 @@ private:
     std::vector<TLROrder>::iterator FindOrder(const TLROrder& dish);
     void Pay(const TLRDish& dish, const TLROrder& order);
 
-    sTimeInterval mWait, mGong;
+    TTimeInterval mWait, mGong;
     std::unique_ptr<TBezierFunctionUnion> mCurve;
     VT51::str mPictures[kStates][3];
     VT51::str mMasks[kStates][3];
@@ -174,7 +174,7 @@ private:
     std::unique_ptr<TLRCarCloud> mCloud;
     std::vector<TLROrder> mOrders;
     bool mPenalty = true;
-    Poly mTouchArea;
+    TPoly mTouchArea;
     VT51::TVec2 mCloudOffset;
     bool mHappySound = true;
     bool mGongReady = false;

@@ -127,7 +127,7 @@ void TLRCustomer::LoadConfiguration()
         oxWriteDbg(str::getFormatted("Warning: guest kind %d: no element %s in %s: waits, offsets and steps read 0",
                                      mKind, name.get_utf8(), guestfiles::kCustomersFile));
 
-    const auto interval = [&](sTimeInterval& target, const char* key) {
+    const auto interval = [&](TTimeInterval& target, const char* key) {
         const TiXmlElement* element = kitchen::ChildElement(own, key);
         if (own && !element)
             oxWriteDbg(str::getFormatted("Warning: guest kind %d: no interval %s: it reads 0", mKind, key));
@@ -143,7 +143,7 @@ void TLRCustomer::LoadConfiguration()
     interval(mEatDrink, "time_eat_drink");
     interval(mEatSnack, "time_eat_donut");
     interval(mEatChili, "time_eat_chili");
-    for (sTimeInterval* wait : {&mStandWait, &mSitWait})
+    for (TTimeInterval* wait : {&mStandWait, &mSitWait})
     {
         wait->minimum /= kMoodSteps;
         wait->maximum /= kMoodSteps;
@@ -410,7 +410,7 @@ bool TLRCustomer::HitTest(const TPoint& point)
     const bool seated = IsSeatedState(mState);
     const TVec2 origin = seated ? GetPosition() + mOffsets.chair : GetPosition();
     const bool hit =
-        Math::PointInPolygon(TVec2(float(point.x), float(point.y)) - origin, seated ? mSitArea : mStandArea);
+        math::PointInPolygon(TVec2(float(point.x), float(point.y)) - origin, seated ? mSitArea : mStandArea);
     SetOver(hit);
     return hit;
 }

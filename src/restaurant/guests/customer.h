@@ -234,11 +234,11 @@ public:
     bool IsPhotoDone() const { return mPhotoDone; }
 
     // Offsets read from the configuration (mirrored by SetLeftDir).
-    struct sOffsets
+    struct TOffsets
     {
         VT51::TVec2 legs, standMood, sitMood, chair, steam, sitSteam, standHead, sitHead, money, cloud, plate;
     };
-    const sOffsets& GetOffsets() const { return mOffsets; }
+    const TOffsets& GetOffsets() const { return mOffsets; }
 
     // Where a photographed guest stood; it returns there when the photo ends.
     VT51::TVec2 mPhotoPosition;
@@ -247,7 +247,7 @@ public:
     int mSavedLayer = 0;
 
 private:
-    struct sTimes
+    struct TTimes
     {
         float present = 0, line = 0, reading = 0, dish = 0, dessert = 0, pay = 0;
     };
@@ -289,9 +289,9 @@ private:
     float NextRandom() { return mRandom.RandFloat(); }
 
     // The twelve intervals.
-    sTimeInterval mStandWait, mSitWait, mReadTime, mDessertWait, mEatDessert, mEatDish, mEatChili, mEatDrink, mEatSnack,
+    TTimeInterval mStandWait, mSitWait, mReadTime, mDessertWait, mEatDessert, mEatDish, mEatChili, mEatDrink, mEatSnack,
         mSpecialDelay, mNoiseTime, mPhotoTime;
-    sTimeInterval* mMeal = nullptr;
+    TTimeInterval* mMeal = nullptr;
     VT51::str mPictures[kStates][3];
     VT51::str mMasks[kStates][3];
     // The textures of those names, shared by the guests of the kind; null before Init.
@@ -310,7 +310,7 @@ private:
     int mOldState = STATE_NOT_STARTED;
     int mMoodCase = 0;
     int mKind = 0;
-    sOffsets mOffsets;
+    TOffsets mOffsets;
     float mSteamRotation = 0;
     bool mLeft = false;
     int mMood = kMaxMood;
@@ -328,7 +328,7 @@ private:
     bool mPenalty = true;
     int mPrice = 0;
     int mItemLayerOffset = 0;
-    Poly mStandArea, mSitArea;
+    TPoly mStandArea, mSitArea;
     bool mHappySound = true;
     float mAngrySoundDelay = 0, mAngrySoundTimer = 0;
     bool mDenyDecreaseMood = false;
@@ -352,7 +352,7 @@ private:
     eCustomerColor mColor = COLOR_GRAY;
     bool mDenyOrder = false;
     int mPartySize = 1;
-    sTimes mTimes;
+    TTimes mTimes;
     int mMoodGained = 0;
     bool mDishDayReserved = false;
     bool mPhotoDone = false;

@@ -15,12 +15,12 @@ namespace {
 constexpr int kPhotoMood = 2;
 constexpr float kNoiseEffectInterval = 0.3f;
 
-struct sNoiseMark
+struct TNoiseMark
 {
     bool first;
     float x, y;
 };
-constexpr sNoiseMark kLoudMarks[] = {{true, -3, -6}, {true, -15, 0},  {true, 7, -6}, {true, 19, 0},
+constexpr TNoiseMark kLoudMarks[] = {{true, -3, -6}, {true, -15, 0},  {true, 7, -6}, {true, 19, 0},
                                      {false, -3, 6}, {false, -15, 0}, {false, 7, 6}, {false, 19, 0}};
 
 } // namespace
@@ -193,10 +193,10 @@ void TLRCustomer::MakeNoiseEffects(float seconds)
         new TVLFXNoise(base, false, false, 0.0f, 0.0f);
         return;
     }
-    for (const sNoiseMark& mark : kLoudMarks)
+    for (const TNoiseMark& mark : kLoudMarks)
     {
-        const float sign = cRandom::RandRange(0, 1) == 1 ? 1.0f : -1.0f;
-        const TVec2 position(base.x, base.y + cRandom::RandFloat() * sign * 30.0f + 30.0f);
+        const float sign = TGameRandom::RandRange(0, 1) == 1 ? 1.0f : -1.0f;
+        const TVec2 position(base.x, base.y + TGameRandom::RandFloat() * sign * 30.0f + 30.0f);
         new TVLFXNoise(position, mark.first, true, mark.x, mark.y);
     }
 }

@@ -327,7 +327,7 @@ void TLRCustomer::Update(float seconds)
 
 void TLRCustomer::UpdateState(float seconds)
 {
-    const auto wait = [&](sTimeInterval& interval) {
+    const auto wait = [&](TTimeInterval& interval) {
         interval.Advance(seconds);
         if (interval.Elapsed())
         {

@@ -23,9 +23,9 @@ constexpr const char* kTrayNames[] = {"tray_grey01",   "tray_red01",    "tray_gr
 // A seated guest's object layer lies this far above its own, so touches find it first.
 constexpr int kTouchLayerAbove = 30;
 
-bool Inside(const TPoint& point, const Poly& area)
+bool Inside(const TPoint& point, const TPoly& area)
 {
-    return Math::PointInPolygon(TVec2(float(point.x), float(point.y)), area);
+    return math::PointInPolygon(TVec2(float(point.x), float(point.y)), area);
 }
 
 // A guest occupies the seat's busy area until it is gone (with or without its dishes left).

@@ -106,7 +106,7 @@ private:
     VT51::TVec2 mCustomerPosition;
     int mCustomerLayer = 0;
     int mColorStreak = 1;
-    Poly mEmptyArea, mBusyArea, mSittingArea;
+    TPoly mEmptyArea, mBusyArea, mSittingArea;
     bool mMirrored = false;
     eCustomerColor mColor = COLOR_GRAY;
 };

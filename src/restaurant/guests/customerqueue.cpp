@@ -36,9 +36,9 @@ int CurrentWorld()
     return progress ? progress->mWorld : 0;
 }
 
-TLRCustomerQueue::sCustomerInfo ConvertEntry(const sGuestEntry& read, int world)
+TLRCustomerQueue::TCustomerInfo ConvertEntry(const TGuestEntry& read, int world)
 {
-    TLRCustomerQueue::sCustomerInfo entry;
+    TLRCustomerQueue::TCustomerInfo entry;
     entry.kind = ConverCustomerType(world, read.type);
     entry.color = read.color;
     entry.count = read.count;
@@ -87,10 +87,10 @@ void TLRCustomerQueue::InitCustomersList()
     mCars.clear();
     const TUserData* progress = TUserData::GetInstance();
     const int world = CurrentWorld();
-    const sGuestSchedule schedule = ReadGuestSchedule(progress ? progress->mLevelElement : nullptr);
-    for (const sGuestEntry& entry : schedule.walkIns)
+    const TGuestSchedule schedule = ReadGuestSchedule(progress ? progress->mLevelElement : nullptr);
+    for (const TGuestEntry& entry : schedule.walkIns)
         mCustomers.push_back(ConvertEntry(entry, world));
-    for (const sGuestEntry& entry : schedule.cars)
+    for (const TGuestEntry& entry : schedule.cars)
         mCars.push_back(ConvertEntry(entry, world));
     mNextCustomer = 0;
     mNextCar = 0;
@@ -129,7 +129,7 @@ bool TLRCustomerQueue::AddCar(float seconds)
 {
     if (mLocked || mNextCar >= mCars.size())
         return false;
-    sCustomerInfo& entry = mCars[mNextCar];
+    TCustomerInfo& entry = mCars[mNextCar];
     entry.countdown -= seconds;
     if (entry.countdown > 0.0f || mCar)
         return false;
@@ -169,7 +169,7 @@ bool TLRCustomerQueue::AddCustomer(float seconds, bool force)
 {
     if ((mLocked && !force) || ScheduleExhausted() || mPlaceCount == 0)
         return false;
-    sCustomerInfo& first = mCustomers[mNextCustomer];
+    TCustomerInfo& first = mCustomers[mNextCustomer];
     if (mFirstArrival)
     {
         first.countdown = kFirstArrivalDelay;
@@ -209,7 +209,7 @@ bool TLRCustomerQueue::AddCustomer(float seconds, bool force)
 
 TLRCustomer* TLRCustomerQueue::MakeCustomer(int kind, int index, int count)
 {
-    sCustomerInfo& entry = mCustomers[mNextCustomer];
+    TCustomerInfo& entry = mCustomers[mNextCustomer];
     const int world = CurrentWorld();
     auto* customer = new TLRCustomer();
     customer->SetCustomerType(kind);

@@ -23,7 +23,7 @@ class TLRCustomerQueue : public TLRObject
 {
 public:
     // One "customer" element of a guest line.
-    struct sCustomerInfo
+    struct TCustomerInfo
     {
         int kind = 0;
         int color = 0;
@@ -93,9 +93,9 @@ public:
 
     int GetPlaceCount() const { return mPlaceCount; }
     TLRCustomerGroup* GetGroup(int index) const { return mGroups[size_t(index)].get(); }
-    const std::vector<sCustomerInfo>& GetSchedule() const { return mCustomers; }
+    const std::vector<TCustomerInfo>& GetSchedule() const { return mCustomers; }
     size_t GetNextCustomer() const { return mNextCustomer; }
-    const std::vector<sCustomerInfo>& GetCarSchedule() const { return mCars; }
+    const std::vector<TCustomerInfo>& GetCarSchedule() const { return mCars; }
     // The car on its way, at the window or leaving; null when none.
     TLRCar* GetCar() const { return mCar.get(); }
 
@@ -115,10 +115,10 @@ private:
     std::vector<VT51::TVec2> mPositions;
     std::vector<float> mScales;
     std::vector<std::unique_ptr<TLRCustomerGroup>> mGroups;
-    std::vector<sCustomerInfo> mCustomers;
+    std::vector<TCustomerInfo> mCustomers;
     size_t mNextCustomer = 0;
     std::vector<TLRCustomerPlace*> mPlaces; // not owned
-    std::vector<sCustomerInfo> mCars;
+    std::vector<TCustomerInfo> mCars;
     size_t mNextCar = 0;
     std::unique_ptr<TLRCar> mCar;
     int mPlaceCount = 0;

@@ -187,7 +187,7 @@ TLROrder ConverCustomerOrder(int world, int id)
         return order;
     for (const char* product : menu->begin()[id - 1])
         if (product)
-            order.AddToOrder(Tags<eProduct>::parse(VT51::str(product)));
+            order.AddToOrder(TTags<eProduct>::parse(VT51::str(product)));
     return order;
 }
 

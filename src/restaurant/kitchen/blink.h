@@ -3,4 +3,4 @@
 
 #include "toolkit/glowblink.h"
 
-using TLRBlink = cGlowBlink;
+using TLRBlink = TGlowBlink;

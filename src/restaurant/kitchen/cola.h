@@ -26,7 +26,7 @@ public:
     // The snowflake burst, the stream stops, then the station's completion.
     void Complete() override;
 
-    const sTimeInterval& GetEmission() const { return mEmission; }
+    const TTimeInterval& GetEmission() const { return mEmission; }
     const VT51::TSpritePtr& GetBack() const { return mBack; }
     const VT51::TSpritePtr& GetBackGlow() const { return mBackGlow; }
     const VT51::TAnimatedSpritePtr& GetFlow() const { return mFlow; }
@@ -35,7 +35,7 @@ public:
 private:
     void EmitParticle();
 
-    sTimeInterval mEmission;
+    TTimeInterval mEmission;
     VT51::TVec2 mEffectOffset;
     VT51::TVec2 mParticleOffset;
     VT51::TVec2 mRangeX; // low, high

@@ -1,7 +1,7 @@
 // TLRCookingManager: the referee of a restaurant kitchen. It keeps the orders guests and cars
 // have placed and not yet received, the world's recipes and the recipes that matter for the open
 // orders (the priority recipes), and decides whether a product the heroine or the apprentice takes
-// may go into one of the two dishes they hold, and into which. One per level (Singleton): the
+// may go into one of the two dishes they hold, and into which. One per level (TSingleton): the
 // level makes it, loads the recipes and listens to mOrdersChanged.
 //
 //   manager.Init(recipesDocument.FirstChildElement());
@@ -18,12 +18,12 @@
 #include "toolkit/event.h"
 #include "toolkit/storage.h"
 
-class TLRCookingManager : public Singleton<TLRCookingManager>
+class TLRCookingManager : public TSingleton<TLRCookingManager>
 {
 public:
     using TRecipes = std::set<TLRRecipe>;
 
-    TLRCookingManager() : Singleton(this) {}
+    TLRCookingManager() : TSingleton(this) {}
     ~TLRCookingManager() override = default;
 
     // Forgets the open orders and both recipe sets, then loads every "recipe" child of the root
@@ -61,7 +61,7 @@ public:
     const TRecipes& GetPriorityRecipes() const { return mPriority; }
 
     // Fired after every AddOrder and after a RemoveOrder that closed the last equal open order.
-    Event0<void> mOrdersChanged;
+    TEvent0<void> mOrdersChanged;
 
 private:
     // Adds the product to the first permitted dish of the two under the recipes.

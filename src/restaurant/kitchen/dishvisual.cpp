@@ -83,7 +83,7 @@ void TLRDishVisual::Init(const TiXmlElement* root)
     for (const TiXmlElement* item = root->FirstChildElement(str("item")); item;
          item = item->NextSiblingElement(str("item")))
     {
-        const eProduct product = Tags<eProduct>::parse(kitchen::AttributeText(item, "type"));
+        const eProduct product = TTags<eProduct>::parse(kitchen::AttributeText(item, "type"));
         if (product == PRODUCT_NONE)
         {
             oxWriteDbg(str::getFormatted("Warning: %s: <item type=\"%s\">: no such product", kItemsFile,
@@ -275,7 +275,7 @@ void TLRDishVisual::TakeBite()
     const int count = int(std::count_if(mShown.begin(), mShown.end(), eligible));
     if (count == 0)
         return;
-    int pick = cRandom::RandRange(0, count - 1);
+    int pick = TGameRandom::RandRange(0, count - 1);
     for (visual& picture : mShown)
     {
         if (!eligible(picture) || pick-- > 0)

@@ -73,7 +73,7 @@ public:
     const std::vector<visual>& GetShown() const { return mShown; }
     const visual& GetPlate() const { return mPlate; }
     const visual& GetChili() const { return mChili; }
-    cFxQuality* GetQualityMark() const { return mQuality.get(); }
+    TFxQuality* GetQualityMark() const { return mQuality.get(); }
     int GetFramesLeft() const { return mFramesLeft; }
     float GetBiteInterval() const { return mBiteInterval; }
 
@@ -102,7 +102,7 @@ private:
     visual mPlate;
     int mQualityLayer = 0;
     VT51::TVec2 mQualityOffset;
-    cFxQualityMark mQuality;
+    TFxQualityMark mQuality;
     VT51::TVec2 mPosition;
     int mBaseLayer = 0;
     float mAlpha = 1.0f;

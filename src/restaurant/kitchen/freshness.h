@@ -37,10 +37,10 @@ public:
     bool IsOn() const { return mOn; }
     float GetRemaining() const { return mRemaining; }
     float GetTime() const { return mTime; }
-    cFxQuality* GetMarker() const { return mMarker.get(); }
+    TFxQuality* GetMarker() const { return mMarker.get(); }
 
 private:
-    cFxQualityMark mMarker;
+    TFxQualityMark mMarker;
     bool mOn = false;
     float mRemaining = 0.0f;
     float mTime = 0.0f;

@@ -9,7 +9,7 @@ using namespace VT51;
 
 namespace {
 
-const TLRGrannyCook::sLayers kLayers{3, 2};
+const TLRGrannyCook::TLayers kLayers{3, 2};
 
 } // namespace
 
@@ -59,7 +59,7 @@ void TLRGranny::FilterProducts(TLROrder& order) const
     Filter(order, [this](eProduct product) {
         if (IsQueued(product))
             return false;
-        for (const sTrigger& trigger : mButtons)
+        for (const TTrigger& trigger : mButtons)
             if (trigger.button->GetProductType() == product)
                 return GetFreePrimus() != nullptr && mWorkState == 0;
         return true;

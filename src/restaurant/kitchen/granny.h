@@ -54,5 +54,5 @@ private:
     int mQualityState = 0;
     TLRPrimus* mTarget = nullptr;
     TLRPrimus* mQualityTarget = nullptr;
-    sTimeInterval mQuality;
+    TTimeInterval mQuality;
 };

@@ -18,12 +18,12 @@ namespace {
 
 str Key(const char* prefix, eProduct product)
 {
-    return str(prefix) + Tags<eProduct>::getTag(product);
+    return str(prefix) + TTags<eProduct>::getTag(product);
 }
 
 } // namespace
 
-TLRGrannyCook::TLRGrannyCook(unsigned level, const sLayers& layers)
+TLRGrannyCook::TLRGrannyCook(unsigned level, const TLayers& layers)
     : mLevel(level), mTable(TSprite::Create(1)), mBody(TAnimatedSprite::Create(0)), mCooked(TAnimatedSprite::Create(0)),
       mMoved(TSprite::Create(0)), mLayers(layers)
 {
@@ -49,7 +49,7 @@ TLRGrannyCook::~TLRGrannyCook()
         fx::RemoveFromOverlay(ticket);
 }
 
-void TLRGrannyCook::ReadFixed(const TiXmlElement* element, const char* key, sTimeInterval& interval)
+void TLRGrannyCook::ReadFixed(const TiXmlElement* element, const char* key, TTimeInterval& interval)
 {
     interval.minimum = interval.maximum = kitchen::AttributeFloat(element, key);
 }
@@ -114,14 +114,14 @@ void TLRGrannyCook::InitProductMaps(const TiXmlElement* root, bool cooked)
         if (!ready.empty())
             mReadySounds[product] = ready;
     }
-    for (const sTrigger& trigger : mButtons)
+    for (const TTrigger& trigger : mButtons)
     {
         const eProduct product = trigger.button->GetProductType();
         const bool noCooked = cooked && mCookedAnimations.count(product) == 0;
         const bool noMoved = mMovedTextures.count(product) == 0;
         if (noCooked || noMoved)
             oxWriteDbg(str::getFormatted("Warning: %s: order button of %s without %s picture: nothing shows it",
-                                         Tags<eObjectID>::getTag(GetObjectID()), Tags<eProduct>::getTag(product),
+                                         TTags<eObjectID>::getTag(GetObjectID()), TTags<eProduct>::getTag(product),
                                          noCooked && noMoved ? "\"cooked_\" or \"moved_\""
                                          : noCooked          ? "\"cooked_\""
                                                              : "\"moved_\""));
@@ -154,18 +154,18 @@ void TLRGrannyCook::InitBody(const TiXmlElement* root)
 
 void TLRGrannyCook::GetChildObjects(std::list<TLRObject*>& objects)
 {
-    for (const sSlot& slot : mSlots)
+    for (const TSlot& slot : mSlots)
     {
         objects.push_back(slot.object);
         AppendSlotChildren(slot.object, objects);
     }
-    for (const sTrigger& trigger : mButtons)
+    for (const TTrigger& trigger : mButtons)
         objects.push_back(trigger.button);
 }
 
 void TLRGrannyCook::ActivateProductTrigger(eProduct product, bool on)
 {
-    for (const sTrigger& trigger : mButtons)
+    for (const TTrigger& trigger : mButtons)
         if (trigger.button->GetProductType() == product)
             trigger.button->SetActive(on);
     SetPosition(GetPosition());
@@ -198,7 +198,7 @@ void TLRGrannyCook::UpdateWorkTickets()
 
 bool TLRGrannyCook::MoveGranny(float seconds)
 {
-    const bool arrived = Math::StepTowards(mCurrentPosition, mWalkTarget, seconds * mMoveSpeed);
+    const bool arrived = math::StepTowards(mCurrentPosition, mWalkTarget, seconds * mMoveSpeed);
     fx::SetTranslation(*mBody, mCurrentPosition);
     return arrived;
 }
@@ -210,14 +210,14 @@ bool TLRGrannyCook::IsQueued(eProduct product) const
 
 bool TLRGrannyCook::SourceSlotHolds(eProduct product) const
 {
-    return std::any_of(mSlots.begin(), mSlots.end(), [product](const sSlot& slot) {
+    return std::any_of(mSlots.begin(), mSlots.end(), [product](const TSlot& slot) {
         return static_cast<const TLRSource*>(slot.object)->GetProductType() == product;
     });
 }
 
-const TLRGrannyCook::sSlot* TLRGrannyCook::FirstEmptySourceSlot() const
+const TLRGrannyCook::TSlot* TLRGrannyCook::FirstEmptySourceSlot() const
 {
-    const auto empty = std::find_if(mSlots.begin(), mSlots.end(), [](const sSlot& slot) {
+    const auto empty = std::find_if(mSlots.begin(), mSlots.end(), [](const TSlot& slot) {
         return static_cast<const TLRSource*>(slot.object)->GetProductType() == PRODUCT_NONE;
     });
     return empty == mSlots.end() ? nullptr : &*empty;
@@ -278,9 +278,9 @@ void TLRGrannyCook::SetLayer(int layer)
 {
     mTable->SetLayer(layer);
     mBody->SetLayer(layer + 1);
-    for (const sSlot& slot : mSlots)
+    for (const TSlot& slot : mSlots)
         slot.object->SetLayer(layer + 10);
-    for (const sTrigger& trigger : mButtons)
+    for (const TTrigger& trigger : mButtons)
         trigger.button->SetLayer(layer + mLayers.buttons);
     for (const TSpritePtr& ticket : mTickets)
         ticket->SetLayer(layer + mLayers.tickets);
@@ -292,9 +292,9 @@ void TLRGrannyCook::SetPosition(const TVec2& position)
     fx::SetTranslation(*mTable, position);
     mCurrentPosition = position + mBodyOffset;
     fx::SetTranslation(*mBody, mCurrentPosition);
-    for (const sSlot& slot : mSlots)
+    for (const TSlot& slot : mSlots)
         slot.object->SetPosition(position + slot.offset);
-    for (const sTrigger& trigger : mButtons)
+    for (const TTrigger& trigger : mButtons)
         trigger.button->SetPosition(position + trigger.offset +
                                     (trigger.button->Active() ? TVec2() : TVec2(kAway, kAway)));
     for (size_t i = 0; i < mTickets.size(); ++i)

@@ -32,18 +32,18 @@ class TLRGrannyCook : public TLRObject
 {
 public:
     // An object of hers placed relative to her position.
-    struct sSlot
+    struct TSlot
     {
         TLRObject* object = nullptr;
         VT51::TVec2 offset;
     };
-    struct sTrigger
+    struct TTrigger
     {
         TLRTrigger* button = nullptr;
         VT51::TVec2 offset;
     };
     // Layers above the cook's of her order buttons and her tickets.
-    struct sLayers
+    struct TLayers
     {
         int buttons = 3;
         int tickets = 2;
@@ -52,7 +52,7 @@ public:
     // Inactive order buttons stand this far right of and below their place.
     static constexpr float kAway = 10000.0f;
 
-    TLRGrannyCook(unsigned level, const sLayers& layers);
+    TLRGrannyCook(unsigned level, const TLayers& layers);
     ~TLRGrannyCook() override;
 
     bool IsObjectID(eObjectID id) const override { return id == GetObjectID(); }
@@ -75,8 +75,8 @@ public:
     bool MoveGranny(float seconds);
 
     const std::vector<eProduct>& GetQueue() const { return mQueue; }
-    const std::vector<sSlot>& GetSlots() const { return mSlots; }
-    const std::vector<sTrigger>& GetOrderButtons() const { return mButtons; }
+    const std::vector<TSlot>& GetSlots() const { return mSlots; }
+    const std::vector<TTrigger>& GetOrderButtons() const { return mButtons; }
     const std::vector<VT51::TSpritePtr>& GetTickets() const { return mTickets; }
     eProduct GetCurrentProduct() const { return mCurrentProduct; }
     const VT51::TVec2& GetWalkTarget() const { return mWalkTarget; }
@@ -103,13 +103,13 @@ protected:
     // Table, body animations, offsets, layers, speed and scale.
     void InitBody(const VT51::TiXmlElement* root);
     // "key" with both ends set to the attribute's seconds.
-    static void ReadFixed(const VT51::TiXmlElement* element, const char* key, sTimeInterval& interval);
+    static void ReadFixed(const VT51::TiXmlElement* element, const char* key, TTimeInterval& interval);
     // The queue holds the product.
     bool IsQueued(eProduct product) const;
     // For a cook whose slots are sources (places, blenders): a slot holds the product.
     bool SourceSlotHolds(eProduct product) const;
     // The first slot, in file order, whose source holds nothing; null when none.
-    const sSlot* FirstEmptySourceSlot() const;
+    const TSlot* FirstEmptySourceSlot() const;
     // A source slot (TPlace, a TLRSource) for every "place" child of the element, which is its
     // level and root element, at its "offset".
     template <class TPlace>
@@ -145,8 +145,8 @@ protected:
     static void PlayProductSound(const std::map<eProduct, VT51::str>& sounds, eProduct product);
 
     unsigned mLevel;
-    std::vector<sSlot> mSlots;
-    std::vector<sTrigger> mButtons;
+    std::vector<TSlot> mSlots;
+    std::vector<TTrigger> mButtons;
     VT51::TVec2 mFirstTicketOffset, mNextTicketOffset;
     unsigned mMaxOrders = 0;
     std::vector<eProduct> mQueue;
@@ -163,10 +163,10 @@ protected:
     VT51::TAnimatedTexturePtr mStand, mWork, mBring, mReturn;
     VT51::TVec2 mBodyOffset;
     eProduct mCurrentProduct = PRODUCT_NONE;
-    sTimeInterval mCooking, mInstall;
+    TTimeInterval mCooking, mInstall;
     float mMoveSpeed = 0.0f;
     VT51::TVec2 mWalkTarget, mCurrentPosition;
 
 private:
-    sLayers mLayers;
+    TLayers mLayers;
 };

@@ -49,7 +49,7 @@ float Seconds(const TiXmlElement* level, const char* key)
     return kitchen::AttributeFloat(level, key);
 }
 
-void Fixed(sTimeInterval& interval, float seconds)
+void Fixed(TTimeInterval& interval, float seconds)
 {
     interval.minimum = seconds;
     interval.maximum = seconds;
@@ -57,7 +57,7 @@ void Fixed(sTimeInterval& interval, float seconds)
 
 } // namespace
 
-TLRHeatStation::TLRHeatStation(const sTraits& traits)
+TLRHeatStation::TLRHeatStation(const TTraits& traits)
     : mCookProgress(HiddenAnimated(6, false)), mBadProgress(HiddenAnimated(6, false)),
       mCookEffect(HiddenAnimated(5, true)), mSteam(HiddenAnimated(8, true)), mBadSteam(HiddenAnimated(8, true)),
       mProductSprite(HiddenStill(4)), mSafeFlame(HiddenAnimated(4, false)), mBurnIcon(HiddenStill(4)), mTraits(traits),
@@ -118,9 +118,9 @@ void TLRHeatStation::Init(const TiXmlElement* level, const TiXmlElement* root)
     mBurntProducts.clear();
     for (eProduct product : products)
     {
-        const str burnt = kitchen::AttributeText(root, ("burnt_" + str(Tags<eProduct>::getTag(product))).get_utf8());
+        const str burnt = kitchen::AttributeText(root, ("burnt_" + str(TTags<eProduct>::getTag(product))).get_utf8());
         if (!burnt.empty())
-            mBurntProducts[product] = Tags<eProduct>::parse(burnt);
+            mBurntProducts[product] = TTags<eProduct>::parse(burnt);
     }
     for (const auto& [product, burnt] : mBurntProducts)
         products.insert(burnt);
@@ -129,7 +129,7 @@ void TLRHeatStation::Init(const TiXmlElement* level, const TiXmlElement* root)
     mQualityTextures.clear();
     for (eProduct product : products)
     {
-        const str tag = Tags<eProduct>::getTag(product);
+        const str tag = TTags<eProduct>::getTag(product);
         if (resources)
             mProductTextures[product] =
                 resources->GetTexture(kitchen::AttributeText(root, ("product_" + tag).get_utf8()), true);
@@ -153,7 +153,7 @@ void TLRHeatStation::Init(const TiXmlElement* level, const TiXmlElement* root)
     mReadySounds.clear();
     for (int value = 0; value < PRODUCT_COUNT; ++value)
     {
-        const str tag = Tags<eProduct>::getTag(eProduct(value));
+        const str tag = TTags<eProduct>::getTag(eProduct(value));
         std::vector<str> names;
         LoadProductSounds(root, "sound_cooking_" + tag, names);
         if (!names.empty())
@@ -185,7 +185,7 @@ void TLRHeatStation::PlayProductSound(const TSoundMap& sounds, eProduct product)
     if (found == sounds.end() || found->second.empty())
         return;
     const std::vector<str>& names = found->second;
-    kitchen::PlaySound(names[size_t(cRandom::RandRange(0, int(names.size()) - 1))]);
+    kitchen::PlaySound(names[size_t(TGameRandom::RandRange(0, int(names.size()) - 1))]);
 }
 
 bool TLRHeatStation::Held()

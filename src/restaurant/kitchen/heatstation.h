@@ -51,7 +51,7 @@ public:
     };
 
     // What tells the two kinds apart besides their own keys.
-    struct sTraits
+    struct TTraits
     {
         std::vector<eTutorial> cookedHolds;   // hold a cooked product in state 2
         std::vector<eTutorial> requestHolds;  // keep a timed-out request open
@@ -66,7 +66,7 @@ public:
     static constexpr const char* kRequestSound = "audio/sfx/game/mstation_operation";
     static constexpr const char* kAnsweredSound = "audio/sfx/game/mstation_operation_good";
 
-    explicit TLRHeatStation(const sTraits& traits);
+    explicit TLRHeatStation(const TTraits& traits);
     ~TLRHeatStation() override;
 
     void Init(const VT51::TiXmlElement* level, const VT51::TiXmlElement* root) override;
@@ -94,8 +94,8 @@ public:
     bool HasSafeFlames() const { return mSafeFlames; }
     TLRQualityRequest& GetQualityRequest() { return *mRequest; }
     int GetTurnSignLayer() const { return mTurnSignLayer; }
-    const sTimeInterval& GetQualityDelay() const { return mQualityDelay; }
-    const sTimeInterval& GetQualityWait() const { return mQualityWait; }
+    const TTimeInterval& GetQualityDelay() const { return mQualityDelay; }
+    const TTimeInterval& GetQualityWait() const { return mQualityWait; }
     const VT51::TAnimatedSpritePtr& GetCookProgress() const { return mCookProgress; }
     const VT51::TAnimatedSpritePtr& GetBadProgress() const { return mBadProgress; }
     const VT51::TAnimatedSpritePtr& GetSafeFlame() const { return mSafeFlame; }
@@ -154,13 +154,13 @@ private:
     void ShowFlame(bool flameShown, float flameProgress, bool iconShown);
     void Pulse(const VT51::TAnimatedSpritePtr& sprite, float seconds);
 
-    sTraits mTraits;
+    TTraits mTraits;
     std::unique_ptr<TLRQualityRequest> mRequest;
     std::unique_ptr<TBezierFunctionUnion> mProgressBlink;
     int mRequestState = REQUEST_CLOSED;
     int mState = STATE_NOT_INITIALISED;
     bool mSafeFlames = false;
-    sTimeInterval mQualityDelay, mQualityWait, mBurnSoundLead;
-    sTimeInterval mCookingDelay, mBurningTime, mBurningDelay;
+    TTimeInterval mQualityDelay, mQualityWait, mBurnSoundLead;
+    TTimeInterval mCookingDelay, mBurningTime, mBurningDelay;
     TSoundMap mCookingSounds, mReadySounds;
 };

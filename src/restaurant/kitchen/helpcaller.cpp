@@ -146,7 +146,7 @@ void TLRHelpCaller::Update(float /*seconds*/)
 void TLRHelpCaller::UpdateProgress()
 {
     kitchen::SetGaugeFill(*mGauge, GaugeValue());
-    if (cDataContainer* values = cDataContainer::GetInstance())
+    if (TDataContainer* values = TDataContainer::GetInstance())
     {
         static const str sEndX("apprentice_timer_end_x"), sEndY("apprentice_timer_end_y"); // every frame: made once
         values->SetFloat(sEndX, GetPosition().x);

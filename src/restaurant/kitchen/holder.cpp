@@ -117,7 +117,7 @@ void TLRDishOfTheDay::Init(const TiXmlElement* level, const TiXmlElement* root)
     const str font = kitchen::AttributeText(level, "text_font");
     if (!font.empty())
         mCountText->SetFont(font);
-    mCountText->SetColor(strUtils::strToColor(kitchen::AttributeText(level, "text_color")));
+    mCountText->SetColor(str_utils::strToColor(kitchen::AttributeText(level, "text_color")));
     mTextOffset = kitchen::AttributeVec2(level, "text_offset");
     mBackOffset = kitchen::AttributeVec2(level, "back_offset");
     mTextLayer = kitchen::AttributeInt(level, "text_layer");

@@ -7,7 +7,7 @@ using namespace VT51;
 namespace {
 
 // Her buttons lie below her tickets, unlike the other cooks'.
-const TLRGrannyCook::sLayers kJuiceGrannyLayers{2, 3};
+const TLRGrannyCook::TLayers kJuiceGrannyLayers{2, 3};
 
 } // namespace
 

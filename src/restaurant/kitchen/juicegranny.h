@@ -25,7 +25,7 @@ public:
     // The first blender, in file order, holding no juice (a blending one counts as free).
     TLRBlender* GetFreePlace() const
     {
-        const sSlot* slot = FirstEmptySourceSlot();
+        const TSlot* slot = FirstEmptySourceSlot();
         return slot ? static_cast<TLRBlender*>(slot->object) : nullptr;
     }
     void SetWorkState(int state);

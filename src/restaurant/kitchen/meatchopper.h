@@ -16,8 +16,8 @@ public:
     void Complete() override;
 
     // Called after every completed run, in subscription order.
-    Event0<void>& CompletedEvent() { return mCompleted; }
+    TEvent0<void>& CompletedEvent() { return mCompleted; }
 
 private:
-    Event0<void> mCompleted;
+    TEvent0<void> mCompleted;
 };

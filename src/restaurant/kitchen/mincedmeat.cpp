@@ -37,7 +37,7 @@ void TLRMincedMeat::Init(const TiXmlElement* level, const TiXmlElement* root)
         mGlow->SetTexture(resources->GetAnimTexture(texture));
     }
     mName = kitchen::AttributeText(level, "name");
-    mProduct = Tags<eProduct>::parse(kitchen::AttributeText(level, "product"));
+    mProduct = TTags<eProduct>::parse(kitchen::AttributeText(level, "product"));
     mCapacity = unsigned(std::strtoul(kitchen::AttributeText(level, "capacity").get_utf8(), nullptr, 10));
     mPortions = 0;
     ShowPortions();

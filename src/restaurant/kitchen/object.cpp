@@ -20,14 +20,14 @@ void TLRObject::Init(const TiXmlElement* level, const TiXmlElement* /*root*/)
     {
         oxWriteDbg(
             str::getFormatted("Warning: %s: no level element in its object file: never hit, used from cell (0, 0)",
-                              Tags<eObjectID>::getTag(GetObjectID())));
+                              TTags<eObjectID>::getTag(GetObjectID())));
         mControlPoint = TPoint(0, 0);
         return;
     }
     if (const TiXmlElement* bbox = level->FirstChildElement(str("bbox")))
         mTouchPolygon.Load(bbox);
     InitPointers(level);
-    mControlPoint = strUtils::strToPoint(kitchen::AttributeText(level, "control_pnt"), TPoint(0, 0));
+    mControlPoint = str_utils::strToPoint(kitchen::AttributeText(level, "control_pnt"), TPoint(0, 0));
 }
 
 void TLRObject::InitPointers(const TiXmlElement* level)
@@ -44,10 +44,10 @@ void TLRObject::SetupPos(const TiXmlElement* level)
 
 bool TLRObject::PointInTouchPolygon(const TPoint& point, const TVec2& origin) const
 {
-    return Math::PointInPolygon(TVec2(float(point.x), float(point.y)) - origin, mTouchPolygon);
+    return math::PointInPolygon(TVec2(float(point.x), float(point.y)) - origin, mTouchPolygon);
 }
 
-TPoint TLRObject::BoxCentre(const Poly& polygon, const TVec2& origin)
+TPoint TLRObject::BoxCentre(const TPoly& polygon, const TVec2& origin)
 {
     const TFRect box = polygon.GetBoundingBox();
     return TPoint(int(origin.x + (box.left + box.right) / 2), int(origin.y + (box.top + box.bottom) / 2));
@@ -101,7 +101,7 @@ void TLRObject::SetPosition(const TVec2& position)
     mPosition = position;
 }
 
-void TLRObject::DrawBBox(const TVec2& offset, const Poly& polygon) const
+void TLRObject::DrawBBox(const TVec2& offset, const TPoly& polygon) const
 {
     const TFRect box = polygon.GetBoundingBox();
     touchframe::Draw(int(box.left + offset.x), int(box.top + offset.y), int(box.right + offset.x),

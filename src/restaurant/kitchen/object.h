@@ -66,18 +66,18 @@ public:
     // The check marks from the element's "checkmarks" child.
     void InitPointers(const VT51::TiXmlElement* level);
     // The polygon's bounding box, moved by the offset, as a 2-pixel frame in the debug colour.
-    void DrawBBox(const VT51::TVec2& offset, const Poly& polygon) const;
+    void DrawBBox(const VT51::TVec2& offset, const TPoly& polygon) const;
 
-    const Poly& GetTouchPolygon() const { return mTouchPolygon; }
+    const TPoly& GetTouchPolygon() const { return mTouchPolygon; }
     const VT51::TColor& GetDebugColor() const { return mDebugColor; }
-    cPointerVisual& GetCheckMarks() { return mCheckMarks; }
+    TPointerVisual& GetCheckMarks() { return mCheckMarks; }
 
     // The tutorial lock, written by the level: a locked object ignores taps.
     bool mLocked = false;
 
 protected:
     // The middle of the polygon's bounding box placed at origin.
-    static VT51::TPoint BoxCentre(const Poly& polygon, const VT51::TVec2& origin);
+    static VT51::TPoint BoxCentre(const TPoly& polygon, const VT51::TVec2& origin);
     // For derived hit tests: the point, as a float position, inside the polygon placed at origin.
     bool PointInTouchPolygon(const VT51::TPoint& point, const VT51::TVec2& origin) const;
 
@@ -86,8 +86,8 @@ private:
     int mLayer = 0;
     bool mHighlighted = false;
     VT51::TPoint mControlPoint{-1, -1};
-    Poly mTouchPolygon;
-    cPointerVisual mCheckMarks;
+    TPoly mTouchPolygon;
+    TPointerVisual mCheckMarks;
     bool mPointed = false;
     VT51::TColor mDebugColor;
 };

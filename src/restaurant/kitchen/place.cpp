@@ -92,12 +92,12 @@ void TLRBlender::Play(const str& timeline)
 
 void TLRBlender::Run(eProduct product)
 {
-    Play("work_" + str(Tags<eProduct>::getTag(product)));
+    Play("work_" + str(TTags<eProduct>::getTag(product)));
 }
 
 void TLRBlender::Show(eProduct product)
 {
-    Play(product == PRODUCT_NONE ? str("empty") : "ready_" + str(Tags<eProduct>::getTag(product)));
+    Play(product == PRODUCT_NONE ? str("empty") : "ready_" + str(TTags<eProduct>::getTag(product)));
 }
 
 void TLRBlender::SetLayer(int layer)

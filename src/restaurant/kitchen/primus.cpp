@@ -7,7 +7,7 @@ using namespace VT51;
 
 namespace {
 
-const TLRHeatStation::sTraits kPrimusTraits{
+const TLRHeatStation::TTraits kPrimusTraits{
     {TUTORIAL_LR_SOUP_TAKE_BREAD, TUTORIAL_LR_SOUP_TAKE_SOUP, TUTORIAL_GM_TAKE_PRODUCT},
     {TUTORIAL_LR_SOUP_SEASON, TUTORIAL_GM_TURN},
     {TUTORIAL_LR_SOUP_WAIT, TUTORIAL_GM_WAIT},

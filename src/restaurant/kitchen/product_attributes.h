@@ -18,7 +18,7 @@ void ForEachProductAttribute(const VT51::TiXmlElement* element, TFunction functi
     for (const VT51::TiXmlAttribute* attribute = element->FirstAttribute(); attribute; attribute = attribute->Next())
         if (std::strncmp(attribute->Name(), "product", 7) == 0)
         {
-            const eProduct product = Tags<eProduct>::parse(attribute->ValueStr());
+            const eProduct product = TTags<eProduct>::parse(attribute->ValueStr());
             if (product == PRODUCT_NONE && !attribute->ValueStr().empty() && attribute->ValueStr() != VT51::str("none"))
                 VT51::oxWriteDbg(VT51::str::getFormatted("Warning: <%s %s=\"%s\">: no such product",
                                                          element->ValueStr(), attribute->NameStr(),

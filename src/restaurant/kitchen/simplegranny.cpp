@@ -6,7 +6,7 @@ using namespace VT51;
 
 namespace {
 
-const TLRGrannyCook::sLayers kSimpleGrannyLayers{3, 2};
+const TLRGrannyCook::TLayers kSimpleGrannyLayers{3, 2};
 
 } // namespace
 

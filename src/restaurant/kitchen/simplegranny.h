@@ -23,7 +23,7 @@ public:
     void Update(float seconds) override { UpdateWork(seconds); }
 
     // The first place, in file order, holding nothing.
-    const sSlot* GetFreePlace() const { return FirstEmptySourceSlot(); }
+    const TSlot* GetFreePlace() const { return FirstEmptySourceSlot(); }
     void SetWorkState(int state);
     void UpdateWork(float seconds);
 
@@ -34,5 +34,5 @@ public:
 private:
     int mWorkState = 6;
     VT51::TVec2 mWorkOffset;
-    const sSlot* mTarget = nullptr;
+    const TSlot* mTarget = nullptr;
 };

@@ -30,7 +30,7 @@ void TLRSource::Init(const TiXmlElement* level, const TiXmlElement* root)
         mPicture->SetTexture(resources->GetTexture(texture, true));
         mGlow->SetTexture(resources->GetTexture(texture, false));
     }
-    mProduct = Tags<eProduct>::parse(kitchen::AttributeText(level, "product"));
+    mProduct = TTags<eProduct>::parse(kitchen::AttributeText(level, "product"));
     mName = kitchen::AttributeText(level, "name");
 }
 

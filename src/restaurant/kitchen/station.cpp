@@ -77,9 +77,9 @@ void TLRStation::Init(const TiXmlElement* level, const TiXmlElement* root)
 
     mWorkTable.clear();
     kitchen::ForEachChildInRun(level, "work", [this](const TiXmlElement* line) {
-        sWork work;
-        work.raw = Tags<eProduct>::parse(kitchen::AttributeText(line, "raw"));
-        work.product = Tags<eProduct>::parse(kitchen::AttributeText(line, "product"));
+        TWork work;
+        work.raw = TTags<eProduct>::parse(kitchen::AttributeText(line, "raw"));
+        work.product = TTags<eProduct>::parse(kitchen::AttributeText(line, "product"));
         work.time = kitchen::AttributeFloat(line, "time");
         mWorkTable.push_back(work);
     });
@@ -97,10 +97,10 @@ void TLRStation::Init(const TiXmlElement* level, const TiXmlElement* root)
     PlayAnim("empty");
 }
 
-const TLRStation::sWork* TLRStation::FindRaw(eProduct raw) const
+const TLRStation::TWork* TLRStation::FindRaw(eProduct raw) const
 {
     const auto found =
-        std::find_if(mWorkTable.begin(), mWorkTable.end(), [raw](const sWork& work) { return work.raw == raw; });
+        std::find_if(mWorkTable.begin(), mWorkTable.end(), [raw](const TWork& work) { return work.raw == raw; });
     return found == mWorkTable.end() ? nullptr : &*found;
 }
 
@@ -112,19 +112,19 @@ bool TLRStation::IsRawType(eProduct raw) const
 bool TLRStation::IsProductType(eProduct product) const
 {
     return std::any_of(mWorkTable.begin(), mWorkTable.end(),
-                       [product](const sWork& work) { return work.product == product; });
+                       [product](const TWork& work) { return work.product == product; });
 }
 
 eProduct TLRStation::WhatNeed(eProduct product) const
 {
     const auto found = std::find_if(mWorkTable.begin(), mWorkTable.end(),
-                                    [product](const sWork& work) { return work.product == product; });
+                                    [product](const TWork& work) { return work.product == product; });
     return found == mWorkTable.end() ? PRODUCT_NONE : found->raw;
 }
 
 eProduct TLRStation::WhatCook(eProduct raw) const
 {
-    const sWork* work = FindRaw(raw);
+    const TWork* work = FindRaw(raw);
     return work ? work->product : PRODUCT_NONE;
 }
 
@@ -148,7 +148,7 @@ eProduct TLRStation::Take()
 
 void TLRStation::Run(eProduct raw)
 {
-    const sWork* work = FindRaw(raw);
+    const TWork* work = FindRaw(raw);
     if (!work)
         return;
     mElapsed = 0.0f;
@@ -165,7 +165,7 @@ void TLRStation::Complete()
 {
     mWorking = false;
     mElapsed = mWorkTime;
-    const sWork* work = FindRaw(mCurrent);
+    const TWork* work = FindRaw(mCurrent);
     if (!work)
         return;
     SetCurProduct(work->product);
@@ -235,7 +235,7 @@ void TLRStation::UpdateProgress()
 
 void TLRStation::GetWorkProducts(std::set<eProduct>& products) const
 {
-    for (const sWork& work : mWorkTable)
+    for (const TWork& work : mWorkTable)
     {
         products.insert(work.raw);
         products.insert(work.product);

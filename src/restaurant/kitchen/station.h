@@ -24,7 +24,7 @@ class TLRStation : public TLRObject, public TGraphSyncObject
 {
 public:
     // One line of the work table.
-    struct sWork
+    struct TWork
     {
         eProduct raw = PRODUCT_NONE; // PRODUCT_NONE: the work starts from nothing
         eProduct product = PRODUCT_NONE;
@@ -84,16 +84,16 @@ public:
     // Elapsed over work time; 1 for a work time of 0.
     float GetWorkProgress() const;
 
-    const std::vector<sWork>& GetWorkTable() const { return mWorkTable; }
+    const std::vector<TWork>& GetWorkTable() const { return mWorkTable; }
     bool IsAutorun() const { return mAutorun; }
     float GetQualityTimeLeft() const { return mQualityTimeLeft; }
-    cFxQuality* GetQualityMark() const { return mQualityMark.get(); }
+    TFxQuality* GetQualityMark() const { return mQualityMark.get(); }
     const VT51::TAnimatedSpritePtr& GetMainSprite() const { return mMain; }
     const VT51::TAnimatedSpritePtr& GetHighlightSprite() const { return mHighlight; }
     const VT51::TSpritePtr& GetProgressSprite() const { return mProgress; }
 
 protected:
-    const sWork* FindRaw(eProduct raw) const;
+    const TWork* FindRaw(eProduct raw) const;
 
     VT51::str mName;
     TLRBlink mBlink;
@@ -105,13 +105,13 @@ protected:
     float mWorkTime = 0.0f;
     float mElapsed = 0.0f;
     eProduct mCurrent = PRODUCT_NONE;
-    std::vector<sWork> mWorkTable;
+    std::vector<TWork> mWorkTable;
     bool mQuality = false;
     float mQualityTimeLeft = 0.0f;
     float mQualityDecreaseTime = 0.0f;
     VT51::TVec2 mQualityOffset;
     int mQualityLayer = 0;
-    cFxQualityMark mQualityMark;
+    TFxQualityMark mQualityMark;
     VT51::TSpritePtr mProgress;
     VT51::str mWorkSound;
     VT51::str mReadySound;

@@ -10,7 +10,7 @@ using namespace VT51;
 
 namespace {
 
-const TLRHeatStation::sTraits kStoveTraits{
+const TLRHeatStation::TTraits kStoveTraits{
     {TUTORIAL_LR_SANDWICH_TAKE_BREAD, TUTORIAL_LR_SANDWICH_TAKE_CUTLET, TUTORIAL_HH_EYES_TAKE_PROD,
      TUTORIAL_HH_PASTA_TAKE_PRODUCT, TUTORIAL_SUB_TAKE_BREAD, TUTORIAL_SUB_TAKE_TOMATO, TUTORIAL_SUB_TAKE_PRODUCT,
      TUTORIAL_TT_TAKE_PRODUCT, TUTORIAL_TT_TO_CUSTOMER},
@@ -22,7 +22,7 @@ const TLRHeatStation::sTraits kStoveTraits{
     5};
 
 // Two numbers, "min max".
-void ReadRange(const TiXmlElement* root, const char* key, sTimeInterval& interval)
+void ReadRange(const TiXmlElement* root, const char* key, TTimeInterval& interval)
 {
     const TVec2 range = kitchen::AttributeVec2(root, key);
     interval.minimum = range.x;
@@ -84,7 +84,7 @@ void TLRStove::ReadProductLayout(const TiXmlElement* root, const std::set<eProdu
         kind.offsets.clear();
         for (eProduct product : products)
         {
-            const str key = str(kind.key) + "_" + Tags<eProduct>::getTag(product);
+            const str key = str(kind.key) + "_" + TTags<eProduct>::getTag(product);
             const bool present = root && !kitchen::AttributeText(root, key.get_utf8()).empty();
             kind.offsets[product] = present ? kitchen::AttributeVec2(root, key.get_utf8()) : fallback;
         }

@@ -56,6 +56,6 @@ private:
     VT51::TSpritePtr mCoals;
     VT51::TVec2 mPanOffset, mCoalsOffset;
     std::map<eProduct, VT51::TVec2> mSteamOffsets, mBadSteamOffsets, mProductOffsets, mCookEffectOffsets;
-    sTimeInterval mCoalGlow;
+    TTimeInterval mCoalGlow;
     bool mCoalsRising = false;
 };

@@ -26,7 +26,7 @@ public:
     virtual void Interact();
 
     // Subscribers are called in subscription order; the event owns their delegates.
-    Event1<void, eProduct> mOrdered;
+    TEvent1<void, eProduct> mOrdered;
 
 private:
     bool mActive = false;
@@ -52,7 +52,7 @@ public:
 
     const VT51::TSpritePtr& GetPicture() const { return mPicture; }
 
-    Event1<void, TLRButton*> mClicked;
+    TEvent1<void, TLRButton*> mClicked;
 
 private:
     VT51::TSpritePtr mPicture;

@@ -160,7 +160,7 @@ void TLRApprentice::SetPosition(const TVec2& position)
     mHandVisual.SetPosition(position + (mState < kStates ? mHandOffsets[mState] : TVec2()));
     // His body lies 6 below his layer: a record sets his layer again on every placement unless
     // its layer is his body's.
-    if (const sLayer* layer = mWalker.LayerBelow(body.y); layer && mBody && mBody->GetLayer() != layer->layer)
+    if (const TLayer* layer = mWalker.LayerBelow(body.y); layer && mBody && mBody->GetLayer() != layer->layer)
         SetLayer(layer->layer);
     if (mBody)
         guests::SetUniformScale(*mBody, TLRWalker::DepthScale(position.y));

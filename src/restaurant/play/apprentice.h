@@ -45,7 +45,7 @@ public:
     static constexpr VT51::TPoint kInactiveCell{69, 27};
     static constexpr const char* kEndSound = "audio/sfx/game_interface/prep_mode_off";
 
-    using sLayer = TLRWalker::sLayer;
+    using TLayer = TLRWalker::TLayer;
 
     // Fills his walk grid, reads his configuration and stands on his inactive spot.
     TLRApprentice();

@@ -25,13 +25,13 @@ bool StepIsCurrent(const std::string& name)
     const eTutorial step = tutorial ? tutorial->GetCurrentStep() : TUTORIAL_NONE;
     if (step == TUTORIAL_NONE)
         return name == "none";
-    return tutorial && Tags<eTutorial>::getTag(step) == name.c_str();
+    return tutorial && TTags<eTutorial>::getTag(step) == name.c_str();
 }
 
 bool HoldsProduct(const std::string& tag)
 {
     const TLRKetta* heroine = Heroine();
-    const eProduct product = Tags<eProduct>::parse(tag.c_str());
+    const eProduct product = TTags<eProduct>::parse(tag.c_str());
     return heroine && product != PRODUCT_NONE &&
            (heroine->GetHand(TLRKetta::kRight).FindProduct(product) ||
             heroine->GetHand(TLRKetta::kLeft).FindProduct(product));
@@ -80,7 +80,7 @@ bool StationHolds(const std::string& argument)
         return false;
     std::string error;
     const auto* station = dynamic_cast<const TLRStation*>(FindFeedObject(argument.substr(1, space - 1), error));
-    const eProduct product = Tags<eProduct>::parse(argument.substr(space + 1).c_str());
+    const eProduct product = TTags<eProduct>::parse(argument.substr(space + 1).c_str());
     return station && product != PRODUCT_NONE && !station->IsWork() && station->GetProductType() == product;
 }
 

@@ -87,10 +87,10 @@ const TLRObject* KitchenObject(const TLRLevel& level, const std::string& text)
         return nullptr;
     if (const TLRObject* object = NthObject(level, n, named(name)))
         return object;
-    const eObjectID kind = Tags<eObjectID>::parse(name.c_str());
+    const eObjectID kind = TTags<eObjectID>::parse(name.c_str());
     if (kind != OBJ_UNKNOWN)
         return NthObject(level, n, [kind](const TLRObject& object) { return object.IsObjectID(kind); });
-    const eProduct product = Tags<eProduct>::parse(name.c_str());
+    const eProduct product = TTags<eProduct>::parse(name.c_str());
     if (product == PRODUCT_NONE)
         return nullptr;
     return NthObject(level, n, [product](const TLRObject& object) {

@@ -216,7 +216,7 @@ void TLRKetta::SetPosition(const TVec2& position)
         fx::SetTranslation(*mSpeedBonus, body - TVec2(0.0f, kSpeedBonusAbove));
     PlaceHandVisuals(mState < kStates ? mState : STATE_STAND);
 
-    if (const sLayer* layer = mWalker.LayerBelow(body.y); layer && mBody && mBody->GetLayer() != layer->layer)
+    if (const TLayer* layer = mWalker.LayerBelow(body.y); layer && mBody && mBody->GetLayer() != layer->layer)
         SetLayer(layer->layer);
     if (mBody)
         guests::SetUniformScale(*mBody, TLRWalker::DepthScale(position.y));

@@ -58,7 +58,7 @@ public:
     static constexpr int kLeft = 1;
 
     // The first record whose y lies below her feet gives her drawing layer.
-    using sLayer = TLRWalker::sLayer;
+    using TLayer = TLRWalker::TLayer;
 
     // Fills the walk grid from the level's path element, reads her configuration, stands at the
     // centre of cell (23, 15) ((26, 15) in world 4), joins the overlay and listens to the cooking
@@ -163,7 +163,7 @@ public:
     float GetSpeedBonusTimeLeft() const { return mSpeedBonusTimeLeft; }
     bool IsAutoTrash() const { return mAutoTrash; }
     const std::vector<int>& GetStarLevels() const { return mStarLevels; }
-    const std::vector<sLayer>& GetLayers() const { return mWalker.GetLayers(); }
+    const std::vector<TLayer>& GetLayers() const { return mWalker.GetLayers(); }
     const TWalkGrid& GetWalkGrid() const { return mWalker.GetGrid(); }
     TWalkGrid& WalkGrid() { return mWalker.Grid(); }
     const VT51::TAnimatedSpritePtr& GetBodySprite() const { return mBody; }

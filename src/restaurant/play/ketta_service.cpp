@@ -475,7 +475,7 @@ bool TLRKetta::ProcessCustomer(TLRCustomerPlace* place, bool dryRun)
         {
             // The bin takes it at once; the flight only shows it going there.
             const bool plate = dirty.FindProduct(PRODUCT_DIRTY_PLATE);
-            new cFxFlyPlate(plate ? "restaurants/{world}/items/dirty_plate" : "restaurants/{world}/items/dirty_glass01",
+            new TFxFlyPlate(plate ? "restaurants/{world}/items/dirty_plate" : "restaurants/{world}/items/dirty_glass01",
                             GetPosition(), mTrashbin->GetPosition() - TVec2(0.0f, kBinDropAbove), "", "", nullptr, 0,
                             0.0f);
             TLRDish none;
@@ -636,7 +636,7 @@ void TLRKetta::BinDirtyDishes()
             {
                 const bool plate = hand.FindProduct(PRODUCT_DIRTY_PLATE);
                 // The flights' pool owns it.
-                new cFxFlyPlate(
+                new TFxFlyPlate(
                     plate ? "restaurants/{world}/items/dirty_plate" : "restaurants/{world}/items/dirty_glass01",
                     GetPosition(), mTrashbin->GetPosition() - TVec2(0.0f, kBinDropAbove), "", "", nullptr, 0, 0.0f);
                 TLRDish none;

@@ -44,7 +44,7 @@ enum eBonus
     BONUS_SPEED = 2,
 };
 
-class TLRLevel : public Singleton<TLRLevel>
+class TLRLevel : public TSingleton<TLRLevel>
 {
 public:
     // The pictures of the pointer, in the order of the cursor flags.

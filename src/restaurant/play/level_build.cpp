@@ -32,7 +32,7 @@ constexpr const char* kDirectorDecreaseMood = "DirectorDecreaseMood";
 constexpr const char* kArrowCursor = "cursor/arrow";
 
 // The keys only these worlds' levels name; the others are the worlds' shared ones.
-constexpr level_start::sEquipment kFruits[] = {
+constexpr level_start::TEquipment kFruits[] = {
     {"is_fruit1", &TLevelData::mUpgFruit1, 1},
     {"is_fruit2", &TLevelData::mUpgFruit2, 1},
 };
@@ -45,7 +45,7 @@ eCustomerColor SeatColor(int type)
 
 } // namespace
 
-TLRLevel::TLRLevel() : Singleton(this)
+TLRLevel::TLRLevel() : TSingleton(this)
 {
     if (lua_State* L = GetWindowScriptState())
     {
@@ -111,7 +111,7 @@ void TLRLevel::InitLevelData()
     const TiXmlElement* level = progress->mLevelElement;
     level_start::ReadApprenticeGoal(record, level);
     level_start::RaiseSharedEquipment(record, level);
-    for (const level_start::sEquipment& equipment : kFruits)
+    for (const level_start::TEquipment& equipment : kFruits)
         level_start::RaiseEquipment(record, level, equipment);
     // Every level has the chopper and its tray; no key of the level element names them.
     if (record.mUpgMeatChopper == 0)

@@ -125,7 +125,7 @@ bool TLRLevel::OnMouseUp(const TPoint& point)
             mKetta->Refuse(TVec2(float(point.x), float(point.y)));
     }
     mCursorFlags[CURSOR_GRAB] = mCursorFlags[CURSOR_OPEN] = mCursorFlags[CURSOR_CLICK] = false;
-    if (cDataContainer* data = cDataContainer::GetInstance(); data && data->GetInt(kCountWrongClicksSwitch, 0) == 1)
+    if (TDataContainer* data = TDataContainer::GetInstance(); data && data->GetInt(kCountWrongClicksSwitch, 0) == 1)
         data->SetInt(kWrongClicksCounter, data->GetInt(kWrongClicksCounter, 0) + 1);
     UpdateCursor();
     return true;

@@ -27,7 +27,7 @@ using progress::WorkingUpgrade;
 using room::ImageAt;
 using room::Piece;
 
-void SetParams(const room::sInterior& interior, const char* name, TSprite& sprite)
+void SetParams(const room::TInterior& interior, const char* name, TSprite& sprite)
 {
     room::Place(interior, name, sprite);
 }
@@ -73,14 +73,14 @@ void TLRRoom01::ForEachOverlaySprite(Visit visit)
 
 void TLRRoom01::Init()
 {
-    const room::sInterior interior = room::Interior(kInteriorFile, kRoom, false, false);
+    const room::TInterior interior = room::Interior(kInteriorFile, kRoom, false, false);
     BuildFixedPieces(interior);
     BuildUpgrades(interior);
     BuildGuestTables(interior);
     BuildClosedText(interior);
 }
 
-void TLRRoom01::BuildFixedPieces(const room::sInterior& interior)
+void TLRRoom01::BuildFixedPieces(const room::TInterior& interior)
 {
     const str wall =
         str::getFormatted("restaurants/{world}/interior/wall0%d", WorkingUpgrade(&TLevelData::mUpgWall) + 1);
@@ -113,7 +113,7 @@ void TLRRoom01::BuildFixedPieces(const room::sInterior& interior)
     SetParams(interior, "counter1", *mCounter);
 }
 
-void TLRRoom01::BuildUpgrades(const room::sInterior& interior)
+void TLRRoom01::BuildUpgrades(const room::TInterior& interior)
 {
     mKitchenFloor =
         Piece(ImageAt(WorkingUpgrade(&TLevelData::mUpgFloorKitchen), "restaurants/{world}/interior/floor_kitchen01",
@@ -147,7 +147,7 @@ void TLRRoom01::BuildUpgrades(const room::sInterior& interior)
     SetParams(interior, "mc_heart_keep", *mFreshBox);
 }
 
-void TLRRoom01::BuildGuestTables(const room::sInterior& interior)
+void TLRRoom01::BuildGuestTables(const room::TInterior& interior)
 {
     const TUserData* progress = TUserData::GetInstance();
     const int seats = room::SeatCount(progress ? progress->mLevelElement : nullptr, kRoom);
@@ -155,7 +155,7 @@ void TLRRoom01::BuildGuestTables(const room::sInterior& interior)
         mGuestTables[i] = room::GuestTable(interior, "restaurants/{world}/chairs/table01", i, seats);
 }
 
-void TLRRoom01::BuildClosedText(const room::sInterior& interior)
+void TLRRoom01::BuildClosedText(const room::TInterior& interior)
 {
     mClosedText = room::ClosedText(interior);
 }

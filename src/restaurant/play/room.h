@@ -55,10 +55,10 @@ private:
     static constexpr int kDecors = room::kDecors;
     static constexpr int kFoodHolderTables = room::kFoodHolderTables;
 
-    void BuildFixedPieces(const room::sInterior& interior);
-    void BuildUpgrades(const room::sInterior& interior);
-    void BuildGuestTables(const room::sInterior& interior);
-    void BuildClosedText(const room::sInterior& interior);
+    void BuildFixedPieces(const room::TInterior& interior);
+    void BuildUpgrades(const room::TInterior& interior);
+    void BuildGuestTables(const room::TInterior& interior);
+    void BuildClosedText(const room::TInterior& interior);
     // Every sprite the overlay holds, in the overlay's order.
     template <class Visit>
     void ForEachOverlaySprite(Visit visit);

@@ -11,7 +11,7 @@ namespace {
 // The end of the apprentice's timer on the status bar, which the status bar stores.
 TVec2 ApprenticeTimerEnd()
 {
-    const cDataContainer* values = cDataContainer::GetInstance();
+    const TDataContainer* values = TDataContainer::GetInstance();
     return values ? TVec2(values->GetFloat("apprentice_timer_end_x", 0.0f),
                           values->GetFloat("apprentice_timer_end_y", 0.0f))
                   : TVec2(0, 0);

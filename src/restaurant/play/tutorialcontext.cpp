@@ -11,18 +11,18 @@ using namespace VT51;
 namespace {
 
 // A hint, the upgrade it is about and its shown flag, in the order they are checked.
-struct sContextHint
+struct TContextHint
 {
     eTutorial step;
     int TLevelData::*upgrade;
-    int sModeInfo::*shown;
+    int TModeInfo::*shown;
 };
 
-constexpr sContextHint kContextHints[] = {
-    {TUTORIAL_COFFEE_HINT, &TLevelData::mUpgCoffee, &sModeInfo::mCoffeeTutorialShowed},
-    {TUTORIAL_JUKEBOX_HINT, &TLevelData::mUpgJukebox, &sModeInfo::mJukeboxTutorialShowed},
-    {TUTORIAL_CHILI_HINT, &TLevelData::mUpgChili, &sModeInfo::mChiliTutorialShowed},
-    {TUTORIAL_HOLDER_HINT, &TLevelData::mUpgHeater, &sModeInfo::mHeaterTutorialShowed},
+constexpr TContextHint kContextHints[] = {
+    {TUTORIAL_COFFEE_HINT, &TLevelData::mUpgCoffee, &TModeInfo::mCoffeeTutorialShowed},
+    {TUTORIAL_JUKEBOX_HINT, &TLevelData::mUpgJukebox, &TModeInfo::mJukeboxTutorialShowed},
+    {TUTORIAL_CHILI_HINT, &TLevelData::mUpgChili, &TModeInfo::mChiliTutorialShowed},
+    {TUTORIAL_HOLDER_HINT, &TLevelData::mUpgHeater, &TModeInfo::mHeaterTutorialShowed},
 };
 
 } // namespace
@@ -68,7 +68,7 @@ bool TLRTutorialManager::StartContextTutorial()
     // The first level of a world has no level before it to compare with.
     if (!progress || progress->GetCurrGameMode() > 0 || progress->mLevelInWorld < 2)
         return false;
-    for (const sContextHint& hint : kContextHints)
+    for (const TContextHint& hint : kContextHints)
     {
         const int before = progress->mPrevLevelData.*hint.upgrade;
         if (progress->mLevelData.*hint.upgrade <= before || progress->Mode().*hint.shown)
@@ -78,7 +78,7 @@ bool TLRTutorialManager::StartContextTutorial()
         if (before <= 0)
         {
             // Set over the loaded description, which the step's start has just read anew.
-            mPanelDescs[hint.step].text = LocalString(str("tutorial_") + Tags<eTutorial>::getTag(hint.step) + "_new");
+            mPanelDescs[hint.step].text = LocalString(str("tutorial_") + TTags<eTutorial>::getTag(hint.step) + "_new");
             SetupPanel();
         }
         return true;
@@ -91,7 +91,7 @@ void TLRTutorialManager::FinishContextTutorial()
     TUserData* progress = TUserData::GetInstance();
     if (!progress)
         return;
-    for (const sContextHint& hint : kContextHints)
+    for (const TContextHint& hint : kContextHints)
         if (hint.step == mStep)
             progress->Mode().*hint.shown = 1;
 }

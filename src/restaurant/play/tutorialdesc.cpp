@@ -14,41 +14,41 @@ using kitchen::AttributeText;
 
 namespace {
 
-using sLockDesc = TLRTutorialManager::sLockDesc;
+using TLockDesc = TLRTutorialManager::TLockDesc;
 
 // The fixed "unlock_place" texts: the mode of tables 1 to 6 and whether the car windows open.
-struct sPlaceText
+struct TPlaceText
 {
     const char* text;
     uint32_t tableMode;
     bool car;
 };
 
-constexpr sPlaceText kPlaceTexts[] = {
-    {"all", sLockDesc::PLACE_UNLOCKED, false},      {"car", sLockDesc::PLACE_LOCKED, true},
-    {"empty", sLockDesc::PLACE_IF_EMPTY, false},    {"not_empty", sLockDesc::PLACE_IF_OCCUPIED, false},
-    {"empty+car", sLockDesc::PLACE_IF_EMPTY, true}, {"not_empty+car", sLockDesc::PLACE_IF_OCCUPIED, true},
-    {"all+car", sLockDesc::PLACE_UNLOCKED, true},
+constexpr TPlaceText kPlaceTexts[] = {
+    {"all", TLockDesc::PLACE_UNLOCKED, false},      {"car", TLockDesc::PLACE_LOCKED, true},
+    {"empty", TLockDesc::PLACE_IF_EMPTY, false},    {"not_empty", TLockDesc::PLACE_IF_OCCUPIED, false},
+    {"empty+car", TLockDesc::PLACE_IF_EMPTY, true}, {"not_empty+car", TLockDesc::PLACE_IF_OCCUPIED, true},
+    {"all+car", TLockDesc::PLACE_UNLOCKED, true},
 };
 
-void LoadPlaces(const str& text, std::array<uint32_t, sLockDesc::kTableCount + 1>& places)
+void LoadPlaces(const str& text, std::array<uint32_t, TLockDesc::kTableCount + 1>& places)
 {
     if (text.empty())
         return;
-    for (const sPlaceText& fixed : kPlaceTexts)
+    for (const TPlaceText& fixed : kPlaceTexts)
         if (text == fixed.text)
         {
-            if (fixed.tableMode != sLockDesc::PLACE_LOCKED)
-                for (int table = 0; table < sLockDesc::kTableCount; ++table)
+            if (fixed.tableMode != TLockDesc::PLACE_LOCKED)
+                for (int table = 0; table < TLockDesc::kTableCount; ++table)
                     places[table] = fixed.tableMode;
             if (fixed.car)
-                places[sLockDesc::kCarSlot] = sLockDesc::PLACE_UNLOCKED;
+                places[TLockDesc::kCarSlot] = TLockDesc::PLACE_UNLOCKED;
             return;
         }
     // Any other text: every digit 1 to 7 names a table, 7 the car windows.
-    for (int digit = 1; digit <= sLockDesc::kTableCount + 1; ++digit)
+    for (int digit = 1; digit <= TLockDesc::kTableCount + 1; ++digit)
         if (text.find(uint32_t('0' + digit)) >= 0)
-            places[digit - 1] = sLockDesc::PLACE_UNLOCKED;
+            places[digit - 1] = TLockDesc::PLACE_UNLOCKED;
 }
 
 // The text of the attribute unless it is missing or "none".
@@ -60,12 +60,12 @@ bool Named(const TiXmlElement& element, const char* name, str& text)
 
 str StepText(eTutorial step)
 {
-    return LocalString(str("tutorial_") + Tags<eTutorial>::getTag(step));
+    return LocalString(str("tutorial_") + TTags<eTutorial>::getTag(step));
 }
 
 } // namespace
 
-void TLRTutorialManager::sLockDesc::load(const TiXmlElement& element)
+void TLRTutorialManager::TLockDesc::load(const TiXmlElement& element)
 {
     lockAll = AttributeText(&element, "lock_all").empty() || AttributeInt(&element, "lock_all") != 0;
     if (!lockAll)
@@ -77,9 +77,9 @@ void TLRTutorialManager::sLockDesc::load(const TiXmlElement& element)
     noCooking = AttributeFlag(&element, "no_cooking");
     str text;
     if (Named(element, "unlock_source", text))
-        source = Tags<eProduct>::parse(text);
+        source = TTags<eProduct>::parse(text);
     if (Named(element, "unlock_station", text))
-        station = Tags<eProduct>::parse(text);
+        station = TTags<eProduct>::parse(text);
     if (Named(element, "unlock_object", text))
     {
         objectNumber = 0;
@@ -88,11 +88,11 @@ void TLRTutorialManager::sLockDesc::load(const TiXmlElement& element)
             objectNumber = unsigned(std::strtoul(text.substr(comma + 1).get_utf8(), nullptr, 10));
             text = text.substr(0, comma);
         }
-        object = Tags<eObjectID>::parse(text);
+        object = TTags<eObjectID>::parse(text);
     }
 }
 
-void TLRTutorialManager::sPanelDesc::load(const TiXmlElement& element, eTutorial step)
+void TLRTutorialManager::TPanelDesc::load(const TiXmlElement& element, eTutorial step)
 {
     hideAll = AttributeFlag(&element, "hide_all");
     if (hideAll)
@@ -100,13 +100,13 @@ void TLRTutorialManager::sPanelDesc::load(const TiXmlElement& element, eTutorial
     skipButton = AttributeInt(&element, "skip_button") != 0;
     skipTimer = kitchen::AttributeFloat(&element, "skip_timer");
     hasSkipTimer = skipTimer > 0.0f;
-    hintPosition = strUtils::strToPoint(AttributeText(&element, "hint_pos"), TPoint(0, 0));
+    hintPosition = str_utils::strToPoint(AttributeText(&element, "hint_pos"), TPoint(0, 0));
     text = StepText(step);
     const str direction = AttributeText(&element, "arrow_dir");
     arrowShown = !direction.empty() && !(direction == "none");
     if (!arrowShown)
         return;
-    arrowPosition = strUtils::strToPoint(AttributeText(&element, "arrow_pos"), TPoint(0, 0));
+    arrowPosition = str_utils::strToPoint(AttributeText(&element, "arrow_pos"), TPoint(0, 0));
     static const char* const kDirections[] = {"left", "right", "up", "down"};
     for (int index = 0; index < 4; ++index)
         if (direction == kDirections[index])

@@ -84,13 +84,13 @@ bool IsContextHint(eTutorial step)
 
 void SetContainerInt(const char* key, int value)
 {
-    if (cDataContainer* container = cDataContainer::GetInstance())
+    if (TDataContainer* container = TDataContainer::GetInstance())
         container->SetInt(key, value);
 }
 
 int ContainerInt(const char* key)
 {
-    const cDataContainer* container = cDataContainer::GetInstance();
+    const TDataContainer* container = TDataContainer::GetInstance();
     return container ? container->GetInt(key, 0) : 0;
 }
 
@@ -101,7 +101,7 @@ TLRLevel* Level()
 
 } // namespace
 
-TLRTutorialManager::TLRTutorialManager() : Singleton(this)
+TLRTutorialManager::TLRTutorialManager() : TSingleton(this)
 {
     if (lua_State* L = GetWindowScriptState())
     {
@@ -120,9 +120,9 @@ TLRTutorialManager::~TLRTutorialManager()
     }
 }
 
-void TLRTutorialManager::InitTags(BasicTagTable<eTutorial>& table)
+void TLRTutorialManager::InitTags(TBasicTagTable<eTutorial>& table)
 {
-    Tags<eTutorial>::init(table);
+    TTags<eTutorial>::init(table);
 }
 
 void TLRTutorialManager::Init()
@@ -138,8 +138,8 @@ void TLRTutorialManager::Init()
 
 void TLRTutorialManager::LoadFile(const TiXmlElement* root)
 {
-    mPanelDescs.fill(sPanelDesc());
-    mLockDescs.fill(sLockDesc());
+    mPanelDescs.fill(TPanelDesc());
+    mLockDescs.fill(TLockDesc());
     mDescribed.fill(false);
     mRoot = root;
     LoadSteps(root);
@@ -149,7 +149,7 @@ void TLRTutorialManager::LoadSteps(const TiXmlElement* parent)
 {
     if (!parent)
         return;
-    BasicTagTable<eTutorial> tags(TUTORIAL_NONE);
+    TBasicTagTable<eTutorial> tags(TUTORIAL_NONE);
     InitTags(tags);
     for (const TiXmlElement* element = parent->FirstChildElement("step"); element;
          element = element->NextSiblingElement("step"))
@@ -217,7 +217,7 @@ void TLRTutorialManager::StartStep(eTutorial step)
     if (step != TUTORIAL_NONE && !mDescribed[step])
         oxWriteDbg(str::getFormatted("TLRTutorialManager: step \"%s\" shows nothing and leaves only the trash bin "
                                      "usable; the skip-tutorial button ends it",
-                                     Tags<eTutorial>::getTag(step).get_utf8())
+                                     TTags<eTutorial>::getTag(step).get_utf8())
                        .get_utf8());
     SetupPanel();
     SetupLock();
@@ -231,7 +231,7 @@ void TLRTutorialManager::SetupPanel()
 {
     if (mStep == TUTORIAL_NONE)
         return;
-    const sPanelDesc& desc = mPanelDescs[mStep];
+    const TPanelDesc& desc = mPanelDescs[mStep];
     if (desc.hideAll)
     {
         HidePanel();
@@ -257,7 +257,7 @@ void TLRTutorialManager::SetupLock()
     TLRLevel* level = Level();
     if (!level || mStep == TUTORIAL_NONE)
         return;
-    const sLockDesc& desc = mLockDescs[mStep];
+    const TLockDesc& desc = mLockDescs[mStep];
     if (!desc.lockAll)
     {
         level->UnlockAll();
@@ -265,11 +265,11 @@ void TLRTutorialManager::SetupLock()
         return;
     }
     level->LockAll();
-    for (int table = 0; table < sLockDesc::kTableCount; ++table)
-        if (const uint32_t mode = desc.places[table]; mode != sLockDesc::PLACE_LOCKED)
-            level->UnlockPlace(unsigned(table), mode == sLockDesc::PLACE_IF_EMPTY,
-                               mode == sLockDesc::PLACE_IF_OCCUPIED);
-    if (desc.places[sLockDesc::kCarSlot] == sLockDesc::PLACE_UNLOCKED)
+    for (int table = 0; table < TLockDesc::kTableCount; ++table)
+        if (const uint32_t mode = desc.places[table]; mode != TLockDesc::PLACE_LOCKED)
+            level->UnlockPlace(unsigned(table), mode == TLockDesc::PLACE_IF_EMPTY,
+                               mode == TLockDesc::PLACE_IF_OCCUPIED);
+    if (desc.places[TLockDesc::kCarSlot] == TLockDesc::PLACE_UNLOCKED)
         level->UnlockObjectID(OBJ_CAR_PLACE, 0);
     if (desc.unlockMood)
         level->SetDenyCustomersDecreaseMood(false);

@@ -26,14 +26,14 @@ class TiXmlElement;
 
 class TLRTutorialPanel;
 
-class TLRTutorialManager : public Singleton<TLRTutorialManager>
+class TLRTutorialManager : public TSingleton<TLRTutorialManager>
 {
 public:
     static constexpr const char* kTutorialFile = "config/levels/version1/tutorial2.xml";
     static constexpr int kStepCount = TUTORIAL_NONE;
 
     // What the hint panel shows during a step.
-    struct sPanelDesc
+    struct TPanelDesc
     {
         bool hideAll = true;
         bool skipButton = false;
@@ -50,7 +50,7 @@ public:
     };
 
     // Which objects stay usable during a step.
-    struct sLockDesc
+    struct TLockDesc
     {
         enum ePlaceMode : uint32_t
         {
@@ -88,7 +88,7 @@ public:
     // Loads the "step" children of the element (the file's root or a world's section); an
     // element naming no known step is ignored with a debug line.
     void LoadSteps(const VT51::TiXmlElement* parent);
-    static void InitTags(BasicTagTable<eTutorial>& table);
+    static void InitTags(TBasicTagTable<eTutorial>& table);
 
     // Ends the step when it is the current one and starts the next step of its sequence;
     // any other step is ignored, so objects may name the steps of every world.
@@ -114,8 +114,8 @@ public:
     // One frame of the running step: its skip timer and its clock.
     void Update(float seconds);
 
-    const sPanelDesc& PanelDesc(eTutorial step) const { return mPanelDescs[step]; }
-    const sLockDesc& LockDesc(eTutorial step) const { return mLockDescs[step]; }
+    const TPanelDesc& PanelDesc(eTutorial step) const { return mPanelDescs[step]; }
+    const TLockDesc& LockDesc(eTutorial step) const { return mLockDescs[step]; }
     float GetTimeInStep() const { return mTimeInStep; }
 
     // ---- context hints (tutorialcontext.cpp) ----
@@ -154,8 +154,8 @@ private:
     bool mNoCooking = false;
     bool mNewsShown = false;
     int mLevelNumber = 0; // the story level StartTutorial started
-    std::array<sPanelDesc, kStepCount> mPanelDescs;
-    std::array<sLockDesc, kStepCount> mLockDescs;
+    std::array<TPanelDesc, kStepCount> mPanelDescs;
+    std::array<TLockDesc, kStepCount> mLockDescs;
     std::array<bool, kStepCount> mDescribed{}; // a "step" element named the step
     const VT51::TiXmlElement* mRoot = nullptr;
 };

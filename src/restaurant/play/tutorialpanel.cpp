@@ -2,7 +2,7 @@
 
 namespace {
 
-constexpr levelui::THintPanel::sChildNames kChildNames{"lr_hint", "lr_tutorial_text", "lr_button_skip_step"};
+constexpr levelui::THintPanel::TChildNames kChildNames{"lr_hint", "lr_tutorial_text", "lr_button_skip_step"};
 
 } // namespace
 

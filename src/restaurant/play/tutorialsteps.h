@@ -90,7 +90,7 @@ enum eTutorial
 
 // Unknown names parse as TUTORIAL_NONE.
 template <>
-inline void Tags<eTutorial>::init(BasicTagTable<eTutorial>& table)
+inline void TTags<eTutorial>::init(TBasicTagTable<eTutorial>& table)
 {
 #define RESTAURANT_TUTORIAL_TAG(identifier, value, name) table.registerTag(identifier, name);
     RESTAURANT_TUTORIAL_STEPS(RESTAURANT_TUTORIAL_TAG)
@@ -98,7 +98,7 @@ inline void Tags<eTutorial>::init(BasicTagTable<eTutorial>& table)
 }
 
 template <>
-inline eTutorial Tags<eTutorial>::unknown()
+inline eTutorial TTags<eTutorial>::unknown()
 {
     return TUTORIAL_NONE;
 }
