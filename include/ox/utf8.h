@@ -70,4 +70,5 @@ bool is_space(uint32_t codepoint);
 uint32_t to_lower(uint32_t codepoint);
 
 } // namespace oxUtf8
+
 } // namespace VT51

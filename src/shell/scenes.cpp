@@ -53,30 +53,6 @@ int FirstLevelPart(int level)
     return TUtils::kPartNone;
 }
 
-// The minigame of a level: worlds 1 and 2 have two games each; worlds 3 to 6 play all four by
-// the level's place in the world.
-int MinigamePart(int world, int level)
-{
-    const int inWorld = level - 10 * (world - 1);
-    if (world < 1 || world > 6)
-        return TUtils::kPartFlipThePlate;
-    if (inWorld == 6 || inWorld == 10)
-        return TUtils::kPartHog;
-    if (world == 1)
-        return TUtils::kPartFlipThePlate;
-    if (world == 2)
-        return TUtils::kPartUpInTheAir;
-    switch (inWorld)
-    {
-    case 7:
-    case 9: return TUtils::kPartUpInTheAir;
-    case 3:
-    case 5:
-    case 8: return TUtils::kPartStacker;
-    default: return TUtils::kPartFlipThePlate;
-    }
-}
-
 // The next screen replaces the one shown, panels and all: a panel left open (the won panel,
 // when the developers' console opens a level from it) would otherwise become the new screen's
 // modal window, and the screen under it would stay, level and pictures, for the rest of the game.
@@ -169,6 +145,30 @@ void TUtils::PrepareLoadGame()
         part = inWorld > 1 ? kPartShop : FirstLevelPart(level);
     }
     SwitchTo(part);
+}
+
+// The minigame of a level: worlds 1 and 2 have two games each; worlds 3 to 6 play all four by
+// the level's place in the world.
+int TUtils::MinigamePart(int world, int level)
+{
+    const int inWorld = level - 10 * (world - 1);
+    if (world < 1 || world > 6)
+        return TUtils::kPartFlipThePlate;
+    if (inWorld == 6 || inWorld == 10)
+        return TUtils::kPartHog;
+    if (world == 1)
+        return TUtils::kPartFlipThePlate;
+    if (world == 2)
+        return TUtils::kPartUpInTheAir;
+    switch (inWorld)
+    {
+    case 7:
+    case 9: return TUtils::kPartUpInTheAir;
+    case 3:
+    case 5:
+    case 8: return TUtils::kPartStacker;
+    default: return TUtils::kPartFlipThePlate;
+    }
 }
 
 void TUtils::ToMiniGame()

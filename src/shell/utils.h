@@ -75,6 +75,8 @@ public:
     void PrepareLoadGame();
     // The minigame after the shop, chosen by world and level, then switches.
     void ToMiniGame();
+    // The load part of the minigame played before that level (1 to 60) of that world.
+    static int MinigamePart(int world, int level);
     // "ox_context" := the current level's guide context, e.g. "log_ride_level_03_casual".
     void PrepareGuideContext();
     // The script line a load part opens ("" for none); part 9 depends on the current level.

@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "ox/oxos.h"
+#include "pirateship/sim/mainst.h"
 #include "pirateship/sim/supplyst.h"
 #include "pirateship/sim/table.h"
 #include "pirateship/sim/trashbin.h"
@@ -10,6 +11,7 @@
 #include "restaurant/guests/customerplace.h"
 #include "restaurant/kitchen/source.h"
 #include "restaurant/kitchen/trashbin.h"
+#include "shop/nextlevelrecord.h"
 #include "shop/room.h"
 #include "toolkit/resourcemanager.h"
 #include "toolkit/xmlattributes.h"
@@ -90,14 +92,6 @@ const TSupplyRow kPirateShipSupplies[] = {
 
 constexpr const char* kSupplyFile = "config/pirate_ship/o_supply_st.xml";
 
-// The start record: the record of the level just played, which the shop starts from.
-const TLevelData& StartRecord()
-{
-    static const TLevelData sNone;
-    const TUserData* progress = TUserData::GetInstance();
-    return progress ? progress->mPrevLevelData : sNone;
-}
-
 const TiXmlElement* PreviousPlaces()
 {
     const TUserData* progress = TUserData::GetInstance();
@@ -165,7 +159,7 @@ TPSSHLevel::TPSSHLevel()
     mRoom = new TSHRoom01();
     mObjects.push_back(mRoom);
     mObjects.push_back(new TPSTrashSt());
-    const TLevelData& start = StartRecord();
+    const TLevelData start = shop_next_level::Record();
     const TiXmlElement* root = xmlattr::ConfigRoot(kSupplyFile, "supply_st", "shop preview");
     auto addSupply = [&](const char* name) {
         const TiXmlElement* element = xmlattr::ChildElement(root, name);
@@ -191,6 +185,12 @@ TPSSHLevel::TPSSHLevel()
         else
             addSupply("souse_1_single");
     }
+    // Every level of the ship has its batter bowl, and its stoves where it builds them. The fryers
+    // are the shop's own room objects (they are sold), the iron stoves are not.
+    addSupply("batter_1");
+    for (int index = 1; index <= 3; ++index)
+        if (const int station = TPSMainSt::StationId(start, false, index))
+            mObjects.push_back(new TPSMainSt(station, false));
     Init();
 }
 
@@ -208,6 +208,7 @@ void TPSSHLevel::Init()
 }
 
 TSHKitchenPreview::TSHKitchenPreview(bool logRideRoom, const TSHKitchenRow* rows, int count)
+    : mRecord(shop_next_level::Record())
 {
     mRoom = logRideRoom ? static_cast<TLRObject*>(new TSHRoomLogRide()) : new TSHRoom02();
     mObjects.push_back(mRoom);
@@ -226,7 +227,7 @@ TSHKitchenPreview::~TSHKitchenPreview()
 
 void TSHKitchenPreview::AddKitchenObject(const TSHKitchenRow& row)
 {
-    const int value = row.availability ? StartRecord().*row.availability : 1;
+    const int value = row.availability ? mRecord.*row.availability : 1;
     if (value == 0)
         return;
     const str path = str("config/{world}/") + row.file;

@@ -1,7 +1,7 @@
-// The shop's restaurant previews: the restaurant of the current world as it was in the level just
-// played, a still picture behind the upgrade list: the room backdrop, the kitchen's sources and
-// the few stations the previous level offered, the trash bin and the previous level's tables
-// with their colours and numbers, all dimmed to half brightness. They are built from the
+// The shop's restaurant previews: the restaurant of the current world, a still picture behind the
+// upgrade list: the room backdrop, the kitchen's sources and the stations that are not sold, as
+// the level the shop leads to begins (nextlevelrecord.h), the trash bin and the previous level's
+// tables with their colours and numbers, all dimmed to half brightness. They are built from the
 // restaurant's own world objects and the same files as a level, and nothing in them moves.
 //
 //   std::unique_ptr<TSHLevel> preview = TSHLevel::Create(world);  // null for a world without one
@@ -87,6 +87,7 @@ protected:
 private:
     void AddKitchenObject(const TSHKitchenRow& row);
 
+    TLevelData mRecord; // the kitchen's: the next level's as it begins
     std::list<TLRObject*> mObjects;
     TLRObject* mRoom = nullptr;
 };

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "progress/userdata.h"
+#include "shop/nextlevelrecord.h"
 #include "toolkit/fxsupport.h"
 #include "toolkit/roompieces.h"
 #include "toolkit/spriteholder.h"
@@ -19,7 +20,7 @@ bool Shown(TSHRoomPieces::eShow show, int seats)
     switch (show)
     {
     case TSHRoomPieces::SHOW_ALWAYS: return true;
-    case TSHRoomPieces::SHOW_SECOND_RIGHT_TABLE: return progress && progress->mPrevLevelData.mUpgMeatProd2 != 0;
+    case TSHRoomPieces::SHOW_SECOND_RIGHT_TABLE: return progress && shop_next_level::Record().mUpgMeatProd2 != 0;
     case TSHRoomPieces::SHOW_SHUTTERS: return progress && progress->GetCurrLevelNum() <= kLastLevelWithShutters;
     case TSHRoomPieces::SHOW_GUEST_TABLE_1: return seats > 0;
     case TSHRoomPieces::SHOW_GUEST_TABLE_2: return seats > 2;

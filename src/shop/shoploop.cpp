@@ -22,6 +22,7 @@
 #include "shop/upgradeslist.h"
 #include "toolkit/audiomanager.h"
 #include "toolkit/flytext.h"
+#include "toolkit/quality.h"
 #include "toolkit/resourcemanager.h"
 #include "toolkit/spriteholder.h"
 #include "toolkit/storage.h"
@@ -216,6 +217,9 @@ void TSHShopLoop::DeleteShop()
 {
     mPreview.reset();
     mList.reset();
+    // The preview's stations asked their quality marks to go; the shop runs no effects pass that
+    // would delete them.
+    TStorage<TFxQuality>::Remove();
 }
 
 void TSHShopLoop::ShowMessage(const char* label)

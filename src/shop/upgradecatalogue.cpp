@@ -129,10 +129,12 @@ const TDifferences kWorld1 = {
 const TDifferences kPrimus = {
     {3, "shop/{world}/objects/primus/primus01", nullptr, "shop/{world}/objects/primus/primus02", nullptr},
 };
+// Every level of the log ride has the chopper and its tray: the room shows them before they are
+// upgraded.
 const TDifferences kWorld2 = {
-    {27, nullptr, nullptr, "shop/{world}/objects/meat_chopper/chopper_upg02",
+    {27, "shop/{world}/objects/meat_chopper/chopper_upg01", nullptr, "shop/{world}/objects/meat_chopper/chopper_upg02",
      "shop/{world}/icons/meat_chopper/chopper_upg02"},
-    {28, nullptr, nullptr, "shop/{world}/objects/meat_chopper/place_upg02",
+    {28, "shop/{world}/objects/meat_chopper/place_upg01", nullptr, "shop/{world}/objects/meat_chopper/place_upg02",
      "shop/{world}/icons/meat_chopper/place_upg02"},
 };
 const TDifferences kRestaurantFoodHolder = {

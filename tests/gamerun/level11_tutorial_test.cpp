@@ -23,6 +23,7 @@
 #include "ox/windowmanager.h"
 #include "progress/userdata.h"
 #include "restaurant/play/scoresys.h"
+#include "restaurant/play/tutorialsteps.h"
 #include "sdl/application.h"
 #include "shell/scriptcall.h"
 #include "support/app_session.h"
@@ -123,7 +124,7 @@ TEST_F(Level11Run, TheFeedPlaysTheTutorialAndTheLevelToTheWonPanelAndTheMetricsL
     EXPECT_EQ(replay.Score(), saved);
     EXPECT_NE(std::string::npos, scoreText.find(std::to_string(replay.Score()))) << scoreText;
 
-    // Every tutorial step left its record, in order, none skipped.
+    // Every tutorial step left its record, in order, none skipped, and then the level's news.
     std::vector<int> steps;
     for (const auto& record : SplitRecords(ReadBytes(mUser / "metrics.txt")))
         if (record.size() > 6 && record[0] == "TutorialTextExit")
@@ -134,6 +135,7 @@ TEST_F(Level11Run, TheFeedPlaysTheTutorialAndTheLevelToTheWonPanelAndTheMetricsL
     std::vector<int> expected(25);
     for (int i = 0; i < 25; ++i)
         expected[size_t(i)] = i;
+    expected.push_back(TUTORIAL_NEWS_HINT);
     EXPECT_EQ(expected, steps);
 
     // The level's status records in the order they happened, the session's at shut-down, and
@@ -141,7 +143,7 @@ TEST_F(Level11Run, TheFeedPlaysTheTutorialAndTheLevelToTheWonPanelAndTheMetricsL
     std::vector<std::string> names;
     for (const auto& record : SplitRecords(ReadBytes(mUser / "metrics.txt")))
         names.push_back(record[0]);
-    std::vector<std::string> expectedNames(25, "TutorialTextExit");
+    std::vector<std::string> expectedNames(26, "TutorialTextExit");
     for (const char* name : {"CustomerExit", "CustomerExit", "CustomerExit", "LevelCompleteStory", "SessionData"})
         expectedNames.push_back(name);
     EXPECT_EQ(expectedNames, names);

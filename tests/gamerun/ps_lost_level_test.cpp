@@ -63,7 +63,8 @@ TEST_F(PSLostLevel, UnservedGuestsLeaveTheScoreStaysAtZeroAndTryAgainGoesThrough
     ASSERT_TRUE(run.FramesUntil([] { return CentreOf("ps_skip").x > 0; }, 600)) << "the lesson's hint never showed";
     ASSERT_TRUE(run.Tap("ps_skip"));
     run.Frames(2);
-    EXPECT_TRUE(tutorial->IsSkipped());
+    // The lesson is over; the level's news (what it brings) may follow it, and locks nothing.
+    EXPECT_EQ(nullptr, dynamic_cast<TPSTutorial_DayDish*>(tutorial->GetCurrentTutorial()));
     EXPECT_EQ(1, progress->Mode().mTutorialState);
     const TPSScoreSys* scores = TPSScoreSys::GetInstance();
     ASSERT_NE(nullptr, scores);

@@ -33,7 +33,8 @@ protected:
         EXPECT_EQ(record.mCustomersTotal, record.mCustomersServed)
             << "guests lost: on the line " << record.mCustomersLostOnQueue << ", at the table "
             << record.mCustomersLostOnTable;
-        EXPECT_EQ("none", CurrentStep()) << "the lesson is over";
+        // The lesson is over; the level's news, a note the player may leave up, may still show.
+        EXPECT_TRUE(CurrentStep() == "none" || CurrentStep() == "news_hint") << CurrentStep();
         EXPECT_FALSE(mDebug.Contains("Lua Error")) << mDebug.Text();
     }
 

@@ -7,19 +7,28 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "ox/modalwindow.h"
 #include "ox/windowmanager.h"
 #include "pirateship/play/gameloop.h"
 #include "pirateship/play/level.h"
+#include "progress/userdata.h"
 #include "shell/eventhook.h"
 #include "shell/scriptcall.h"
 #include "shell/settings.h"
 #include "shell/utils.h"
+#include "shop/buttonsgroup.h"
+#include "shop/paneltutorial.h"
+#include "shop/shopbutton.h"
+#include "shop/shoploop.h"
+#include "shop/upgradeslist.h"
 #include "level_run.h"
 #include "screen_queries.h"
+#include "shop_road.h"
 
 namespace VT51::Testing {
 namespace {
@@ -87,7 +96,7 @@ double LitShare(const std::vector<uint8_t>& frame)
 
 struct TKeyCase
 {
-    const char* screen;
+    std::string screen;
     // From the main menu (ready for input); true once the screen is up and takes keys.
     std::function<bool(TLevelRun&)> open;
     SDL_Keycode key;
@@ -141,22 +150,142 @@ bool EndPanel()
     return ShownPanel("ps_panelwin") || ShownPanel("ps_panelfail");
 }
 
-bool OpenFlipThePlateStart(TLevelRun& run)
+// The shop on the road to level 4, its list built and its lesson skipped, with the cash of three
+// won levels to spend.
+bool OpenShop(TLevelRun& run)
 {
     if (!run.FramesUntil(MenuTakesInput, 600))
         return false;
-    run.OpenLoadPart(4, TUtils::kPartFlipThePlate);
+    TUserData* progress = TUserData::GetInstance();
+    for (int level = 1; level <= 3; ++level)
+    {
+        TLevelData& record = progress->mModeInfo[0].mLevels[level];
+        record.mLevelScore = record.mLevelHighScore = std::max(record.mLevelScore, 1000u);
+    }
+    run.OpenLoadPart(4, TUtils::kPartShop);
+    if (!run.FramesUntil(
+            [] {
+                const TSHShopLoop* shop = ShopWindow();
+                return shop && shop->GetList() && !shop->IsShowing() && !shop->IsHiding();
+            },
+            900))
+        return false;
+    TWindow* panel = Find("vlpaneltutorialsh");
+    TSHPanelTutorial* lesson = panel ? panel->GetCast<TSHPanelTutorial>() : nullptr;
+    if (lesson && run.FramesUntil([lesson] { return lesson->IsShown(); }, 10))
+        run.Tap("skip");
+    return run.FramesUntil([] { return TakesInput("continue"); }, 300);
+}
+
+bool BuyPanelTakesInput()
+{
+    return Find("shpanelbuy") && TakesInput("cancel");
+}
+
+// The buy panel of the cheapest step the cash pays, opened as a player does: two taps on it.
+bool OpenBuyPanel(TLevelRun& run)
+{
+    if (!OpenShop(run))
+        return false;
+    const TSHUpgradesList& list = *ShopWindow()->GetList();
+    int cheapest = -1, price = 0;
+    for (int i = 0; i < list.GetEntryCount(); ++i)
+    {
+        const TSHShopButton& lead = *list.GetEntry(i)->GetLead();
+        if (!list.GetEntry(i)->HasVariants() && unsigned(lead.GetPrice()) <= list.GetCash() &&
+            (cheapest < 0 || lead.GetPrice() < price))
+        {
+            cheapest = lead.GetId();
+            price = lead.GetPrice();
+        }
+    }
+    TSHShopButton* button = cheapest < 0 ? nullptr : RevealEntry(run, cheapest);
+    if (!button)
+        return false;
+    DoubleTap(run, *button);
+    if (!run.FramesUntil(BuyPanelTakesInput, 120))
+        return false;
+    run.Frames(30); // the panel has come to rest
+    return true;
+}
+
+bool ShopTakesInput()
+{
+    return !Find("shpanelbuy") && TakesInput("continue");
+}
+
+// A minigame's screen, its part to load and its pause panel (none where its play is not in the
+// table).
+struct TMinigameKeys
+{
+    const char* name;
+    int part;
+    const char* pausePanel;
+};
+
+// Up in the air ends on its fail panel before a key can reach its play in this run: only its
+// start panel is in the table.
+constexpr TMinigameKeys kMinigameKeys[] = {
+    {"flip the plate", TUtils::kPartFlipThePlate, "fp_panel_pause"},
+    {"hidden objects", TUtils::kPartHog, "hog_panel_pause"},
+    {"up in the air", TUtils::kPartUpInTheAir, nullptr},
+    {"stacker", TUtils::kPartStacker, "stacker_panel_pause"},
+};
+
+bool OpenMinigameStart(TLevelRun& run, int part)
+{
+    if (!run.FramesUntil(MenuTakesInput, 600))
+        return false;
+    run.OpenLoadPart(4, part);
     if (!run.FramesUntil([] { return TakesInput("start"); }, 900))
         return false;
     run.Frames(30); // the panel has come to rest
     return true;
 }
 
+bool MinigamePlays()
+{
+    return TUtils::GetInstance()->IsPauseAllowed() && !TGameEvents::TopPausePanel();
+}
+
+bool OpenPlayingMinigame(TLevelRun& run, int part)
+{
+    if (!OpenMinigameStart(run, part) || !run.Tap("start") || !run.FramesUntil(MinigamePlays, 600))
+        return false;
+    run.Frames(30); // the start panel has gone
+    return true;
+}
+
+// Each minigame's start panel, its play and its pause panel.
+void AddMinigameCases(std::vector<TKeyCase>& cases)
+{
+    for (const TMinigameKeys& game : kMinigameKeys)
+    {
+        const int part = game.part;
+        const char* pausePanel = game.pausePanel;
+        const std::string name = game.name;
+        cases.push_back({name + " start panel", [part](TLevelRun& run) { return OpenMinigameStart(run, part); },
+                         SDLK_ESCAPE, "nothing: the start panel stays", [] { return TakesInput("start"); }});
+        if (!pausePanel)
+            continue;
+        cases.push_back({name, [part](TLevelRun& run) { return OpenPlayingMinigame(run, part); }, SDLK_ESCAPE,
+                         "its pause panel", [] { return TGameEvents::TopPausePanel() != nullptr; }, pausePanel});
+        cases.push_back({name + " pause panel",
+                         [part](TLevelRun& run) {
+                             if (!OpenPlayingMinigame(run, part))
+                                 return false;
+                             PressKey(run, SDLK_ESCAPE);
+                             return run.FramesUntil([] { return TGameEvents::TopPausePanel() != nullptr; }, 60);
+                         },
+                         SDLK_ESCAPE, "its Resume", MinigamePlays});
+    }
+}
+
 std::vector<TKeyCase> KeyCases()
 {
     const auto menu = [] { return MenuTakesInput() && !Find("chooseplayer") && !Find("sfxlevelslider"); };
     const auto nameDialog = [](TLevelRun& run) { return OpenNameDialog(run); };
-    return {
+    std::vector<TKeyCase> cases{
         {"main menu", [](TLevelRun& run) { return run.FramesUntil(MenuTakesInput, 600); }, SDLK_ESCAPE, "nothing",
          menu},
         {"main menu", [](TLevelRun& run) { return run.FramesUntil(MenuTakesInput, 600); }, SDLK_RETURN, "nothing",
@@ -227,7 +356,7 @@ std::vector<TKeyCase> KeyCases()
          SDLK_ESCAPE, "its Back", menu},
         {"comic",
          [](TLevelRun& run) { return OpenByScript(run, "ShowCutscene(2)", [] { return TakesInput("next"); }); },
-         SDLK_ESCAPE, "nothing: the comic stays", [] { return Find("comic2") && Shows("page1"); }},
+         SDLK_ESCAPE, "its Next: page 2", [] { return Find("comic2") && Shows("page2") && !Shows("page1"); }},
         {"level start panel",
          [](TLevelRun& run) {
              if (!run.FramesUntil(MenuTakesInput, 600))
@@ -254,9 +383,11 @@ std::vector<TKeyCase> KeyCases()
              return run.FramesUntil(EndPanel, 1800);
          },
          SDLK_ESCAPE, "nothing: the panel stays", EndPanel},
-        {"minigame start panel", OpenFlipThePlateStart, SDLK_ESCAPE, "nothing: the start panel stays",
-         [] { return TakesInput("start"); }},
+        {"shop", OpenShop, SDLK_ESCAPE, "nothing: the shop stays", ShopTakesInput},
+        {"shop, buy panel", OpenBuyPanel, SDLK_ESCAPE, "its Cancel: the shop", ShopTakesInput},
     };
+    AddMinigameCases(cases);
+    return cases;
 }
 
 class ScreenKeys : public TGameCopyTest

@@ -4,7 +4,8 @@
 // cannot pay and opens nothing for it, sells the jukebox and the wall's first option, and hands
 // them to level 13 and, in a new process, to the next shop, which charges them (not the second
 // stove level 13 brings itself, which no visit sells) and puts the jukebox's power-up, marked new,
-// in front. Leaving by the main menu stores no purchase.
+// in front. Leaving by the main menu stores no purchase. The cash a level earned survives closing
+// the game before the next shop.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -195,6 +196,49 @@ TEST_F(Shop, SellsTheJukeboxAndAWallWithTheLevelsCashAndTheNextLevelAndShopHaveT
     EXPECT_FALSE(mDebug.Contains("Lua error")) << mDebug.Text();
     EXPECT_FALSE(mDebug.Contains("Lua Error")) << mDebug.Text();
     EXPECT_FALSE(mDebug.Contains("Missing string for label")) << mDebug.Text();
+}
+
+// The money a level earned waits for the next shop across a closed game: level 13 is won, the
+// game closed on its won panel and opened again, and the shop before level 14, reached from the
+// map, opens with what the shop before level 13 left plus what level 13 earned.
+TEST_F(Shop, WhatALevelEarnedReachesTheNextShopAfterTheGameIsClosedAndOpenedAgain)
+{
+    unsigned left = 0, earned = 0;
+    {
+        TLevelRun run;
+        ASSERT_TRUE(run.StartAtTheMenu()) << "no OpenGL ES 1.1 context, or no menu: " << mDebug.Text();
+        run.OpenLevelScreen(12);
+        ASSERT_NO_FATAL_FAILURE(WinLevel(run, kLogRideScreens, 12, 2, mDebug));
+        // Enough for the jukebox, with something left.
+        TLevelData& record = TUserData::GetInstance()->mModeInfo[0].mLevels[12];
+        record.mLevelScore = record.mLevelHighScore = kJukeboxPrice + 20;
+        TUserData::GetInstance()->Save();
+        ASSERT_NO_FATAL_FAILURE(WaitForTheShop(run, mDebug));
+        run.Frames(10);
+        ASSERT_TRUE(Buy(run, kJukebox)) << mDebug.Text();
+        left = List().GetCash();
+        ASSERT_TRUE(run.Tap("continue"));
+        ASSERT_TRUE(run.FramesUntil([] { return ShopWindow() == nullptr; }, 300)) << mDebug.Text();
+        ASSERT_NO_FATAL_FAILURE(PassMinigameBefore(run, 13, nullptr, mDebug));
+        ASSERT_TRUE(run.StartFromThePanel()) << mDebug.Text();
+        RunScriptCommand("CheatKey('W')");
+        ASSERT_TRUE(run.FramesUntil([] { return ShownPanel(kLogRideScreens.winPanel) != nullptr; }, 300));
+        earned = TUserData::GetInstance()->Mode().mLevels[13].mLevelScore;
+        EXPECT_GT(earned, 0u);
+        EXPECT_EQ(0, run.Close()) << mDebug.Text();
+    }
+    {
+        TLevelRun run;
+        ASSERT_TRUE(run.StartAtTheMenu()) << mDebug.Text();
+        TSettings::GetInstance()->SetCurrentUser(0); // the first process's player
+        run.OpenLevel(14);
+        ASSERT_NO_FATAL_FAILURE(WaitForTheShop(run, mDebug));
+        run.Frames(10);
+        EXPECT_EQ(14u, TUserData::GetInstance()->GetCurrLevelNum());
+        EXPECT_EQ(left + earned, List().GetCash()) << left << " left before level 13, which earned " << earned;
+        EXPECT_NE(std::string::npos, TextOf("cash").find(std::to_string(left + earned))) << TextOf("cash");
+        EXPECT_EQ(0, run.Close()) << mDebug.Text();
+    }
 }
 
 } // namespace

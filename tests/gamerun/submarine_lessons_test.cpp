@@ -57,14 +57,15 @@ struct THint
 };
 
 const THint kLessonHints[] = {
-    {"sub_ham_begin", "Welcome aboard the submarine! Drag the party from the line onto an empty table.", "line1"},
-    {"sub_ham_sit", "Drag the guest onto a free table.", "seat1"},
+    {"sub_ham_begin", "Welcome aboard the submarine! Drag the party from the line onto the table at the arrow.",
+     "line1"},
+    {"sub_ham_sit", "The guest is reading the menu. Wait for the order.", "seat1"},
     {"sub_ham_wants", "This guest wants a ham sandwich. Let's make one.", nullptr},
     {"sub_ham_take_bread", "Take a slice of white bread from the bread bin.", "breadbin1"},
     {"sub_ham_take_ham", "Put ham on the bread: click the ham board.", "ham_board"},
     {"sub_ham_to_customer", "Serve the ham sandwich to the guest.", "seat1"},
-    {"sub_begin", "Another guest! Drag the party from the line onto an empty table.", "line1"},
-    {"sub_sit", "Drag the guest onto a free table.", "seat4"},
+    {"sub_begin", "Another guest! Drag the party from the line onto the table at the arrow.", "line1"},
+    {"sub_sit", "The guest is reading the menu. Wait for the order.", "seat4"},
     {"sub_wants", "This guest wants meat and tomato on white bread.", nullptr},
     {"sub_take_raw", "Take raw meat from the meat tray.", "meat_tray"},
     {"sub_put_to_stove", "Put the meat on the stove.", "stove_center"},
@@ -262,6 +263,7 @@ TEST_F(SubmarineLessons, Level35sCoffeeHintPointsAtTheSubmarinesMachineAndLeaves
     ASSERT_TRUE(OpenLevel(run, feed, 35));
     ASSERT_EQ("", PlayLines(run, feed, "coffee_hint.feed",
                             "tap 512,482 after 5 when window lr_start 512,482\n"
+                            "tap @skip_step after 10 when hint news_hint\n"
                             "tap @skip_step after 10 when hint coffee_hint\n"
                             "wait limit 100 when step none\n"))
         << "at the tutorial step " << CurrentStep() << "\n"

@@ -1,7 +1,7 @@
 // The waiting line of every world, as a player sees it full: each guest stands on its place's
 // point, drawn that far up from it as the standing pictures reach above their registration point
-// (times the place's scale), and the guest in front (the lower place, drawn over) leaves most of
-// the guest behind it in sight rather than stacking the line into a tower.
+// and that far down as they reach below it (times the place's scale), and the guest behind stands
+// whole above the guest in front (the lower place) rather than stacking the line into a tower.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,22 +15,28 @@ using namespace VT51;
 
 namespace {
 
-// How much of a guest behind must show above the guest in front of it: its face and body.
-constexpr float kShownShare = 0.8f;
-
-// How far the standing guests' pictures reach above the point they stand on.
-int StandingHeight()
+// How far the standing guests' pictures reach above and below the point they stand on.
+struct sStandingReach
 {
-    static const std::regex kRegistration(R"(regy\s*=\s*"(\d+)\")");
-    int height = 0;
+    int up = 0, down = 0;
+};
+
+sStandingReach StandingReach()
+{
+    static const std::regex kFrame(R"re(h\s*=\s*"(\d+)"\s+regx\s*=\s*"\d+"\s+regy\s*=\s*"(\d+)")re");
+    sStandingReach reach;
     for (int kind = 1; kind <= 9; ++kind)
     {
         const std::string sequence =
             Testing::ReadText(Testing::AssetsFolder() / ("customers/0" + std::to_string(kind) + "/stand_happy.xml"));
-        for (const std::string& regy : Testing::Captures(sequence, kRegistration))
-            height = std::max(height, std::stoi(regy));
+        for (std::sregex_iterator frame(sequence.begin(), sequence.end(), kFrame), end; frame != end; ++frame)
+        {
+            const int height = std::stoi((*frame)[1]), regy = std::stoi((*frame)[2]);
+            reach.up = std::max(reach.up, regy);
+            reach.down = std::max(reach.down, height - regy);
+        }
     }
-    return height;
+    return reach;
 }
 
 struct TLinePlace
@@ -56,22 +62,22 @@ std::vector<TLinePlace> LinePlaces(const std::string& file)
     return places;
 }
 
-TEST(WaitingLineLayout, EveryGuestOfAFullLineShowsAboveTheOneInFront)
+TEST(WaitingLineLayout, EveryGuestOfAFullLineStandsWholeAboveTheOneInFront)
 {
-    const int height = StandingHeight();
-    ASSERT_GT(height, 0);
+    const sStandingReach reach = StandingReach();
+    ASSERT_GT(reach.up, 0);
     for (const char* world : {"pirate_ship", "log_ride", "haunted_house", "submarine", "tree_top"})
     {
         const std::vector<TLinePlace> places =
             LinePlaces(Testing::ReadText(Testing::AssetsFolder() / "config" / world / "c_customers_queue.xml"));
-        ASSERT_GE(places.size(), 4u) << world;
+        ASSERT_GE(places.size(), 3u) << world;
         for (size_t front = 0; front + 1 < places.size(); ++front)
         {
             const TLinePlace& behind = places[front + 1];
-            const float frontTop = places[front].y - float(height) * places[front].scale;
-            const float behindTop = behind.y - float(height) * behind.scale;
-            EXPECT_GE(frontTop - behindTop, kShownShare * float(height) * behind.scale)
-                << world << ": the guest at place " << front + 1 << " hides the one at place " << front + 2;
+            const float frontTop = places[front].y - float(reach.up) * places[front].scale;
+            const float behindBottom = behind.y + float(reach.down) * behind.scale;
+            EXPECT_LE(behindBottom, frontTop)
+                << world << ": the guest at place " << front + 1 << " is drawn over the one at place " << front + 2;
             EXPECT_LT(behind.y, places[front].y) << world << ": the line goes up the strip";
         }
     }

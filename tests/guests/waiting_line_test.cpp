@@ -11,6 +11,9 @@ using namespace VT51;
 namespace guests_test {
 namespace {
 
+// The places of every world's waiting line.
+constexpr int kLinePlaces = 3;
+
 class WaitingLineTest : public LineTest
 {
 };
@@ -35,6 +38,10 @@ TEST_F(WaitingLineTest, EqualSortTimesKeepLineOrderAndColourZeroNeverComes)
     EXPECT_EQ(7, schedule[3].color);
 
     Line().ForceCustomer(4);
+    ASSERT_NE(nullptr, Party(kLinePlaces - 1));
+    Guest(kLinePlaces - 1, 0)->SetState(TLRCustomer::STATE_GONE); // room for the fourth
+    StepLine();
+    Line().ForceCustomer(1);
     ASSERT_NE(nullptr, Party(0));
     EXPECT_EQ(COLOR_PURPLE, Guest(0, 0)->GetColor()) << "colours above 5 are purple";
     EXPECT_EQ(COLOR_GREEN, Guest(1, 0)->GetColor());
@@ -60,24 +67,24 @@ TEST_F(WaitingLineTest, FirstPartyComesOneSecondAfterTheFirstAttemptThenEachEntr
 TEST_F(WaitingLineTest, WithAFullLineTheDuePartyEntersInTheFrameTheDeepestPlaceFrees)
 {
     std::string lines = "<level><line1>";
-    for (int n = 1; n <= 5; ++n)
+    for (int n = 1; n <= kLinePlaces + 1; ++n)
         lines += Entry(n, (R"(color="1" time="0.1" abs_time=")" + std::to_string(n) + "\"").c_str());
     Load((lines + "</line1></level>").c_str());
-    ASSERT_EQ(4, Line().GetPlaceCount());
+    ASSERT_EQ(kLinePlaces, Line().GetPlaceCount());
     RunLine(2.0f);
-    for (int place = 0; place < 4; ++place)
+    for (int place = 0; place < kLinePlaces; ++place)
         ASSERT_NE(nullptr, Party(place)) << place;
-    EXPECT_EQ(4u, Line().GetNextCustomer()) << "the fifth waits for room";
+    EXPECT_EQ(size_t(kLinePlaces), Line().GetNextCustomer()) << "the last waits for room";
 
-    TLRCustomer* deepest = Guest(3, 0);
+    TLRCustomer* deepest = Guest(kLinePlaces - 1, 0);
     deepest->SetState(1); // gives up waiting
     bool sawGap = false;
-    for (int frame = 0; frame < 100 && Line().GetNextCustomer() == 4; ++frame)
+    for (int frame = 0; frame < 100 && Line().GetNextCustomer() == size_t(kLinePlaces); ++frame)
     {
         StepLine();
-        sawGap = sawGap || !Party(3);
+        sawGap = sawGap || !Party(kLinePlaces - 1);
     }
-    EXPECT_EQ(5u, Line().GetNextCustomer());
+    EXPECT_EQ(size_t(kLinePlaces + 1), Line().GetNextCustomer());
     EXPECT_FALSE(sawGap) << "the line closed up and the next party entered in the same frame";
 }
 
@@ -111,7 +118,10 @@ TEST_F(WaitingLineTest, PartySizesAreCutToTablesOfTwoAndToTheScheduleEnd)
     EXPECT_EQ(1u, Party(2)->GetCustomers().size()) << "count 0 reads 1";
     EXPECT_EQ(2u, Party(1)->GetCustomers().size()) << "count 3 reads 2";
     EXPECT_EQ(COLOR_YELLOW, Guest(0, 0)->GetColor());
+    Guest(kLinePlaces - 1, 0)->SetState(TLRCustomer::STATE_GONE); // room for the last party
+    StepLine();
     Line().ForceCustomer(1);
+    EXPECT_EQ(COLOR_PURPLE, Guest(0, 0)->GetColor());
     EXPECT_EQ(1u, Party(0)->GetCustomers().size()) << "the schedule ends after one more entry";
     Line().ForceCustomer(1);
     EXPECT_EQ(5u, Line().GetNextCustomer());
@@ -146,10 +156,10 @@ TEST_F(WaitingLineTest, LockedLineBringsNobodyUnlessForcedAndForcingStopsAtAFull
 
     Line().ForceCustomer(1);
     EXPECT_NE(nullptr, Party(0)) << "at once, whatever is left of its countdown";
-    Line().ForceCustomer(3);
-    EXPECT_NE(nullptr, Party(3));
+    Line().ForceCustomer(kLinePlaces - 1);
+    EXPECT_NE(nullptr, Party(kLinePlaces - 1));
     Line().ForceCustomer(2); // a full line: returns without an arrival
-    EXPECT_EQ(4u, Line().GetNextCustomer());
+    EXPECT_EQ(size_t(kLinePlaces), Line().GetNextCustomer());
 }
 
 // A forced arrival takes whatever is left of the countdown in one go: a delay far beyond what

@@ -155,11 +155,12 @@ TEST(KitchenTutorialSteps, AreNamedAsInTheTutorialFile)
     EXPECT_EQ(std::string("sub_take_tomato"), TTags<eTutorial>::getTag(TUTORIAL_SUB_TAKE_TOMATO).get_utf8());
     EXPECT_EQ(63, TUTORIAL_SUB_TAKE_TOMATO);
     EXPECT_EQ(120, TUTORIAL_CUSTOMER_BOOKWORM_3);
+    EXPECT_EQ(TUTORIAL_NEWS_HINT, TTags<eTutorial>::parse("news_hint")) << "the level's news hint follows them";
     EXPECT_EQ(TUTORIAL_NONE, TTags<eTutorial>::parse("no_such_step"));
     int named = 0;
     for (int step = 0; step < TUTORIAL_NONE; ++step)
         named += TTags<eTutorial>::getTag(eTutorial(step)).empty() ? 0 : 1;
-    EXPECT_EQ(121, named);
+    EXPECT_EQ(122, named);
 }
 
 } // namespace

@@ -244,6 +244,20 @@ TYPED_TEST(MinigameScreenTest, SkipLeavesForTheRestaurantMarkedAsSkipped)
     EXPECT_TRUE(this->Recorded(TypeParam::kToRestaurant));
 }
 
+// A replay of a lost level passes through the minigame again: what an earlier visit earned must not
+// reach the level when this visit earns nothing.
+TYPED_TEST(MinigameScreenTest, ASkipHandsOnNoPortionsLeftFromAnEarlierVisit)
+{
+    this->Progress().mLevelData.mDishDay1Count = 3;
+    this->Open();
+    this->StartPlaying();
+    this->Call("Skip");
+    this->PlayFor(0.5f);
+    this->CloseTop();
+    EXPECT_EQ(0, this->Progress().mLevelData.mDishDay1Count);
+    EXPECT_EQ(0, this->Progress().Mode().mLevels[TypeParam::kPlainLevel].mDishDay1Count);
+}
+
 TYPED_TEST(MinigameScreenTest, DeveloperKeysWorkOnlyInTheCheatMode)
 {
     auto& loop = this->Open();

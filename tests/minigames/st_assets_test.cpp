@@ -87,7 +87,7 @@ TEST(StackerAssets, EveryWorldHasItsProductsWithOutlinesItsRoomAndItsDish)
                 EXPECT_EQ(0u, name.find(std::string("minigame_stacker/") + world + "/")) << name;
                 EXPECT_FALSE(Testing::ResolveAsset(name, world).empty()) << name;
             }
-        for (const char* name : {"background", "interface/bar", "interface/ceiling", "dish"})
+        for (const char* name : {"background", "interface/bar", "interface/ceiling", "dish_1"})
             EXPECT_FALSE(Testing::ResolveAsset(std::string("minigame_stacker/{world}/") + name, world).empty()) << name;
     }
     // The heroine is an animation; her tray, cloud, the timer bar and the heart are shared.

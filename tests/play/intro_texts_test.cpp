@@ -9,6 +9,7 @@
 #include <cctype>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -128,6 +129,67 @@ TEST(IntroTexts, EachIntroNamesOnlyWhatItsLevelHolds)
                     }
             }
         }
+}
+
+// The hints that greet an object a level brings (the pirate ship's "objects" lesson frames, the
+// other worlds' context hints), as a new player meets them through the story: each shows once per
+// player, in the first level whose object rose above the level before's. A hint names only what
+// its level holds, and calls an object new only when the level before lacked it and upgraded only
+// when the level before had it.
+TEST(IntroTexts, ObjectHintsNameOnlyWhatTheLevelHoldsAndCallNewOnlyWhatIsNew)
+{
+    const std::map<std::string, std::string> texts = LoadStrings();
+    // The objects in hint order, with the pirate ship's lesson frame of each.
+    const struct
+    {
+        const char* attribute;
+        const char* hint;
+        int frame;
+    } kObjects[] = {{"is_coffee", "coffee_hint", 1},
+                    {"is_jukebox", "jukebox_hint", 2},
+                    {"is_chili", "chili_hint", 3},
+                    {"is_heater", "holder_hint", 4}};
+    std::set<std::string> shown;
+    int hints = 0;
+    for (int world = 1; world <= 5; ++world)
+    {
+        TiXmlDocument pack;
+        const std::string path = PackPath(world, false);
+        ASSERT_TRUE(LoadAsset(pack, path)) << path;
+        std::map<std::string, int> held, before;
+        for (int level = 1; level <= 10; ++level)
+        {
+            before = held;
+            const TiXmlElement* element =
+                pack.RootElement()->FirstChildElement(("level" + std::to_string(level)).c_str());
+            ASSERT_NE(nullptr, element) << path << " level" << level;
+            for (const TiXmlAttribute* attribute = element->FirstAttribute(); attribute; attribute = attribute->Next())
+                held[attribute->Name()] = std::max(held[attribute->Name()], attribute->IntValue());
+            if (level == 1)
+                continue;
+            for (const auto& object : kObjects)
+            {
+                if (held[object.attribute] <= before[object.attribute] || shown.count(object.attribute))
+                    continue;
+                shown.insert(object.attribute);
+                ++hints;
+                const bool isNew = before[object.attribute] <= 0;
+                const std::string label = world == 1 ? "ps_tutorial_objects_" + std::to_string(object.frame)
+                                                     : std::string("tutorial_") + object.hint + (isNew ? "_new" : "");
+                const auto text = texts.find(label);
+                ASSERT_NE(texts.end(), text) << label;
+                const std::string said = Lower(text->second);
+                const std::string where = "level " + std::to_string(10 * (world - 1) + level) + ", " + label + ": ";
+                EXPECT_EQ(isNew, said.find("new") != std::string::npos) << where << text->second;
+                EXPECT_EQ(!isNew, said.find("upgraded") != std::string::npos) << where << text->second;
+                for (const TNamed& named : kNamed)
+                    if (named.attribute && said.find(named.words) != std::string::npos)
+                        EXPECT_GE(held[named.attribute], named.least)
+                            << where << "names \"" << named.words << "\": " << text->second;
+            }
+        }
+    }
+    EXPECT_EQ(4, hints) << "each object is greeted once";
 }
 
 // A lesson's box carries one button, labelled as the string table's "lr_skip_step_label" says; the

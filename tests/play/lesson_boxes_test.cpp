@@ -1,9 +1,11 @@
 // The shipped lessons of worlds 2 to 5 place their hint boxes where they hide nothing the step
 // asks for or the player acts on next: in every step, the box (360 x 150 at its position) lies
 // clear of the guests seated in the lesson so far (their bodies, order bubbles and money), of the
-// parties in the line while the step lets them be picked up, and of every object the step leaves
-// usable (its sources, stations or objects). Each lesson is checked on its own level of the game's
-// pack, built as the game builds it; the context hints on every world's level 2.
+// seats a party may be dropped on and the parties in the line while the step lets them be picked
+// up, and of every object the step leaves usable (its sources, stations or objects; with nothing
+// locked, every seat and object of the room). Each lesson is checked on its own level of the
+// game's pack, built as the game builds it; the context hints on every world's level 2, the news
+// hint on a full level of each world.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -57,6 +59,11 @@ const TLesson kLessons[] = {
     {"HauntedHouseHints", 3, 2, TUTORIAL_COFFEE_HINT, TUTORIAL_CHILI_HINT},
     {"SubmarineHints", 4, 2, TUTORIAL_COFFEE_HINT, TUTORIAL_CHILI_HINT},
     {"TreeTopsHints", 5, 2, TUTORIAL_COFFEE_HINT, TUTORIAL_CHILI_HINT},
+    // The news hint, on the fullest level of each world's first half that shows it.
+    {"LogRideNews", 2, 3, TUTORIAL_NEWS_HINT, TUTORIAL_NEWS_HINT},
+    {"HauntedHouseNews", 3, 4, TUTORIAL_NEWS_HINT, TUTORIAL_NEWS_HINT},
+    {"SubmarineNews", 4, 4, TUTORIAL_NEWS_HINT, TUTORIAL_NEWS_HINT},
+    {"TreeTopsNews", 5, 6, TUTORIAL_NEWS_HINT, TUTORIAL_NEWS_HINT},
 };
 
 void PrintTo(const TLesson& lesson, std::ostream* out)
@@ -98,6 +105,8 @@ protected:
     {
         for (TLRCustomerPlace* seat : Level().GetPlaces())
         {
+            TRect table; // its chair and tray, drawn while it is free
+            const bool drawn = RestaurantObjectPicture(*seat, table);
             auto* guest = new TLRCustomer();
             guest->SetCustomerType(1);
             guest->SetOrder(TLROrder(PRODUCT_COLA));
@@ -107,6 +116,8 @@ protected:
             TRect seen = VT51::Testing::ScreenRect(*guest->GetBody());
             seen.Union(seen, VT51::Testing::ScreenRect(*guest->GetCloud().GetBubbleSprite()));
             seen.Union(seen, VT51::Testing::ScreenRect(*guest->GetMoneySprite()));
+            if (drawn)
+                seen.Union(seen, table);
             mSeats.push_back(seen);
         }
     }
@@ -144,16 +155,23 @@ protected:
         return nearest;
     }
 
-    // The objects the step leaves usable (the trash bin, which every step does, left out).
-    std::vector<TNeeded> UsableObjects(const TLRTutorialManager::TLockDesc& lock)
+    // A lesson's step that locks nothing stands over the room while the player plays on; the
+    // context hints and the news are notes read before the player goes on, where the room is.
+    static bool PlaysOn(eTutorial step, const TLRTutorialManager::TLockDesc& lock)
+    {
+        const bool note = (step >= TUTORIAL_COFFEE_HINT && step <= TUTORIAL_CHILI_HINT) || step == TUTORIAL_NEWS_HINT;
+        return !lock.lockAll && !note;
+    }
+
+    // The objects the step leaves usable (the trash bin, which every step does, left out); of a
+    // step the player plays on under, the stations the heroine works at (stoves, machines, cola).
+    std::vector<TNeeded> UsableObjects(eTutorial step, const TLRTutorialManager::TLockDesc& lock)
     {
         std::vector<TNeeded> usable;
-        if (!lock.lockAll)
-            return usable;
         unsigned counted = 0;
         for (const TLRObject* object : Level().GetObjects())
         {
-            bool used = false;
+            bool used = PlaysOn(step, lock) && dynamic_cast<const TLRStation*>(object) != nullptr;
             if (lock.source && object->IsObjectID(OBJ_SOURCE))
                 used = static_cast<const TLRSource*>(object)->GetProductType() == lock.source;
             if (lock.station && object->IsObjectID(OBJ_STATION))
@@ -192,10 +210,15 @@ TEST_P(LessonBoxes, NoHintBoxHidesWhatItsStepOrTheNextActionNeeds)
         if (panel.hideAll)
             continue;
         ++shown;
-        std::vector<TNeeded> needed = UsableObjects(lock);
+        std::vector<TNeeded> needed = UsableObjects(eTutorial(step), lock);
         for (int seat : seatsInPlay)
             if (size_t(seat) < mSeats.size())
                 needed.push_back({"the guest at seat " + std::to_string(seat + 1), mSeats[size_t(seat)]});
+        // Every seat a party may be dropped on, and while the player plays on every guest and table.
+        for (int seat = 0; seat < int(mSeats.size()); ++seat)
+            if (PlaysOn(eTutorial(step), lock) ||
+                (lock.unlockPickup && lock.places[size_t(seat)] != TLRTutorialManager::TLockDesc::PLACE_LOCKED))
+                needed.push_back({"seat " + std::to_string(seat + 1) + ", open to the player", mSeats[size_t(seat)]});
         if (lock.lockAll && lock.unlockPickup)
             for (const TRect& guest : mLine)
                 needed.push_back({"a party in the line", guest});
@@ -229,6 +252,36 @@ TEST_P(LessonBoxes, AStepThatLeavesParticularSeatsUsablePointsAtOneOfThem)
         const int pointed = SeatUnderArrow(manager.PanelDesc(eTutorial(step)));
         EXPECT_TRUE(usable.count(pointed))
             << TTags<eTutorial>::getTag(eTutorial(step)).get_utf8() << ": its arrow points at seat " << pointed + 1;
+    }
+}
+
+// A party the lesson lets the player drop on a table sits only where the lesson's later arrows
+// point (the spaghetti lesson pointed "serve the guest" at the second table while the guest could
+// sit at any free one).
+TEST_P(LessonBoxes, ALessonsGuestSitsOnlyWhereItsLaterArrowsPoint)
+{
+    const TLesson& lesson = GetParam();
+    const TLRTutorialManager& manager = *TLRTutorialManager::m_this;
+    for (int step = lesson.first; step <= lesson.last; ++step)
+    {
+        const TLRTutorialManager::TLockDesc& lock = manager.LockDesc(eTutorial(step));
+        if (!lock.lockAll || !lock.unlockPickup)
+            continue;
+        std::set<int> pointedLater;
+        for (int later = step; later <= lesson.last; ++later)
+        {
+            if (later > step && manager.LockDesc(eTutorial(later)).unlockPickup)
+                break; // the next party's steps
+            if (const int seat = SeatUnderArrow(manager.PanelDesc(eTutorial(later))); seat >= 0)
+                pointedLater.insert(seat);
+        }
+        if (pointedLater.empty())
+            continue;
+        for (int seat = 0; seat < int(Level().GetPlaces().size()); ++seat)
+            if (lock.places[size_t(seat)] != TLRTutorialManager::TLockDesc::PLACE_LOCKED)
+                EXPECT_TRUE(pointedLater.count(seat))
+                    << TTags<eTutorial>::getTag(eTutorial(step)).get_utf8() << " lets the party sit at seat "
+                    << seat + 1 << ", where no later arrow of its lesson points";
     }
 }
 

@@ -14,7 +14,7 @@
 #include "ox/platform.h"
 #include "ox/stringtable.h"
 #include "ox/xml.h"
-#include "play/level_fixture.h"
+#include "play/pack_level_fixture.h"
 #include "restaurant/guests/customer.h"
 #include "restaurant/guests/guestlines.h"
 #include "restaurant/kitchen/cookingmanager.h"
@@ -40,25 +40,6 @@ namespace {
 TPoint StartCell(int world)
 {
     return world == 4 ? TPoint(26, 15) : TPoint(23, 15);
-}
-
-struct TRow
-{
-    int world; // 2 to 5
-    bool expert;
-    int level; // 1 to 10 of the world
-
-    int Number() const { return 10 * (world - 1) + level; }
-};
-
-std::string RowName(const ::testing::TestParamInfo<TRow>& info)
-{
-    return std::string(info.param.expert ? "expert_" : "story_") + std::to_string(info.param.Number());
-}
-
-void PrintTo(const TRow& row, std::ostream* out)
-{
-    *out << (row.expert ? "expert" : "story") << " level " << row.Number();
 }
 
 // The juices the submarine's juice granny blends: each switched-on button's product, when she has a
@@ -193,39 +174,13 @@ std::vector<TEntry> Entries(const TiXmlElement* level)
     return entries;
 }
 
-class PackCheck : public LevelTest, public ::testing::WithParamInterface<TRow>
+class PackCheck : public PackLevelTest
 {
-protected:
-    void SetUp() override
-    {
-        LevelTest::SetUp();
-        const int world = GetParam().world;
-        LoadWorld(world);
-        const std::string number = std::to_string(world);
-        mPack = PackRoot(PackFolder(world) + (GetParam().expert ? "pack_expert" : "pack") + number + ".xml", "levels");
-        mPath = PackRoot(PackFolder(world) + "path" + number + ".xml", "path");
-        ASSERT_NE(nullptr, mPack);
-        ASSERT_NE(nullptr, mPath);
-    }
-
-    TiXmlElement* Level(int level) const { return mPack->FirstChildElement(("level" + std::to_string(level)).c_str()); }
-
-    // The row's level of the pack, built as the game builds it in its world.
-    TLRLevel& BuildRow(TiXmlElement* element) { return Build(element, mPath, GetParam().world, GetParam().level); }
-
-    std::string Where() const
-    {
-        return std::string(GetParam().expert ? "expert" : "story") + " level " + std::to_string(GetParam().Number()) +
-               ": ";
-    }
-
-    TiXmlElement* mPack = nullptr;
-    TiXmlElement* mPath = nullptr;
 };
 
 TEST_P(PackCheck, BuildsWithoutADebugLine)
 {
-    TiXmlElement* element = Level(GetParam().level);
+    TiXmlElement* element = PackLevel(GetParam().level);
     ASSERT_NE(nullptr, element) << Where() << "no level element";
     Testing::TDebugCapture debug;
     BuildRow(element);
@@ -237,7 +192,7 @@ TEST_P(PackCheck, BuildsWithoutADebugLine)
 
 TEST_P(PackCheck, TheHeroineReachesEveryObjectFromHerStartCell)
 {
-    TiXmlElement* element = Level(GetParam().level);
+    TiXmlElement* element = PackLevel(GetParam().level);
     ASSERT_NE(nullptr, element) << Where() << "no level element";
     TLRLevel& level = BuildRow(element);
     TWalkGrid grid;
@@ -337,7 +292,7 @@ std::list<TLRObject*> UsableObjects(const TLRLevel& level, const TiXmlElement* p
 // sells bought as well.
 TEST_P(PackCheck, EveryOrderIsMadeFromObjectsDrawnAndReachableWithOrWithoutPurchases)
 {
-    TiXmlElement* element = Level(GetParam().level);
+    TiXmlElement* element = PackLevel(GetParam().level);
     ASSERT_NE(nullptr, element) << Where() << "no level element";
     for (bool bought : {false, true})
     {
@@ -389,14 +344,14 @@ TEST_P(PackCheck, EveryOrderIsMadeFromObjectsDrawnAndReachableWithOrWithoutPurch
 // (What the goals ask of serving every guest well: level_worth_test.cpp.)
 TEST_P(PackCheck, GoalsRiseLevelByLevelWithTheExpertGoalAboveTheGoal)
 {
-    TiXmlElement* element = Level(GetParam().level);
+    TiXmlElement* element = PackLevel(GetParam().level);
     ASSERT_NE(nullptr, element) << Where() << "no level element";
     const int goal = kitchen::AttributeInt(element, "goal"), expert = kitchen::AttributeInt(element, "expert");
     EXPECT_LT(0, goal) << Where() << "no goal";
     EXPECT_LT(goal, expert) << Where() << "the expert goal does not lie above the goal";
     if (GetParam().level > 1)
     {
-        const TiXmlElement* before = Level(GetParam().level - 1);
+        const TiXmlElement* before = PackLevel(GetParam().level - 1);
         EXPECT_LT(kitchen::AttributeInt(before, "goal"), goal) << Where() << "asks no more than the level before";
     }
 }
@@ -409,7 +364,7 @@ class PackBuildTime : public PackCheck
 
 TEST_P(PackBuildTime, BuildsInUnderAFifthOfASecond)
 {
-    TiXmlElement* element = Level(GetParam().level);
+    TiXmlElement* element = PackLevel(GetParam().level);
     ASSERT_NE(nullptr, element) << Where() << "no level element";
     BuildRow(element); // the pictures and sounds of the world load once
     // The fastest of three builds in the building thread's CPU time, so a busy machine is not counted.
@@ -420,24 +375,14 @@ TEST_P(PackBuildTime, BuildsInUnderAFifthOfASecond)
     EXPECT_LT(took, Testing::LevelBuildBudgetMs()) << Where() << "built in " << took << " ms";
 }
 
-// The ten levels of a world in both modes.
-std::vector<TRow> WorldRows(int world)
-{
-    std::vector<TRow> rows;
-    for (bool expert : {false, true})
-        for (int level = 1; level <= 10; ++level)
-            rows.push_back({world, expert, level});
-    return rows;
-}
-
-INSTANTIATE_TEST_SUITE_P(LogRide, PackCheck, ::testing::ValuesIn(WorldRows(2)), RowName);
-INSTANTIATE_TEST_SUITE_P(LogRide, PackBuildTime, ::testing::ValuesIn(WorldRows(2)), RowName);
-INSTANTIATE_TEST_SUITE_P(HauntedHouse, PackCheck, ::testing::ValuesIn(WorldRows(3)), RowName);
-INSTANTIATE_TEST_SUITE_P(HauntedHouse, PackBuildTime, ::testing::ValuesIn(WorldRows(3)), RowName);
-INSTANTIATE_TEST_SUITE_P(Submarine, PackCheck, ::testing::ValuesIn(WorldRows(4)), RowName);
-INSTANTIATE_TEST_SUITE_P(Submarine, PackBuildTime, ::testing::ValuesIn(WorldRows(4)), RowName);
-INSTANTIATE_TEST_SUITE_P(TreeTops, PackCheck, ::testing::ValuesIn(WorldRows(5)), RowName);
-INSTANTIATE_TEST_SUITE_P(TreeTops, PackBuildTime, ::testing::ValuesIn(WorldRows(5)), RowName);
+INSTANTIATE_TEST_SUITE_P(LogRide, PackCheck, ::testing::ValuesIn(WorldRows(2)), PackRowName);
+INSTANTIATE_TEST_SUITE_P(LogRide, PackBuildTime, ::testing::ValuesIn(WorldRows(2)), PackRowName);
+INSTANTIATE_TEST_SUITE_P(HauntedHouse, PackCheck, ::testing::ValuesIn(WorldRows(3)), PackRowName);
+INSTANTIATE_TEST_SUITE_P(HauntedHouse, PackBuildTime, ::testing::ValuesIn(WorldRows(3)), PackRowName);
+INSTANTIATE_TEST_SUITE_P(Submarine, PackCheck, ::testing::ValuesIn(WorldRows(4)), PackRowName);
+INSTANTIATE_TEST_SUITE_P(Submarine, PackBuildTime, ::testing::ValuesIn(WorldRows(4)), PackRowName);
+INSTANTIATE_TEST_SUITE_P(TreeTops, PackCheck, ::testing::ValuesIn(WorldRows(5)), PackRowName);
+INSTANTIATE_TEST_SUITE_P(TreeTops, PackBuildTime, ::testing::ValuesIn(WorldRows(5)), PackRowName);
 
 // Texts made with a clear colour show only what their strings colour themselves.
 class ClearTexts : public RestaurantTest

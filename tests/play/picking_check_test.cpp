@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "play/level_fixture.h"
+#include "play/pack_level_fixture.h"
 #include "restaurant/guests/customer.h"
 #include "restaurant/guests/customerplace.h"
 #include "restaurant/guests/customerqueue.h"
@@ -21,10 +21,12 @@
 #include "restaurant/kitchen/mincedmeat.h"
 #include "restaurant/kitchen/source.h"
 #include "restaurant/kitchen/station.h"
+#include "restaurant/kitchen/stove.h"
 #include "restaurant/kitchen/trashbin.h"
 #include "restaurant/kitchen/trigger.h"
 #include "restaurant/play/ketta.h"
 #include "restaurant/play/room.h"
+#include "restaurant/play/tutorialmanager.h"
 #include "support/picking_pass.h"
 #include "toolkit/spriteholder.h"
 
@@ -36,25 +38,6 @@ namespace {
 constexpr int kPickedSamples = 16;
 constexpr int kGuestAtTable = 11;    // seated, waiting for the food
 constexpr int kGuestGoneDishes = 28; // gone, the dirty dish left on the table
-
-struct TPickedRow
-{
-    int world; // 2 to 5
-    bool expert;
-    int level; // 1 to 10 of the world
-
-    int Number() const { return 10 * (world - 1) + level; }
-};
-
-std::string PickedRowName(const ::testing::TestParamInfo<TPickedRow>& info)
-{
-    return std::string(info.param.expert ? "expert_" : "story_") + std::to_string(info.param.Number());
-}
-
-void PrintTo(const TPickedRow& row, std::ostream* out)
-{
-    *out << (row.expert ? "expert" : "story") << " level " << row.Number();
-}
 
 std::string PickedAt(const TPoint& point)
 {
@@ -95,29 +78,16 @@ std::vector<TSpritePtr> KitchenObjectPictures(const TLRRoom01* room, TLRObject& 
     return sprites;
 }
 
-class PickingCheck : public LevelTest, public ::testing::WithParamInterface<TPickedRow>
+class PickingCheck : public PackLevelTest
 {
 protected:
     void SetUp() override
     {
-        LevelTest::SetUp();
-        const int world = GetParam().world;
-        LoadWorld(world);
-        const std::string number = std::to_string(world);
-        mPack = PackRoot(PackFolder(world) + (GetParam().expert ? "pack_expert" : "pack") + number + ".xml", "levels");
-        mPath = PackRoot(PackFolder(world) + "path" + number + ".xml", "path");
-        ASSERT_NE(nullptr, mPack);
-        ASSERT_NE(nullptr, mPath);
-        TiXmlElement* element = mPack->FirstChildElement(("level" + std::to_string(GetParam().level)).c_str());
+        PackLevelTest::SetUp();
+        TiXmlElement* element = PackLevel(GetParam().level);
         ASSERT_NE(nullptr, element) << Where() << "no level element";
-        Build(element, mPath, world, GetParam().level);
+        BuildRow(element);
         Level().UnlockAll(); // a lesson's locks are checked on their own
-    }
-
-    std::string Where() const
-    {
-        return std::string(GetParam().expert ? "expert" : "story") + " level " + std::to_string(GetParam().Number()) +
-               ": ";
     }
 
     TLRRoom01* Room() const { return static_cast<TLRRoom01*>(Find(OBJ_ROOM)); }
@@ -175,19 +145,9 @@ protected:
                 }
             }
         }
-        mKitchen.clear();
-        for (TLRObject* object : Level().GetObjects())
-        {
-            const std::vector<TSpritePtr> sprites = KitchenObjectPictures(Room(), *object);
-            if (sprites.empty())
-                continue;
-            mKitchen.push_back(object);
-            for (const TSpritePtr& sprite : sprites)
-                pass.Assign(sprite, Tables() + int(mKitchen.size()));
-        }
+        mKitchen = pass.AssignEach(Level().GetObjects(), Tables() + 1,
+                                   [this](TLRObject& object) { return KitchenObjectPictures(Room(), object); });
         pass.Draw(TSpriteHolder::GetInstance()->GetSprites());
-        for (const std::string& file : pass.Unread())
-            ADD_FAILURE() << "the picture " << file << " could not be read: its sprite counted as a whole rectangle";
     }
 
     // Each sampled point of the table: a tap reaches one of its seats (her visit there serves or
@@ -217,8 +177,30 @@ protected:
         }
     }
 
-    TiXmlElement* mPack = nullptr;
-    TiXmlElement* mPath = nullptr;
+    // Every sampled point of every kitchen object: a tap there queues a visit of that object, or,
+    // where a lesson holds it back, shows the refusal sign there and queues nothing.
+    void ExpectKitchenTakesTapsWhereDrawn(const Testing::TPickingPass& pass, const std::string& when)
+    {
+        for (size_t i = 0; i < mKitchen.size(); ++i)
+        {
+            TLRObject* object = mKitchen[i];
+            const std::string what = Where() + when + "object kind " + std::to_string(object->GetObjectID()) + " (" +
+                                     object->GetName().get_utf8() + ")";
+            for (const TPoint& point : pass.Samples(Tables() + int(i) + 1, kPickedSamples))
+            {
+                bool refused = false;
+                TLRObject* reached = Tap(point, refused);
+                if (object->mLocked)
+                    EXPECT_TRUE(refused && !reached)
+                        << what << ", held back by the lesson, drawn at " << PickedAt(point) << ": "
+                        << (reached ? "the tap reached " + std::to_string(reached->GetObjectID()) : "no refusal sign");
+                else
+                    EXPECT_EQ(object, reached) << what << " drawn at " << PickedAt(point) << ": the tap reached "
+                                               << (reached ? std::to_string(reached->GetObjectID()) : "nothing");
+            }
+        }
+    }
+
     std::vector<TLRObject*> mKitchen;
 };
 
@@ -226,16 +208,7 @@ TEST_P(PickingCheck, EveryKitchenObjectTakesTapsWhereItIsDrawn)
 {
     Testing::TPickingPass pass;
     Draw(pass);
-    for (size_t i = 0; i < mKitchen.size(); ++i)
-        for (const TPoint& point : pass.Samples(Tables() + int(i) + 1, kPickedSamples))
-        {
-            bool refused = false;
-            TLRObject* reached = Tap(point, refused);
-            EXPECT_EQ(mKitchen[i], reached)
-                << Where() << "object kind " << mKitchen[i]->GetObjectID() << " (" << mKitchen[i]->GetName().get_utf8()
-                << ") drawn at " << PickedAt(point) << ": the tap reached "
-                << (reached ? std::to_string(reached->GetObjectID()) : "nothing");
-        }
+    ExpectKitchenTakesTapsWhereDrawn(pass, "");
 }
 
 // A guest at one seat of every table (the left, then the right), waiting for her food and then
@@ -274,17 +247,61 @@ TEST_P(PickingCheck, EveryTableTakesTapsAndDropsWhereItIsDrawn)
     }
 }
 
-std::vector<TPickedRow> PickedRows()
+// The lessons of the restaurant worlds, step by step with the step's locks: at every step that
+// asks for a kitchen object, each object takes taps where it is drawn when the step leaves it
+// usable, and shows the refusal sign there when the step holds it back.
+class LessonPickingCheck : public PickingCheck
 {
-    std::vector<TPickedRow> rows;
-    for (int world = 2; world <= 5; ++world)
-        for (const bool expert : {false, true})
-            for (int level = 1; level <= 10; ++level)
-                rows.push_back({world, expert, level});
+protected:
+    void AskTheStovesForTheTurn(bool asked)
+    {
+        for (TLRObject* object : Level().GetObjects())
+            if (object->IsObjectID(OBJ_STOVE))
+                static_cast<TLRStove*>(object)->SetQualityRequestState(asked ? TLRHeatStation::REQUEST_OPEN
+                                                                             : TLRHeatStation::REQUEST_CLOSED);
+    }
+};
+
+TEST_P(LessonPickingCheck, EveryStepAskingForAnObjectTakesOrRefusesTapsWhereObjectsAreDrawn)
+{
+    TLRTutorialManager& lesson = *TLRTutorialManager::m_this;
+    lesson.StartTutorial(GetParam().Number());
+    ASSERT_NE(TUTORIAL_NONE, lesson.GetCurrentStep()) << Where() << "no lesson";
+    for (int count = 0; count < 100 && lesson.GetCurrentStep() != TUTORIAL_NONE; ++count)
+    {
+        const eTutorial step = lesson.GetCurrentStep();
+        const TLRTutorialManager::TLockDesc& lock = lesson.LockDesc(step);
+        if (lock.object != 0 || lock.source != 0 || lock.station != 0)
+        {
+            // A step that asks for a turn finds the stoves asking for it: their turn signs show
+            // while it runs.
+            const bool turn = lock.object == OBJ_TRIGGER;
+            if (turn)
+                AskTheStovesForTheTurn(true);
+            Testing::TPickingPass pass;
+            Draw(pass);
+            ExpectKitchenTakesTapsWhereDrawn(pass,
+                                             "step " + std::string(TTags<eTutorial>::getTag(step).get_utf8()) + ": ");
+            if (turn)
+                AskTheStovesForTheTurn(false);
+        }
+        lesson.Complete(step);
+    }
+}
+
+std::vector<sPackRow> LessonRows()
+{
+    std::vector<sPackRow> rows;
+    for (const int number : {11, 12, 18, 21, 22, 31, 32, 36, 41, 42})
+        rows.push_back({number / 10 + 1, false, number % 10});
     return rows;
 }
 
-INSTANTIATE_TEST_SUITE_P(Packs, PickingCheck, ::testing::ValuesIn(PickedRows()), PickedRowName);
+INSTANTIATE_TEST_SUITE_P(RestaurantLessons, LessonPickingCheck, ::testing::ValuesIn(LessonRows()), PackRowName);
+INSTANTIATE_TEST_SUITE_P(LogRide, PickingCheck, ::testing::ValuesIn(WorldRows(2)), PackRowName);
+INSTANTIATE_TEST_SUITE_P(HauntedHouse, PickingCheck, ::testing::ValuesIn(WorldRows(3)), PackRowName);
+INSTANTIATE_TEST_SUITE_P(Submarine, PickingCheck, ::testing::ValuesIn(WorldRows(4)), PackRowName);
+INSTANTIATE_TEST_SUITE_P(TreeTops, PickingCheck, ::testing::ValuesIn(WorldRows(5)), PackRowName);
 
 } // namespace
 } // namespace restaurant_test

@@ -46,6 +46,8 @@ constexpr const char* kTutorial = R"(<tutorial>
   <step name="lr_soup_put_order" hint_pos="1 1"/>
   <step name="lr_sandwich_begin" hide_all="1" no_cooking="1"/>
   <step name="lr_sandwich_end" hint_pos="5 5"/>
+  <step name="news_hint" lock_all="0" hint_pos="9 9" skip_button="1"/>
+  <news level="14" introduces="car"/>
   <world_2>
     <step name="coffee_hint" hint_pos="7 7" skip_button="1"/>
     <step name="chili_hint" hint_pos="8 8" skip_button="1"/>
@@ -349,6 +351,32 @@ TEST_F(ContextHints, ANewObjectIsIntroducedAndOnlyABoughtOneCalledUpgraded)
     }
 }
 
+// A story level that brings something no lesson teaches says so first, once, with a Next button
+// and nothing locked; the context hints follow it. Other levels and expert mode show no news.
+TEST_F(ContextHints, ALevelsNewsComesFirstOnceThenItsHints)
+{
+    TUserData* progress = TUserData::GetInstance();
+    progress->mGameMode = 1;
+    Manager().StartTutorial(14);
+    EXPECT_EQ(TUTORIAL_NONE, Manager().GetCurrentStep()) << "no news in expert mode";
+    progress->mGameMode = 0;
+    Manager().StartTutorial(15);
+    EXPECT_EQ(TUTORIAL_COFFEE_HINT, Manager().GetCurrentStep()) << "a level without news";
+    Manager().SkipTutorial();
+
+    Manager().StartTutorial(14);
+    ASSERT_EQ(TUTORIAL_NEWS_HINT, Manager().GetCurrentStep());
+    const TLRTutorialManager::TPanelDesc& news = Manager().PanelDesc(TUTORIAL_NEWS_HINT);
+    EXPECT_EQ(LocalString("tutorial_news_14"), news.text);
+    EXPECT_TRUE(news.skipButton);
+    EXPECT_EQ("UUUUUU", Tables()) << "the level plays on while the news shows";
+    Manager().Complete(TUTORIAL_NEWS_HINT);
+    EXPECT_EQ(TUTORIAL_COFFEE_HINT, Manager().GetCurrentStep());
+    Manager().Complete(TUTORIAL_COFFEE_HINT);
+    Manager().Complete(TUTORIAL_CHILI_HINT);
+    EXPECT_EQ(TUTORIAL_NONE, Manager().GetCurrentStep()) << "the news shows once a level";
+}
+
 TEST_F(ContextHints, TheEndOfATutorialLetsADueHintBegin)
 {
     Manager().StartStep(TUTORIAL_LR_SANDWICH_END);
@@ -424,6 +452,33 @@ TEST_F(Tutorial, TheShippedSpecialGuestHintsEndWhenTheirPartySits)
         guest->Init();
         Level().GetPlaces()[0]->SetCustomer(guest); // the seat owns it, and deletes the one before
         EXPECT_EQ(eTutorial(step + 1), Manager().GetCurrentStep());
+    }
+}
+
+// Once the player has seated a lesson's party, the hint that follows speaks of what happens next
+// (the guest reads the menu), not of seating it: "Drag the guest onto a free table" came after
+// the guest sat.
+TEST_F(Tutorial, TheShippedHintAfterAPartySitsNoLongerAsksToSeatIt)
+{
+    Manager().Init();
+    for (eTutorial step : {TUTORIAL_LR_SOUP_BEGIN, TUTORIAL_LR_SANDWICH_BEGIN, TUTORIAL_HH_EYES_BEGIN,
+                           TUTORIAL_HH_PASTA_BEGIN, TUTORIAL_SUB_HAM_BEGIN, TUTORIAL_SUB_BEGIN, TUTORIAL_TT_BEGIN,
+                           TUTORIAL_GM_BEGIN, TUTORIAL_CUSTOMER_FEMALE_CELEBRITY_1, TUTORIAL_CUSTOMER_MASCOT_1,
+                           TUTORIAL_CUSTOMER_STUDENT_1, TUTORIAL_CUSTOMER_CELLGUY_1, TUTORIAL_CUSTOMER_BOOKWORM_1})
+    {
+        SCOPED_TRACE(TTags<eTutorial>::getTag(step).get_utf8());
+        Manager().StartStep(step);
+        auto* guest = new TLRCustomer();
+        guest->SetCustomerType(1);
+        guest->SetOrder(TLROrder(PRODUCT_COLA));
+        guest->Init();
+        Level().GetPlaces()[0]->SetCustomer(guest); // the seat owns it, and deletes the one before
+        const eTutorial next = Manager().GetCurrentStep();
+        ASSERT_NE(step, next) << "seating the party ends the step";
+        const std::string text = Manager().PanelDesc(next).text.get_utf8();
+        for (const char* seating : {"Drag", "drag", "Seat", "seat "})
+            EXPECT_EQ(std::string::npos, text.find(seating))
+                << TTags<eTutorial>::getTag(next).get_utf8() << ": " << text;
     }
 }
 

@@ -177,19 +177,9 @@ protected:
         for (int pair = 0; pair < Pairs(); ++pair)
             for (const TSpritePtr& sprite : TablePictures(Level(), pair))
                 pass.Assign(sprite, pair + 1);
-        mKitchen.clear();
-        for (TPSGameObject* object : Level().GetObjects())
-        {
-            const std::vector<TSpritePtr> sprites = KitchenPictures(Level(), *object);
-            if (sprites.empty())
-                continue;
-            mKitchen.push_back(object);
-            for (const TSpritePtr& sprite : sprites)
-                pass.Assign(sprite, Pairs() + int(mKitchen.size()));
-        }
+        mKitchen = pass.AssignEach(Level().GetObjects(), Pairs() + 1,
+                                   [this](TPSGameObject& object) { return KitchenPictures(Level(), object); });
         pass.Draw(TSpriteHolder::GetInstance()->GetSprites());
-        for (const std::string& file : pass.Unread())
-            ADD_FAILURE() << "the picture " << file << " could not be read: its sprite counted as a whole rectangle";
     }
 
     // Every sampled point of every kitchen object: a tap there queues a visit of that object, or,

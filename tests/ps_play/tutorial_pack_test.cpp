@@ -39,7 +39,7 @@ struct TTutorialRow
 
 const TTutorialRow kTutorials[] = {
     {"general", 40}, {"car", 3},   {"celebrity", 5}, {"cola", 14},   {"complex_dish", 15}, {"day_dish", 3},
-    {"dessert", 6},  {"sauce", 3}, {"senior", 3},    {"objects", 4}, {"shop", 10},
+    {"dessert", 6},  {"sauce", 3}, {"senior", 3},    {"objects", 4}, {"shop", 10},         {"news", 5},
 };
 
 class TutorialPackTest : public PSTest

@@ -203,13 +203,13 @@ TEST_F(Tutorial, NamesWithoutAClassOrAnElementSaySo)
     EXPECT_TRUE(debug.Contains("dessert"));
 }
 
-TEST_F(Tutorial, TheWorldCollectionHasTheElevenTutorials)
+TEST_F(Tutorial, TheWorldCollectionHasTheElevenTutorialsAndTheNews)
 {
     TPSTutorialCollection world;
     for (const char* name : {"general", "shop", "dessert", "objects", "celebrity", "car", "cola", "day_dish", "sauce",
-                             "complex_dish", "senior"})
+                             "complex_dish", "senior", "news"})
         EXPECT_NE(nullptr, world.Find(str(name))) << name;
-    EXPECT_EQ(11u, TPSTutorialCollection::WorldClasses().size());
+    EXPECT_EQ(12u, TPSTutorialCollection::WorldClasses().size());
     EXPECT_NE(nullptr, world.GetTutorial(str("general"))) << "read from the tutorial file";
     EXPECT_TRUE(world.Find(str("general"))->HasData());
     EXPECT_EQ("general", AttributeText(ChildElement(TPSTutorialCollection::TutorialsElement(), "levels"), "level1"))

@@ -24,7 +24,7 @@ using namespace VT51;
 
 namespace {
 
-constexpr int kPlaces = 4; // the pack's row
+constexpr int kPlaces = 3; // the pack's row
 
 std::string Entry(int n, const std::string& attributes)
 {
@@ -106,10 +106,13 @@ TEST_F(PSQueue, EqualAbsTimesKeepFileOrderColourZeroNeverComesSevenIsStoredFive)
     EXPECT_EQ(7, schedule[3].color);
 
     Queue().ForceCustomer(4);
-    EXPECT_EQ(4, Parties());
+    ASSERT_EQ(kPlaces, Parties()) << "the fourth waits for room";
+    EXPECT_EQ(3, Guest(kPlaces - 1, 0)->GetColor()) << "the first arrival stands deepest";
+    Gone(Guest(kPlaces - 1, 0));
+    Step();
+    Queue().ForceCustomer(1);
     EXPECT_EQ(5, Queue().GetSchedule()[3].color) << "stored back into the entry";
     EXPECT_EQ(5, Guest(0, 0)->GetColor());
-    EXPECT_EQ(3, Guest(3, 0)->GetColor()) << "the first arrival stands deepest";
 }
 
 TEST_F(PSQueue, ACountTwoEntryMakesAPairFromTwoEntriesOfTheFirstType)
@@ -224,19 +227,17 @@ TEST_F(PSQueue, GapsCloseOnePlaceAFrame)
     Load(LineOfSingles(kPlaces));
     Queue().ForceCustomer(kPlaces);
     ASSERT_EQ(kPlaces, Parties());
-    TPSCustomerGroup* third = Party(2);
-    TPSCustomerGroup* fourth = Party(3);
+    TPSCustomerGroup* deepest = Party(kPlaces - 1);
     Queue().mLocked = true; // no newcomers
     Gone(Guest(0, 0));
     Gone(Guest(1, 0));
     Step();
     EXPECT_EQ(nullptr, Party(0));
-    EXPECT_EQ(third, Party(1));
-    EXPECT_EQ(fourth, Party(2));
+    EXPECT_EQ(deepest, Party(1));
+    EXPECT_EQ(nullptr, Party(2));
     Step();
-    EXPECT_EQ(third, Party(0));
-    EXPECT_EQ(fourth, Party(1));
-    EXPECT_EQ(nullptr, Party(3));
+    EXPECT_EQ(deepest, Party(0));
+    EXPECT_EQ(nullptr, Party(1));
 }
 
 TEST_F(PSQueue, LockedOrWithoutLevelTimeNothingArrives)

@@ -94,5 +94,25 @@ TEST(InputClock, MapsTheWindowSystemsStampsOntoSdlsTicks)
     EXPECT_EQ(5490u, clock.TakeButton(5600));
 }
 
+// The first press of a double click is the first stamped event the clock sees and is read after a
+// slow frame; the second, 150 ms later, is read at once and teaches a better offset. The second
+// press is never timed before the first, so the pair stays a quick double click.
+TEST(InputClock, NeverTimesAButtonBeforeTheOneBeforeIt)
+{
+    TInputClock clock;
+    clock.Learn(50000, 5300); // read 300 ms late
+    clock.RememberButton(50000);
+    const uint32_t first = clock.TakeButton(5300);
+    clock.Learn(50150, 5160); // read 10 ms late
+    clock.RememberButton(50150);
+    const uint32_t second = clock.TakeButton(5160);
+    EXPECT_GE(int32_t(second - first), 0) << first << " " << second;
+    EXPECT_LT(int32_t(second - first), 400);
+    // Later buttons keep the better offset.
+    clock.Learn(50400, 5420);
+    clock.RememberButton(50400);
+    EXPECT_EQ(5410u, clock.TakeButton(5420));
+}
+
 } // namespace
 } // namespace VT51::Testing

@@ -7,7 +7,11 @@
 #include <vector>
 
 #include "ox/xml.h"
+#include "pirateship/sim/mainst.h"
+#include "pirateship/sim/supplyst.h"
 #include "pirateship/sim/table.h"
+#include "progress/levelstart.h"
+#include "progress/userdata.h"
 #include "restaurant/guests/customerplace.h"
 #include "restaurant/kitchen/object.h"
 #include "shop/preview.h"
@@ -15,6 +19,7 @@
 #include "shop/room_fixture.h"
 #include "support/debug_capture.h"
 #include "toolkit/resourcemanager.h"
+#include "toolkit/xmlattributes.h"
 
 using namespace VT51;
 using restaurant_test::Where;
@@ -149,8 +154,8 @@ TEST_F(PirateShipPreview, SaucesNeedTheFirstSauce)
         StartRecord().mUpgSouse1 = c.souse1;
         StartRecord().mUpgSouse2 = c.souse2;
         TPSSHLevel preview;
-        // The room and the trash station, then the stations.
-        EXPECT_EQ(2 + c.stations, preview.GetObjects().size()) << c.souse1 << c.souse2;
+        // The room, the trash station and the batter bowl, then the stations.
+        EXPECT_EQ(3 + c.stations, preview.GetObjects().size()) << c.souse1 << c.souse2;
     }
 }
 
@@ -160,7 +165,8 @@ TEST_F(PirateShipPreview, SuppliesAndTablesOfThePreviousLevel)
     StartRecord().mUpgDonut = 1;
     StartRecord().mUpgMeatProd2 = 1;
     TPSSHLevel preview;
-    EXPECT_EQ(2u + 2u + 3u, preview.GetObjects().size());
+    // The room, the trash station and the batter bowl, the two supplies and the three seats.
+    EXPECT_EQ(3u + 2u + 3u, preview.GetObjects().size());
     ASSERT_EQ(3u, preview.GetTables().size());
     int number = 0;
     for (const TPSCustomerPlace* table : preview.GetTables())
@@ -168,6 +174,85 @@ TEST_F(PirateShipPreview, SuppliesAndTablesOfThePreviousLevel)
     // Types 1, 2 and 3: grey, red, green.
     EXPECT_EQ(0, preview.GetTables().front()->GetColor());
     EXPECT_EQ(2, preview.GetTables().back()->GetColor());
+}
+
+// The place an element of a pirate-ship object file gives ("pos_x", "pos_y").
+TVec2 PlaceIn(const char* file, const char* section, const std::string& element)
+{
+    const TiXmlDocument* document = TResourceManager::GetInstance()->GetXml(str(file));
+    // The section is the document's root or a child of it.
+    const TiXmlElement* root = document ? document->FirstChildElement() : nullptr;
+    const TiXmlElement* within = root && root->ValueStr() == str(section) ? root : xmlattr::ChildElement(root, section);
+    const TiXmlElement* placed = xmlattr::ChildElement(within, element.c_str());
+    EXPECT_NE(nullptr, placed) << file << " " << section << " " << element;
+    return TVec2(xmlattr::AttributeFloat(placed, "pos_x"), xmlattr::AttributeFloat(placed, "pos_y"));
+}
+
+bool LevelHasKey(const TiXmlElement* level, const char* key)
+{
+    return xmlattr::AttributeInt(level, key) > 0;
+}
+
+// Every shop of the ship, in both modes, pictures the kitchen of the level it leads to: its iron
+// stoves (which no shop sells, so no room object shows them) and its batter bowl stand where that
+// level stands them, and they are drawn there.
+TEST_F(PirateShipPreview, TheNextLevelsStovesAndBatterStandWhereThatLevelStandsThem)
+{
+    TUserData* progress = TUserData::GetInstance();
+    const TVec2 batter = PlaceIn("config/pirate_ship/o_supply_st.xml", "supply_st", "batter_1");
+    const struct
+    {
+        int mode;
+        unsigned firstShop;
+    } kModes[] = {{0, 4}, {1, 2}};
+    for (const auto& m : kModes)
+        for (unsigned level = m.firstShop; level <= 10; ++level)
+        {
+            SCOPED_TRACE(testing::Message() << "mode " << m.mode << ", the shop before level " << level);
+            progress->mModeIndex = progress->mGameMode = m.mode;
+            progress->SetCurrLevelNum(level);
+            const TiXmlElement* next = progress->mLevelElement;
+            const TiXmlElement* previous = progress->LevelElementOf(level - 1);
+            ASSERT_NE(nullptr, next);
+            StartRecord() = TLevelData();
+            level_start::RaiseSharedEquipment(StartRecord(), previous);
+
+            // Without stoves first: what the floor behind them looks like.
+            int stoves = 0;
+            for (const char* key : {"is_main_right_st1", "is_main_right_st2", "is_main_right_st3"})
+                stoves += LevelHasKey(next, key) || LevelHasKey(previous, key) ? 1 : 0;
+            std::vector<TVec2> places;
+            std::vector<uint32_t> floor;
+            for (int index = 1; index <= stoves; ++index)
+                places.push_back(PlaceIn(TPSMainSt::kRightFile, TPSMainSt::kRightElement,
+                                         "station" + std::to_string(100 * stoves + index)));
+            {
+                TiXmlElement* const keep = progress->mLevelElement;
+                const TLevelData start = StartRecord();
+                progress->mLevelElement = nullptr;
+                StartRecord() = TLevelData();
+                TPSSHLevel bare;
+                for (const TVec2& at : places)
+                    floor.push_back(ColourAt(int(at.x), int(at.y)));
+                progress->mLevelElement = keep;
+                StartRecord() = start;
+            }
+
+            TPSSHLevel preview;
+            std::vector<TVec2> shown;
+            bool batterShown = false;
+            for (TPSGameObject* object : preview.GetObjects())
+            {
+                if (dynamic_cast<TPSMainSt*>(object))
+                    shown.push_back(object->GetPosition());
+                if (dynamic_cast<TPSSupplySt*>(object) && object->GetPosition() == batter)
+                    batterShown = true;
+            }
+            EXPECT_EQ(places, shown);
+            EXPECT_TRUE(batterShown);
+            for (size_t i = 0; i < places.size(); ++i)
+                EXPECT_NE(floor[i], ColourAt(int(places[i].x), int(places[i].y))) << "stove " << i + 1;
+        }
 }
 
 TEST_F(HauntedHousePreview, TheEyeJarsComeWithTheMeatballsFromTheirFirstLevel)

@@ -18,7 +18,8 @@ namespace {
 constexpr int kWorldsInThePack = 2;
 // The files besides the world's folder that every shop room reads.
 const char* const kExtraFiles[] = {"config/pirate_ship/interior.xml", "config/pirate_ship/shop.xml",
-                                   "config/levels/version1/tutorial.xml"};
+                                   "config/levels/version1/tutorial.xml", "config/levels/version1/pack1.xml",
+                                   "config/levels/version1/pack_expert1.xml"};
 
 } // namespace
 

@@ -141,6 +141,21 @@ TEST(ShopLooks, EveryLookStandsWhereItsLevelStandsTheSameThing)
                 ASSERT_FALSE(level.empty()) << world << ": " << of.object;
                 EXPECT_EQ(level, ShopPlace(shop, of.upgrade)) << world << "/" << file << ": " << of.upgrade;
             }
+            // Objects only some worlds' levels build, checked where the world's level has them; the
+            // granny's burners are laid out about her place.
+            const struct
+            {
+                const char* upgrade;
+                const char* object;
+                const char* builtWith;
+            } kWhereBuilt[] = {{"meat_grinder_speed", "o_meat_chopper", "o_meat_chopper"},
+                               {"meat_grinder_plate", "o_minced_meat", "o_minced_meat"},
+                               {"mc_two_places", "o_granny", "o_primus"}};
+            for (const auto& of : kWhereBuilt)
+                if (std::filesystem::exists(folder / (std::string(of.builtWith) + ".xml")))
+                    EXPECT_EQ(LevelPlace(Testing::ReadText(folder / (std::string(of.object) + ".xml"))),
+                              ShopPlace(shop, of.upgrade))
+                        << world << "/" << file << ": " << of.upgrade;
         }
         // The room's own granny, under her look, stands at her place too.
         EXPECT_EQ(LevelPlace(Testing::ReadText(folder / "o_granny.xml")),

@@ -1,8 +1,12 @@
 #include "support/picking_pass.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <string>
 
 #include "ox/animatedsprite.h"
@@ -60,6 +64,11 @@ void TPickingPass::Draw(const std::vector<TSpritePtr>& overlay)
                      [](const TSpritePtr& a, const TSpritePtr& b) { return a->GetLayer() < b->GetLayer(); });
     for (const TSpritePtr& sprite : ordered)
         DrawTree(*sprite, TDrawSpec(TVec2(0.0f, 0.0f)), 0);
+    // Each object's pixels in reading order, listed once for all the counts and samples asked.
+    mPixelsOf.clear();
+    for (size_t at = 0; at < mIds.size(); ++at)
+        if (mIds[at] != 0)
+            mPixelsOf[mIds[at]].push_back(int(at));
 }
 
 void TPickingPass::DrawTree(TSprite& sprite, const TDrawSpec& parentSpec, int owner)
@@ -84,9 +93,6 @@ void TPickingPass::Paint(TSprite& sprite, const TDrawSpec& parentSpec, int id)
     const TTexturePtr texture = sprite.GetTexture();
     if (!texture)
         return;
-    const TRect drawn = sprite.GetRect(parentSpec, 0);
-    if (drawn.right <= drawn.left || drawn.bottom <= drawn.top)
-        return;
     // The part of the picture file the sprite shows: an animation's current frame of its sheet,
     // else the whole picture.
     TRect source(0, 0, int(texture->GetWidth()), int(texture->GetHeight()));
@@ -97,20 +103,35 @@ void TPickingPass::Paint(TSprite& sprite, const TDrawSpec& parentSpec, int id)
     if (spec.mFlags & TDrawSpec::kSourceRect)
         source = TRect(source.left + spec.mSrcRect.left, source.top + spec.mSrcRect.top,
                        source.left + spec.mSrcRect.right, source.top + spec.mSrcRect.bottom);
-    const bool mirrored = ((spec.mFlags & TDrawSpec::kMirrorHorizontal) != 0) != (spec.mMatrix[0].x < 0.0f);
-    const bool flipped = ((spec.mFlags & TDrawSpec::kMirrorVertical) != 0) != (spec.mMatrix[1].y < 0.0f);
 
-    const std::string name = PictureFile(texture->GetName().get_utf8());
-    const TPictureColours* picture = Picture(name);
-    const float width = float(drawn.right - drawn.left), height = float(drawn.bottom - drawn.top);
-    for (int y = std::max(0, int(drawn.top)); y < std::min(kHeight, int(drawn.bottom)); ++y)
-        for (int x = std::max(0, int(drawn.left)); x < std::min(kWidth, int(drawn.right)); ++x)
+    // The quad the renderer draws, its corners in the picture's order (top left, top right,
+    // bottom right, bottom left of the source) wherever mirroring, scaling and rotation put them:
+    // a pixel's place in the quad is its place in the source.
+    TVec2 corners[4];
+    texture->GetRenderVerts(spec, corners, nullptr);
+    const TVec2 across = corners[1] - corners[0], down = corners[3] - corners[0];
+    const float area = across.x * down.y - across.y * down.x;
+    if (std::abs(area) < 1e-3f)
+        return;
+    float left = corners[0].x, right = left, top = corners[0].y, bottom = top;
+    for (const TVec2& corner : corners)
+    {
+        left = std::min(left, corner.x);
+        right = std::max(right, corner.x);
+        top = std::min(top, corner.y);
+        bottom = std::max(bottom, corner.y);
+    }
+
+    const TPictureColours* picture = Picture(PictureFile(texture->GetName().get_utf8()));
+    for (int y = std::max(0, int(std::floor(top))); y < std::min(kHeight, int(std::ceil(bottom))); ++y)
+        for (int x = std::max(0, int(std::floor(left))); x < std::min(kWidth, int(std::ceil(right))); ++x)
         {
-            float u = (float(x - drawn.left) + 0.5f) / width, v = (float(y - drawn.top) + 0.5f) / height;
-            if (mirrored)
-                u = 1.0f - u;
-            if (flipped)
-                v = 1.0f - v;
+            // The pixel's centre as a share of the way across and down the quad.
+            const TVec2 at(float(x) + 0.5f - corners[0].x, float(y) + 0.5f - corners[0].y);
+            const float u = (at.x * down.y - at.y * down.x) / area;
+            const float v = (across.x * at.y - across.y * at.x) / area;
+            if (u < 0.0f || u >= 1.0f || v < 0.0f || v >= 1.0f)
+                continue;
             const int px = source.left + int(u * float(source.right - source.left));
             const int py = source.top + int(v * float(source.bottom - source.top));
             if (!picture || picture->Opaque(px, py))
@@ -120,17 +141,18 @@ void TPickingPass::Paint(TSprite& sprite, const TDrawSpec& parentSpec, int id)
 
 const TPictureColours* TPickingPass::Picture(const std::string& file)
 {
-    auto found = mPictures.find(file);
-    if (found == mPictures.end())
+    // Read once for the whole run: every check draws the same pictures frame after frame.
+    static std::map<std::string, std::unique_ptr<TPictureColours>> pictures;
+    auto found = pictures.find(file);
+    if (found == pictures.end())
     {
         auto picture = std::make_unique<TPictureColours>(AssetsFolder() / file);
         if (!picture->Loaded())
-        {
-            mUnread.push_back(file);
             picture.reset();
-        }
-        found = mPictures.emplace(file, std::move(picture)).first;
+        found = pictures.emplace(file, std::move(picture)).first;
     }
+    if (!found->second && mUnread.insert(file).second)
+        ADD_FAILURE() << "the picture " << file << " could not be read: its sprite counted as a whole rectangle";
     return found->second.get();
 }
 
@@ -141,29 +163,24 @@ int TPickingPass::At(int x, int y) const
 
 int TPickingPass::Count(int id) const
 {
-    return int(std::count(mIds.begin(), mIds.end(), id));
+    const auto found = mPixelsOf.find(id);
+    return found == mPixelsOf.end() ? 0 : int(found->second.size());
 }
 
 std::vector<TPoint> TPickingPass::Samples(int id, int count) const
 {
     std::vector<TPoint> points;
-    const int total = Count(id);
-    if (total == 0 || count <= 0)
+    const auto found = mPixelsOf.find(id);
+    if (found == mPixelsOf.end() || count <= 0)
         return points;
     // The k-th sample is the pixel at (k + 1/2) / count of the way through the object's pixels.
-    int seen = 0;
-    int wanted = total / (2 * count);
-    for (int y = 0; y < kHeight && int(points.size()) < count; ++y)
-        for (int x = 0; x < kWidth && int(points.size()) < count; ++x)
-        {
-            if (mIds[size_t(y) * size_t(kWidth) + size_t(x)] != id)
-                continue;
-            if (seen++ == wanted)
-            {
-                points.emplace_back(x, y);
-                wanted = int((int64_t(points.size()) * 2 + 1) * total / (2 * count));
-            }
-        }
+    const std::vector<int>& pixels = found->second;
+    const int64_t total = int64_t(pixels.size());
+    for (int64_t k = 0; k < count && k < total; ++k)
+    {
+        const int at = pixels[size_t((2 * k + 1) * total / (2 * int64_t(count)))];
+        points.emplace_back(at % kWidth, at / kWidth);
+    }
     return points;
 }
 

@@ -1,17 +1,18 @@
 // The picking pass of the hit-test checks: the objects that take taps or drops in a frame, each
 // drawn in a colour of its own (a number from 1) into an off-screen buffer of the screen's size,
-// with the visible pixels of its sprites (at least half opaque in their picture files) in the
-// order the overlay draws them. A pixel holds the object drawn last there, as the player sees it:
+// with the visible pixels of its sprites (at least half opaque in their picture files, where the
+// renderer's quad puts them: moved, scaled, mirrored or turned) in the order the overlay draws
+// them. A pixel holds the object drawn last there, as the player sees it:
 // a check samples each object's pixels that no object drawn above it covers and taps there.
 //
 //   TPickingPass pass;
 //   pass.Assign(table->GetChairSprite(), 1);        // the sprites of object 1, of object 2, ...
+//   const auto kitchen = pass.AssignEach(level.GetObjects(), 2, PicturesOf);   // objects 2, 3, ...
 //   pass.Draw(TSpriteHolder::GetInstance()->GetSprites());
 //   for (const TPoint& point : pass.Samples(1, 12)) ...
 #pragma once
 
-#include <map>
-#include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -35,9 +36,27 @@ public:
     // The sprite draws object id's colour (its children are the sprite's too unless assigned
     // themselves). A null sprite is ignored.
     void Assign(const TSpritePtr& sprite, int id);
+    // The objects that have pictures (pictures(object) gives their sprites, none for an object
+    // that takes no tap) get one colour each, from first on; the list of them in colour order.
+    template <class TObjects, class TPictures>
+    auto AssignEach(const TObjects& objects, int first, TPictures pictures)
+    {
+        std::vector<typename TObjects::value_type> assigned;
+        for (const auto& object : objects)
+        {
+            const std::vector<TSpritePtr> sprites = pictures(*object);
+            if (sprites.empty())
+                continue;
+            for (const TSpritePtr& sprite : sprites)
+                Assign(sprite, first + int(assigned.size()));
+            assigned.push_back(object);
+        }
+        return assigned;
+    }
     // Clears the buffer and draws the overlay's sprites (in layer order, children below layer 0
     // under their parent), the assigned ones in their object's colour; the others leave the
-    // buffer as it is.
+    // buffer as it is. A picture file that cannot be read fails the running test (its sprite is
+    // drawn as a whole rectangle).
     void Draw(const std::vector<TSpritePtr>& overlay);
 
     // The object drawn at the pixel; 0 for none (and outside the screen).
@@ -45,19 +64,17 @@ public:
     int Count(int id) const;
     // Up to count of the object's pixels, spread evenly over them in reading order.
     std::vector<TPoint> Samples(int id, int count) const;
-    // The picture files that could not be read: their sprites were drawn as whole rectangles.
-    const std::vector<std::string>& Unread() const { return mUnread; }
 
 private:
     void DrawTree(TSprite& sprite, const TDrawSpec& parentSpec, int owner);
     void Paint(TSprite& sprite, const TDrawSpec& spec, int id);
-    // The picture file's pixels, read once; null when unreadable.
+    // The picture file's pixels, read once for the run; null when unreadable.
     const TPictureColours* Picture(const std::string& file);
 
     std::vector<int> mIds;
+    std::unordered_map<int, std::vector<int>> mPixelsOf; // an object's pixel indices, in reading order
     std::unordered_map<const TSprite*, int> mAssigned;
-    std::map<std::string, std::unique_ptr<TPictureColours>> mPictures;
-    std::vector<std::string> mUnread;
+    std::set<std::string> mUnread; // reported once a pass
 };
 
 } // namespace VT51::Testing

@@ -164,73 +164,6 @@ void ScallopedChina(TCanvas& c, TRgba rim)
     c.Disc(kMid, kMid, 30, kChina);
 }
 
-// Type 1: red tomato soup with a wave of cream, croutons and two basil leaves.
-void Soup(TCanvas& c)
-{
-    const TRgba cream{250, 230, 210, 255};
-    c.Disc(kMid, kMid, 31, Shade({215, 50, 40, 255}, 0.3f));
-    c.Disc(kMid, kMid, 29, {215, 50, 40, 255});
-    c.Line(kMid - 16, kMid - 2, kMid - 6, kMid - 9, 4, cream);
-    c.Line(kMid - 6, kMid - 9, kMid + 4, kMid - 2, 4, cream);
-    c.Line(kMid + 4, kMid - 2, kMid + 14, kMid - 9, 4, cream);
-    for (const auto& [dx, dy] : {std::pair{-8.0f, 8.0f}, std::pair{4.0f, 12.0f}, std::pair{12.0f, 4.0f}})
-    {
-        c.RoundedBox(kMid + dx - 4, kMid + dy - 4, kMid + dx + 4, kMid + dy + 4, 1.5f, {170, 110, 40, 255});
-        c.RoundedBox(kMid + dx - 3, kMid + dy - 3, kMid + dx + 3, kMid + dy + 3, 1, {230, 180, 90, 255});
-    }
-    c.Ellipse(kMid - 17, kMid + 16, 7, 4, {60, 150, 50, 255});
-    c.Ellipse(kMid + 18, kMid + 14, 6, 3.5f, {60, 150, 50, 255});
-}
-
-// Type 2: a green salad of leaves with tomato halves.
-void Salad(TCanvas& c)
-{
-    const float leaves[][3] = {{-14, -12, 0.5f}, {12, -14, -0.6f}, {-16, 10, -0.4f}, {14, 12, 0.7f}, {0, 0, 0}};
-    for (const auto& leaf : leaves)
-    {
-        const float cx = kMid + leaf[0], cy = kMid + leaf[1];
-        c.Ellipse(cx, cy, 17, 11, Shade({80, 170, 60, 255}, 0.35f));
-        c.Ellipse(cx, cy, 15, 9, {110, 195, 70, 255});
-        c.Line(cx - 10, cy + leaf[2] * 6, cx + 10, cy - leaf[2] * 6, 1.5f, {60, 130, 40, 255});
-    }
-    for (const auto& [dx, dy] : {std::pair{-4.0f, -20.0f}, std::pair{20.0f, 0.0f}, std::pair{-2.0f, 22.0f}})
-    {
-        c.Disc(kMid + dx, kMid + dy, 6, Shade({230, 60, 50, 255}, 0.3f));
-        c.Disc(kMid + dx, kMid + dy, 5, {230, 60, 50, 255});
-    }
-}
-
-// Type 3: a whole orange fish with a lemon slice.
-void Fish(TCanvas& c)
-{
-    const TRgba scale{245, 140, 40, 255};
-    c.Polygon({kMid + 20, kMid, kMid + 40, kMid - 16, kMid + 38, kMid + 16}, Shade(scale, 0.3f));
-    c.Ellipse(kMid - 4, kMid, 30, 15, Shade(scale, 0.3f));
-    c.Ellipse(kMid - 4, kMid, 28, 13, scale);
-    c.Line(kMid - 2, kMid - 11, kMid - 2, kMid + 11, 1.5f, Shade(scale, 0.2f));
-    c.Line(kMid + 8, kMid - 9, kMid + 8, kMid + 9, 1.5f, Shade(scale, 0.2f));
-    c.Disc(kMid - 22, kMid - 3, 3.5f, kInk);
-    c.Disc(kMid - 23, kMid - 4, 1.2f, {255, 255, 255, 255});
-    c.Disc(kMid - 14, kMid + 20, 8, {230, 200, 40, 255});
-    c.Disc(kMid - 14, kMid + 20, 6.5f, {255, 240, 120, 255});
-}
-
-// Type 4: a round berry tart: a golden crust under purple berries.
-void Tart(TCanvas& c)
-{
-    c.Disc(kMid, kMid, 27, {170, 110, 50, 255});
-    c.Disc(kMid, kMid, 24, {220, 165, 80, 255});
-    c.Disc(kMid, kMid, 19, {120, 40, 120, 255});
-    for (int berry = 0; berry < 7; ++berry)
-    {
-        const float a = berry * 2 * kPi / 7, r = berry == 6 ? 0.0f : 11.0f;
-        const float x = kMid + r * std::cos(a), y = kMid + r * std::sin(a);
-        c.Disc(x, y, 6, {90, 30, 110, 255});
-        c.Disc(x - 1.5f, y - 1.5f, 4.5f, {160, 70, 170, 255});
-        c.Disc(x - 2.5f, y - 2.5f, 1.2f, {240, 210, 245, 255});
-    }
-}
-
 // A plate lying face down, as every place shows before its plate flips: the bare underside with
 // its foot ring, in no type's shape.
 void Underside(TCanvas& c, TRgba rim)
@@ -243,27 +176,21 @@ void Underside(TCanvas& c, TRgba rim)
     c.Star(kMid, kMid + 1, 9, 4, 5, Shade(rim, 0.1f));
 }
 
-bool WorldPlates(const TTableLook& world)
+const TTableLook* WorldLook(const std::string& folder)
+{
+    for (const TTableLook& world : FlipThePlateWorlds())
+        if (folder == world.folder)
+            return &world;
+    return nullptr;
+}
+
+// The face-down plate: a place before its plate flips, and the status panel's picture of type 0,
+// before the game asks for a type. The plates of the types are drawn with the dishes of the day
+// (dish_day_pictures.cpp).
+bool FaceDownPlate(const TTableLook& world)
 {
     const std::string folder = std::string(kFolder) + world.folder + "/";
     std::filesystem::create_directories(folder);
-    using TPainter = void (*)(TCanvas&);
-    using TChina = void (*)(TCanvas&, TRgba);
-    const struct
-    {
-        TChina china;
-        TPainter dish;
-    } types[] = {{RoundChina, Soup}, {SquareChina, Salad}, {OvalChina, Fish}, {ScallopedChina, Tart}};
-    for (int type = 1; type <= 4; ++type)
-    {
-        TCanvas c(kPlateSize, kPlateSize);
-        types[type - 1].china(c, world.rim);
-        types[type - 1].dish(c);
-        if (!c.Save(folder + "plate_" + std::to_string(type) + ".png"))
-            return false;
-    }
-    // The face-down plate: a place before its plate flips, and the status panel's picture of type
-    // 0, before the game asks for a type.
     TCanvas empty(kPlateSize, kPlateSize);
     Underside(empty, world.rim);
     return empty.Save(folder + "plate_empty.png") && empty.Save(folder + "plate_0.png");
@@ -395,10 +322,23 @@ bool TextCurves()
 
 } // namespace
 
+bool SaveFlipThePlatePlate(const std::string& world, int type, const std::function<void(TCanvas&)>& dish)
+{
+    using TChina = void (*)(TCanvas&, TRgba);
+    static const TChina kChina[kFlipThePlateTypes] = {RoundChina, SquareChina, OvalChina, ScallopedChina};
+    const TTableLook* look = WorldLook(world);
+    if (!look || type < 1 || type > kFlipThePlateTypes)
+        return false;
+    TCanvas c(kPlateSize, kPlateSize);
+    kChina[type - 1](c, look->rim);
+    dish(c);
+    return c.Save(std::string(kFolder) + world + "/plate_" + std::to_string(type) + ".png");
+}
+
 bool FlipThePlatePack()
 {
     for (const TTableLook& world : FlipThePlateWorlds())
-        if (!WorldPlates(world) || !TableBackground(world))
+        if (!FaceDownPlate(world) || !TableBackground(world))
             return false;
     return SharedFlipThePlatePictures() && FlipThePlateSounds() && TextCurves();
 }

@@ -3,7 +3,19 @@
 // sounds and the curves of its count-down and time-up texts.
 #pragma once
 
+#include <functional>
+#include <string>
+
+#include "canvas.h"
+
 namespace makeassets {
+
+// The plate types of every world.
+constexpr int kFlipThePlateTypes = 4;
+
+// Draws the world's plate of the type (each type has its own china in the world's colours) with
+// the dish that dish paints on it (its middle at 56, 56), as "plate_<type>".
+bool SaveFlipThePlatePlate(const std::string& world, int type, const std::function<void(TCanvas&)>& dish);
 
 bool FlipThePlatePack();
 

@@ -166,24 +166,25 @@ bool HauntedHouseKitchenFloor(int level)
     return floor.Save(kHauntedHouseInterior + "floor_kitchen0" + std::to_string(level) + ".png");
 }
 
-// The rug under the tables: a round worn rug with a pentacle-free star, then a long rug with bats.
+// The rug under the tables: a round worn red rug with a pentacle-free star, then a long blue rug
+// with bats (the shop's hints name them by these colours).
 bool HauntedHouseFloorDecor(int level)
 {
     TCanvas rug(400, 120);
     if (level == 1)
     {
         rug.Ellipse(200, 60, 196, 56, kInk);
-        rug.Ellipse(200, 60, 193, 53, {90, 60, 100, 255});
+        rug.Ellipse(200, 60, 193, 53, {140, 35, 45, 255});
         rug.Ellipse(200, 60, 170, 44, {130, 90, 60, 255});
-        rug.Ellipse(200, 60, 150, 36, {90, 60, 100, 255});
+        rug.Ellipse(200, 60, 150, 36, {140, 35, 45, 255});
         rug.Star(200, 60, 34, 14, 6, {200, 170, 90, 255});
     }
     else
     {
         rug.RoundedBox(6, 4, 394, 116, 6, kInk);
-        rug.RoundedBox(8, 6, 392, 114, 5, {40, 80, 70, 255});
+        rug.RoundedBox(8, 6, 392, 114, 5, {30, 50, 110, 255});
         rug.RoundedBox(22, 18, 378, 102, 4, {160, 140, 80, 255});
-        rug.RoundedBox(28, 24, 372, 96, 3, {50, 95, 85, 255});
+        rug.RoundedBox(28, 24, 372, 96, 3, {40, 65, 140, 255});
         for (float x = 70; x < 360; x += 65)
         {
             rug.Ellipse(x, 60, 16, 6, kInk);

@@ -298,30 +298,15 @@ void BreadBowlSoup(TCanvas& c, TRgba soup)
     c.Ellipse(kDishMid + 30, kDishMid - 26, 14, 8, {215, 160, 85, 255});
 }
 
-// The pirate ship's dish of the day: a fish fillet with greens and a lemon.
-void FishPlate(TCanvas& c)
-{
-    DishPlate(c);
-    c.Ellipse(kDishMid - 4, kDishMid, 30, 15, kInk);
-    c.Ellipse(kDishMid - 4, kDishMid, 28, 13, {240, 170, 90, 255});
-    for (float x = -20; x <= 12; x += 8)
-        c.Line(kDishMid + x, kDishMid - 8, kDishMid + x + 6, kDishMid + 8, 2, {200, 120, 60, 255});
-    c.Ellipse(kDishMid + 18, kDishMid + 22, 12, 7, {80, 160, 60, 255});
-    c.Ellipse(kDishMid - 20, kDishMid + 24, 10, 6, {90, 175, 70, 255});
-    c.Disc(kDishMid + 24, kDishMid - 18, 9, {230, 200, 40, 255});
-    c.Disc(kDishMid + 24, kDishMid - 18, 7, {255, 240, 120, 255});
-}
-
 bool Dishes()
 {
     const std::string folder = std::string(kHiddenObjectFolder) + "dishes/";
     std::filesystem::create_directories(folder);
-    TCanvas fish(kDishSize, kDishSize), clam(kDishSize, kDishSize), tomato(kDishSize, kDishSize);
-    FishPlate(fish);
+    // The pirate ship's dish is drawn with the other dishes of the day (dish_day_pictures.cpp).
+    TCanvas clam(kDishSize, kDishSize), tomato(kDishSize, kDishSize);
     BreadBowlSoup(clam, {240, 230, 200, 255});
     BreadBowlSoup(tomato, {215, 55, 40, 255});
-    return fish.Save(folder + "pirate_ship_20100.png") && clam.Save(folder + "log_ride_1.png") &&
-           tomato.Save(folder + "log_ride_4.png");
+    return clam.Save(folder + "log_ride_1.png") && tomato.Save(folder + "log_ride_4.png");
 }
 
 } // namespace

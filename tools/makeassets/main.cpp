@@ -16,6 +16,7 @@
 #include "comics_pack.h"
 #include "cooks_pack.h"
 #include "curve_writer.h"
+#include "dish_day_pictures.h"
 #include "effects_pack.h"
 #include "fp_pack.h"
 #include "guests_pack.h"
@@ -308,6 +309,8 @@ int main(int argc, char** argv)
     ok = ok && SubmarinePack();
     ok = ok && TreeTopPack();
     ok = ok && HauntedHousePack();
+    // After every world's item pictures, of which the minigames' dishes are made.
+    ok = ok && DishOfTheDayPictures();
     // Last: the shop's room looks are made of every world's level pictures.
     ok = ok && ShopLooks();
     if (!ok)

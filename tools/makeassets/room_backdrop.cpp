@@ -210,13 +210,14 @@ bool KitchenFloor(const std::string& folder, int level)
     return floor.Save(folder + "floor_kitchen0" + std::to_string(level) + ".png");
 }
 
-// The dining rug under the tables: a braided oval, then a wider patterned rug with a fringe.
+// The dining rug under the tables: a red braided oval, then a wider blue patterned rug with a
+// fringe (the shop's hints name them by these colours).
 bool FloorDecor(const std::string& folder, int level)
 {
     TCanvas rug(400, 120);
     if (level == 1)
     {
-        const TRgba braids[4] = {{170, 60, 50, 255}, {220, 170, 80, 255}, {90, 120, 80, 255}, {200, 120, 60, 255}};
+        const TRgba braids[4] = {{170, 45, 45, 255}, {210, 60, 60, 255}, {150, 35, 40, 255}, {225, 170, 90, 255}};
         rug.Ellipse(200, 60, 196, 56, kInk);
         for (int b = 0; b < 8; ++b)
             rug.Ellipse(200, 60, 194.0f - float(b) * 22, 54.0f - float(b) * 6.2f, braids[b % 4]);
@@ -224,13 +225,13 @@ bool FloorDecor(const std::string& folder, int level)
     else
     {
         rug.RoundedBox(6, 4, 394, 116, 6, kInk);
-        rug.RoundedBox(8, 6, 392, 114, 5, {120, 30, 45, 255});
+        rug.RoundedBox(8, 6, 392, 114, 5, {35, 60, 125, 255});
         rug.RoundedBox(20, 16, 380, 104, 4, {200, 160, 80, 255});
-        rug.RoundedBox(26, 22, 374, 98, 3, {150, 40, 55, 255});
+        rug.RoundedBox(26, 22, 374, 98, 3, {45, 80, 160, 255});
         for (float x = 60; x < 360; x += 60)
         {
             rug.Star(x, 60, 20, 9, 4, {230, 200, 120, 255});
-            rug.Disc(x, 60, 4, {60, 100, 140, 255});
+            rug.Disc(x, 60, 4, {170, 50, 50, 255});
         }
         for (float y = 8; y < 114; y += 6)
         {

@@ -203,16 +203,16 @@ std::vector<sLook> KitchenLooks(const std::string& world)
     }
     if (world == "log_ride")
     {
-        // The granny's burners: one, then one at each side of her table.
-        looks.push_back({s + "primus/primus01", {{g + "primus", 0, 0, 0}}});
-        looks.push_back({s + "primus/primus02", {{g + "primus", 0, -50, 0}, {g + "primus", 0, 50, 0}}});
+        // The granny's burners about her place, where her level puts them: one at her left, then
+        // one at each side.
+        looks.push_back({s + "primus/primus01", {{g + "primus", 0, -50, -5}}});
+        looks.push_back({s + "primus/primus02", {{g + "primus", 0, -50, -5}, {g + "primus", 0, 50, -5}}});
     }
     if (world == "log_ride" || world == "tree_top")
     {
         const std::string meat = k + (world == "tree_top" ? "diced_pork" : "minced_meat");
-        // The tree tops show the chopper and its tray before they are bought too.
-        for (const std::string level :
-             world == "tree_top" ? std::vector<std::string>{"01", "02"} : std::vector<std::string>{"02"})
+        // Both show the chopper and its tray before they are upgraded too: every level has them.
+        for (const std::string level : {"01", "02"})
         {
             looks.push_back({s + "meat_chopper/chopper_upg" + level, {{k + "meat_chopper", 0, 0, 0}}});
             looks.push_back({s + "meat_chopper/place_upg" + level, {{meat, 0, 0, 0}}});

@@ -81,6 +81,12 @@ sThingLook LookOf(eThing thing)
     return {kInk, kCream};
 }
 
+// The rug options of every world: the first red, the second blue.
+TRgba RugColour(int level)
+{
+    return level >= 2 ? TRgba{45, 80, 160, 255} : TRgba{190, 45, 45, 255};
+}
+
 // A disabled icon: the same picture in greys.
 TRgba Tone(TRgba colour, bool grey)
 {
@@ -265,9 +271,9 @@ void Paint(const sPainter& p, eThing thing, int level)
         p.Box(-0.2f, -0.25f, 0.2f, 0.1f, 0.04f, look.accent);
         break;
     case eThing::DecorFloor:
+        // The options are the rugs their hints name: the first red, the second blue.
         p.c.Ellipse(p.cx, p.cy, 0.46f * p.s, 0.3f * p.s, p.T(kInk));
-        p.c.Ellipse(p.cx, p.cy, 0.43f * p.s, 0.27f * p.s,
-                    p.T(MixTruncated(look.main, {60, 90, 170, 255}, 0.5f * float(level))));
+        p.c.Ellipse(p.cx, p.cy, 0.43f * p.s, 0.27f * p.s, p.T(level == 0 ? look.main : RugColour(level)));
         p.c.Ellipse(p.cx, p.cy, 0.25f * p.s, 0.14f * p.s, p.T(look.accent));
         break;
     case eThing::Decor1: // a potted plant, fuller by option

@@ -279,7 +279,6 @@ struct TWorldLook
     const char* folder;
     TRgba wall, wallDark, floor, trim;
     std::vector<TProduct> products; // good, good, bad, bomb
-    TRgba dishRim;
 };
 
 const std::vector<TWorldLook>& StackerWorlds()
@@ -290,22 +289,19 @@ const std::vector<TWorldLook>& StackerWorlds()
          {50, 35, 65, 255},
          {95, 70, 55, 255},
          {170, 130, 200, 255},
-         {MeatballsProduct(), SpaghettiProduct(), Spider(), Bomb({45, 40, 55, 255})},
-         {140, 90, 180, 255}},
+         {MeatballsProduct(), SpaghettiProduct(), Spider(), Bomb({45, 40, 55, 255})}},
         {"submarine",
          {70, 110, 130, 255},
          {40, 70, 90, 255},
          {90, 100, 105, 255},
          {220, 190, 80, 255},
-         {SandwichProduct(), FishProduct(), Fishbone(), Bomb({50, 60, 80, 255})},
-         {40, 150, 170, 255}},
+         {SandwichProduct(), FishProduct(), Fishbone(), Bomb({50, 60, 80, 255})}},
         {"tree_top",
          {150, 200, 120, 255},
          {90, 140, 70, 255},
          {150, 105, 60, 255},
          {240, 210, 120, 255},
-         {RiceProduct(), KebabProduct(), Beetle(), Bomb({90, 55, 35, 255})},
-         {90, 160, 60, 255}},
+         {RiceProduct(), KebabProduct(), Beetle(), Bomb({90, 55, 35, 255})}},
     };
     return worlds;
 }
@@ -332,28 +328,6 @@ bool StackerProducts(const TWorldLook& world)
             return false;
     }
     return true;
-}
-
-// The world's dish that the status panel shows: a plate stacked with the world's two good products
-// in small.
-bool Dish(const TWorldLook& world)
-{
-    TCanvas c(120, 100);
-    c.Ellipse(60, 78, 56, 18, kInk);
-    c.Ellipse(60, 77, 53, 15, {252, 250, 244, 255});
-    c.Ellipse(60, 77, 44, 11, world.dishRim);
-    c.Ellipse(60, 77, 40, 9, {252, 250, 244, 255});
-    // Three layers of the stack, alternating the world's two good products' colours.
-    for (int layer = 0; layer < 3; ++layer)
-    {
-        const TRgba colour = world.products[layer % 2].body;
-        const float y = 66 - layer * 18;
-        c.RoundedBox(30 + layer * 3, y - 10, 90 - layer * 3, y + 8, 8, kInk);
-        c.RoundedBox(32 + layer * 3, y - 8, 88 - layer * 3, y + 6, 6, colour);
-        c.Line(38 + layer * 3, y - 4, 60, y - 6, 2, {255, 255, 255, 120});
-    }
-    c.Star(60, 12, 10, 4.5f, 5, kGold);
-    return c.Save(WorldFolder(world) + "dish.png");
 }
 
 // The world's room: the wall with its decoration behind the falling products, and the floor the
@@ -530,7 +504,7 @@ bool StackerSounds()
 bool StackerPack()
 {
     for (const TWorldLook& world : StackerWorlds())
-        if (!StackerProducts(world) || !Dish(world) || !RoomBackground(world) || !Interface(world))
+        if (!StackerProducts(world) || !RoomBackground(world) || !Interface(world))
             return false;
     return SharedStackerPictures() && PanelPictures() && StackerSounds();
 }

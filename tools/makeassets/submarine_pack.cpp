@@ -181,16 +181,17 @@ bool SubmarineKitchenFloor(int level)
     return floor.Save(kSubmarineInterior + "floor_kitchen0" + std::to_string(level) + ".png");
 }
 
-// The mat under the mess tables: a round mat with a compass rose, then a long runner with anchors.
+// The mat under the mess tables: a round red mat with a compass rose, then a long blue runner with
+// anchors (the shop's hints name them by these colours).
 bool SubmarineFloorDecor(int level)
 {
     TCanvas mat(400, 120);
     if (level == 1)
     {
         mat.Ellipse(200, 60, 196, 56, kInk);
-        mat.Ellipse(200, 60, 192, 53, {40, 70, 120, 255});
+        mat.Ellipse(200, 60, 192, 53, {165, 40, 45, 255});
         mat.Ellipse(200, 60, 170, 46, {230, 220, 190, 255});
-        mat.Ellipse(200, 60, 162, 42, {40, 70, 120, 255});
+        mat.Ellipse(200, 60, 162, 42, {165, 40, 45, 255});
         mat.Polygon({200, 22, 210, 60, 200, 98, 190, 60}, kGold);
         mat.Polygon({120, 60, 200, 52, 280, 60, 200, 68}, kGold);
         mat.Disc(200, 60, 6, {200, 60, 50, 255});
@@ -198,7 +199,7 @@ bool SubmarineFloorDecor(int level)
     else
     {
         mat.RoundedBox(6, 4, 394, 116, 8, kInk);
-        mat.RoundedBox(8, 6, 392, 114, 7, {170, 40, 45, 255});
+        mat.RoundedBox(8, 6, 392, 114, 7, {30, 55, 105, 255});
         mat.RoundedBox(20, 16, 380, 104, 5, {235, 225, 200, 255});
         mat.RoundedBox(26, 22, 374, 98, 4, {40, 70, 120, 255});
         for (float x = 80; x < 360; x += 80)

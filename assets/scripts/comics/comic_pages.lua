@@ -1,5 +1,6 @@
 -- A comic screen: its pages one after the other, each a panel picture above its caption, and one
--- Next button that turns to the following page and, on the last, runs the comic's ending.
+-- Next button (Escape presses it) that turns to the following page and, on the last, runs the
+-- comic's ending.
 --   ReadFile("scripts/comics/comic_pages.lua"){ name = "comic2", pages = 3, ending = function() ... end }
 -- The panels are "comics/<name>/panel<n>.png", the captions the strings "<name>_caption<n>"; the
 -- windows are "<name>", "page<n>", "panel<n>", "caption<n>" and "next".
@@ -30,7 +31,8 @@ return function(comic)
       Text{ name = "caption" .. n, x = 112, y = 500, w = 800, h = 120, label = comic.name .. "_caption" .. n },
     })
   end
-  table.insert(screen, Button{ name = "next", x = 412, y = 650, graphics = kButton, command = Next,
+  -- Next is the comic's only way on: Escape presses it too.
+  table.insert(screen, Button{ name = "next", x = 412, y = 650, graphics = kButton, cancel = true, command = Next,
     Text{ name = "label", x = 0, y = 14, w = 200, h = 30, label = "comic_next" },
   })
 

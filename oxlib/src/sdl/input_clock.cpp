@@ -99,11 +99,21 @@ void TInputClock::RememberButton(uint32_t stamp)
 
 uint32_t TInputClock::TakeButton(uint32_t read)
 {
-    if (!mButtonWaiting || !mHaveOffset)
-        return read;
-    mButtonWaiting = false;
-    const uint32_t made = mButtonStamp + mOffset;
-    return int32_t(read - made) < 0 ? read : made;
+    uint32_t made = read;
+    if (mButtonWaiting && mHaveOffset)
+    {
+        mButtonWaiting = false;
+        const uint32_t stamped = mButtonStamp + mOffset;
+        made = int32_t(read - stamped) < 0 ? read : stamped;
+    }
+    // The player made the buttons in the order they come. A better offset learned between two of
+    // them (the first read late, before a quicker read taught the clock) would time the second
+    // before the first: a quick double click would seem to go back in time.
+    if (mHaveButton && int32_t(made - mLastButton) < 0)
+        made = mLastButton;
+    mHaveButton = true;
+    mLastButton = made;
+    return made;
 }
 
 } // namespace VT51

@@ -38,7 +38,8 @@ public:
     void Learn(uint32_t stamp, uint32_t now);
     // A left button stamp for the next button event.
     void RememberButton(uint32_t stamp);
-    // A remembered stamp on SDL's ticks, never later than SDL's stamp `read`.
+    // A remembered stamp on SDL's ticks, never later than SDL's stamp `read` and never earlier
+    // than the button time handed before it.
     uint32_t TakeButton(uint32_t read);
 
 private:
@@ -49,6 +50,8 @@ private:
     uint32_t mOffset = 0; // SDL's ticks minus the window system's clock
     bool mButtonWaiting = false;
     uint32_t mButtonStamp = 0;
+    bool mHaveButton = false;
+    uint32_t mLastButton = 0; // the button time handed last
 };
 
 } // namespace VT51

@@ -5,6 +5,7 @@
 #include "minigames/flip_the_plate/datakeys.h"
 #include "minigames/flip_the_plate/flyimage.h"
 #include "minigames/flip_the_plate/plate.h"
+#include "minigames/framework/dishoftheday.h"
 #include "minigames/framework/fxbonus.h"
 #include "minigames/framework/fxstars.h"
 #include "toolkit/storage.h"
@@ -117,9 +118,8 @@ void TVLFpLevel::InitLevelData()
         data->SetInt(fpkeys::kNeedType, mNeededType);
         data->SetInt(fpkeys::kUpAfterRight, AttributeInt(rules, "up_after_right_click"));
     }
-    if (progress && rules)
-        progress->GetHighLevelDataForWorld(unsigned(progress->mWorld))->mDishDay1Type =
-            AttributeInt(rules, "need_object_type_game");
+    if (rules)
+        mg_dish::StartDishOfTheDay(AttributeInt(rules, "need_object_type_game"));
 
     // The positions: the "points" values in document order, as x, y pairs.
     TVLFpObject::TBounds positions;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "minigames/framework/dishoftheday.h"
 #include "minigames/framework/fxbonus.h"
 #include "minigames/framework/fxstars.h"
 #include "toolkit/storage.h"
@@ -113,10 +114,8 @@ void TVLHogLevel::InitLevelData()
         data->SetStr(hogkeys::kMsgEndFail, AttributeText(level, "msg_end_fail"));
     }
     // The dish type is the player's at once, even when the game is then left by the menu.
-    TUserData* progress = TUserData::GetInstance();
-    if (progress && level)
-        progress->GetHighLevelDataForWorld(unsigned(progress->mWorld))->mDishDay1Type =
-            AttributeInt(level, "need_object_type_game");
+    if (level)
+        mg_dish::StartDishOfTheDay(AttributeInt(level, "need_object_type_game"));
 
     BuildObjects(level);
     mTimeBar = std::make_unique<TVLMgTimeBar>(

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "minigames/framework/dishoftheday.h"
 #include "minigames/framework/timebar.h"
 #include "minigames/framework/timerwarning.h"
 #include "minigames/framework/tutorial.h"
@@ -193,9 +194,8 @@ void TVLStackerLevel::ReadLevelFile(const TiXmlElement* rules)
     mBadRatioFinish = AttributeFloat(rules, "product_bad_ratio_finish");
     mBonusTime = AttributeFloat(rules, "bonus_time");
     mTimeLeft = mTotalTime = AttributeFloat(rules, "time");
-    if (TUserData* progress = TUserData::GetInstance(); progress && rules)
-        progress->GetHighLevelDataForWorld(unsigned(progress->mWorld))->mDishDay1Type =
-            AttributeInt(rules, "need_object_type_game");
+    if (rules)
+        mg_dish::StartDishOfTheDay(AttributeInt(rules, "need_object_type_game"));
 }
 
 void TVLStackerLevel::MendData()

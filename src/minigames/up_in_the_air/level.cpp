@@ -2,6 +2,7 @@
 // its data can be played, ending play early, and the effect pools it runs.
 #include "minigames/up_in_the_air/level.h"
 
+#include "minigames/framework/dishoftheday.h"
 #include "minigames/framework/fxbonus.h"
 #include "minigames/framework/fxstars.h"
 #include "toolkit/storage.h"
@@ -151,7 +152,6 @@ void TVLUaLevel::LoadRecipes()
 
 void TVLUaLevel::InitLevelData()
 {
-    TUserData* progress = TUserData::GetInstance();
     TDataContainer* data = TDataContainer::GetInstance();
     str path = CurrentLevelFile();
     const TiXmlElement* rules = MinigameElement(path);
@@ -164,9 +164,8 @@ void TVLUaLevel::InitLevelData()
 
     using namespace xmlattr;
     mLevelTime = mTimeLeft = AttributeFloat(rules, "level_time");
-    if (progress && rules)
-        progress->GetHighLevelDataForWorld(unsigned(progress->mWorld))->mDishDay1Type =
-            AttributeInt(rules, "need_object_type_game");
+    if (rules)
+        mg_dish::StartDishOfTheDay(AttributeInt(rules, "need_object_type_game"));
     mQuantityStart = AttributeFloat(rules, "start_object_quantity");
     mQuantityRange = AttributeFloat(rules, "end_object_quantity") - mQuantityStart;
     mShowTimeStart = AttributeFloat(rules, "start_object_show_time");

@@ -7,6 +7,7 @@
 #include "pirateship/play/level.h"
 #include "pirateship/play/paneltutorial.h"
 #include "pirateship/play/tutorial.h"
+#include "pirateship/play/tutorial_news.h"
 #include "pirateship/sim/ketta.h"
 #include "shell/feedconditions.h"
 #include "shell/feedpoints.h"
@@ -54,6 +55,9 @@ bool PSTutorialIs(const TPSPanelTutorial* panel, const std::string& argument)
     const TPSTutorial* tutorial = panel ? panel->GetCurrentTutorial() : nullptr;
     if (argument == "over")
         return !tutorial;
+    if (argument == "news")
+        return dynamic_cast<const TPSTutorial_News*>(tutorial) && tutorial->GetFrame() > 0 &&
+               tutorial->GetShownFrame() == tutorial->GetFrame();
     int frame = -1;
     char state[16] = {};
     if (!tutorial || std::sscanf(argument.c_str(), "frame %d %15s", &frame, state) != 2)

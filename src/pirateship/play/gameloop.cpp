@@ -16,6 +16,7 @@
 #include "pirateship/play/panelstatus.h"
 #include "pirateship/play/paneltutorial.h"
 #include "pirateship/play/tutorialcollection.h"
+#include "pirateship/play/tutorial_news.h"
 #include "pirateship/sim/scoresys.h"
 #include "progress/datacontainer.h"
 #include "progress/userdata.h"
@@ -24,6 +25,7 @@
 #include "shell/utils.h"
 #include "toolkit/audiomanager.h"
 #include "toolkit/spriteholder.h"
+#include "toolkit/xmlattributes.h"
 
 using namespace VT51;
 
@@ -151,14 +153,22 @@ void TPSGameLoop::LevelStart()
 void TPSGameLoop::StartTutorial()
 {
     TUserData* progress = TUserData::GetInstance();
-    const str name = TutorialName(TPSTutorialCollection::TutorialsElement(), progress->GetCurrLevelNum());
-    if (name.empty() || progress->GetCurrGameMode() != 0 || !mTutorialPanel)
+    if (progress->GetCurrGameMode() != 0 || !mTutorialPanel)
         return;
-    mTutorialPanel->Setup(name, mLevel);
+    const TiXmlElement* tutorials = TPSTutorialCollection::TutorialsElement();
+    const str name = TutorialName(tutorials, progress->GetCurrLevelNum());
+    // The level's news follows its lesson, or shows alone.
+    const bool news =
+        TPSTutorial_News::HasNewsFor(xmlattr::ChildElement(tutorials, "news"), progress->GetCurrLevelNum());
+    if (name.empty() && !news)
+        return;
+    mTutorialPanel->Setup(name.empty() ? str("news") : name, mLevel);
     // The objects tutorial runs twice: the second run names what the first left out (the
     // panel never queues a tutorial behind itself, so a run that finds nothing new ends).
     if (name == "objects")
         mTutorialPanel->SetupSecond(name, mLevel);
+    else if (!name.empty() && news)
+        mTutorialPanel->SetupSecond("news", mLevel);
     // A name that no class runs, or a tutorial without frames, starts nothing (the panel says
     // why): the level runs untutored and its records say it had no tutorial to skip.
     if (mTutorialPanel->GetCurrentTutorial())

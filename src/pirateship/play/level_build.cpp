@@ -71,15 +71,6 @@ TColaLayout ColaLayout(int upgrade)
     }
 }
 
-// Station numbers: the hundreds count the side's stations present, the units the station.
-int StationBase(std::initializer_list<int> upgrades)
-{
-    int base = 0;
-    for (int upgrade : upgrades)
-        base += upgrade > 0 ? 100 : 0;
-    return base;
-}
-
 const TiXmlElement* FirstElement(const char* path)
 {
     TResourceManager* resources = TResourceManager::GetInstance();
@@ -187,25 +178,27 @@ void TPSLevel::CreateStations(const TLevelData& upgrades, const TiXmlElement* su
     if (upgrades.mUpgYoghurt2 > 0)
         mIce = NewSupply(supplies, "cola_ice01");
 
-    const int leftBase = StationBase({upgrades.mUpgGarnishSt1, upgrades.mUpgGarnishSt2});
-    const bool leftDescribed = leftBase > 0 && Described(TPSMainSt::kLeftFile, TPSMainSt::kLeftElement);
-    if (leftDescribed && upgrades.mUpgGarnishSt1 > 0)
-        mApprentice->mMainLeft1 = mLeftSt1 = Append(new TPSMainSt(leftBase + 1, true));
-    if (leftDescribed && upgrades.mUpgGarnishSt2 > 0)
-        mApprentice->mMainLeft2 = mLeftSt2 = Append(new TPSMainSt(leftBase + 2, true));
+    const int left1 = TPSMainSt::StationId(upgrades, true, 1), left2 = TPSMainSt::StationId(upgrades, true, 2);
+    const bool leftDescribed = (left1 || left2) && Described(TPSMainSt::kLeftFile, TPSMainSt::kLeftElement);
+    if (leftDescribed && left1)
+        mApprentice->mMainLeft1 = mLeftSt1 = Append(new TPSMainSt(left1, true));
+    if (leftDescribed && left2)
+        mApprentice->mMainLeft2 = mLeftSt2 = Append(new TPSMainSt(left2, true));
     if (upgrades.mUpgStoveSafeFlames > 0)
         for (TPSMainSt* station : {mLeftSt1, mLeftSt2})
             if (station)
                 station->UpgradeBakeware();
 
-    const int rightBase = StationBase({upgrades.mUpgMeatSt1, upgrades.mUpgMeatSt2, upgrades.mUpgMeatSt3});
-    const bool rightDescribed = rightBase > 0 && Described(TPSMainSt::kRightFile, TPSMainSt::kRightElement);
-    if (rightDescribed && upgrades.mUpgMeatSt1 > 0)
-        mApprentice->mMainRight1 = mRightSt1 = Append(new TPSMainSt(rightBase + 1, false));
-    if (rightDescribed && upgrades.mUpgMeatSt2 > 0)
-        mApprentice->mMainRight2 = mRightSt2 = Append(new TPSMainSt(rightBase + 2, false));
-    if (rightDescribed && upgrades.mUpgMeatSt3 > 0)
-        mApprentice->mMainRight3 = mRightSt3 = Append(new TPSMainSt(rightBase + 3, false));
+    const int right[] = {TPSMainSt::StationId(upgrades, false, 1), TPSMainSt::StationId(upgrades, false, 2),
+                         TPSMainSt::StationId(upgrades, false, 3)};
+    const bool rightDescribed =
+        (right[0] || right[1] || right[2]) && Described(TPSMainSt::kRightFile, TPSMainSt::kRightElement);
+    if (rightDescribed && right[0])
+        mApprentice->mMainRight1 = mRightSt1 = Append(new TPSMainSt(right[0], false));
+    if (rightDescribed && right[1])
+        mApprentice->mMainRight2 = mRightSt2 = Append(new TPSMainSt(right[1], false));
+    if (rightDescribed && right[2])
+        mApprentice->mMainRight3 = mRightSt3 = Append(new TPSMainSt(right[2], false));
     if (upgrades.mUpgMrBakeware > 0)
         for (TPSMainSt* station : {mRightSt1, mRightSt2, mRightSt3})
             if (station)

@@ -10,6 +10,7 @@
 #include "pirateship/play/tutorial_day_dish.h"
 #include "pirateship/play/tutorial_dessert.h"
 #include "pirateship/play/tutorial_general.h"
+#include "pirateship/play/tutorial_news.h"
 #include "pirateship/play/tutorial_sauce.h"
 #include "pirateship/play/tutorial_senior.h"
 #include "pirateship/play/tutorial_shop.h"
@@ -35,6 +36,7 @@ constexpr TClass kWorldClasses[] = {
     {"sauce", &TPSTutorialCollection::Make<TPSTutorial_Sauce>},
     {"complex_dish", &TPSTutorialCollection::Make<TPSTutorial_ComplexDish>},
     {"senior", &TPSTutorialCollection::Make<TPSTutorial_Senior>},
+    {"news", &TPSTutorialCollection::Make<TPSTutorial_News>},
 };
 
 } // namespace

@@ -254,6 +254,20 @@ int TPSMainSt::StationUpgradeLevel(int stationId)
     return stationId % 100 == 1 ? record->mUpgGarnishSt1 : record->mUpgGarnishSt2;
 }
 
+int TPSMainSt::StationId(const TLevelData& record, bool side, int index)
+{
+    const int left[] = {record.mUpgGarnishSt1, record.mUpgGarnishSt2, 0};
+    const int right[] = {record.mUpgMeatSt1, record.mUpgMeatSt2, record.mUpgMeatSt3};
+    const int* upgrades = side ? left : right;
+    if (index < 1 || index > 3 || upgrades[index - 1] <= 0)
+        return 0;
+    // The hundreds count the side's stations present, the units the station.
+    int present = 0;
+    for (int i = 0; i < 3; ++i)
+        present += upgrades[i] > 0 ? 1 : 0;
+    return 100 * present + index;
+}
+
 bool TPSMainSt::SafeFlameOwned()
 {
     const TLevelData* record = LevelRecord();

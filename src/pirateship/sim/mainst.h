@@ -36,6 +36,7 @@
 #include "toolkit/timer.h"
 
 class TPSCloud;
+class TLevelData;
 
 class TPSMainSt : public TPSGameObject
 {
@@ -133,6 +134,9 @@ public:
     static int StationUpgradeLevel(int stationId);
     // True when the left bakeware upgrade level is exactly 1.
     static bool SafeFlameOwned();
+    // The id of the side's station at index 1 to 3 that a level on the record builds, 0 when it
+    // builds none there: the level and the shop's picture of it place the same stations.
+    static int StationId(const TLevelData& record, bool side, int index);
 
     // --- cooking cycle (mainstcycle.cpp) ---
 

@@ -94,8 +94,15 @@ void TLRCloud::SetLayer(int layer)
     TLRObject::SetLayer(layer);
 }
 
+void TLRCloud::SetSize(float size)
+{
+    mSize = size > 0.0f ? size : 1.0f;
+    SetScale(1.0f);
+}
+
 void TLRCloud::SetScale(float scale)
 {
+    scale *= mSize;
     guests::SetUniformScale(*mBubble, scale);
     guests::SetUniformScale(*mBlink, scale);
     mDish.SetScale(scale);

@@ -39,6 +39,9 @@ public:
     // The camera picture instead of the dish.
     void SetPhotoMode(bool photo);
     void SetLeftDir(bool left);
+    // The bubble's size at rest, a share of its picture's (1 when not given): the world's seats
+    // stand closer than the pictures are wide. The pulse and SetScale grow it from there.
+    void SetSize(float size);
     void SetScale(float scale);
     void SetAlpha(float alpha);
 
@@ -60,6 +63,7 @@ private:
     VT51::TSpritePtr mPhoto;
     TLRDishVisual mDish;
     TLROrder mItem;
+    float mSize = 1.0f;
     bool mShowing = false;
     bool mHiding = false;
     bool mBlinking = false;

@@ -195,6 +195,7 @@ void TLRCustomer::LoadConfiguration()
     mOffsets.standMood = pair("stand_mood_off_x", "stand_mood_off_y");
     mOffsets.sitMood = pair("sit_mood_off_x", "sit_mood_off_y");
     mOffsets.cloud = pair("cloud_off_x", "cloud_off_y");
+    mCloud->SetSize(AttributeFloat(shared, "cloud_scale"));
     mOffsets.plate = pair("plate_off_x", "plate_off_y");
     mOffsets.money = pair("money_off_x", "money_off_y");
     mOffsets.legs = pair("legs_off_x", "legs_off_y");

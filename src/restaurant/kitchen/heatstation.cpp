@@ -333,7 +333,8 @@ void TLRHeatStation::UpdateQualityRequest(float seconds)
     {
         if (!Held())
             mQualityWait.Advance(seconds);
-        if (mQualityWait.Elapsed() && !AnyCurrent(mTraits.requestHolds))
+        // A turn tapped in time counts however long the walk to it takes.
+        if (mQualityWait.Elapsed() && !AnyCurrent(mTraits.requestHolds) && !ControlAwaited())
             SetQualityRequestState(REQUEST_CLOSED); // timed out: no quality
         mRequest->SetProgress(mQualityWait.GetProgress());
     }

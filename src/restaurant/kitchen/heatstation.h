@@ -112,6 +112,9 @@ protected:
     // active flag, which follows the request.
     virtual void InitControl(const VT51::TiXmlElement* level, const VT51::TiXmlElement* root) = 0;
     virtual void SetControlActive(bool active) = 0;
+    // Whether someone is on the way to answer the request through the control (the heroine has
+    // the stove's trigger queued): the request then stays open past its wait.
+    virtual bool ControlAwaited() const { return false; }
     // The kind's own offsets and pictures from the root.
     virtual void ReadLayout(const VT51::TiXmlElement* root) = 0;
     // Per-product keys that depend on the work set (the stove's per-product offsets).

@@ -40,6 +40,8 @@ public:
 protected:
     void InitControl(const VT51::TiXmlElement* level, const VT51::TiXmlElement* root) override;
     void SetControlActive(bool active) override { mTrigger->SetActive(active); }
+    // The trigger carries the check mark of a queued visit.
+    bool ControlAwaited() const override { return mTrigger->IsPointed(); }
     void ReadLayout(const VT51::TiXmlElement* root) override;
     void ReadProductLayout(const VT51::TiXmlElement* root, const std::set<eProduct>& products) override;
     void OnStateEntered(int state) override;

@@ -323,13 +323,16 @@ bool TLRKetta::ProcessObject(TLRObject* object, bool dryRun)
     }
     else if (object->IsObjectID(OBJ_TRIGGER))
     {
+        auto* trigger = static_cast<TLRTrigger*>(object);
+        // A turn no longer asked for is a visit that does nothing: refused, unless the stove's
+        // finished product comes along.
+        ok = trigger->Active();
         if (!dryRun)
-            static_cast<TLRTrigger*>(object)->Interact();
+            trigger->Interact();
         // A stove's turn lies at its foot, under her when she stands there: what the stove has
         // finished comes along, as a visit of the stove would take it.
         if (TLRStove* stove = StoveOfTurn(object))
-            TakeFromStation(stove, dryRun);
-        ok = true;
+            ok = TakeFromStation(stove, dryRun) || ok;
     }
     else if (object->IsObjectID(OBJ_CHILI))
         ok = !dryRun && VisitChili(object);

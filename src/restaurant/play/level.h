@@ -94,6 +94,9 @@ public:
     void ConvetrDishOfTheDaySub(TLRDish& dish, int type) const;
     void ConvetrDishOfTheDayTT(TLRDish& dish, int type) const;
     void ConvetrDishOfTheDayGM(TLRDish& dish, int type) const;
+    // The products of a world's dish of the day of that type, in the order they are added; none
+    // for a type or world without one.
+    static std::vector<eProduct> DishOfTheDayProducts(int world, int type);
     // Adds to result the raw ingredients of the source's products (a product without one: itself).
     void ConvertToRaw(TLROrder& result, const TLROrder& source) const;
 

@@ -164,7 +164,16 @@ void TLRLevel::CreateGeneralObjects()
         // Only the first dish of the day is served; the second of the record stays unused.
         TLRDish dish;
         ConvetrDishOfTheDay(dish, record.mDishDay1Type);
-        mDishOfTheDay->AddDishes(dish, unsigned(std::max(record.mDishDay1Count, 0)));
+        int portions = std::max(record.mDishDay1Count, 0);
+        if (dish.empty() && portions > 0)
+        {
+            // Portions of nothing would be ordered and never served.
+            oxWriteDbg(str::getFormatted("Warning: no dish of the day of type %d in this world: its %d portions "
+                                         "are not offered",
+                                         record.mDishDay1Type, portions));
+            portions = 0;
+        }
+        mDishOfTheDay->AddDishes(dish, unsigned(portions));
         mApprentice->SetDishOfTheDay(mDishOfTheDay);
     }
     if (auto* bin = NewObject<TLRTrashbin>(1, "o_trashbin"))

@@ -1,5 +1,6 @@
 // The tutorial manager's context hints: one-step hints shown in a level whose coffee, jukebox,
-// chili or heater is new or upgraded since the level before it, once per player and mode.
+// chili or heater is new or upgraded since the level before it, once per player and mode; and
+// before them the level's news hint, which names what the level brings that no lesson teaches.
 #include "ox/xml.h"
 #include "progress/userdata.h"
 #include "restaurant/play/tutorialmanager.h"
@@ -35,9 +36,35 @@ void TLRTutorialManager::PrepareContextTutorial()
     LoadSteps(mRoot->FirstChildElement(section));
 }
 
+const TiXmlElement* TLRTutorialManager::NewsOfLevel(const TiXmlElement* root, int level)
+{
+    for (const TiXmlElement* news = root ? root->FirstChildElement("news") : nullptr; news;
+         news = news->NextSiblingElement("news"))
+    {
+        int number = 0;
+        if (news->QueryIntAttribute("level", &number) == TIXML_SUCCESS && number == level)
+            return news;
+    }
+    return nullptr;
+}
+
+bool TLRTutorialManager::StartNewsHint()
+{
+    if (mNewsShown || !NewsOfLevel(mRoot, mLevelNumber))
+        return false;
+    mNewsShown = true;
+    StartStep(TUTORIAL_NEWS_HINT);
+    // The step's box and button are shared; its words are the level's own.
+    mPanelDescs[TUTORIAL_NEWS_HINT].text = LocalString(str::getFormatted("tutorial_news_%d", mLevelNumber));
+    SetupPanel();
+    return true;
+}
+
 bool TLRTutorialManager::StartContextTutorial()
 {
     TUserData* progress = TUserData::GetInstance();
+    if (progress && progress->GetCurrGameMode() == 0 && StartNewsHint())
+        return true;
     // The first level of a world has no level before it to compare with.
     if (!progress || progress->GetCurrGameMode() > 0 || progress->mLevelInWorld < 2)
         return false;

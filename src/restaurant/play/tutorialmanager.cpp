@@ -43,6 +43,7 @@ constexpr eTutorial kLastSteps[] = {
     TUTORIAL_CUSTOMER_STUDENT_3,
     TUTORIAL_CUSTOMER_CELLGUY_3,
     TUTORIAL_CUSTOMER_BOOKWORM_3,
+    TUTORIAL_NEWS_HINT,
 };
 
 // The levels that start a tutorial, and its first step.
@@ -171,6 +172,7 @@ void TLRTutorialManager::LoadSteps(const TiXmlElement* parent)
 void TLRTutorialManager::StartTutorial(int level)
 {
     TUserData* progress = TUserData::GetInstance();
+    mLevelNumber = level;
     if (level == 0 || (progress && progress->GetCurrGameMode() > 0))
     {
         EndTutorial();
@@ -180,14 +182,26 @@ void TLRTutorialManager::StartTutorial(int level)
     // there, as in the first world: the level-complete records of all worlds read alike.
     if (progress)
         progress->Mode().mTutorialState = -1;
-    for (const auto& [first, step] : kFirstSteps)
-        if (first == level)
-        {
-            StartStep(step);
-            return;
-        }
+    if (const eTutorial first = FirstStepOfLevel(level); first != TUTORIAL_NONE)
+    {
+        StartStep(first);
+        return;
+    }
     if (!StartContextTutorial())
         SkipTutorial();
+}
+
+eTutorial TLRTutorialManager::FirstStepOfLevel(int level)
+{
+    for (const auto& [first, step] : kFirstSteps)
+        if (first == level)
+            return step;
+    return TUTORIAL_NONE;
+}
+
+bool TLRTutorialManager::EndsSequence(eTutorial step)
+{
+    return Contains(kLastSteps, step);
 }
 
 void TLRTutorialManager::StartStep(eTutorial step)
@@ -280,7 +294,7 @@ void TLRTutorialManager::Complete(eTutorial step)
         return;
     if (!mPanelDescs[step].hideAll)
         ReportStep(step, 0);
-    if (!Contains(kLastSteps, step))
+    if (!EndsSequence(step))
     {
         StartStep(eTutorial(step + 1));
         return;

@@ -6,7 +6,9 @@
 // panel shows and which objects stay usable (all others are locked, the trash bin never is). A
 // step ends when its object reports it, when its skip timer runs out, or through the scripts'
 // "LR_SkipTutorialStep"; "LR_SkipTutorial" ends the whole tutorial. Four one-step context hints
-// (coffee, heater, jukebox, chili) show once per player when their upgrade changed.
+// (coffee, heater, jukebox, chili) show once per player when their upgrade changed. A story level
+// that brings what no lesson teaches (the file's "news" element for its number) opens, after its
+// lesson if it has one, with a one-step hint saying what is new ("tutorial_news_<level>").
 #pragma once
 
 #include <array>
@@ -124,6 +126,13 @@ public:
     // Marks the current context hint as shown.
     void FinishContextTutorial();
 
+    // The first step of the lesson the story level starts (TUTORIAL_NONE: it has none), and
+    // whether a step ends its sequence.
+    static eTutorial FirstStepOfLevel(int level);
+    static bool EndsSequence(eTutorial step);
+    // The file's "news" element of the story level (null: it brings nothing untaught).
+    static const VT51::TiXmlElement* NewsOfLevel(const VT51::TiXmlElement* root, int level);
+
 private:
     // No step, no panel, no skip button, nothing locked.
     void EndTutorial();
@@ -133,6 +142,8 @@ private:
     void ShowSkipButton(bool shown);
     // The tutorial-text metrics record of the current step.
     void ReportStep(eTutorial step, int skipped) const;
+    // Starts the level's news hint once per level; true when it started.
+    bool StartNewsHint();
 
     TLRTutorialPanel* mPanel = nullptr;
     VT51::TButton* mSkipButton = nullptr;
@@ -141,6 +152,8 @@ private:
     float mSkipTimeLeft = 0.0f;
     bool mSkipTimerRunning = false;
     bool mNoCooking = false;
+    bool mNewsShown = false;
+    int mLevelNumber = 0; // the story level StartTutorial started
     std::array<TPanelDesc, kStepCount> mPanelDescs;
     std::array<TLockDesc, kStepCount> mLockDescs;
     std::array<bool, kStepCount> mDescribed{}; // a "step" element named the step

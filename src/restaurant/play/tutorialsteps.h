@@ -74,14 +74,15 @@
     X(TUTORIAL_CUSTOMER_CELLGUY_3, 117, "customer_cellguy_3")                                                    \
     X(TUTORIAL_CUSTOMER_BOOKWORM_1, 118, "customer_bookworm_1")                                                  \
     X(TUTORIAL_CUSTOMER_BOOKWORM_2, 119, "customer_bookworm_2")                                                  \
-    X(TUTORIAL_CUSTOMER_BOOKWORM_3, 120, "customer_bookworm_3")
+    X(TUTORIAL_CUSTOMER_BOOKWORM_3, 120, "customer_bookworm_3")                                                  \
+    X(TUTORIAL_NEWS_HINT, 121, "news_hint")
 
 #define RESTAURANT_TUTORIAL_ENUMERATOR(identifier, value, name) identifier = value,
 
 enum eTutorial
 {
     RESTAURANT_TUTORIAL_STEPS(RESTAURANT_TUTORIAL_ENUMERATOR)
-    TUTORIAL_NONE = 121,
+    TUTORIAL_NONE = 122,
 };
 // clang-format on
 

@@ -71,7 +71,7 @@ void DrawUnderline(TOxMiniVecDraw* draw, int x, int y)
 class TTextGraphic_DrawContext
 {
 public:
-    enum PASS
+    enum EPass
     {
         kOutlinePass = 0,
         kMainPass = 1
@@ -97,7 +97,7 @@ public:
 
     void DrawAll(TVec2 position);
     void DrawLine(const TTextLine& line);
-    void DrawRun(const TTextRun& run, PASS pass);
+    void DrawRun(const TTextRun& run, EPass pass);
 
     const TOxMiniVecDraw::TPixelTarget* pixels = nullptr;
     TOxMiniVecDraw::TGlyphSink* glyphs = nullptr;
@@ -165,7 +165,7 @@ float TTextRun::BoldWeight(float drawScale) const
     return float(size) * drawScale * 0.0125f * (font ? font->GetBoldScale() : 1.0f);
 }
 
-void TTextGraphic_DrawContext::DrawRun(const TTextRun& run, PASS pass)
+void TTextGraphic_DrawContext::DrawRun(const TTextRun& run, EPass pass)
 {
     if (pass == kOutlinePass && run.outlineSize == 0.0f)
         return;

@@ -1,0 +1,19 @@
+#include "shop/nextlevelrecord.h"
+
+#include "progress/levelstart.h"
+#include "progress/userdata.h"
+
+namespace shop_next_level {
+
+TLevelData Record()
+{
+    const TUserData* progress = TUserData::GetInstance();
+    if (!progress)
+        return TLevelData();
+    TLevelData record = progress->mPrevLevelData;
+    // The current level is the one the shop leads to.
+    level_start::RaiseSharedEquipment(record, progress->mLevelElement);
+    return record;
+}
+
+} // namespace shop_next_level

@@ -1,0 +1,139 @@
+// Every level of every restaurant world's packs, story and expert, with its own seats and, where
+// cars come, the drive-up window: wherever the level puts its seats and the car, and whatever kind
+// of guest sits where, no two order bubbles are drawn over one another, neither two seated guests'
+// (at one table or at neighbouring ones) nor a seated guest's and the car's, so a player never
+// reads two orders as one. Where a seat is drawn depends on the number of the level's seats alone,
+// so each number of seats, with a car and without, is checked once.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ox/xml.h"
+#include "play/level_fixture.h"
+#include "restaurant/guests/car.h"
+#include "restaurant/guests/carcloud.h"
+#include "restaurant/guests/cloud.h"
+#include "restaurant/guests/customer.h"
+#include "restaurant/guests/customerplace.h"
+#include "restaurant/guests/customerqueue.h"
+#include "restaurant/play/level.h"
+#include "support/screen_rects.h"
+
+using namespace VT51;
+
+namespace restaurant_test {
+namespace {
+
+using VT51::Testing::Overlap;
+using VT51::Testing::ScreenRect;
+using VT51::Testing::Text;
+
+// A car that orders three dishes: its widest bubble.
+constexpr const char* kCarOfThreeOrders =
+    R"(<line7><customer1 type="5" color="1" count="1" time="0.5" order_1="2" order_2="4" order_3="2"/></line7>)";
+
+// The level's seats (and a car when the level brings cars), without its guests.
+std::string SeatsAndCar(const TiXmlElement& level)
+{
+    std::string xml = R"(<level1 level_time="60" goal="100" expert="200"><places>)";
+    for (const TiXmlElement* place = level.FirstChildElement("places")->FirstChildElement(); place;
+         place = place->NextSiblingElement())
+        xml += std::string("<p x=\"") + place->Attribute("x") + "\" y=\"" + place->Attribute("y") + "\" type=\"" +
+               place->Attribute("type") + "\"/>";
+    xml += "</places>";
+    if (level.FirstChildElement("line7"))
+        xml += kCarOfThreeOrders;
+    return xml + "</level1>";
+}
+
+struct sShownBubble
+{
+    int seat; // 0 for the car
+    std::string whose;
+    TRect drawn;
+};
+
+class PackOrderBubbles : public LevelTest, public ::testing::WithParamInterface<int>
+{
+protected:
+    // The bubble of every kind of guest at every seat, waiting for a dish of the world's.
+    std::vector<sShownBubble> SeatedBubbles()
+    {
+        std::vector<sShownBubble> bubbles;
+        for (TLRCustomerPlace* seat : Level().GetPlaces())
+            for (int kind = 0; kind <= TLRCustomer::KIND_FEMALE_CELEBRITY; ++kind)
+            {
+                auto* guest = new TLRCustomer();
+                guest->SetCustomerType(kind);
+                guest->SetColor(COLOR_RED);
+                guest->SetOrder(TLROrder(PRODUCT_COLA));
+                guest->Init();
+                seat->SetCustomer(guest); // the seat owns it, and deletes the guest seated before
+                guest->SetState(TLRCustomer::STATE_WAITING_FOR_DISH);
+                bubbles.push_back({seat->GetNumber(),
+                                   "seat " + std::to_string(seat->GetNumber()) + " (kind " + std::to_string(kind) + ")",
+                                   ScreenRect(*guest->GetCloud().GetBubbleSprite())});
+            }
+        return bubbles;
+    }
+};
+
+TEST_P(PackOrderBubbles, NoTwoBubblesOfALevelLieOverOneAnother)
+{
+    const int world = GetParam();
+    LoadWorld(world);
+    TiXmlElement* path = PackRoot(PackFolder(world) + "path" + std::to_string(world) + ".xml", "path");
+    ASSERT_NE(nullptr, path);
+    std::set<std::string> layouts; // seats and car
+    for (const char* mode : {"pack", "pack_expert"})
+    {
+        TiXmlElement* pack = PackRoot(PackFolder(world) + mode + std::to_string(world) + ".xml", "levels");
+        ASSERT_NE(nullptr, pack) << mode;
+        for (TiXmlElement* element = pack->FirstChildElement(); element; element = element->NextSiblingElement())
+        {
+            if (!element->FirstChildElement("places"))
+                continue;
+            const std::string xml = SeatsAndCar(*element);
+            int seats = 0;
+            for (const TiXmlElement* place = element->FirstChildElement("places")->FirstChildElement(); place;
+                 place = place->NextSiblingElement())
+                ++seats;
+            if (!layouts.insert(std::to_string(seats) + (element->FirstChildElement("line7") ? " car" : "")).second)
+                continue;
+            const std::string where = std::string(mode) + " " + element->Value() + ": ";
+            TiXmlDocument document;
+            document.Parse(xml.c_str());
+            Build(document.FirstChildElement(), path, world, 10);
+            std::vector<sShownBubble> bubbles;
+            if (element->FirstChildElement("line7"))
+            {
+                TLRCustomerQueue& line = *Level().GetCustomerQueue();
+                for (int frame = 0;
+                     frame < 600 && !(line.GetCar() && line.GetCar()->GetState() == TLRCar::STATE_AT_WINDOW); ++frame)
+                    Frame(50, [&](float dt) { Level().Update(dt); });
+                ASSERT_TRUE(line.GetCar() && line.GetCar()->GetState() == TLRCar::STATE_AT_WINDOW) << where;
+                bubbles.push_back({0, "the car", ScreenRect(*line.GetCar()->GetCloud().GetBubbleSprite())});
+            }
+            for (const sShownBubble& seated : SeatedBubbles())
+                bubbles.push_back(seated);
+            for (size_t a = 0; a < bubbles.size(); ++a)
+                for (size_t b = a + 1; b < bubbles.size(); ++b)
+                    if (bubbles[a].seat != bubbles[b].seat) // a seat holds one guest at a time
+                        EXPECT_FALSE(Overlap(bubbles[a].drawn, bubbles[b].drawn))
+                            << where << bubbles[a].whose << " " << Text(bubbles[a].drawn) << " and " << bubbles[b].whose
+                            << " " << Text(bubbles[b].drawn);
+            DeleteLevel();
+        }
+    }
+    EXPECT_FALSE(layouts.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(RestaurantWorlds, PackOrderBubbles, ::testing::Values(2, 3, 4, 5),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "World" + std::to_string(info.param);
+                         });
+
+} // namespace
+} // namespace restaurant_test

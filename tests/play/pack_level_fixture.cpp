@@ -1,0 +1,53 @@
+#include "play/pack_level_fixture.h"
+
+using namespace VT51;
+
+namespace restaurant_test {
+
+std::string PackRowName(const ::testing::TestParamInfo<sPackRow>& info)
+{
+    return std::string(info.param.expert ? "expert_" : "story_") + std::to_string(info.param.Number());
+}
+
+void PrintTo(const sPackRow& row, std::ostream* out)
+{
+    *out << (row.expert ? "expert" : "story") << " level " << row.Number();
+}
+
+std::vector<sPackRow> WorldRows(int world)
+{
+    std::vector<sPackRow> rows;
+    for (bool expert : {false, true})
+        for (int level = 1; level <= 10; ++level)
+            rows.push_back({world, expert, level});
+    return rows;
+}
+
+void PackLevelTest::SetUp()
+{
+    LevelTest::SetUp();
+    const int world = GetParam().world;
+    LoadWorld(world);
+    const std::string number = std::to_string(world);
+    mPack = PackRoot(PackFolder(world) + (GetParam().expert ? "pack_expert" : "pack") + number + ".xml", "levels");
+    mPath = PackRoot(PackFolder(world) + "path" + number + ".xml", "path");
+    ASSERT_NE(nullptr, mPack);
+    ASSERT_NE(nullptr, mPath);
+}
+
+TiXmlElement* PackLevelTest::PackLevel(int level) const
+{
+    return mPack->FirstChildElement(("level" + std::to_string(level)).c_str());
+}
+
+TLRLevel& PackLevelTest::BuildRow(TiXmlElement* element)
+{
+    return Build(element, mPath, GetParam().world, GetParam().level);
+}
+
+std::string PackLevelTest::Where() const
+{
+    return std::string(GetParam().expert ? "expert" : "story") + " level " + std::to_string(GetParam().Number()) + ": ";
+}
+
+} // namespace restaurant_test
