@@ -348,8 +348,13 @@ bool TLRKetta::ProcessObject(TLRObject* object, bool dryRun)
     {
         if (dryRun)
         {
-            mPlannedHands[kRight] = TLRDish();
-            mPlannedHands[kLeft] = TLRDish();
+            // The plan keeps what the visit will keep (a dish beside a dirty plate).
+            const auto [rightThrown, leftThrown] =
+                TLRTrashbin::HandsThrown(mPlannedHands[kRight], mPlannedHands[kLeft]);
+            if (rightThrown)
+                mPlannedHands[kRight] = TLRDish();
+            if (leftThrown)
+                mPlannedHands[kLeft] = TLRDish();
         }
         else
             ok = static_cast<TLRTrashbin*>(object)->PutItems(mHands[kRight], mHands[kLeft]);
