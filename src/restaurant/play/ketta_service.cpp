@@ -469,12 +469,22 @@ bool TLRKetta::TakeFromStation(TLRStation* station, bool dryRun)
 bool TLRKetta::ProcessCustomer(TLRCustomerPlace* place, bool dryRun)
 {
     TLRDish* hands = HandsFor(dryRun);
-    if (!dryRun && place->HaveDirtyItem())
+    if (place->HaveDirtyItem())
     {
         TLRDish* empty = hands[kRight].empty() ? &hands[kRight] : hands[kLeft].empty() ? &hands[kLeft] : nullptr;
         if (!empty)
             return false;
         TLRDish dirty;
+        if (dryRun)
+        {
+            // The plan holds what the visit will take (the guest's plate shows it), unless the
+            // bin takes it at once.
+            if (!(mAutoTrash && mTrashbin) && place->GetCustomer())
+            {
+                empty->SetOrder(place->GetCustomer()->GetPlate().GetOrder());
+            }
+            return true;
+        }
         dirty.SetOrder(place->GetDirtyItem());
         if (mAutoTrash && mTrashbin)
         {
