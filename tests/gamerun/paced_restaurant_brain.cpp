@@ -22,6 +22,7 @@
 #include "restaurant/kitchen/cookingmanager.h"
 #include "restaurant/kitchen/grannycook.h"
 #include "restaurant/kitchen/holder.h"
+#include "restaurant/kitchen/meatchopper.h"
 #include "restaurant/kitchen/mincedmeat.h"
 #include "restaurant/kitchen/place.h"
 #include "restaurant/kitchen/source.h"
@@ -44,6 +45,11 @@ constexpr int kLeftHand = TLRKetta::kLeft;
 constexpr size_t kMostQueued = 3;
 // How long a raw product put on a station counts as cooking there before the station shows it.
 constexpr float kPutOnSeconds = 12.0f;
+// A tap is aimed at the middle of the object's picture, else at points of rings around it out to
+// the picture's edge.
+constexpr int kAimRings = 3;
+// A guest with fewer hearts than this gets a coffee when the machine has one.
+constexpr int kCoffeeMood = 7;
 
 class TRestaurantBrain : public TPacedBrain
 {
@@ -71,27 +77,8 @@ public:
                                             PutRawOnAStation(move) || OrderFromACook(move) || TakeAProduct(move) ||
                                             TakeADish(move) || ClearATable(move) || EmptyTheHands(move) ||
                                             AnswerATurn(move) || ClearAStation(move) || FollowTheLesson(move);
-        if (!chosen && std::getenv("OX_PACED_LOG"))
-        {
-            std::string text = "  hands:";
-            for (const TLRDish& hand : mHands)
-            {
-                text += " [";
-                for (eProduct product : hand.GetAdditionOrder())
-                    text += std::to_string(int(product)) + " ";
-                text += "]";
-            }
-            text += " orders:";
-            for (const TLROrder& order : mCooking->GetOrders())
-            {
-                text += " (";
-                for (auto product : order.GetProducts())
-                    text += std::to_string(int(product)) + ",";
-                text += ")";
-            }
-            text += " queued " + std::to_string(queued);
-            std::printf("%s\n", text.c_str());
-        }
+        if (std::getenv("OX_PACED_LOG"))
+            std::printf("  %s%s\n", chosen ? "for this: " : "", Seen(queued).c_str());
         if (chosen)
         {
             mLastObject = mChosen;
@@ -99,6 +86,34 @@ public:
             mLastHands[kLeftHand] = mHands[kLeftHand];
         }
         return chosen;
+    }
+
+    // What she holds and what the bubbles ask, for the run's log.
+    std::string Seen(size_t queued) const
+    {
+        std::string text = "hands:";
+        for (const TLRDish& hand : mHands)
+        {
+            text += " [";
+            for (eProduct product : hand.GetAdditionOrder())
+                text += std::string(TTags<eProduct>::getTag(product).get_utf8()) + " ";
+            text += "]";
+        }
+        text += " orders:";
+        for (const TLROrder& order : mCooking->GetOrders())
+        {
+            text += " (";
+            for (auto product : order.GetProducts())
+                text += std::string(TTags<eProduct>::getTag(product).get_utf8()) + ",";
+            text += ")";
+        }
+        if (const TLRCar* car = mLevel->GetCarPlace() ? mLevel->GetCarPlace()->GetCar() : nullptr)
+        {
+            text += " car " + std::to_string(car->GetEffectiveState()) + ":";
+            for (const TLROrder& order : car->GetOrders())
+                text += " " + std::to_string(order.size());
+        }
+        return text + " queued " + std::to_string(queued);
     }
 
     void Tick(float seconds) override
@@ -131,14 +146,34 @@ private:
         return true;
     }
 
+    // Where on its picture a tap reaches the object, as a player sees by the pointer (the hover
+    // highlight): the middle first, then points further out; false when no point of the picture
+    // reaches it (another object's touch area lies over all of it).
+    bool AimAtWhatATapReaches(const TLRObject& object, TPoint& at) const
+    {
+        TRect picture;
+        if (!RestaurantObjectPicture(object, picture))
+            return false;
+        const int width = picture.right - picture.left, height = picture.bottom - picture.top;
+        for (int ring = 0; ring <= kAimRings; ++ring)
+            for (int dy = -ring; dy <= ring; ++dy)
+                for (int dx = -ring; dx <= ring; ++dx)
+                {
+                    if (std::max(std::abs(dx), std::abs(dy)) != ring)
+                        continue;
+                    at = TPoint((picture.left + picture.right) / 2 + dx * width / (2 * kAimRings + 2),
+                                (picture.top + picture.bottom) / 2 + dy * height / (2 * kAimRings + 2));
+                    mLevel->OnMouseMove(at);
+                    if (mLevel->GetHoverObject() == &object)
+                        return true;
+                }
+        return false;
+    }
+
     bool Tap(const TLRObject& object, const char* what, TPacedMove& move) const
     {
         TPoint at;
-        if (object.mLocked || Repeats(object) || Queued(object))
-            return false;
-        if (object.IsObjectID(OBJ_CAR_PLACE))
-            at = object.GetTouchCentre(); // the window's counter, where the car stops
-        else if (!Aim(object, at))
+        if (object.mLocked || Repeats(object) || Queued(object) || !AimAtWhatATapReaches(object, at))
             return false;
         move = TPacedMove{false, at, at, what};
         mChosen = &object;
@@ -187,7 +222,9 @@ private:
     {
         int count = 0;
         for (const TLRDish& hand : mHands)
-            count += hand.FindProduct(product) ? 1 : 0;
+            count += hand.FindProduct(product) || (hand.size() == 1 && Becomes(*hand.GetProducts().begin(), product))
+                         ? 1
+                         : 0;
         for (TLRStation* station : All<TLRStation>(OBJ_STATION))
         {
             std::set<eProduct> working;
@@ -229,6 +266,8 @@ private:
     {
         if (raw == PRODUCT_NONE || depth == 0)
             return false;
+        if (ChopperToFeed(raw, depth))
+            return true;
         for (TLRStation* station : All<TLRStation>(OBJ_STATION))
         {
             const eProduct cooked = station->WhatCook(raw);
@@ -236,6 +275,35 @@ private:
                 return true;
         }
         return false;
+    }
+
+    // The meat chopper to put the raw product on: it fills the empty tray beside it with raw
+    // products (cutlets) that a bubble needs, and is neither chopping nor about to be fed.
+    const TLRStation* ChopperToFeed(eProduct raw, int depth) const
+    {
+        const std::vector<TLRMincedMeat*> trays = All<TLRMincedMeat>(OBJ_MINCED_MEAT);
+        const bool trayEmpty =
+            std::all_of(trays.begin(), trays.end(), [](const TLRMincedMeat* tray) { return tray->GetPortions() == 0; });
+        if (trays.empty() || !trayEmpty || !NeededRaw(trays.front()->GetProductType(), depth - 1))
+            return nullptr;
+        for (TLRStation* chopper : All<TLRStation>(OBJ_MEAT_CHOPPER))
+        {
+            const bool fed = std::any_of(mPutOn.begin(), mPutOn.end(),
+                                         [chopper](const sPutOn& put) { return put.station == chopper; });
+            if (chopper->IsRawType(raw) && !chopper->IsWork() && !fed)
+                return chopper;
+        }
+        return nullptr;
+    }
+
+    // The station the raw product is worth putting on: one that cooks it into what a bubble needs
+    // (or a step towards it), or the chopper that fills the empty tray.
+    bool LeadsToAnOrder(const TLRStation& station, eProduct raw) const
+    {
+        if (station.IsObjectID(OBJ_MEAT_CHOPPER))
+            return ChopperToFeed(raw, 3) == &station;
+        const eProduct cooked = station.WhatCook(raw);
+        return cooked != PRODUCT_NONE && (Needed(cooked) || Asked(cooked) > 0 || NeededRaw(cooked, 2));
     }
 
     std::vector<TLRGrannyCook*> Cooks() const
@@ -263,9 +331,34 @@ private:
                 continue;
             if (mCooking->ContainOrder(*changed))
                 return made || Needed(product) || !before.empty();
-            return changed->size() == 1 && (made || NeededRaw(product));
+            // Made already: worth carrying when a bubble (or a step towards one) asks for it,
+            // or when it is coffee for a guest whose hearts run low.
+            return changed->size() == 1 &&
+                   (made ? Asked(product) > 0 || NeededRaw(product) || CoffeeWanted(product) : NeededRaw(product));
         }
         return false;
+    }
+
+    // The seated guest a coffee cheers up most: the one with the fewest hearts, below
+    // kCoffeeMood, who takes it now (not while paying or waiting for dessert); null for none.
+    TLRCustomerPlace* GuestForCoffee() const
+    {
+        for (TLRCustomerPlace* seat : ByPatience())
+        {
+            const TLRCustomer* guest = seat->GetCustomer();
+            if (guest && guest->GetMood() < kCoffeeMood && guest->GetState() >= TLRCustomer::STATE_READING_MENU &&
+                guest->GetState() != TLRCustomer::STATE_WAITING_FOR_DESSERT &&
+                guest->GetState() < TLRCustomer::STATE_WAITING_TO_PAY)
+                return seat;
+        }
+        return nullptr;
+    }
+
+    bool CoffeeWanted(eProduct product) const
+    {
+        const bool carried = std::any_of(std::begin(mHands), std::end(mHands),
+                                         [](const TLRDish& hand) { return hand.FindProduct(PRODUCT_COFFEE); });
+        return product == PRODUCT_COFFEE && !carried && GuestForCoffee() != nullptr;
     }
 
     bool HasEmptyHand() const { return mHands[kRightHand].empty() || mHands[kLeftHand].empty(); }
@@ -352,6 +445,9 @@ private:
             if (guest->GetState() == TLRCustomer::STATE_PHOTO && Tap(*seat, "photo", move))
                 return true;
         }
+        if (HoldsFor(TLROrder(PRODUCT_COFFEE)))
+            if (TLRCustomerPlace* seat = GuestForCoffee(); seat && Tap(*seat, "coffee", move))
+                return true;
         TLRCarPlace* window = mLevel->GetCarPlace();
         const TLRCar* car = window ? window->GetCar() : nullptr;
         if (car && car->GetEffectiveState() == TLRCar::STATE_AT_WINDOW)
@@ -401,7 +497,8 @@ private:
             for (const TLRDish& hand : mHands)
             {
                 const std::vector<eProduct>& added = hand.GetAdditionOrder();
-                if (added.size() == 1 && station->IsRawType(added.front()) && Tap(*station, "cook", move))
+                if (added.size() == 1 && station->IsRawType(added.front()) && LeadsToAnOrder(*station, added.front()) &&
+                    Tap(*station, "cook", move))
                 {
                     mPutOn.push_back({station, station->WhatCook(added.front()), kPutOnSeconds});
                     return true;
@@ -472,8 +569,9 @@ private:
             if (hand.empty())
                 continue;
             const bool dirty = hand.FindProduct(PRODUCT_DIRTY_PLATE) || hand.FindProduct(PRODUCT_DIRTY_GLASS);
+            const bool coffee = hand.size() == 1 && hand.FindProduct(PRODUCT_COFFEE) && GuestForCoffee();
             const bool leads =
-                mCooking->ContainOrder(hand) || (hand.size() == 1 && NeededRaw(*hand.GetProducts().begin()));
+                coffee || mCooking->ContainOrder(hand) || (hand.size() == 1 && NeededRaw(*hand.GetProducts().begin()));
             useless = useless || dirty || !leads;
         }
         if (!useless)
@@ -500,8 +598,8 @@ private:
         if (!mHands[kRightHand].empty() || !mHands[kLeftHand].empty())
             return false;
         for (TLRStation* station : All<TLRStation>(OBJ_STATION))
-            if (!station->IsWork() && !station->IsEmpty() && !WouldTake(station->GetProductType(), true) &&
-                Tap(*station, "clear a station", move))
+            if (!station->IsWork() && !station->IsEmpty() && !station->IsRawType(PRODUCT_NONE) &&
+                !WouldTake(station->GetProductType(), true) && Tap(*station, "clear a station", move))
                 return true;
         return false;
     }

@@ -19,6 +19,7 @@
 #include "level_run.h"
 #include "paced_player.h"
 #include "progress/userdata.h"
+#include "story_purchases.h"
 
 namespace VT51::Testing {
 namespace {
@@ -26,6 +27,9 @@ namespace {
 constexpr float kStoryBusyPace = 2.5f;
 constexpr float kStoryReadingPace = 5.0f;
 constexpr float kStoryExpertPace = 2.0f;
+// From this level on, a story level is played with what the world's shops before it sold a player
+// who won the world's levels so far at their goals (story_purchases.h).
+constexpr unsigned kFirstLevelWithPurchases = 11;
 
 struct TPacedCase
 {
@@ -103,6 +107,8 @@ protected:
         ASSERT_TRUE(mRun.StartAtTheMenu()) << mDebug.Text();
         TUserData* progress = TUserData::GetInstance();
         progress->mGameMode = progress->mModeIndex = c.expert ? 1 : 0;
+        if (!c.expert && c.level >= kFirstLevelWithPurchases)
+            ASSERT_NO_FATAL_FAILURE(BuyAsTheStoryGoes(mRun, c.level, mDebug));
         mRun.OpenLevelScreen(c.level);
         TPacedPlayer player(mRun, c.pace, c.careless ? TPacedPlayer::kCareless : TPacedPlayer::kCareful);
         const TPacedResult result = player.PlayFromTheStartPanel();
