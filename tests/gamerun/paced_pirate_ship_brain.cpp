@@ -5,9 +5,12 @@
 // order nearest: a dish to the guest who wants it, the money, a stove's turn, what an order
 // needs, the dirty dishes, the bin.
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <list>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "level_run.h"
 #include "paced_player.h"
@@ -16,7 +19,9 @@
 #include "pirateship/play/gameloop.h"
 #include "pirateship/play/level.h"
 #include "pirateship/play/paneltutorial.h"
+#include "pirateship/sim/carplace.h"
 #include "pirateship/sim/customer.h"
+#include "pirateship/sim/dishrules.h"
 #include "pirateship/sim/item.h"
 #include "pirateship/sim/itemcodes.h"
 #include "pirateship/sim/ketta.h"
@@ -42,10 +47,12 @@ constexpr size_t kShipMostQueued = 2;
 enum eWorth
 {
     kWorthNothing = 0,
-    kWorthBin = 10,
     kWorthStart = 20,
     kWorthClear = 40,
     kWorthNeeded = 60,
+    // What nobody wants, or a dirty dish, takes a hand an order needs.
+    kWorthBin = 65,
+    kWorthClearForAParty = 66,
     kWorthCook = 70,
     kWorthTurn = 80,
     kWorthMoney = 90,
@@ -73,18 +80,30 @@ public:
         PlanTheHands();
         TPSGameObject* best = nullptr;
         int bestWorth = kWorthNothing;
+        int bestMood = TPSCustomer::kMaxMood + 1;
         for (TPSGameObject* object : mLevel->GetObjects())
         {
             const int worth = Worth(*object);
-            if (worth > bestWorth)
+            // Among visits worth the same, the guest closest to leaving comes first.
+            const int mood = Mood(*object);
+            if (worth > bestWorth || (worth == bestWorth && worth != kWorthNothing && mood < bestMood))
             {
                 best = object;
                 bestWorth = worth;
+                bestMood = mood;
             }
         }
         TPoint at;
         if (!best || !Aim(*best, at))
             return false;
+        if (std::getenv("OX_PACED_LOG"))
+        {
+            const TPSGameObject* under = mLevel->ObjectUnder(at);
+            std::printf("  ship: kind %d worth %d hands %d/%d planned %d/%d under %d%s\n", best->GetObjectID(),
+                        bestWorth, mHeroine->GetHand(kShipRightHand)->GetItem().code,
+                        mHeroine->GetHand(kShipLeftHand)->GetItem().code, Hand(kShipRightHand).code,
+                        Hand(kShipLeftHand).code, under ? under->GetObjectID() : -1, under == best ? "" : " (MISSED)");
+        }
         // A visit that changes nothing in her hands (a word to the cook, a station started) is
         // tried again later each time while her hands stay as they are: once after a while,
         // then ever more rarely.
@@ -104,6 +123,21 @@ public:
     {
         for (auto& [object, wait] : mRecent)
             wait -= seconds;
+        mClock += seconds;
+        if (std::getenv("OX_PACED_LOG") && int(mClock * 10) % 50 == 0 && TPSLevel::m_this)
+        {
+            std::printf("  ship %.0f s:", double(mClock));
+            for (TPSCustomerPlace* seat : TPSLevel::m_this->GetTables())
+                if (const TPSCustomer* guest = seat->GetCustomer())
+                    std::printf(" [seat %d st %d mood %d order %d]", seat->GetNumber(), guest->GetState(),
+                                guest->GetMood(), guest->GetOrder());
+            if (TPSCustomerQueue* line = TPSLevel::m_this->GetQueue())
+                for (int place = 0; place < line->GetPlaceCount(); ++place)
+                    if (const TPSCustomerGroup* party = line->GetGroup(place); party && !party->GetCustomers().empty())
+                        std::printf(" [line %d st %d mood %d]", place, party->GetCustomers().front()->GetState(),
+                                    party->GetCustomers().front()->GetMood());
+            std::printf("\n");
+        }
     }
 
 private:
@@ -115,6 +149,14 @@ private:
             return false;
         at = TPoint((picture.left + picture.right) / 2, (picture.top + picture.bottom) / 2);
         return true;
+    }
+
+    // The mood of the guest at a table, else above any guest's.
+    static int Mood(const TPSGameObject& object)
+    {
+        const auto* seat = dynamic_cast<const TPSCustomerPlace*>(&object);
+        const TPSCustomer* guest = seat ? seat->GetCustomer() : nullptr;
+        return guest ? guest->GetMood() : TPSCustomer::kMaxMood + 1;
     }
 
     TPSItemInfo Hand(int hand) const { return mPlanned[hand]; }
@@ -142,11 +184,53 @@ private:
         return mHeroine->GetTarget() == &object || std::find(queue.begin(), queue.end(), &object) != queue.end();
     }
 
-    // The item leads to an order: a dish or drink some guest wants or can grow into, or the raw
-    // food a wanted dish is cooked from.
-    bool Leads(int code) const
+    // The orders open now: the guests' at the tables and the car's at the window, as their
+    // bubbles show them.
+    std::vector<int> OpenOrders() const
     {
-        return code != psitems::kEmpty && (mHeroine->ItemIsOrdered(code) || mHeroine->OrdersContainRawItem(code));
+        std::vector<int> orders;
+        for (TPSGameObject* target : mHeroine->GetServingTargets())
+        {
+            orders.push_back(target->GetItem().code);
+            if (auto* window = dynamic_cast<TPSCarPlace*>(target))
+            {
+                orders.push_back(window->GetItem2().code);
+                orders.push_back(window->GetItem3().code);
+            }
+        }
+        return orders;
+    }
+
+    // The item is, or grows into, what the order asks: a dish on its way to the ordered one, the
+    // raw food one of its parts is cooked from, the glass of ice and the cola of a cola with
+    // ice, else the very drink or snack.
+    static bool Fits(int order, int code)
+    {
+        if (order <= psitems::kDirtyPlate)
+            return false;
+        if (code >= psitems::kPlate)
+            return order >= psitems::kPlate && psdish::MatchesOrder(order, code);
+        switch (code)
+        {
+        case psitems::kLeftRaw:
+        case psitems::kRightRaw:
+        case psitems::kLeftRaw2: return psdish::OrderNeedsRaw(order, code);
+        case psitems::kEmptyGlass: return order == psitems::kColaIce;
+        case psitems::kCola: return order == psitems::kCola || order == psitems::kColaIce;
+        default: return order == code;
+        }
+    }
+
+    // The item leads to an order no other thing in her hands is on its way to: a player does not
+    // pick up a second glass for one cola.
+    bool Leads(int code, const TPSItemInfo& otherHand) const
+    {
+        if (code == psitems::kEmpty)
+            return false;
+        int asked = 0;
+        for (int order : OpenOrders())
+            asked += Fits(order, code) ? 1 : 0;
+        return asked > (otherHand.code == code ? 1 : 0);
     }
 
     int Worth(TPSGameObject& object)
@@ -171,16 +255,17 @@ private:
                 return kWorthServe;
             if (heldAfter == heldBefore)
                 return Recent(object) ? kWorthNothing : kWorthMoney;
-            return kWorthClear;
+            // The dirty dishes: a table for the party by the door.
+            return PartyWaits() ? kWorthClearForAParty : kWorthClear;
         }
         if (kind == PS_OBJECT_TRASH_ST)
         {
             if (mCareless)
                 return kWorthNothing;
-            const auto useless = [this](const TPSItemInfo& item) {
-                return item.code != psitems::kEmpty && (item.isDirty() || !Leads(item.code));
+            const auto useless = [this](const TPSItemInfo& item, const TPSItemInfo& other) {
+                return item.code != psitems::kEmpty && (item.isDirty() || !Leads(item.code, other));
             };
-            return useless(beforeRight) || useless(beforeLeft) ? kWorthBin : kWorthNothing;
+            return useless(beforeRight, beforeLeft) || useless(beforeLeft, beforeRight) ? kWorthBin : kWorthNothing;
         }
         if (heldAfter < heldBefore)
             return kWorthCook; // her raw food went onto a station
@@ -188,7 +273,7 @@ private:
             return Recent(object) ? kWorthNothing : kWorthStart;
         // Something new in her hands: worth it when it leads to an order.
         const bool rightNew = right.code != beforeRight.code, leftNew = left.code != beforeLeft.code;
-        if ((rightNew && !Leads(right.code)) || (leftNew && !Leads(left.code)))
+        if ((rightNew && !Leads(right.code, left)) || (leftNew && !Leads(left.code, right)))
             return kWorthNothing;
         return Recent(object) ? kWorthNothing : kWorthNeeded;
     }
@@ -260,6 +345,16 @@ private:
         return false;
     }
 
+    // A party stands in the line, free to be taken.
+    bool PartyWaits() const
+    {
+        const TPSCustomerQueue* line = mLevel->GetQueue();
+        for (int place = 0; line && place < line->GetPlaceCount(); ++place)
+            if (const TPSCustomerGroup* party = line->GetGroup(place); party && !party->GetCustomers().empty())
+                return true;
+        return false;
+    }
+
     // A lesson runs on the deck (its panel holds one).
     static bool LessonRuns()
     {
@@ -269,6 +364,7 @@ private:
     }
 
     bool mCareless;
+    float mClock = 0.0f;
     TPSLevel* mLevel = nullptr;
     TPSKetta* mHeroine = nullptr;
     std::map<const TPSGameObject*, float> mRecent;
