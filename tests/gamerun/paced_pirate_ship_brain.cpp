@@ -20,9 +20,11 @@
 #include "pirateship/play/level.h"
 #include "pirateship/play/paneltutorial.h"
 #include "pirateship/sim/carplace.h"
+#include "pirateship/sim/cook.h"
 #include "pirateship/sim/customer.h"
 #include "pirateship/sim/dishrules.h"
 #include "pirateship/sim/item.h"
+#include "pirateship/sim/itemplace.h"
 #include "pirateship/sim/itemcodes.h"
 #include "pirateship/sim/ketta.h"
 #include "pirateship/sim/mainst.h"
@@ -213,8 +215,10 @@ private:
         switch (code)
         {
         case psitems::kLeftRaw:
-        case psitems::kRightRaw:
         case psitems::kLeftRaw2: return psdish::OrderNeedsRaw(order, code);
+        // Dipped in batter it becomes the other pot's raw food.
+        case psitems::kRightRaw:
+            return psdish::OrderNeedsRaw(order, code) || psdish::OrderNeedsRaw(order, psitems::kLeftRaw2);
         case psitems::kEmptyGlass: return order == psitems::kColaIce;
         case psitems::kCola: return order == psitems::kCola || order == psitems::kColaIce;
         default: return order == code;
@@ -270,12 +274,37 @@ private:
         if (heldAfter < heldBefore)
             return kWorthCook; // her raw food went onto a station
         if (heldAfter == heldBefore && right.code == beforeRight.code && left.code == beforeLeft.code)
-            return Recent(object) ? kWorthNothing : kWorthStart;
+            return Recent(object) || !CookWanted(object) ? kWorthNothing : kWorthStart;
         // Something new in her hands: worth it when it leads to an order.
         const bool rightNew = right.code != beforeRight.code, leftNew = left.code != beforeLeft.code;
         if ((rightNew && !Leads(right.code, left)) || (leftNew && !Leads(left.code, right)))
             return kWorthNothing;
         return Recent(object) ? kWorthNothing : kWorthNeeded;
+    }
+
+    // A word to the cook at a centre supply: worth it while more open orders ask for her part than
+    // her queue (the icons over her), the counters and the hands already hold. Other visits pass.
+    bool CookWanted(TPSGameObject& object) const
+    {
+        const int part = object.GetObjectID() == PS_OBJECT_SUPPLY_ST ? object.GetItem().code : 0;
+        if (part < psitems::kCentreUnit || part >= psitems::kSauceUnit)
+            return true;
+        const auto holds = [part](int code) {
+            return code >= psitems::kPlate &&
+                   (code - psitems::kPlate) % psitems::kSauceUnit / psitems::kCentreUnit == part / psitems::kCentreUnit;
+        };
+        int asked = 0, made = 0;
+        for (int order : OpenOrders())
+            asked += holds(order) ? 1 : 0;
+        if (const TPSCook* cook = mLevel->GetCook())
+            for (int queued : cook->GetOrders())
+                made += queued == part ? 1 : 0;
+        for (int number : {1, 2})
+            if (TPSItemPlace* counter = mLevel->GetItemPlace(number))
+                made += holds(counter->GetItem().code) ? 1 : 0;
+        for (int hand : {kShipRightHand, kShipLeftHand})
+            made += holds(Hand(hand).code) ? 1 : 0;
+        return asked > made;
     }
 
     static int Count(const TPSItemInfo& right, const TPSItemInfo& left)
