@@ -44,7 +44,7 @@ constexpr float kRepeatSeconds = 8.0f;
 // 8 times as long.
 constexpr int kMostBackOffs = 3;
 // Visits a player keeps queued ahead of her (a visit that does nothing drops the rest).
-constexpr size_t kShipMostQueued = 2;
+constexpr size_t kShipMostQueued = 3;
 
 enum eWorth
 {
@@ -234,7 +234,57 @@ private:
         int asked = 0;
         for (int order : OpenOrders())
             asked += Fits(order, code) ? 1 : 0;
-        return asked > (otherHand.code == code ? 1 : 0);
+        return asked > (otherHand.code == code ? 1 : 0) + OnTheStoves(code, otherHand);
+    }
+
+    // The part a pot or a grill cooks the raw food into, else 0.
+    static int CookedFrom(int raw)
+    {
+        switch (raw)
+        {
+        case psitems::kLeftRaw: return TPSMainSt::kLeftCooked1;
+        case psitems::kLeftRaw2: return TPSMainSt::kLeftCooked2;
+        case psitems::kRightRaw: return TPSMainSt::kRightCooked;
+        default: return 0;
+        }
+    }
+
+    // More open orders want the part the raw food cooks into than the stoves and the other hand
+    // already hold.
+    bool CookedWanted(int raw, const TPSItemInfo& otherHand) const
+    {
+        const int cooked = CookedFrom(raw);
+        if (cooked == 0)
+            return true;
+        const int unit = cooked < psitems::kRightUnit ? psitems::kLeftUnit : psitems::kRightUnit;
+        int asked = 0;
+        for (int order : OpenOrders())
+            asked += order >= psitems::kPlate && (order - psitems::kPlate) / unit % 10 == cooked / unit ? 1 : 0;
+        return asked > OnTheStoves(raw, otherHand);
+    }
+
+    // For raw food: the parts it cooks into already on the stoves or in the other hand (a second
+    // pot of the same for one order is not cooked).
+    int OnTheStoves(int raw, const TPSItemInfo& otherHand) const
+    {
+        int cooked = 0;
+        switch (raw)
+        {
+        case psitems::kLeftRaw: cooked = TPSMainSt::kLeftCooked1; break;
+        case psitems::kLeftRaw2: cooked = TPSMainSt::kLeftCooked2; break;
+        case psitems::kRightRaw: cooked = TPSMainSt::kRightCooked; break;
+        default: return 0;
+        }
+        const int unit = cooked < psitems::kRightUnit ? psitems::kLeftUnit : psitems::kRightUnit;
+        const auto holds = [raw, cooked, unit](int code) {
+            return code == raw || code == cooked ||
+                   (code >= psitems::kPlate && (code - psitems::kPlate) / unit % 10 == cooked / unit);
+        };
+        int made = otherHand.code != raw && holds(otherHand.code) ? 1 : 0;
+        for (TPSGameObject* object : mLevel->GetObjects())
+            if (object->GetObjectID() == PS_OBJECT_MAIN_ST && holds(object->GetItem().code))
+                ++made;
+        return made;
     }
 
     int Worth(TPSGameObject& object)
@@ -272,7 +322,15 @@ private:
             return useless(beforeRight, beforeLeft) || useless(beforeLeft, beforeRight) ? kWorthBin : kWorthNothing;
         }
         if (heldAfter < heldBefore)
-            return kWorthCook; // her raw food went onto a station
+        {
+            // Her raw food went onto a station: worth it when an order still wants what it cooks into.
+            const bool rightGone = right.code != beforeRight.code;
+            const TPSItemInfo& gone = rightGone ? beforeRight : beforeLeft;
+            const TPSItemInfo& kept = rightGone ? beforeLeft : beforeRight;
+            if (kind == PS_OBJECT_MAIN_ST && !CookedWanted(gone.code, kept))
+                return kWorthNothing;
+            return kWorthCook;
+        }
         if (heldAfter == heldBefore && right.code == beforeRight.code && left.code == beforeLeft.code)
             return Recent(object) || !CookWanted(object) ? kWorthNothing : kWorthStart;
         // Something new in her hands: worth it when it leads to an order.
