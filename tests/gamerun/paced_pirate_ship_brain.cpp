@@ -281,6 +281,14 @@ private:
                    (code >= psitems::kPlate && (code - psitems::kPlate) / unit % 10 == cooked / unit);
         };
         int made = otherHand.code != raw && holds(otherHand.code) ? 1 : 0;
+        // Raw food in her hands now that her queued visits put on a stove.
+        for (int hand : {kShipRightHand, kShipLeftHand})
+        {
+            TPSItem* item = mHeroine->GetHand(hand);
+            if (item && item->GetItem().code == raw && Hand(kShipRightHand).code != raw &&
+                Hand(kShipLeftHand).code != raw)
+                ++made;
+        }
         for (TPSGameObject* object : mLevel->GetObjects())
             if (object->GetObjectID() == PS_OBJECT_MAIN_ST && holds(object->GetItem().code))
                 ++made;
