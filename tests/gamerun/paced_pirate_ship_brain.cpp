@@ -337,6 +337,9 @@ private:
             const TPSItemInfo& kept = rightGone ? beforeLeft : beforeRight;
             if (kind == PS_OBJECT_MAIN_ST && !CookedWanted(gone.code, kept))
                 return kWorthNothing;
+            // A food holder only keeps what she puts there: no step nearer an order.
+            if (kind == PS_OBJECT_HOLDER_ST)
+                return kWorthNothing;
             return kWorthCook;
         }
         if (heldAfter == heldBefore && right.code == beforeRight.code && left.code == beforeLeft.code)
