@@ -234,7 +234,9 @@ private:
         int asked = 0;
         for (int order : OpenOrders())
             asked += Fits(order, code) ? 1 : 0;
-        return asked > (otherHand.code == code ? 1 : 0) + OnTheStoves(code, otherHand);
+        // Raw food for the grill is also what the batter turns into the pot's second raw food.
+        const int dipped = code == psitems::kRightRaw ? OnTheStoves(psitems::kLeftRaw2, otherHand) : 0;
+        return asked > (otherHand.code == code ? 1 : 0) + OnTheStoves(code, otherHand) + dipped;
     }
 
     // The part a pot or a grill cooks the raw food into, else 0.
