@@ -304,7 +304,7 @@ private:
             Queued(object))
             return kWorthNothing;
         if (const auto* station = dynamic_cast<const TPSMainSt*>(&object); station && station->IsOperationRequested())
-            return mCareless ? kWorthNothing : kWorthTurn;
+            return CarelessNow() ? kWorthNothing : kWorthTurn;
         const TPSItemInfo beforeRight = Hand(kShipRightHand), beforeLeft = Hand(kShipLeftHand);
         TPSItemInfo right = beforeRight, left = beforeLeft;
         if (!mHeroine->ProcessObject(&object, right, left, true))
@@ -313,7 +313,7 @@ private:
         const int heldBefore = Count(beforeRight, beforeLeft), heldAfter = Count(right, left);
         if (guest)
         {
-            if (mCareless)
+            if (CarelessNow())
                 return kWorthNothing;
             if (heldAfter < heldBefore)
                 return kWorthServe;
@@ -324,7 +324,7 @@ private:
         }
         if (kind == PS_OBJECT_TRASH_ST)
         {
-            if (mCareless)
+            if (CarelessNow())
                 return kWorthNothing;
             const auto useless = [this](const TPSItemInfo& item, const TPSItemInfo& other) {
                 return item.code != psitems::kEmpty && (item.isDirty() || !Leads(item.code, other));
@@ -444,6 +444,10 @@ private:
         }
         return false;
     }
+
+    // The careless player does what a running lesson asks (the lesson, and the level's clock with
+    // it, waits for that), and is careless otherwise.
+    bool CarelessNow() const { return mCareless && !LessonRuns(); }
 
     // A party stands in the line, free to be taken.
     bool PartyWaits() const
