@@ -34,8 +34,8 @@ bool EndsWith(const std::string& text, const char* end)
     return text.size() >= length && text.compare(text.size() - length, length, end) == 0;
 }
 
-// The drawn pixels of the file a texture name resolves to, read once; null when
-// there is no PNG file to read them from.
+// The drawn pixels of the file a texture name resolves to, read once; null when there is no PNG
+// file to read them from.
 const TDrawnPixels* DrawnPixelsOf(const str& textureName)
 {
     static std::unordered_map<std::string, std::unique_ptr<TDrawnPixels>> read;
@@ -50,8 +50,7 @@ const TDrawnPixels* DrawnPixelsOf(const str& textureName)
         file.erase(flags);
     uint8_t* bytes = nullptr;
     int32_t width = 0, height = 0;
-    // Only a PNG file can say what is transparent; the reader says why when it
-    // cannot read one.
+    // Only a PNG file can say what is transparent; the reader says why when it cannot read one.
     if (!masked && EndsWith(file, ".png") &&
         EzPngLoadImage(str(file.c_str()), &bytes, &width, &height, nullptr, nullptr))
     {
