@@ -413,7 +413,7 @@ TEST_F(KettaService, TheDishOfTheDayFillsEmptyHandsPortionByPortionAndAnEmptyCou
     EXPECT_TRUE(Ketta().GetHand(R).empty());
 }
 
-TEST_F(KettaService, TheRingingPhoneCallsTheApprenticeAndEveryPhoneVisitSucceeds)
+TEST_F(KettaService, TheRingingPhoneCallsTheApprenticeAndAVisitToAnyOtherIsRefused)
 {
     TUserData::GetInstance()->mLevelData.mApprenticePoints = 5;
     TUserData::GetInstance()->mLevelData.mApprenticePointsCollected = 5;
@@ -423,7 +423,7 @@ TEST_F(KettaService, TheRingingPhoneCallsTheApprenticeAndEveryPhoneVisitSucceeds
     EXPECT_FALSE(TUserData::GetInstance()->mLevelData.mApprenticeActive) << "a dry run calls nobody";
     EXPECT_TRUE(Ketta().ProcessObject(&phone, false));
     EXPECT_TRUE(TUserData::GetInstance()->mLevelData.mApprenticeActive);
-    EXPECT_TRUE(Ketta().ProcessObject(&phone, false)) << "not ringing any more: still a visit";
+    EXPECT_FALSE(Ketta().ProcessObject(&phone, false)) << "not ringing any more: nothing to do there";
 }
 
 } // namespace

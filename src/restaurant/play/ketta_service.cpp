@@ -316,10 +316,12 @@ bool TLRKetta::ProcessObject(TLRObject* object, bool dryRun)
     bool ok = false;
     if (object->IsObjectID(OBJ_HELP_CALLER))
     {
+        // Only a ringing phone has an apprentice to call: a visit to it at any other time does
+        // nothing, and is refused.
         auto* phone = static_cast<TLRHelpCaller*>(object);
-        if (!dryRun && phone->GetState() == TLRHelpCaller::STATE_READY)
+        ok = phone->GetState() == TLRHelpCaller::STATE_READY;
+        if (ok && !dryRun)
             phone->Call();
-        ok = true;
     }
     else if (object->IsObjectID(OBJ_TRIGGER))
     {
