@@ -16,6 +16,7 @@
 #include "ox/rect.h"
 #include "ox/xml.h"
 #include "pirateship/play/level.h"
+#include "pirateship/sim/car.h"
 #include "pirateship/sim/customer.h"
 #include "pirateship/sim/gameobject.h"
 #include "progress/leveldata.h"
@@ -78,6 +79,9 @@ protected:
     // A guest of the type seated at the table (from 1) as the waiting line seats one, then put in
     // the state; the table owns it.
     TPSCustomer& Seat(int table, int state, int type = 0, int order = kSeatedOrder);
+    // Runs the built level until a car of its line 7 waits at the service window (at most 25 s of
+    // frames): that car, or null.
+    TPSCar* RunUntilACarWaits();
     // A point that hits the object: its control point's screen position is not a touch point, so
     // this scans the object's neighbourhood for a point its HitTest accepts ((-1, -1) for none).
     static VT51::TPoint Inside(TPSGameObject& object);
