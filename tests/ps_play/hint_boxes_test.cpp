@@ -152,9 +152,6 @@ TRect SkipButton()
     return TRect(x, y, x + 200, y + 56);
 }
 
-// The bubbles pulse while the heroine carries what they ask for: they are looked at that large.
-constexpr const char* kPulseFile = "config/curves/fx_blink.xml";
-
 class PirateShipLessonBoxes : public PSLevelTest
 {
 protected:
@@ -162,9 +159,7 @@ protected:
     // of its pulse; the window stands in one place on every level.
     TRect CarBubble(float pulse)
     {
-        Select(WithChildren(ThreePlaces(), R"(<line7><customer1 type="1" color="1" time="0.1" abs_time="0")"
-                                           R"( order_1="14" order_2="2" order_3="4"/></line7>)"),
-               OpenFloor(), 10);
+        Select(WithChildren(ThreePlaces(), kCarOfThreeOrders), OpenFloor(), 10);
         BuildSelected();
         TPSCar* car = RunUntilACarWaits();
         EXPECT_NE(nullptr, car) << "no car at the window";
@@ -211,7 +206,8 @@ TEST_F(PirateShipLessonBoxes, EachLessonsBoxesLeaveItsGuestsBubblesAndTheSkipBut
 {
     const TRect skip = SkipButton();
     ASSERT_LT(skip.left, skip.right) << "no Skip button in the level's layout";
-    const float pulse = Testing::LargestPulse(kPulseFile);
+    // The bubbles pulse while the heroine carries what they ask for: they are looked at that large.
+    const float pulse = Testing::LargestPulse(Testing::kOrderBubblePulseFile);
     const TRect car = CarBubble(pulse);
     EXPECT_FALSE(Overlap(skip, car)) << "the Skip button covers the car's order bubble";
     TResourceManager::GetInstance()->LoadXml(str("config/levels/version1/pack1.xml"));

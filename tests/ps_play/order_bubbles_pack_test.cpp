@@ -36,11 +36,6 @@ using VT51::Testing::Text;
 
 constexpr int kWaitsForFood = 11;
 constexpr int kGuestTypes = 9;
-constexpr const char* kPulseFile = "config/curves/fx_blink.xml";
-
-// A car at once that orders a right-part dish, a cola and a snack: its widest bubble.
-constexpr const char* kCarOfThreeOrders =
-    R"(<line7><customer1 type="1" color="1" time="0.1" abs_time="0" order_1="14" order_2="2" order_3="4"/></line7>)";
 
 // The level's seats (and a car when the level brings cars), without its guests.
 std::string SeatsAndCar(const TiXmlElement& level)
@@ -69,7 +64,7 @@ class PSPackOrderBubbles : public PSLevelTest
 
 TEST_F(PSPackOrderBubbles, NoTwoBubblesOfALevelLieOverOneAnother)
 {
-    const float pulse = LargestPulse(kPulseFile);
+    const float pulse = LargestPulse(Testing::kOrderBubblePulseFile);
     ASSERT_GT(pulse, 1.0f) << "the pulse grows the bubbles";
     std::set<std::string> layouts; // seats and car
     for (const char* file : {"pack1.xml", "pack_expert1.xml"})

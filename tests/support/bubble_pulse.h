@@ -3,7 +3,7 @@
 // file from its size at rest. A check sets each bubble to the curve's greatest value (SetScale,
 // as the pulse does every frame) and reads the rectangle its picture is drawn at.
 //
-//   cloud.SetScale(VT51::Testing::LargestPulse("config/curves/fx_blink.xml"));
+//   cloud.SetScale(VT51::Testing::LargestPulse(VT51::Testing::kOrderBubblePulseFile));
 #pragma once
 
 #include <algorithm>
@@ -13,6 +13,9 @@
 #include "toolkit/fxsupport.h"
 
 namespace VT51::Testing {
+
+// The pulse every order bubble plays, in every world.
+inline constexpr const char* kOrderBubblePulseFile = "config/curves/fx_blink.xml";
 
 // The curve's greatest value over its whole run, read at every step of a 120 Hz frame.
 inline float LargestPulse(const char* curveFile)

@@ -29,6 +29,11 @@ namespace ps_test {
 // keys, "apprentice_points", ...).
 std::string ThreePlaces(const std::string& attributes = "");
 
+// Line 7 with a car that comes at once and orders a right-part dish, a cola and a snack: the
+// widest shape of its bubble.
+inline constexpr const char* kCarOfThreeOrders =
+    R"(<line7><customer1 type="1" color="1" time="0.1" abs_time="0" order_1="14" order_2="2" order_3="4"/></line7>)";
+
 // A main dish, a guest's usual order.
 constexpr int kSeatedOrder = 1011100;
 
