@@ -14,12 +14,14 @@
 
 #include "ox/xml.h"
 #include "play/level_fixture.h"
+#include "support/bubble_pulse.h"
 #include "support/screen_rects.h"
 #include "restaurant/guests/cloud.h"
 #include "restaurant/guests/customer.h"
 #include "restaurant/guests/customergroup.h"
 #include "restaurant/guests/customerplace.h"
 #include "restaurant/guests/customerqueue.h"
+#include "restaurant/guests/guestfiles.h"
 #include "restaurant/kitchen/source.h"
 #include "restaurant/kitchen/station.h"
 #include "restaurant/play/feedpoints.h"
@@ -100,7 +102,8 @@ protected:
         StandTwoPartiesInLine();
     }
 
-    // A guest waiting for its order at every seat: where each guest, its bubble and its money show.
+    // A guest waiting for its order at every seat: where each guest, its bubble (at the height of
+    // its pulse, while the heroine carries what it asks for) and its money show.
     void SeatEveryone()
     {
         for (TLRCustomerPlace* seat : Level().GetPlaces())
@@ -113,6 +116,7 @@ protected:
             guest->Init();
             seat->SetCustomer(guest); // the seat owns it
             guest->SetState(TLRCustomer::STATE_WAITING_FOR_DISH);
+            guest->GetCloud().SetScale(VT51::Testing::LargestPulse(guestfiles::kBlinkCurves));
             TRect seen = VT51::Testing::ScreenRect(*guest->GetBody());
             seen.Union(seen, VT51::Testing::ScreenRect(*guest->GetCloud().GetBubbleSprite()));
             seen.Union(seen, VT51::Testing::ScreenRect(*guest->GetMoneySprite()));

@@ -2,8 +2,9 @@
 // cars come, the drive-up window: wherever the level puts its seats and the car, and whatever kind
 // of guest sits where, no two order bubbles are drawn over one another, neither two seated guests'
 // (at one table or at neighbouring ones) nor a seated guest's and the car's, so a player never
-// reads two orders as one. Where a seat is drawn depends on the number of the level's seats alone,
-// so each number of seats, with a car and without, is checked once.
+// reads two orders as one. Each bubble is looked at as large as it is drawn: at the height of its
+// pulse (while the heroine carries what it asks for). Where a seat is drawn depends on the number
+// of the level's seats alone, so each number of seats, with a car and without, is checked once.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -18,7 +19,9 @@
 #include "restaurant/guests/customer.h"
 #include "restaurant/guests/customerplace.h"
 #include "restaurant/guests/customerqueue.h"
+#include "restaurant/guests/guestfiles.h"
 #include "restaurant/play/level.h"
+#include "support/bubble_pulse.h"
 #include "support/screen_rects.h"
 
 using namespace VT51;
@@ -26,6 +29,7 @@ using namespace VT51;
 namespace restaurant_test {
 namespace {
 
+using VT51::Testing::LargestPulse;
 using VT51::Testing::Overlap;
 using VT51::Testing::ScreenRect;
 using VT51::Testing::Text;
@@ -58,8 +62,9 @@ struct sShownBubble
 class PackOrderBubbles : public LevelTest, public ::testing::WithParamInterface<int>
 {
 protected:
-    // The bubble of every kind of guest at every seat, waiting for a dish of the world's.
-    std::vector<sShownBubble> SeatedBubbles()
+    // The bubble of every kind of guest at every seat, waiting for a dish of the world's, at the
+    // height of its pulse.
+    std::vector<sShownBubble> SeatedBubbles(float pulse)
     {
         std::vector<sShownBubble> bubbles;
         for (TLRCustomerPlace* seat : Level().GetPlaces())
@@ -72,6 +77,7 @@ protected:
                 guest->Init();
                 seat->SetCustomer(guest); // the seat owns it, and deletes the guest seated before
                 guest->SetState(TLRCustomer::STATE_WAITING_FOR_DISH);
+                guest->GetCloud().SetScale(pulse);
                 bubbles.push_back({seat->GetNumber(),
                                    "seat " + std::to_string(seat->GetNumber()) + " (kind " + std::to_string(kind) + ")",
                                    ScreenRect(*guest->GetCloud().GetBubbleSprite())});
@@ -84,6 +90,8 @@ TEST_P(PackOrderBubbles, NoTwoBubblesOfALevelLieOverOneAnother)
 {
     const int world = GetParam();
     LoadWorld(world);
+    const float pulse = LargestPulse(guestfiles::kBlinkCurves);
+    ASSERT_GT(pulse, 1.0f) << "the pulse grows the bubbles";
     TiXmlElement* path = PackRoot(PackFolder(world) + "path" + std::to_string(world) + ".xml", "path");
     ASSERT_NE(nullptr, path);
     std::set<std::string> layouts; // seats and car
@@ -114,9 +122,10 @@ TEST_P(PackOrderBubbles, NoTwoBubblesOfALevelLieOverOneAnother)
                      frame < 600 && !(line.GetCar() && line.GetCar()->GetState() == TLRCar::STATE_AT_WINDOW); ++frame)
                     Frame(50, [&](float dt) { Level().Update(dt); });
                 ASSERT_TRUE(line.GetCar() && line.GetCar()->GetState() == TLRCar::STATE_AT_WINDOW) << where;
+                line.GetCar()->GetCloud().SetScale(pulse);
                 bubbles.push_back({0, "the car", ScreenRect(*line.GetCar()->GetCloud().GetBubbleSprite())});
             }
-            for (const sShownBubble& seated : SeatedBubbles())
+            for (const sShownBubble& seated : SeatedBubbles(pulse))
                 bubbles.push_back(seated);
             for (size_t a = 0; a < bubbles.size(); ++a)
                 for (size_t b = a + 1; b < bubbles.size(); ++b)
@@ -124,6 +133,9 @@ TEST_P(PackOrderBubbles, NoTwoBubblesOfALevelLieOverOneAnother)
                         EXPECT_FALSE(Overlap(bubbles[a].drawn, bubbles[b].drawn))
                             << where << bubbles[a].whose << " " << Text(bubbles[a].drawn) << " and " << bubbles[b].whose
                             << " " << Text(bubbles[b].drawn);
+            for (const sShownBubble& bubble : bubbles)
+                EXPECT_TRUE(VT51::Testing::Within(bubble.drawn, TRect(0, 0, 1024, 768)))
+                    << where << bubble.whose << " " << Text(bubble.drawn) << " leaves the screen";
             DeleteLevel();
         }
     }

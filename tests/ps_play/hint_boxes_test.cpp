@@ -18,11 +18,13 @@
 #include "ox/rect.h"
 #include "ox/xml.h"
 #include "pirateship/play/room.h"
+#include "pirateship/sim/carcloud.h"
 #include "pirateship/sim/cloud.h"
 #include "pirateship/sim/customer.h"
 #include "pirateship/sim/table.h"
 #include "progress/userdata.h"
 #include "support/asset_names.h"
+#include "support/bubble_pulse.h"
 #include "support/ps_level_fixture.h"
 #include "toolkit/resourcemanager.h"
 
@@ -153,9 +155,26 @@ TRect SkipButton()
 class PirateShipLessonBoxes : public PSLevelTest
 {
 protected:
+    // The bubble of a car at the service window ordering three dishes (its widest), at the height
+    // of its pulse; the window stands in one place on every level.
+    TRect CarBubble(float pulse)
+    {
+        Select(WithChildren(ThreePlaces(), kCarOfThreeOrders), OpenFloor(), 10);
+        BuildSelected();
+        TPSCar* car = RunUntilACarWaits();
+        EXPECT_NE(nullptr, car) << "no car at the window";
+        if (!car)
+            return TRect(0, 0, 0, 0);
+        car->GetCloud().SetScale(pulse);
+        const TRect drawn = car->GetCloud().GetBubbleSprite()->GetRect(TDrawSpec(TVec2(), 1.0f, 1.0f, 0), 0);
+        DeleteLevel();
+        return drawn;
+    }
+
     // The lesson's level in the story pack, built, with a guest waiting for its order at each of
-    // the lesson's seats that the level has: their bubbles, and the barrel tables they sit at.
-    void SeatTheLessonsGuests(int level, const std::vector<int>& seats)
+    // the lesson's seats that the level has: their bubbles at the height of their pulse, and the
+    // barrel tables they sit at.
+    void SeatTheLessonsGuests(int level, const std::vector<int>& seats, float pulse)
     {
         TResourceManager::GetInstance()->LoadXml(str("config/levels/version1/pack1.xml"));
         TUserData* progress = TUserData::GetInstance();
@@ -171,6 +190,7 @@ protected:
                 continue;
             TPSCustomer& guest = Seat(seat, TPSCustomer::STATE_WAITING_FOR_ORDER, 0, 100100);
             guest.MakeOrder(); // the order shows in its bubble
+            guest.GetCloud().SetScale(pulse);
             const TSpritePtr& bubble = guest.GetCloud().GetBubbleSprite();
             ASSERT_TRUE(bubble && bubble->IsVisible()) << "level " << level << " seat " << seat << ": no bubble";
             mBubbles.emplace_back(seat, bubble->GetRect(screen, 0));
@@ -186,6 +206,14 @@ TEST_F(PirateShipLessonBoxes, EachLessonsBoxesLeaveItsGuestsBubblesAndTheSkipBut
 {
     const TRect skip = SkipButton();
     ASSERT_LT(skip.left, skip.right) << "no Skip button in the level's layout";
+    // The bubbles pulse while the heroine carries what they ask for: they are looked at that large.
+    const float pulse = Testing::LargestPulse(Testing::kOrderBubblePulseFile);
+    const TRect car = CarBubble(pulse);
+    EXPECT_FALSE(Overlap(skip, car)) << "the Skip button covers the car's order bubble";
+    TResourceManager::GetInstance()->LoadXml(str("config/levels/version1/pack1.xml"));
+    const TiXmlElement* storyPack =
+        TResourceManager::GetInstance()->GetXml(str("config/levels/version1/pack1.xml"))->FirstChildElement("levels");
+    ASSERT_NE(nullptr, storyPack);
     TiXmlDocument file;
     file.Parse(ReadText(Testing::AssetsFolder() / "config/levels/version1/tutorial.xml").c_str());
     ASSERT_NE(nullptr, file.RootElement());
@@ -204,7 +232,9 @@ TEST_F(PirateShipLessonBoxes, EachLessonsBoxesLeaveItsGuestsBubblesAndTheSkipBut
         const TiXmlElement* lesson = tutorials->FirstChildElement(name);
         ASSERT_NE(nullptr, lesson) << name;
         ++lessons;
-        ASSERT_NO_FATAL_FAILURE(SeatTheLessonsGuests(level, play->seats));
+        ASSERT_NO_FATAL_FAILURE(SeatTheLessonsGuests(level, play->seats, pulse));
+        const TiXmlElement* element = storyPack->FirstChildElement(("level" + std::to_string(level)).c_str());
+        const bool carsCome = element && element->FirstChildElement("line7");
         for (const auto& [seat, bubble] : mBubbles)
             EXPECT_FALSE(Overlap(skip, bubble))
                 << "level " << level << ": the Skip button covers seat " << seat << "'s order bubble";
@@ -223,6 +253,9 @@ TEST_F(PirateShipLessonBoxes, EachLessonsBoxesLeaveItsGuestsBubblesAndTheSkipBut
                 EXPECT_FALSE(Overlap(box, bubble))
                     << where << ": the box covers the order bubble of seat " << seat << " at (" << bubble.left << ", "
                     << bubble.top << ")-(" << bubble.right << ", " << bubble.bottom << ")";
+            if (carsCome)
+                EXPECT_FALSE(Overlap(box, car))
+                    << where << ": the box covers the order bubble of the car at the window";
             for (const TiXmlElement* arrow = frame->FirstChildElement(); arrow; arrow = arrow->NextSiblingElement())
             {
                 int endX = 0, endY = 0;

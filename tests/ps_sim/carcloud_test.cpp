@@ -64,7 +64,7 @@ TEST_F(PSCarCloud, OneOrderSitsAtTheFilesSingleItemPlaceAndServedLeavesTheShape)
 {
     TPSCarCloud cloud(false);
     EXPECT_EQ(6, cloud.GetObjectID());
-    EXPECT_EQ(TVec2(0, -8), cloud.GetItemOffset(1, 0)) << "items1 of the pack's window file";
+    EXPECT_EQ(TVec2(0, -8) * cloud.GetSize(), cloud.GetItemOffset(1, 0)) << "items1 of the pack's window file";
     const TVec2 atOrigin = [&] {
         TPSCarCloud probe(false);
         probe.SetOrders({4});
@@ -130,13 +130,14 @@ TEST_F(PSCarCloud, WhileBlinkingEverythingTakesThePulsesScaleAndHideStopsIt)
 {
     TPSCarCloud cloud(false);
     cloud.SetOrders({4, 5});
-    EXPECT_FLOAT_EQ(TPSCarCloud::kItemScale, ScaleOf(cloud.GetItemPicture(0).GetComponent(0)));
+    EXPECT_FLOAT_EQ(cloud.GetSize(), ScaleOf(cloud.GetBubbleSprite())) << "at rest";
+    EXPECT_FLOAT_EQ(TPSCarCloud::kItemScale * cloud.GetSize(), ScaleOf(cloud.GetItemPicture(0).GetComponent(0)));
     cloud.SetOrderBlink(true);
     EXPECT_TRUE(cloud.GetGlowSprite()->IsVisible());
     for (int i = 0; i < 8; ++i)
         Step(cloud);
     const float pulse = ScaleOf(cloud.GetBubbleSprite());
-    EXPECT_GT(pulse, 1.0f);
+    EXPECT_GT(pulse, cloud.GetSize()) << "the pulse grows it from its size at rest";
     EXPECT_FLOAT_EQ(pulse, ScaleOf(cloud.GetGlowSprite()));
     EXPECT_FLOAT_EQ(pulse, ScaleOf(cloud.GetItemPicture(1).GetComponent(0)));
     cloud.Hide();

@@ -321,10 +321,10 @@ TEST_F(PSCustomer, TurningLeftMirrorsTheSeatedOffsetsOnce)
     EXPECT_EQ(TVec2(8.0f, -6.0f), customer->GetChairOffset());
     customer->SetPosition(kPlace, true);
     const TVec2 bubbleLeft = customer->GetCloud().GetPosition();
-    EXPECT_EQ(kPlace + TVec2(-56.0f, -180.0f), bubbleLeft) << "40 pixels up";
+    EXPECT_EQ(kPlace + TVec2(6.0f, -180.0f), bubbleLeft) << "40 pixels up";
     customer->SetLeftDir(false);
     customer->SetPosition(kPlace, true);
-    EXPECT_EQ(kPlace + TVec2(56.0f, -140.0f), customer->GetCloud().GetPosition());
+    EXPECT_EQ(kPlace + TVec2(-6.0f, -140.0f), customer->GetCloud().GetPosition());
     EXPECT_EQ(TVec2(-8.0f, -6.0f), customer->GetChairOffset());
 }
 

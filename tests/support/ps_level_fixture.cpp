@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "ox/drawspec.h"
+#include "pirateship/sim/carplace.h"
 #include "pirateship/sim/table.h"
 #include "progress/userdata.h"
 #include "toolkit/walkgrid.h"
@@ -151,6 +152,17 @@ TPSCustomer& PSLevelTest::Seat(int table, int state, int type, int order)
     place->SetCustomer(guest);
     guest->SetState(state);
     return *guest;
+}
+
+TPSCar* PSLevelTest::RunUntilACarWaits()
+{
+    const auto waiting = [this]() -> TPSCar* {
+        TPSCar* car = mLevel->GetCarPlace() ? mLevel->GetCarPlace()->GetCar() : nullptr;
+        return car && car->GetState() == TPSCar::STATE_WAITING ? car : nullptr;
+    };
+    for (int frame = 0; frame < 500 && !waiting(); ++frame)
+        Frame(50, [&](float dt) { mLevel->Update(dt); });
+    return waiting();
 }
 
 namespace {

@@ -16,6 +16,7 @@
 #include "ox/rect.h"
 #include "ox/xml.h"
 #include "pirateship/play/level.h"
+#include "pirateship/sim/car.h"
 #include "pirateship/sim/customer.h"
 #include "pirateship/sim/gameobject.h"
 #include "progress/leveldata.h"
@@ -27,6 +28,11 @@ namespace ps_test {
 // table spots, of types 2, 3 and 4 (colours 1 to 3), and the given extra attributes (the "is_"
 // keys, "apprentice_points", ...).
 std::string ThreePlaces(const std::string& attributes = "");
+
+// Line 7 with a car that comes at once and orders a right-part dish, a cola and a snack: the
+// widest shape of its bubble.
+inline constexpr const char* kCarOfThreeOrders =
+    R"(<line7><customer1 type="1" color="1" time="0.1" abs_time="0" order_1="14" order_2="2" order_3="4"/></line7>)";
 
 // A main dish, a guest's usual order.
 constexpr int kSeatedOrder = 1011100;
@@ -78,6 +84,9 @@ protected:
     // A guest of the type seated at the table (from 1) as the waiting line seats one, then put in
     // the state; the table owns it.
     TPSCustomer& Seat(int table, int state, int type = 0, int order = kSeatedOrder);
+    // Runs the built level until a car of its line 7 waits at the service window (at most 25 s of
+    // frames): that car, or null.
+    TPSCar* RunUntilACarWaits();
     // A point that hits the object: its control point's screen position is not a touch point, so
     // this scans the object's neighbourhood for a point its HitTest accepts ((-1, -1) for none).
     static VT51::TPoint Inside(TPSGameObject& object);

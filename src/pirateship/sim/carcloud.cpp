@@ -41,6 +41,11 @@ TPSCarCloud::TPSCarCloud(bool bare)
     mGlow->mDrawSpec.mAlpha = TPSCloud::kGlowAlpha;
     mGlow->SetVisible(false);
     LoadOffsets();
+    if (!bare)
+    {
+        fx::SetUniformScale(*mBubble, mSize);
+        fx::SetUniformScale(*mGlow, mSize);
+    }
 }
 
 TPSCarCloud::~TPSCarCloud()
@@ -52,6 +57,8 @@ TPSCarCloud::~TPSCarCloud()
 void TPSCarCloud::LoadOffsets()
 {
     const TiXmlElement* window = carwindow::Element("TPSCarCloud");
+    const float size = xmlattr::AttributeFloat(window, "cloud_scale");
+    mSize = !mBare && size > 0.0f ? size : 1.0f;
     for (int items = 1; items <= kShapes; ++items)
     {
         const TiXmlElement* shape = xmlattr::ChildElement(window, str::getFormatted("items%d", items).get_utf8());
@@ -69,7 +76,7 @@ void TPSCarCloud::SetOrders(const std::vector<int>& codes)
         picture->SetItem(TPSItemInfo{0, 0, code, 0, 0});
         picture->HideQuality();
         if (!mBare)
-            picture->SetScale(kItemScale);
+            picture->SetScale(kItemScale * mSize);
         picture->SetAlpha(GetAlpha());
         mItems.push_back({code, std::move(picture)});
     }
@@ -122,6 +129,7 @@ void TPSCarCloud::SetLayer(int layer)
 
 void TPSCarCloud::SetScale(float scale)
 {
+    scale *= mSize;
     fx::SetUniformScale(*mBubble, scale);
     fx::SetUniformScale(*mGlow, scale);
     for (const TOrderPicture& item : mItems)

@@ -3,7 +3,9 @@
 // to "car_cloud3" with their "_a" glows), fades in when the car reaches the window, loses a
 // picture for every item served, pulses while the heroine carries an item the guest ordered and
 // fades out when the car leaves. The car guest owns, places and updates it; the places of the
-// pictures come from "items1" to "items3" of the car window file.
+// pictures come from "items1" to "items3" of the car window file, and the bubble's size at rest
+// from its "cloud_scale" (1 when not given): the bubble, its pictures and their places shrink
+// together, and the pulse grows them from there.
 //
 //   cloud.SetOrders(orders); cloud.Show();   // fades in over about 0.2 s
 //   every frame: cloud.Update(dt);
@@ -38,7 +40,7 @@ public:
     void SetLayer(int layer) override;
     // The bubble there, the items at the places of the current shape.
     void SetPosition(const VT51::TVec2& position) override;
-    // Bubble, glow and item pictures; the recorded scale stays.
+    // Bubble, glow and item pictures, times the size at rest; the recorded scale stays.
     void SetScale(float scale) override;
 
     // One picture per code, after those already shown, then the shape for their number.
@@ -64,8 +66,11 @@ public:
     const VT51::TSpritePtr& GetGlowSprite() const { return mGlow; }
     int GetItemCount() const { return int(mItems.size()); }
     TPSItem& GetItemPicture(int index) const { return *mItems[size_t(index)].picture; }
-    // Where picture index (0-based) of a bubble of that many items sits, from the bubble's position.
-    const VT51::TVec2& GetItemOffset(int items, int index) const { return mOffsets[size_t(items - 1)][size_t(index)]; }
+    // Where picture index (0-based) of a bubble of that many items sits, from the bubble's position
+    // (the file's place at the size at rest).
+    VT51::TVec2 GetItemOffset(int items, int index) const { return mOffsets[size_t(items - 1)][size_t(index)] * mSize; }
+    // The bubble's size at rest, a share of its pictures'.
+    float GetSize() const { return mSize; }
 
 private:
     void LoadOffsets();
@@ -85,6 +90,7 @@ private:
     bool mBlinking = false;
     bool mBare = false;
     int mLayer = 0;
+    float mSize = 1.0f;
     std::unique_ptr<TBezierFunctionUnion> mBlinkCurves;
     // Row n - 1: the places of the pictures of the n-item shape.
     std::array<std::array<VT51::TVec2, kShapes>, kShapes> mOffsets{};

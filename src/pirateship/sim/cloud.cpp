@@ -122,8 +122,15 @@ void TPSCloud::SetLayer(int layer)
     TPSGameObject::SetLayer(layer);
 }
 
+void TPSCloud::SetSize(float size)
+{
+    mSize = size > 0.0f ? size : 1.0f;
+    SetScale(1.0f);
+}
+
 void TPSCloud::SetScale(float scale)
 {
+    scale *= mSize;
     fx::SetUniformScale(*mBubble, scale);
     fx::SetUniformScale(*mGlow, scale);
     mItemPicture->SetScale(scale);

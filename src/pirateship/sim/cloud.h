@@ -36,7 +36,10 @@ public:
     // The order; the empty item while the bubble fades in or out.
     TPSItemInfo GetItem() override;
     void SetPosition(const VT51::TVec2& position) override;
-    // Bubble, glow and item; the progress animation keeps its size.
+    // The bubble's size at rest, a share of its picture's (1 when not given): the deck's seats
+    // stand closer than the pictures are wide. The pulse and SetScale grow it from there.
+    void SetSize(float size);
+    // Bubble, glow and item, times the size at rest; the progress animation keeps its size.
     void SetScale(float scale) override;
 
     using TPSGameObject::SetItem;
@@ -75,6 +78,7 @@ private:
     VT51::TSpritePtr mBubble;
     VT51::TSpritePtr mGlow;
     std::unique_ptr<TPSItem> mItemPicture;
+    float mSize = 1.0f;
     bool mShowing = false;
     bool mHiding = false;
     bool mBlinking = false;

@@ -205,6 +205,7 @@ void TPSCustomer::ReadConfiguration()
     mStandHeartsOffset = Pair(own, "stand_mood_off_x", "stand_mood_off_y");
     mSitHeartsOffset = Pair(own, "sit_mood_off_x", "sit_mood_off_y");
     mCloudOffset = Pair(own, "cloud_off_x", "cloud_off_y");
+    mCloud->SetSize(Float(shared, "cloud_scale"));
     mPlateOffset = Pair(own, "plate_off_x", "plate_off_y");
     mMoneyOffset = Pair(own, "money_off_x", "money_off_y");
     mLegsOffset = Pair(own, "legs_off_x", "legs_off_y");

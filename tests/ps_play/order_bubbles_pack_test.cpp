@@ -1,0 +1,125 @@
+// Every level of the pirate ship's packs, story and expert, with its own seats and, where cars
+// come, the car at the service window: wherever the level puts its seats and whatever kind of
+// guest sits where, no two order bubbles are drawn over one another, neither at one barrel table
+// nor at neighbouring ones, nor a seated guest's and the car's, so a player never reads two
+// orders as one. Each bubble is looked at as large as it is drawn: at the height of its pulse
+// (while the heroine carries what it asks for), the car's with three orders (its widest). Where a
+// seat is drawn depends on the number of the level's seats alone, so each number of seats, with a
+// car and without, is checked once.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ox/xml.h"
+#include "pirateship/play/level.h"
+#include "pirateship/sim/car.h"
+#include "pirateship/sim/carcloud.h"
+#include "pirateship/sim/cloud.h"
+#include "pirateship/sim/customer.h"
+#include "pirateship/sim/table.h"
+#include "support/bubble_pulse.h"
+#include "support/ps_level_fixture.h"
+#include "support/screen_rects.h"
+#include "toolkit/resourcemanager.h"
+
+using namespace VT51;
+
+namespace ps_test {
+namespace {
+
+using VT51::Testing::LargestPulse;
+using VT51::Testing::Overlap;
+using VT51::Testing::ScreenRect;
+using VT51::Testing::Text;
+
+constexpr int kWaitsForFood = 11;
+constexpr int kGuestTypes = 9;
+
+// The level's seats (and a car when the level brings cars), without its guests.
+std::string SeatsAndCar(const TiXmlElement& level)
+{
+    std::string xml = R"(<level1 level_time="60" goal="1000" expert="2000"><places>)";
+    for (const TiXmlElement* place = level.FirstChildElement("places")->FirstChildElement(); place;
+         place = place->NextSiblingElement())
+        xml += std::string("<place x=\"") + place->Attribute("x") + "\" y=\"" + place->Attribute("y") + "\" type=\"" +
+               place->Attribute("type") + "\"/>";
+    xml += "</places>";
+    if (level.FirstChildElement("line7"))
+        xml += kCarOfThreeOrders;
+    return xml + "</level1>";
+}
+
+struct TDeckBubble
+{
+    int table; // 0 for the car
+    std::string whose;
+    TRect drawn;
+};
+
+class PSPackOrderBubbles : public PSLevelTest
+{
+};
+
+TEST_F(PSPackOrderBubbles, NoTwoBubblesOfALevelLieOverOneAnother)
+{
+    const float pulse = LargestPulse(Testing::kOrderBubblePulseFile);
+    ASSERT_GT(pulse, 1.0f) << "the pulse grows the bubbles";
+    std::set<std::string> layouts; // seats and car
+    for (const char* file : {"pack1.xml", "pack_expert1.xml"})
+    {
+        const str packFile(("config/levels/version1/" + std::string(file)).c_str());
+        TResourceManager::GetInstance()->LoadXml(packFile);
+        const TiXmlDocument* pack = TResourceManager::GetInstance()->GetXml(packFile);
+        ASSERT_TRUE(pack && pack->FirstChildElement("levels")) << file;
+        for (const TiXmlElement* element = pack->FirstChildElement("levels")->FirstChildElement(); element;
+             element = element->NextSiblingElement())
+        {
+            if (!element->FirstChildElement("places"))
+                continue;
+            const bool car = element->FirstChildElement("line7") != nullptr;
+            int seats = 0;
+            for (const TiXmlElement* place = element->FirstChildElement("places")->FirstChildElement(); place;
+                 place = place->NextSiblingElement())
+                ++seats;
+            if (!layouts.insert(std::to_string(seats) + (car ? " car" : "")).second)
+                continue;
+            const std::string where = std::string(file) + " " + element->Value() + ": ";
+            Select(SeatsAndCar(*element), OpenFloor(), 10); // the window is open
+            TPSLevel& level = BuildSelected();
+            std::vector<TDeckBubble> bubbles;
+            if (car)
+            {
+                TPSCar* waiting = RunUntilACarWaits();
+                ASSERT_NE(nullptr, waiting) << where << "no car at the window";
+                TPSCarCloud& cloud = waiting->GetCloud();
+                ASSERT_EQ(3, cloud.GetItemCount()) << where;
+                cloud.SetScale(pulse);
+                bubbles.push_back({0, "the car", ScreenRect(*cloud.GetBubbleSprite())});
+            }
+            for (int table = 1; table <= int(level.GetTables().size()); ++table)
+                for (int type = 0; type < kGuestTypes; ++type)
+                {
+                    TPSCloud& cloud = Seat(table, kWaitsForFood, type).GetCloud();
+                    cloud.SetScale(pulse);
+                    bubbles.push_back({table, "seat " + std::to_string(table) + " (type " + std::to_string(type) + ")",
+                                       ScreenRect(*cloud.GetBubbleSprite())});
+                }
+            for (size_t a = 0; a < bubbles.size(); ++a)
+                for (size_t b = a + 1; b < bubbles.size(); ++b)
+                    if (bubbles[a].table != bubbles[b].table) // a seat holds one guest at a time
+                        EXPECT_FALSE(Overlap(bubbles[a].drawn, bubbles[b].drawn))
+                            << where << bubbles[a].whose << " " << Text(bubbles[a].drawn) << " and " << bubbles[b].whose
+                            << " " << Text(bubbles[b].drawn);
+            for (const TDeckBubble& bubble : bubbles)
+                EXPECT_TRUE(Testing::Within(bubble.drawn, TRect(0, 0, 1024, 768)))
+                    << where << bubble.whose << " " << Text(bubble.drawn) << " leaves the screen";
+            DeleteLevel();
+        }
+    }
+    EXPECT_TRUE(layouts.count("6 car")) << "a level with every seat and cars";
+}
+
+} // namespace
+} // namespace ps_test
