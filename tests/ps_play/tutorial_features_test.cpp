@@ -189,8 +189,9 @@ TEST_F(PSFeatureTutorialTest, TheDessertWishHoldsWhileItsHintShowsAndLapsesAfter
     EXPECT_EQ(kWaitingToPay, guest.GetState());
 }
 
-// The guest served her dessert during the lesson wants no second one once it is over: she eats,
-// waits to pay and loses patience meanwhile, so that an unserved guest still leaves in the end.
+// The guest served her dessert during the lesson wants no second one once it is over, even when
+// the lesson ends while she eats (its last hint skipped): she eats, waits to pay and loses
+// patience meanwhile, so that an unserved guest still leaves in the end.
 TEST_F(PSFeatureTutorialTest, AGuestServedHerDessertInTheLessonPaysAfterItAndLosesPatience)
 {
     constexpr int kEatingDessert = 13;
@@ -203,7 +204,8 @@ TEST_F(PSFeatureTutorialTest, AGuestServedHerDessertInTheLessonPaysAfterItAndLos
     Steps(1);
     ASSERT_EQ(5, Tutorial().GetFrame());
     guest.SetState(kEatingDessert); // served
-    ASSERT_TRUE(StepUntil([&] { return Tutorial().GetFrame() == 7; }, 20.0f)) << "past its last frame";
+    ASSERT_TRUE(StepUntil([&] { return Tutorial().GetFrame() == 6; }, 5.0f)) << "on its last hint";
+    ASSERT_EQ(kEatingDessert, guest.GetState());
     Tutorial().OnEnd();
 
     ASSERT_TRUE(StepUntil([&] { return guest.GetState() == kWaitingToPay; }, 120.0f))
