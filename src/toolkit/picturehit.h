@@ -1,9 +1,8 @@
-// Whether a tap lands on a picture as the player sees it drawn: the sprite (and
-// every sprite it hangs from) shows, has a picture, and the point lies on a
-// pixel of it the renderer draws (at least half opaque, wherever moving,
-// scaling, mirroring and turning put it). For objects whose touch reaches
-// pieces of scenery drawn for them (a bin beside the trash bin): the hit test
-// then follows the picture wherever the scenery file places it.
+// Whether a tap lands on a picture as the player sees it drawn: the sprite (and every sprite it
+// hangs from) shows, has a picture, and the point lies on a pixel of it the renderer draws (at
+// least half opaque, wherever moving, scaling, mirroring and turning put it). For objects whose
+// touch reaches pieces of scenery drawn for them (a bin beside the trash bin): the hit test then
+// follows the picture wherever the scenery file places it.
 //
 //   if (PictureCovers(greenBin, point)) ...   // a tap on the drawn bin
 #pragma once

@@ -1,12 +1,15 @@
 #include "toolkit/picturemask.h"
 
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "ox/animatedtexture.h"
 #include "ox/imagefile.h"
+#include "ox/oxos.h"
 #include "ox/surfacetexture.h"
 #include "ox/texture.h"
 
@@ -28,66 +31,122 @@ struct TDrawnPixels
     }
 };
 
+// The files read, by texture name; null for a name with no PNG file to read. Textures may be
+// loaded on the loader thread while the main thread tests taps.
+struct TMaskCache
+{
+    std::mutex lock;
+    std::unordered_map<std::string, std::unique_ptr<TDrawnPixels>> read;
+    std::atomic<int> filesRead{0};
+};
+
+TMaskCache& Cache()
+{
+    static TMaskCache cache;
+    return cache;
+}
+
 bool EndsWith(const std::string& text, const char* end)
 {
     const size_t length = std::char_traits<char>::length(end);
     return text.size() >= length && text.compare(text.size() - length, length, end) == 0;
 }
 
-// The drawn pixels of the file a texture name resolves to, read once; null when
-// there is no PNG file to read them from.
-const TDrawnPixels* DrawnPixelsOf(const str& textureName)
+// The drawn pixels of the file a texture name resolves to; null when there is no PNG file to read
+// them from.
+std::unique_ptr<TDrawnPixels> ReadDrawnPixels(const str& textureName)
 {
-    static std::unordered_map<std::string, std::unique_ptr<TDrawnPixels>> read;
-    const std::string key = textureName.get_utf8();
-    if (const auto found = read.find(key); found != read.end())
-        return found->second.get();
-    std::unique_ptr<TDrawnPixels> pixels;
     std::string file = TSurfaceTexture::Find(textureName).get_utf8();
     const size_t flags = file.find('?');
     const bool masked = flags != std::string::npos && file.find("mask=", flags) != std::string::npos;
     if (flags != std::string::npos)
         file.erase(flags);
+    // Only a PNG file can say what is transparent; the reader says why when it cannot read one.
+    if (masked || !EndsWith(file, ".png"))
+        return nullptr;
     uint8_t* bytes = nullptr;
     int32_t width = 0, height = 0;
-    // Only a PNG file can say what is transparent; the reader says why when it
-    // cannot read one.
-    if (!masked && EndsWith(file, ".png") &&
-        EzPngLoadImage(str(file.c_str()), &bytes, &width, &height, nullptr, nullptr))
+    ++Cache().filesRead;
+    if (!EzPngLoadImage(str(file.c_str()), &bytes, &width, &height, nullptr, nullptr))
+        return nullptr;
+    auto pixels = std::make_unique<TDrawnPixels>();
+    pixels->width = width;
+    pixels->height = height;
+    pixels->drawn.resize(size_t(width) * size_t(height));
+    for (size_t at = 0; at < pixels->drawn.size(); ++at)
+        pixels->drawn[at] = bytes[at * 4 + 3] >= kDrawnAlpha; // blue, green, red, alpha
+    EzPngFreeImage(bytes);
+    return pixels;
+}
+
+// The drawn pixels of the file behind a texture name, read unless read before; found is false when
+// the name had not been read before.
+const TDrawnPixels* DrawnPixelsOf(const str& textureName, bool& found)
+{
+    TMaskCache& cache = Cache();
+    const std::string key = textureName.get_utf8();
     {
-        pixels = std::make_unique<TDrawnPixels>();
-        pixels->width = width;
-        pixels->height = height;
-        pixels->drawn.resize(size_t(width) * size_t(height));
-        for (size_t at = 0; at < pixels->drawn.size(); ++at)
-            pixels->drawn[at] = bytes[at * 4 + 3] >= kDrawnAlpha; // blue, green, red, alpha
-        EzPngFreeImage(bytes);
+        const std::lock_guard<std::mutex> hold(cache.lock);
+        if (const auto known = cache.read.find(key); known != cache.read.end())
+        {
+            found = true;
+            return known->second.get();
+        }
     }
-    return read.emplace(key, std::move(pixels)).first->second.get();
+    found = false;
+    // Read outside the lock: a tap on the main thread does not wait for a file being read. A
+    // second reader of the same file keeps the first one's pixels.
+    std::unique_ptr<TDrawnPixels> pixels = ReadDrawnPixels(textureName);
+    const std::lock_guard<std::mutex> hold(cache.lock);
+    return cache.read.emplace(key, std::move(pixels)).first->second.get();
+}
+
+// The name of the file a texture shows: an animation's sheet; empty for an animation not loaded.
+str MaskNameOf(TTexture& texture)
+{
+    if (!texture.IsAnimated())
+        return texture.GetName();
+    auto& animated = static_cast<TAnimatedTexture&>(texture);
+    const TTexturePtr sheet = animated.GetData() ? animated.GetData()->mSheet : nullptr;
+    return sheet ? sheet->GetName() : str();
 }
 
 } // namespace
 
+void PreparePictureMask(TTexture& texture)
+{
+    const str name = MaskNameOf(texture);
+    bool found = false;
+    if (!name.empty())
+        DrawnPixelsOf(name, found);
+}
+
 bool PictureDrawnAt(TTexture& texture, int frame, const TRect* source, float u, float v)
 {
     TRect shown(0, 0, int32_t(texture.GetWidth()), int32_t(texture.GetHeight()));
-    str file = texture.GetName();
+    const str file = MaskNameOf(texture);
     if (texture.IsAnimated())
     {
         // An animation shows a frame of its sheet.
-        auto& animated = static_cast<TAnimatedTexture&>(texture);
-        const TTexturePtr sheet = animated.GetData() ? animated.GetData()->mSheet : nullptr;
-        if (!sheet || frame < 0)
+        if (file.empty() || frame < 0)
             return true;
-        file = sheet->GetName();
-        shown = animated.GetFrameRect(frame);
+        shown = static_cast<TAnimatedTexture&>(texture).GetFrameRect(frame);
     }
     if (source)
         shown = TRect(shown.left + source->left, shown.top + source->top, shown.left + source->right,
                       shown.top + source->bottom);
-    const TDrawnPixels* pixels = DrawnPixelsOf(file);
+    bool found = false;
+    const TDrawnPixels* pixels = DrawnPixelsOf(file, found);
+    if (!found)
+        oxWriteDbg(
+            str::getFormatted("Picture %s read on a tap: its texture did not come through the resource manager", file));
     if (!pixels)
         return true;
     return pixels->At(shown.left + int(u * float(shown.right - shown.left)),
                       shown.top + int(v * float(shown.bottom - shown.top)));
+}
+
+int PictureMaskFilesRead()
+{
+    return Cache().filesRead;
 }

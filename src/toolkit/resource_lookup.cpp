@@ -1,5 +1,6 @@
 // The resource manager's "{world}" placeholder and texture lookups.
 #include "toolkit/resourcemanager.h"
+#include "toolkit/picturemask.h"
 #include "toolkit/shelllink.h"
 
 using VT51::str;
@@ -7,6 +8,15 @@ using VT51::str;
 namespace {
 
 const str kWorldPlaceholder("{world}");
+
+// The texture, its drawn pixels read as it is loaded: a hit test on its picture reads no file.
+template <class TTexturePointer>
+TTexturePointer WithPictureMask(TTexturePointer texture)
+{
+    if (texture)
+        PreparePictureMask(*texture);
+    return texture;
+}
 
 } // namespace
 
@@ -40,14 +50,14 @@ VT51::TTexturePtr TResourceManager::GetTexture(const str& name, bool clearQueue)
     ReplaceWorldName(resolved);
     if (clearQueue)
         ClearLoadQueue();
-    return VT51::TTexture::Get(resolved);
+    return WithPictureMask(VT51::TTexture::Get(resolved));
 }
 
 VT51::TAnimatedTexturePtr TResourceManager::GetAnimTexture(const str& name, bool)
 {
     if (name.empty())
         return VT51::TAnimatedTexture::Get("ui/empty_a", false);
-    return VT51::TAnimatedTexture::Get(WithWorld(name), true);
+    return WithPictureMask(VT51::TAnimatedTexture::Get(WithWorld(name), true));
 }
 
 VT51::TTexturePtr TResourceManager::GetCursor(const str& name)

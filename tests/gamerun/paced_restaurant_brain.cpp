@@ -3,6 +3,10 @@
 // brings the next order nearer. It asks the kitchen's own rules (the cooking manager) whether a
 // product would go into what she holds, as the hands on the screen then show it.
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <list>
 #include <set>
 #include <vector>
 
@@ -18,6 +22,7 @@
 #include "restaurant/kitchen/cookingmanager.h"
 #include "restaurant/kitchen/grannycook.h"
 #include "restaurant/kitchen/holder.h"
+#include "restaurant/kitchen/meatchopper.h"
 #include "restaurant/kitchen/mincedmeat.h"
 #include "restaurant/kitchen/place.h"
 #include "restaurant/kitchen/source.h"
@@ -35,6 +40,16 @@ namespace {
 
 constexpr int kRightHand = TLRKetta::kRight;
 constexpr int kLeftHand = TLRKetta::kLeft;
+// Visits a player keeps queued ahead of her: enough to fetch, cook and carry while she walks,
+// few enough to remember.
+constexpr size_t kMostQueued = 3;
+// How long a raw product put on a station counts as cooking there before the station shows it.
+constexpr float kPutOnSeconds = 12.0f;
+// A tap is aimed at the middle of the object's picture, else at points of rings around it out to
+// the picture's edge.
+constexpr int kAimRings = 3;
+// A guest with fewer hearts than this gets a coffee when the machine has one.
+constexpr int kCoffeeMood = 7;
 
 class TRestaurantBrain : public TPacedBrain
 {
@@ -50,16 +65,20 @@ public:
         mHeroine = mLevel->GetKetta();
         if (SeatAParty(move))
             return true;
-        // Her hands are planned on what she holds: one errand at a time.
-        if (mHeroine->GetTarget() || !mHeroine->GetQueue().empty())
+        // A player queues a few errands ahead (she walks while the dishes cook) and plans them
+        // on what her hands will hold once the queued visits are made, as the hands show it.
+        const size_t queued = mHeroine->GetQueue().size() + (mHeroine->GetTarget() ? 1 : 0);
+        if (queued >= kMostQueued)
             return false;
-        mHands[kRightHand] = mHeroine->GetHand(kRightHand);
-        mHands[kLeftHand] = mHeroine->GetHand(kLeftHand);
+        mHands[kRightHand] = queued ? mHeroine->GetPlannedHand(kRightHand) : mHeroine->GetHand(kRightHand);
+        mHands[kLeftHand] = queued ? mHeroine->GetPlannedHand(kLeftHand) : mHeroine->GetHand(kLeftHand);
         const bool chosen = mCareless ? CarelessErrand(move)
                                       : Serve(move) || TakeMoney(move) || TakeFromAStation(move) ||
                                             PutRawOnAStation(move) || OrderFromACook(move) || TakeAProduct(move) ||
                                             TakeADish(move) || ClearATable(move) || EmptyTheHands(move) ||
                                             AnswerATurn(move) || ClearAStation(move) || FollowTheLesson(move);
+        if (std::getenv("OX_PACED_LOG"))
+            std::printf("  %s%s\n", chosen ? "for this: " : "", Seen(queued).c_str());
         if (chosen)
         {
             mLastObject = mChosen;
@@ -69,7 +88,52 @@ public:
         return chosen;
     }
 
+    // What she holds and what the bubbles ask, for the run's log.
+    std::string Seen(size_t queued) const
+    {
+        std::string text = "hands:";
+        for (const TLRDish& hand : mHands)
+        {
+            text += " [";
+            for (eProduct product : hand.GetAdditionOrder())
+                text += std::string(TTags<eProduct>::getTag(product).get_utf8()) + " ";
+            text += "]";
+        }
+        text += " orders:";
+        for (const TLROrder& order : mCooking->GetOrders())
+        {
+            text += " (";
+            for (auto product : order.GetProducts())
+                text += std::string(TTags<eProduct>::getTag(product).get_utf8()) + ",";
+            text += ")";
+        }
+        if (const TLRCar* car = mLevel->GetCarPlace() ? mLevel->GetCarPlace()->GetCar() : nullptr)
+        {
+            text += " car " + std::to_string(car->GetEffectiveState()) + ":";
+            for (const TLROrder& order : car->GetOrders())
+                text += " " + std::to_string(order.size());
+        }
+        return text + " queued " + std::to_string(queued);
+    }
+
+    void Tick(float seconds) override
+    {
+        for (sPutOn& put : mPutOn)
+            put.seconds -= seconds;
+        mPutOn.erase(std::remove_if(mPutOn.begin(), mPutOn.end(),
+                                    [](const sPutOn& put) { return put.seconds <= 0.0f || put.station->IsWork(); }),
+                     mPutOn.end());
+    }
+
 private:
+    // A raw product on its way to a station (the visit queued): what it will cook into.
+    struct sPutOn
+    {
+        const TLRStation* station;
+        eProduct cooked;
+        float seconds;
+    };
+
     // ---- what a player sees ----
 
     // The middle of what is drawn for the object, where a player aims; false when nothing is.
@@ -82,14 +146,34 @@ private:
         return true;
     }
 
+    // Where on its picture a tap reaches the object, as a player sees by the pointer (the hover
+    // highlight): the middle first, then points further out; false when no point of the picture
+    // reaches it (another object's touch area lies over all of it).
+    bool AimAtWhatATapReaches(const TLRObject& object, TPoint& at) const
+    {
+        TRect picture;
+        if (!RestaurantObjectPicture(object, picture))
+            return false;
+        const int width = picture.right - picture.left, height = picture.bottom - picture.top;
+        for (int ring = 0; ring <= kAimRings; ++ring)
+            for (int dy = -ring; dy <= ring; ++dy)
+                for (int dx = -ring; dx <= ring; ++dx)
+                {
+                    if (std::max(std::abs(dx), std::abs(dy)) != ring)
+                        continue;
+                    at = TPoint((picture.left + picture.right) / 2 + dx * width / (2 * kAimRings + 2),
+                                (picture.top + picture.bottom) / 2 + dy * height / (2 * kAimRings + 2));
+                    mLevel->OnMouseMove(at);
+                    if (mLevel->GetHoverObject() == &object)
+                        return true;
+                }
+        return false;
+    }
+
     bool Tap(const TLRObject& object, const char* what, TPacedMove& move) const
     {
         TPoint at;
-        if (object.mLocked || Repeats(object))
-            return false;
-        if (object.IsObjectID(OBJ_CAR_PLACE))
-            at = object.GetTouchCentre(); // the window's counter, where the car stops
-        else if (!Aim(object, at))
+        if (object.mLocked || Repeats(object) || Queued(object) || !AimAtWhatATapReaches(object, at))
             return false;
         move = TPacedMove{false, at, at, what};
         mChosen = &object;
@@ -102,6 +186,15 @@ private:
     {
         return &object == mLastObject && mHands[kRightHand].Compare(mLastHands[kRightHand]) &&
                mHands[kLeftHand].Compare(mLastHands[kLeftHand]) && object.GetObjectID() != OBJ_SOURCE;
+    }
+
+    // Already her target or in her queue (sources give as often as they are visited).
+    bool Queued(const TLRObject& object) const
+    {
+        if (object.IsObjectID(OBJ_SOURCE))
+            return false;
+        const std::list<TLRObject*>& queue = mHeroine->GetQueue();
+        return mHeroine->GetTarget() == &object || std::find(queue.begin(), queue.end(), &object) != queue.end();
     }
 
     template <class TKind>
@@ -129,7 +222,9 @@ private:
     {
         int count = 0;
         for (const TLRDish& hand : mHands)
-            count += hand.FindProduct(product) ? 1 : 0;
+            count += hand.FindProduct(product) || (hand.size() == 1 && Becomes(*hand.GetProducts().begin(), product))
+                         ? 1
+                         : 0;
         for (TLRStation* station : All<TLRStation>(OBJ_STATION))
         {
             std::set<eProduct> working;
@@ -139,13 +234,28 @@ private:
         }
         for (TLRGrannyCook* cook : Cooks())
         {
-            const std::vector<eProduct>& queued = cook->GetQueue();
-            count += int(std::count(queued.begin(), queued.end(), product));
-            count += cook->GetCurrentProduct() == product ? 1 : 0;
+            for (eProduct queued : cook->GetQueue())
+                count += Becomes(queued, product) ? 1 : 0;
+            count += Becomes(cook->GetCurrentProduct(), product) ? 1 : 0;
         }
         for (TLRSource* source : All<TLRSource>(OBJ_GRANNY_PLACE))
             count += source->GetProductType() == product ? 1 : 0;
+        for (const sPutOn& put : mPutOn)
+            count += put.cooked == product ? 1 : 0;
         return count;
+    }
+
+    // The product is the one asked, or a station cooks it into that.
+    bool Becomes(eProduct made, eProduct product) const
+    {
+        if (made == PRODUCT_NONE)
+            return false;
+        if (made == product)
+            return true;
+        for (TLRStation* station : All<TLRStation>(OBJ_STATION))
+            if (station->WhatCook(made) == product && made != product)
+                return true;
+        return false;
     }
 
     // More bubbles ask for the product than the kitchen has under way.
@@ -156,6 +266,8 @@ private:
     {
         if (raw == PRODUCT_NONE || depth == 0)
             return false;
+        if (ChopperToFeed(raw, depth))
+            return true;
         for (TLRStation* station : All<TLRStation>(OBJ_STATION))
         {
             const eProduct cooked = station->WhatCook(raw);
@@ -163,6 +275,35 @@ private:
                 return true;
         }
         return false;
+    }
+
+    // The meat chopper to put the raw product on: it fills the empty tray beside it with raw
+    // products (cutlets) that a bubble needs, and is neither chopping nor about to be fed.
+    const TLRStation* ChopperToFeed(eProduct raw, int depth) const
+    {
+        const std::vector<TLRMincedMeat*> trays = All<TLRMincedMeat>(OBJ_MINCED_MEAT);
+        const bool trayEmpty =
+            std::all_of(trays.begin(), trays.end(), [](const TLRMincedMeat* tray) { return tray->GetPortions() == 0; });
+        if (trays.empty() || !trayEmpty || !NeededRaw(trays.front()->GetProductType(), depth - 1))
+            return nullptr;
+        for (TLRStation* chopper : All<TLRStation>(OBJ_MEAT_CHOPPER))
+        {
+            const bool fed = std::any_of(mPutOn.begin(), mPutOn.end(),
+                                         [chopper](const sPutOn& put) { return put.station == chopper; });
+            if (chopper->IsRawType(raw) && !chopper->IsWork() && !fed)
+                return chopper;
+        }
+        return nullptr;
+    }
+
+    // The station the raw product is worth putting on: one that cooks it into what a bubble needs
+    // (or a step towards it), or the chopper that fills the empty tray.
+    bool LeadsToAnOrder(const TLRStation& station, eProduct raw) const
+    {
+        if (station.IsObjectID(OBJ_MEAT_CHOPPER))
+            return ChopperToFeed(raw, 3) == &station;
+        const eProduct cooked = station.WhatCook(raw);
+        return cooked != PRODUCT_NONE && (Needed(cooked) || Asked(cooked) > 0 || NeededRaw(cooked, 2));
     }
 
     std::vector<TLRGrannyCook*> Cooks() const
@@ -190,9 +331,34 @@ private:
                 continue;
             if (mCooking->ContainOrder(*changed))
                 return made || Needed(product) || !before.empty();
-            return changed->size() == 1 && (made || NeededRaw(product));
+            // Made already: worth carrying when a bubble (or a step towards one) asks for it,
+            // or when it is coffee for a guest whose hearts run low.
+            return changed->size() == 1 &&
+                   (made ? Asked(product) > 0 || NeededRaw(product) || CoffeeWanted(product) : NeededRaw(product));
         }
         return false;
+    }
+
+    // The seated guest a coffee cheers up most: the one with the fewest hearts, below
+    // kCoffeeMood, who takes it now (not while paying or waiting for dessert); null for none.
+    TLRCustomerPlace* GuestForCoffee() const
+    {
+        for (TLRCustomerPlace* seat : ByPatience())
+        {
+            const TLRCustomer* guest = seat->GetCustomer();
+            if (guest && guest->GetMood() < kCoffeeMood && guest->GetState() >= TLRCustomer::STATE_READING_MENU &&
+                guest->GetState() != TLRCustomer::STATE_WAITING_FOR_DESSERT &&
+                guest->GetState() < TLRCustomer::STATE_WAITING_TO_PAY)
+                return seat;
+        }
+        return nullptr;
+    }
+
+    bool CoffeeWanted(eProduct product) const
+    {
+        const bool carried = std::any_of(std::begin(mHands), std::end(mHands),
+                                         [](const TLRDish& hand) { return hand.FindProduct(PRODUCT_COFFEE); });
+        return product == PRODUCT_COFFEE && !carried && GuestForCoffee() != nullptr;
     }
 
     bool HasEmptyHand() const { return mHands[kRightHand].empty() || mHands[kLeftHand].empty(); }
@@ -253,9 +419,21 @@ private:
                                              [&](const TLRDish& hand) { return hand.Compare(order); });
     }
 
+    // The seats by their guests' patience, the least patient first (the fewest hearts shown).
+    std::vector<TLRCustomerPlace*> ByPatience() const
+    {
+        std::vector<TLRCustomerPlace*> seats = mLevel->GetPlaces();
+        std::stable_sort(seats.begin(), seats.end(), [](const TLRCustomerPlace* a, const TLRCustomerPlace* b) {
+            const int moodA = a->GetCustomer() ? a->GetCustomer()->GetMood() : 1000;
+            const int moodB = b->GetCustomer() ? b->GetCustomer()->GetMood() : 1000;
+            return moodA < moodB;
+        });
+        return seats;
+    }
+
     bool Serve(TPacedMove& move) const
     {
-        for (TLRCustomerPlace* seat : mLevel->GetPlaces())
+        for (TLRCustomerPlace* seat : ByPatience())
         {
             const TLRCustomer* guest = seat->GetCustomer();
             if (!guest)
@@ -267,6 +445,9 @@ private:
             if (guest->GetState() == TLRCustomer::STATE_PHOTO && Tap(*seat, "photo", move))
                 return true;
         }
+        if (HoldsFor(TLROrder(PRODUCT_COFFEE)))
+            if (TLRCustomerPlace* seat = GuestForCoffee(); seat && Tap(*seat, "coffee", move))
+                return true;
         TLRCarPlace* window = mLevel->GetCarPlace();
         const TLRCar* car = window ? window->GetCar() : nullptr;
         if (car && car->GetEffectiveState() == TLRCar::STATE_AT_WINDOW)
@@ -316,8 +497,12 @@ private:
             for (const TLRDish& hand : mHands)
             {
                 const std::vector<eProduct>& added = hand.GetAdditionOrder();
-                if (added.size() == 1 && station->IsRawType(added.front()) && Tap(*station, "cook", move))
+                if (added.size() == 1 && station->IsRawType(added.front()) && LeadsToAnOrder(*station, added.front()) &&
+                    Tap(*station, "cook", move))
+                {
+                    mPutOn.push_back({station, station->WhatCook(added.front()), kPutOnSeconds});
                     return true;
+                }
             }
             // A station that starts from nothing (a tap, a blender).
             if (station->IsRawType(PRODUCT_NONE) && Needed(station->WhatCook(PRODUCT_NONE)) &&
@@ -331,7 +516,8 @@ private:
     {
         for (TLRGrannyCook* cook : Cooks())
             for (const TLRGrannyCook::TTrigger& button : cook->GetOrderButtons())
-                if (button.button && button.button->Active() && Needed(button.button->GetProductType()) &&
+                if (button.button && button.button->Active() &&
+                    (Needed(button.button->GetProductType()) || NeededRaw(button.button->GetProductType())) &&
                     Tap(*button.button, "order from a cook", move))
                     return true;
         return false;
@@ -383,8 +569,9 @@ private:
             if (hand.empty())
                 continue;
             const bool dirty = hand.FindProduct(PRODUCT_DIRTY_PLATE) || hand.FindProduct(PRODUCT_DIRTY_GLASS);
+            const bool coffee = hand.size() == 1 && hand.FindProduct(PRODUCT_COFFEE) && GuestForCoffee();
             const bool leads =
-                mCooking->ContainOrder(hand) || (hand.size() == 1 && NeededRaw(*hand.GetProducts().begin()));
+                coffee || mCooking->ContainOrder(hand) || (hand.size() == 1 && NeededRaw(*hand.GetProducts().begin()));
             useless = useless || dirty || !leads;
         }
         if (!useless)
@@ -411,8 +598,8 @@ private:
         if (!mHands[kRightHand].empty() || !mHands[kLeftHand].empty())
             return false;
         for (TLRStation* station : All<TLRStation>(OBJ_STATION))
-            if (!station->IsWork() && !station->IsEmpty() && !WouldTake(station->GetProductType(), true) &&
-                Tap(*station, "clear a station", move))
+            if (!station->IsWork() && !station->IsEmpty() && !station->IsRawType(PRODUCT_NONE) &&
+                !WouldTake(station->GetProductType(), true) && Tap(*station, "clear a station", move))
                 return true;
         return false;
     }
@@ -455,6 +642,7 @@ private:
     TLRKetta* mHeroine = nullptr;
     TLRDish mHands[2];
     mutable const TLRObject* mChosen = nullptr;
+    mutable std::vector<sPutOn> mPutOn;
     const TLRObject* mLastObject = nullptr;
     TLRDish mLastHands[2];
 };

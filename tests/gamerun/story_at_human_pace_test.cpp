@@ -19,6 +19,7 @@
 #include "level_run.h"
 #include "paced_player.h"
 #include "progress/userdata.h"
+#include "story_purchases.h"
 
 namespace VT51::Testing {
 namespace {
@@ -26,6 +27,9 @@ namespace {
 constexpr float kStoryBusyPace = 2.5f;
 constexpr float kStoryReadingPace = 5.0f;
 constexpr float kStoryExpertPace = 2.0f;
+// From this level on, a story level is played with what the world's shops before it sold a player
+// who won the world's levels so far at their goals (story_purchases.h).
+constexpr unsigned kFirstLevelWithPurchases = 11;
 
 struct TPacedCase
 {
@@ -67,9 +71,10 @@ struct TPlayedThrough
     bool won;
 };
 const TPlayedThrough kPlayedThrough[] = {
-    {9, false},  {10, false}, {11, true},  {13, false}, {14, false}, {15, false}, {16, false},
-    {17, false}, {18, false}, {19, false}, {20, false}, {21, true},  {22, false}, {23, false},
-    {24, false}, {25, false}, {26, false}, {27, false}, {28, false}, {29, false}, {30, false},
+    {1, true},   {2, true},   {3, true},   {4, true},   {5, true},   {6, false},  {7, false},  {8, false},
+    {9, false},  {10, false}, {11, true},  {12, false}, {13, true},  {14, false}, {15, false}, {16, false},
+    {17, false}, {18, false}, {19, false}, {20, false}, {21, true},  {22, false}, {23, true},  {24, true},
+    {25, true},  {26, false}, {27, false}, {28, false}, {29, false}, {30, false},
 };
 
 std::vector<TPacedCase> StoryCases()
@@ -102,6 +107,8 @@ protected:
         ASSERT_TRUE(mRun.StartAtTheMenu()) << mDebug.Text();
         TUserData* progress = TUserData::GetInstance();
         progress->mGameMode = progress->mModeIndex = c.expert ? 1 : 0;
+        if (!c.expert && c.level >= kFirstLevelWithPurchases)
+            ASSERT_NO_FATAL_FAILURE(BuyAsTheStoryGoes(mRun, c.level, mDebug));
         mRun.OpenLevelScreen(c.level);
         TPacedPlayer player(mRun, c.pace, c.careless ? TPacedPlayer::kCareless : TPacedPlayer::kCareful);
         const TPacedResult result = player.PlayFromTheStartPanel();

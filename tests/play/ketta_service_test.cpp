@@ -202,6 +202,40 @@ TEST_F(KettaService, TheTrashBinTakesBothHandsAndADryRunOnlyEmptiesThePlannedHan
     EXPECT_TRUE(Ketta().GetHand(L).empty());
 }
 
+// The hands planned after a queued visit of the bin are the hands the visit leaves: a dirty plate
+// beside a dish goes alone and the dish stays planned (in her right hand, as a lone dish is
+// carried), so the taps queued after the bin (serving that dish) are judged on what she will
+// really hold.
+TEST_F(KettaService, ADryRunOfTheBinKeepsWhatTheBinLeavesInHand)
+{
+    auto& bin = Make<TLRTrashbin>("o_trashbin");
+    const struct
+    {
+        const char* name;
+        TLRDish right, left;
+        TLRDish kept; // in her right hand, the left one empty
+    } kCases[] = {
+        {"a dirty plate beside bread", DishOf({PRODUCT_DIRTY_PLATE}), DishOf({PRODUCT_BREAD_FOR_MEAT}),
+         DishOf({PRODUCT_BREAD_FOR_MEAT})},
+        {"bread beside a dirty glass", DishOf({PRODUCT_BREAD_FOR_MEAT}), DishOf({PRODUCT_DIRTY_GLASS}),
+         DishOf({PRODUCT_BREAD_FOR_MEAT})},
+        {"burnt meat beside cola", DishOf({PRODUCT_MEAT_BAD}), DishOf({PRODUCT_COLA}), DishOf({PRODUCT_COLA})},
+        {"two dishes both go", DishOf({PRODUCT_MEAT}), DishOf({PRODUCT_COLA}), TLRDish()},
+        {"a lone dirty plate", DishOf({PRODUCT_DIRTY_PLATE}), TLRDish(), TLRDish()},
+    };
+    for (const auto& c : kCases)
+    {
+        Hold(c.right, c.left);
+        Ketta().UpdateOrdersBlink(); // the planned hands are copies of the hands
+        Ketta().ProcessObject(&bin, true);
+        EXPECT_TRUE(Ketta().GetPlannedHand(R).Compare(c.kept)) << c.name;
+        EXPECT_TRUE(Ketta().GetPlannedHand(L).empty()) << c.name;
+        Ketta().ProcessObject(&bin, false);
+        EXPECT_TRUE(Ketta().GetHand(R).Compare(c.kept)) << c.name << ": the real visit";
+        EXPECT_TRUE(Ketta().GetHand(L).empty()) << c.name << ": the real visit";
+    }
+}
+
 // A visit that cannot be carried out is said with the cross over its object and drops only
 // itself: the taps queued after it are carried out (with bread in hand, the bin and then a
 // source both count).
@@ -379,7 +413,7 @@ TEST_F(KettaService, TheDishOfTheDayFillsEmptyHandsPortionByPortionAndAnEmptyCou
     EXPECT_TRUE(Ketta().GetHand(R).empty());
 }
 
-TEST_F(KettaService, TheRingingPhoneCallsTheApprenticeAndEveryPhoneVisitSucceeds)
+TEST_F(KettaService, TheRingingPhoneCallsTheApprenticeAndAVisitToAnyOtherIsRefused)
 {
     TUserData::GetInstance()->mLevelData.mApprenticePoints = 5;
     TUserData::GetInstance()->mLevelData.mApprenticePointsCollected = 5;
@@ -389,7 +423,7 @@ TEST_F(KettaService, TheRingingPhoneCallsTheApprenticeAndEveryPhoneVisitSucceeds
     EXPECT_FALSE(TUserData::GetInstance()->mLevelData.mApprenticeActive) << "a dry run calls nobody";
     EXPECT_TRUE(Ketta().ProcessObject(&phone, false));
     EXPECT_TRUE(TUserData::GetInstance()->mLevelData.mApprenticeActive);
-    EXPECT_TRUE(Ketta().ProcessObject(&phone, false)) << "not ringing any more: still a visit";
+    EXPECT_FALSE(Ketta().ProcessObject(&phone, false)) << "not ringing any more: nothing to do there";
 }
 
 } // namespace

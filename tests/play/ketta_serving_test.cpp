@@ -194,6 +194,27 @@ TEST_F(KettaServing, SheTakesThePaymentThenTheDirtyPlateGoesToTheFirstEmptyHand)
     EXPECT_TRUE(Ketta().HaveDirtyItems());
 }
 
+// A table clear queued while the dirty dish stands there is planned as the visit will go: the
+// dish in the first empty hand, so what she is asked to take after it is judged on full hands
+// (a product planned into the hand the plate will take would land on the dish in the other).
+TEST_F(KettaServing, AQueuedTableClearPlansTheDirtyDishInTheFirstEmptyHand)
+{
+    SeatedGuestWantingCola();
+    Hold(DishOf({PRODUCT_COLA}));
+    ASSERT_TRUE(Ketta().ProcessCustomer(mSeat.get(), false));
+    ASSERT_TRUE(RunSeatUntil(kWaitsToPay));
+    ASSERT_TRUE(Ketta().ProcessCustomer(mSeat.get(), false));
+    ASSERT_TRUE(mSeat->HaveDirtyItem());
+    Hold(DishOf({PRODUCT_MEAT}));
+    Ketta().UpdateOrdersBlink(); // the planned hands are copies of the hands
+    EXPECT_TRUE(Ketta().ProcessObject(mSeat.get(), true));
+    EXPECT_TRUE(mSeat->HaveDirtyItem()) << "a plan takes nothing from the table";
+    EXPECT_TRUE(Ketta().GetPlannedHand(R).Compare(DishOf({PRODUCT_MEAT})));
+    EXPECT_TRUE(Ketta().GetPlannedHand(L).FindProduct(PRODUCT_DIRTY_PLATE) ||
+                Ketta().GetPlannedHand(L).FindProduct(PRODUCT_DIRTY_GLASS));
+    EXPECT_TRUE(Ketta().GetHand(L).empty()) << "the real hands wait for the visit";
+}
+
 class KettaServingUpgraded : public KettaServing
 {
 protected:

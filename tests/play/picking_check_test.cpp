@@ -5,7 +5,8 @@
 // over each object's pixels that no object drawn above it covers, a tap reaches that object: a
 // kitchen object is visited, a table is visited at one of its seats (the heroine serves or clears
 // the guest whose order or dish it is there) and takes a guest dropped on it at its free seat; a
-// lesson that holds back one seat of a table leaves the table's picture to the other seat.
+// lesson that holds back one seat of a table leaves the table's picture to the other seat. The
+// lessons are checked at every step with the step's locks.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -247,9 +248,10 @@ TEST_P(PickingCheck, EveryTableTakesTapsAndDropsWhereItIsDrawn)
     }
 }
 
-// The lessons of the restaurant worlds, step by step with the step's locks: at every step that
-// asks for a kitchen object, each object takes taps where it is drawn when the step leaves it
-// usable, and shows the refusal sign there when the step holds it back.
+// The lessons of the restaurant worlds, step by step with the step's locks: at every step, each
+// kitchen object takes taps where it is drawn when the step leaves it usable, and shows the
+// refusal sign there when the step holds it back; each table takes taps and drops for the seats
+// the step leaves usable, and refuses them where it holds the whole table back.
 class LessonPickingCheck : public PickingCheck
 {
 protected:
@@ -260,33 +262,68 @@ protected:
                 static_cast<TLRStove*>(object)->SetQualityRequestState(asked ? TLRHeatStation::REQUEST_OPEN
                                                                              : TLRHeatStation::REQUEST_CLOSED);
     }
+
+    // Each sampled point of each table: a tap reaches a seat of it the step leaves usable, or
+    // shows the refusal sign where no seat of it is; a guest dropped there sits at a free seat of
+    // it the step leaves usable, or is refused where there is none.
+    void ExpectTablesFollowTheLocks(const Testing::TPickingPass& pass, const std::string& when)
+    {
+        for (int table = 0; table < Tables(); ++table)
+        {
+            const TLRCustomerPlace* seats[] = {SeatAt(2 * table), SeatAt(2 * table + 1)};
+            const bool open = !seats[0]->mLocked || !seats[1]->mLocked;
+            const bool freeSeat = seats[0]->TakesAGuest() || seats[1]->TakesAGuest();
+            const std::string what = Where() + when + "table " + std::to_string(table + 1);
+            for (const TPoint& point : pass.Samples(table + 1, kPickedSamples))
+            {
+                bool refused = false;
+                const TLRObject* reached = Tap(point, refused);
+                const bool atAnOpenSeat =
+                    (reached == seats[0] && !seats[0]->mLocked) || (reached == seats[1] && !seats[1]->mLocked);
+                if (open)
+                    EXPECT_TRUE(atAnOpenSeat && !refused)
+                        << what << " drawn at " << PickedAt(point) << ": the tap reached "
+                        << (reached ? std::to_string(reached->GetObjectID()) : "nothing")
+                        << (refused ? ", refused" : "");
+                else
+                    EXPECT_TRUE(refused && !reached)
+                        << what << ", held back by the lesson, drawn at " << PickedAt(point) << ": "
+                        << (reached ? "the tap reached " + std::to_string(reached->GetObjectID()) : "no refusal sign");
+                const TLRCustomerPlace* seated = Level().GetCustomerQueue()->SeatForParty(point, 1);
+                const bool takes = seated && seated->TakesAGuest();
+                EXPECT_EQ(freeSeat, takes && (seated == seats[0] || seated == seats[1]))
+                    << what << ": a guest dropped at " << PickedAt(point)
+                    << (freeSeat ? " is refused, though a seat the lesson leaves usable is free"
+                                 : " sits, though the lesson holds every free seat back");
+            }
+        }
+    }
 };
 
-TEST_P(LessonPickingCheck, EveryStepAskingForAnObjectTakesOrRefusesTapsWhereObjectsAreDrawn)
+TEST_P(LessonPickingCheck, EveryStepTakesOrRefusesTapsAndDropsWhereObjectsAreDrawn)
 {
     TLRTutorialManager& lesson = *TLRTutorialManager::m_this;
     lesson.StartTutorial(GetParam().Number());
     ASSERT_NE(TUTORIAL_NONE, lesson.GetCurrentStep()) << Where() << "no lesson";
-    for (int count = 0; count < 100 && lesson.GetCurrentStep() != TUTORIAL_NONE; ++count)
+    int steps = 0;
+    for (; steps < 100 && lesson.GetCurrentStep() != TUTORIAL_NONE; ++steps)
     {
         const eTutorial step = lesson.GetCurrentStep();
-        const TLRTutorialManager::TLockDesc& lock = lesson.LockDesc(step);
-        if (lock.object != 0 || lock.source != 0 || lock.station != 0)
-        {
-            // A step that asks for a turn finds the stoves asking for it: their turn signs show
-            // while it runs.
-            const bool turn = lock.object == OBJ_TRIGGER;
-            if (turn)
-                AskTheStovesForTheTurn(true);
-            Testing::TPickingPass pass;
-            Draw(pass);
-            ExpectKitchenTakesTapsWhereDrawn(pass,
-                                             "step " + std::string(TTags<eTutorial>::getTag(step).get_utf8()) + ": ");
-            if (turn)
-                AskTheStovesForTheTurn(false);
-        }
+        // A step that asks for a turn finds the stoves asking for it: their turn signs show while
+        // it runs.
+        const bool turn = lesson.LockDesc(step).object == OBJ_TRIGGER;
+        if (turn)
+            AskTheStovesForTheTurn(true);
+        Testing::TPickingPass pass;
+        Draw(pass);
+        const std::string when = "step " + std::string(TTags<eTutorial>::getTag(step).get_utf8()) + ": ";
+        ExpectKitchenTakesTapsWhereDrawn(pass, when);
+        ExpectTablesFollowTheLocks(pass, when);
+        if (turn)
+            AskTheStovesForTheTurn(false);
         lesson.Complete(step);
     }
+    EXPECT_LT(steps, 100) << Where() << "the lesson never ended";
 }
 
 std::vector<sPackRow> LessonRows()

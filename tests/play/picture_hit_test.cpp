@@ -5,12 +5,14 @@
 
 #include <cmath>
 
+#include "ox/animatedsprite.h"
 #include "ox/matrix.h"
 #include "support/asset_names.h"
 #include "support/picture_colours.h"
 #include "support/restaurant_fixture.h"
 #include "toolkit/fxsupport.h"
 #include "toolkit/picturehit.h"
+#include "toolkit/picturemask.h"
 #include "toolkit/resourcemanager.h"
 
 using namespace VT51;
@@ -19,6 +21,9 @@ namespace restaurant_test {
 namespace {
 
 constexpr const char* kPicture = "restaurants/log_ride/kitchen/chili";
+// Pictures no other test of this suite loads or taps: a still one and an animation's sheet.
+constexpr const char* kUntappedPicture = "restaurants/log_ride/kitchen/ice_box";
+constexpr const char* kUntappedAnimation = "restaurants/log_ride/kitchen/jukebox";
 const TVec2 kAt(400.0f, 300.0f);
 
 class PictureHit : public RestaurantTest
@@ -84,6 +89,25 @@ TEST_F(PictureHit, ATurnedPictureTakesTapsWhereItsPixelsWereTurnedTo)
     // The corner of the box around the turned picture lies outside it.
     const TRect box = mSprite->GetRect(TDrawSpec(TVec2(0.0f, 0.0f)), 0);
     EXPECT_FALSE(PictureCovers(*mSprite, TPoint(box.left + 1, box.top + 1)));
+}
+
+// A picture's pixels are read as its texture is loaded: the first tap on it reads no file, which
+// would hold up the frame it is made in.
+TEST_F(PictureHit, TheFirstTapOnAPictureReadsNoFile)
+{
+    TResourceManager& resources = *TResourceManager::GetInstance();
+    for (const bool animated : {false, true})
+    {
+        SCOPED_TRACE(animated ? kUntappedAnimation : kUntappedPicture);
+        const TSpritePtr sprite = animated ? TSpritePtr(TAnimatedSprite::Create(0)) : TSprite::Create(0);
+        sprite->SetTexture(animated ? TTexturePtr(resources.GetAnimTexture(kUntappedAnimation))
+                                    : resources.GetTexture(kUntappedPicture, true));
+        ASSERT_NE(nullptr, sprite->GetTexture());
+        fx::SetTranslation(*sprite, kAt);
+        const int loaded = PictureMaskFilesRead();
+        PictureCovers(*sprite, TPoint(int(kAt.x), int(kAt.y)));
+        EXPECT_EQ(loaded, PictureMaskFilesRead()) << "the tap read a file";
+    }
 }
 
 } // namespace

@@ -29,6 +29,7 @@
 #include "ps_play/level_guests.h"
 #include "support/ps_level_fixture.h"
 #include "toolkit/resourcemanager.h"
+#include "toolkit/picturehit.h"
 
 using namespace VT51;
 
@@ -287,19 +288,30 @@ TEST_F(PSLevelInputTest, ADishOnTheCountersPlaceTakesTheTapBeforeTheSeatBehindIt
     ASSERT_NE(nullptr, counter);
     ASSERT_EQ(4u, level.GetTables().size());
     TPSCustomerPlace* seat = level.GetTables()[3];
-    const TPoint dish(int(counter->GetPosition().x), int(counter->GetPosition().y) - 28);
     const TDrawSpec neutral(TVec2(0.0f, 0.0f), 1.0f, 1.0f, 0);
-    ASSERT_TRUE(seat->HitTest(dish, neutral) && counter->HitTest(dish, neutral))
+    const TPoint bare(int(counter->GetPosition().x), int(counter->GetPosition().y) - 28);
+    ASSERT_TRUE(seat->HitTest(bare, neutral) && counter->HitTest(bare, neutral))
         << "the seat's box meets the counter's";
 
-    level.OnMouseDown(dish);
-    level.OnMouseUp(dish);
+    level.OnMouseDown(bare);
+    level.OnMouseUp(bare);
     const std::list<TPSGameObject*>& queue = level.GetKetta()->GetQueue();
     EXPECT_EQ(queue.end(), std::find(queue.begin(), queue.end(), counter)) << "a bare counter takes no tap";
 
     TPSItemInfo rice;
     rice.code = 100100;
     ASSERT_TRUE(counter->SetItem(rice));
+    // A point of the seat's box where the dish is drawn.
+    TPoint dish(-1, -1);
+    for (int dy = -60; dy <= 20 && dish.x < 0; ++dy)
+        for (int dx = -40; dx <= 40 && dish.x < 0; ++dx)
+        {
+            const TPoint at(int(counter->GetPosition().x) + dx, int(counter->GetPosition().y) + dy);
+            const TSpritePtr& part = counter->GetDishPicture().GetComponent(0);
+            if (seat->HitTest(at, neutral) && counter->HitTest(at, neutral) && part && PictureCovers(*part, at))
+                dish = at;
+        }
+    ASSERT_NE(TPoint(-1, -1), dish) << "the dish is not drawn over the seat's box";
     level.OnMouseDown(dish);
     level.OnMouseUp(dish);
     ASSERT_FALSE(queue.empty());

@@ -12,27 +12,18 @@
 #include <string>
 #include <vector>
 
-#include "pirateship/play/room.h"
 #include "pirateship/sim/cloud.h"
-#include "pirateship/sim/coffeest.h"
-#include "pirateship/sim/colast.h"
 #include "pirateship/sim/customer.h"
-#include "pirateship/sim/dishdayst.h"
-#include "pirateship/sim/holderst.h"
 #include "pirateship/sim/item.h"
-#include "pirateship/sim/itemlayout.h"
 #include "pirateship/sim/itemcodes.h"
-#include "pirateship/sim/itemplace.h"
 #include "pirateship/sim/ketta.h"
-#include "pirateship/sim/mainst.h"
 #include "pirateship/sim/plate.h"
 #include "pirateship/sim/queue.h"
-#include "pirateship/sim/supplyst.h"
 #include "pirateship/sim/table.h"
-#include "pirateship/sim/trashbin.h"
 #include "progress/userdata.h"
 #include "ps_play/level_guests.h"
 #include "support/picking_pass.h"
+#include "support/ps_picking.h"
 #include "support/ps_level_fixture.h"
 #include "toolkit/resourcemanager.h"
 #include "toolkit/spriteholder.h"
@@ -64,56 +55,6 @@ void PrintTo(const TPickRow& row, std::ostream* out)
 std::string PickAt(const TPoint& point)
 {
     return "(" + std::to_string(point.x) + ", " + std::to_string(point.y) + ")";
-}
-
-// The sprites that draw a tappable object of the kitchen, as the player sees it; none for the
-// objects that take no tap.
-std::vector<TSpritePtr> KitchenPictures(const TPSLevel& level, TPSGameObject& object)
-{
-    std::vector<TSpritePtr> sprites;
-    if (auto* supply = dynamic_cast<TPSSupplySt*>(&object))
-        sprites.push_back(supply->GetPicture());
-    else if (auto* station = dynamic_cast<TPSMainSt*>(&object))
-        sprites = {station->GetStationSprite(), station->GetBakeware(), station->GetLid(), station->GetItemSprite()};
-    else if (auto* cola = dynamic_cast<TPSColaSt*>(&object))
-        sprites.push_back(cola->GetBarrelSprite());
-    else if (auto* place = dynamic_cast<TPSItemPlace*>(&object))
-    {
-        // An empty counter takes no tap: there is nothing on it to fetch.
-        if (place->GetItem().code == psitems::kEmpty)
-            return sprites;
-        for (int slot = 0; slot < TPSItem::kSlots; ++slot)
-            sprites.push_back(place->GetDishPicture().GetComponent(slot));
-        sprites.push_back(place->GetBoxSprite());
-    }
-    else if (auto* bin = dynamic_cast<TPSTrashSt*>(&object))
-        sprites = {bin->GetBinSprite(), level.GetRoom()->GetGreenBin()};
-    else if (auto* holder = dynamic_cast<TPSHolderSt*>(&object))
-        sprites.push_back(holder->GetHolderSprite());
-    else if (auto* counter = dynamic_cast<TPSDishDaySupplySt*>(&object))
-        sprites.push_back(counter->GetCounterSprite());
-    else if (auto* coffee = dynamic_cast<TPSCoffeeSt*>(&object))
-        sprites.push_back(coffee->GetMachineSprite());
-    return sprites;
-}
-
-// The sprites of a barrel table: the barrel, and each seat's chair, tray, guest and dishes.
-std::vector<TSpritePtr> TablePictures(const TPSLevel& level, int pair)
-{
-    std::vector<TSpritePtr> sprites{level.GetRoom()->GetGuestTable(pair)};
-    for (size_t seat = size_t(2 * pair); seat < size_t(2 * pair + 2) && seat < level.GetTables().size(); ++seat)
-    {
-        const TPSCustomerPlace& place = *level.GetTables()[seat];
-        sprites.push_back(place.GetChairSprite());
-        sprites.push_back(place.GetTraySprite());
-        if (const TPSCustomer* guest = place.GetCustomer())
-        {
-            sprites.push_back(guest->GetBodySprite());
-            for (int slot = 0; slot < TPSItemLayout::kSlots; ++slot)
-                sprites.push_back(guest->GetPlate().GetSlotSprite(slot));
-        }
-    }
-    return sprites;
 }
 
 class PSPicking : public PSLevelTest
@@ -175,10 +116,11 @@ protected:
     void Draw(Testing::TPickingPass& pass)
     {
         for (int pair = 0; pair < Pairs(); ++pair)
-            for (const TSpritePtr& sprite : TablePictures(Level(), pair))
+            for (const TSpritePtr& sprite : Testing::PSTablePictures(Level(), pair))
                 pass.Assign(sprite, pair + 1);
-        mKitchen = pass.AssignEach(Level().GetObjects(), Pairs() + 1,
-                                   [this](TPSGameObject& object) { return KitchenPictures(Level(), object); });
+        mKitchen = pass.AssignEach(Level().GetObjects(), Pairs() + 1, [this](TPSGameObject& object) {
+            return Testing::PSKitchenPictures(Level(), object);
+        });
         pass.Draw(TSpriteHolder::GetInstance()->GetSprites());
     }
 

@@ -257,9 +257,10 @@ TEST_F(PSCustomer, ItIsNotHitBeforeItHasAppearedOnceGoingOrWhileLocked)
         TPoint point;
         bool hit;
     };
-    const TCase cases[] = {{0, standing, false}, {2, standing, true}, {8, seated, true},
-                           {11, seated, true},   {25, seated, true},  {26, seated, false},
-                           {27, seated, false},  {28, seated, false}, {29, seated, false}};
+    // Standing in state 2 before it has appeared (drawn), she is not hit yet.
+    const TCase cases[] = {{0, standing, false}, {2, standing, false}, {8, seated, true},
+                           {11, seated, true},   {25, seated, true},   {26, seated, false},
+                           {27, seated, false},  {28, seated, false},  {29, seated, false}};
     for (const TCase& c : cases)
     {
         std::unique_ptr<TPSCustomer> customer = Make(0);
@@ -267,6 +268,8 @@ TEST_F(PSCustomer, ItIsNotHitBeforeItHasAppearedOnceGoingOrWhileLocked)
         customer->SetPosition(kPlace, false);
         EXPECT_EQ(c.hit, customer->HitTest(c.point, TDrawSpec())) << "state " << c.state;
     }
+    // Arrived and standing, she is taken where she is drawn within her box, and not while locked.
+    EXPECT_TRUE(Arrived(0)->HitTest(standing, TDrawSpec())) << "drawn at " << standing.x << ", " << standing.y;
     std::unique_ptr<TPSCustomer> locked = Arrived(0);
     locked->mLocked = true;
     EXPECT_FALSE(locked->HitTest(standing, TDrawSpec()));

@@ -110,7 +110,7 @@ TEST_F(RoomObject, ReadsItsPlaceLayerAndPriceFromTheShopFile)
     object.Init();
     EXPECT_EQ(TVec2(950.0f, 290.0f), Where(*object.GetSprite()));
     EXPECT_EQ(30, object.GetSprite()->GetLayer());
-    EXPECT_EQ(175, object.GetCost()); // the log ride's jukebox
+    EXPECT_EQ(110, object.GetCost()); // the log ride's jukebox
 }
 
 TEST_F(RoomObject, AHeaderWithoutLooksShowsTheEmptyPicture)

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -14,6 +13,7 @@
 #include "ox/drawspec.h"
 #include "support/asset_names.h"
 #include "support/picture_colours.h"
+#include "toolkit/picturequad.h"
 
 namespace VT51::Testing {
 namespace {
@@ -104,33 +104,17 @@ void TPickingPass::Paint(TSprite& sprite, const TDrawSpec& parentSpec, int id)
         source = TRect(source.left + spec.mSrcRect.left, source.top + spec.mSrcRect.top,
                        source.left + spec.mSrcRect.right, source.top + spec.mSrcRect.bottom);
 
-    // The quad the renderer draws, its corners in the picture's order (top left, top right,
-    // bottom right, bottom left of the source) wherever mirroring, scaling and rotation put them:
-    // a pixel's place in the quad is its place in the source.
-    TVec2 corners[4];
-    texture->GetRenderVerts(spec, corners, nullptr);
-    const TVec2 across = corners[1] - corners[0], down = corners[3] - corners[0];
-    const float area = across.x * down.y - across.y * down.x;
-    if (std::abs(area) < 1e-3f)
+    // The quad the renderer draws: a pixel's place in the quad is its place in the source.
+    const TPictureQuad quad(*texture, spec);
+    if (!quad.Drawn())
         return;
-    float left = corners[0].x, right = left, top = corners[0].y, bottom = top;
-    for (const TVec2& corner : corners)
-    {
-        left = std::min(left, corner.x);
-        right = std::max(right, corner.x);
-        top = std::min(top, corner.y);
-        bottom = std::max(bottom, corner.y);
-    }
-
+    const TRect bounds = quad.Bounds();
     const TPictureColours* picture = Picture(PictureFile(texture->GetName().get_utf8()));
-    for (int y = std::max(0, int(std::floor(top))); y < std::min(kHeight, int(std::ceil(bottom))); ++y)
-        for (int x = std::max(0, int(std::floor(left))); x < std::min(kWidth, int(std::ceil(right))); ++x)
+    for (int y = std::max(0, int(bounds.top)); y < std::min(kHeight, int(bounds.bottom)); ++y)
+        for (int x = std::max(0, int(bounds.left)); x < std::min(kWidth, int(bounds.right)); ++x)
         {
-            // The pixel's centre as a share of the way across and down the quad.
-            const TVec2 at(float(x) + 0.5f - corners[0].x, float(y) + 0.5f - corners[0].y);
-            const float u = (at.x * down.y - at.y * down.x) / area;
-            const float v = (across.x * at.y - across.y * at.x) / area;
-            if (u < 0.0f || u >= 1.0f || v < 0.0f || v >= 1.0f)
+            float u = 0.0f, v = 0.0f;
+            if (!quad.PlaceOf(x, y, u, v))
                 continue;
             const int px = source.left + int(u * float(source.right - source.left));
             const int py = source.top + int(v * float(source.bottom - source.top));

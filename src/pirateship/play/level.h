@@ -87,10 +87,10 @@ public:
 
     // ---- touches, cursor, highlights (level_input.cpp); each touch answers true ----
     bool OnMouseMove(const VT51::TPoint& point);
-    // The object a tap at the point reaches: a dish waiting on the cook's counter (which stands
-    // just in front of the middle table), else the first object of the list whose touch area
-    // holds the point (for a seat, the seat of its table the tap is meant for); null over the
-    // floor.
+    // The object a tap at the point reaches: a dish waiting on the cook's counter where it is
+    // drawn (in front of the middle table), else the first object of the list whose touch area
+    // holds the point (for a seat, the seat of its table the tap is meant for), else the counter
+    // whose touch area holds it; null over the floor.
     TPSGameObject* ObjectUnder(const VT51::TPoint& point) const;
     // The seat of a barrel table that a tap on one of its two seats is meant for, of those a
     // lesson does not hold back: the seat of the two that the heroine can serve now (the one

@@ -10,12 +10,14 @@
 #include "pirateship/sim/colast.h"
 #include "pirateship/sim/dishrules.h"
 #include "pirateship/sim/itemcodes.h"
+#include "pirateship/sim/item.h"
 #include "pirateship/sim/itemplace.h"
 #include "pirateship/sim/ketta.h"
 #include "pirateship/sim/queue.h"
 #include "pirateship/sim/supplyst.h"
 #include "pirateship/sim/table.h"
 #include "toolkit/cursor.h"
+#include "toolkit/picturehit.h"
 
 using namespace VT51;
 
@@ -33,6 +35,15 @@ const TDrawSpec& NeutralSpec()
     return spec;
 }
 
+// The dish on the cook's counter, or the counter's box, is drawn at the point.
+bool CounterDrawnAt(TPSItemPlace& counter, const TPoint& point)
+{
+    for (int slot = 0; slot < TPSItem::kSlots; ++slot)
+        if (const TSpritePtr& part = counter.GetDishPicture().GetComponent(slot); part && PictureCovers(*part, point))
+            return true;
+    return counter.GetBoxSprite() && PictureCovers(*counter.GetBoxSprite(), point);
+}
+
 void Light(TPSGameObject* object, bool on)
 {
     if (object)
@@ -43,11 +54,22 @@ void Light(TPSGameObject* object, bool on)
 
 TPSGameObject* TPSLevel::ObjectUnder(const TPoint& point) const
 {
+    // The counter's dish is drawn in front of the middle table: where it is drawn, a tap is for
+    // it; elsewhere in its touch area only where no other object is hit (the table drawn there).
+    TPSItemPlace* counterTouched = nullptr;
     for (TPSItemPlace* counter : {mItemPlace1, mItemPlace2})
         if (counter && counter->GetItem().code != psitems::kEmpty && counter->HitTest(point, NeutralSpec()))
-            return counter;
+        {
+            if (CounterDrawnAt(*counter, point))
+                return counter;
+            counterTouched = counterTouched ? counterTouched : counter;
+        }
     for (TPSGameObject* object : mObjects)
     {
+        // A counter holding a dish was answered above.
+        if ((object == mItemPlace1 || object == mItemPlace2) &&
+            static_cast<TPSItemPlace*>(object)->GetItem().code != psitems::kEmpty)
+            continue;
         if (object->GetObjectID() == PS_OBJECT_CUSTOMER_PLACE)
         {
             // A barrel table is one picture: a tap anywhere on it, on a seat a lesson holds back
@@ -61,7 +83,7 @@ TPSGameObject* TPSLevel::ObjectUnder(const TPoint& point) const
         if (object->HitTest(point, NeutralSpec()))
             return object;
     }
-    return nullptr;
+    return counterTouched;
 }
 
 bool TPSLevel::LockedObjectUnder(const TPoint& point) const

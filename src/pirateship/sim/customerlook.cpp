@@ -10,6 +10,7 @@
 #include "toolkit/fxsupport.h"
 #include "toolkit/guestpictures.h"
 #include "toolkit/guestsprites.h"
+#include "toolkit/picturehit.h"
 #include "toolkit/synchrosprite.h"
 
 using namespace VT51;
@@ -214,8 +215,11 @@ bool TPSCustomer::HitTest(const TPoint& point, const TDrawSpec& /*spec*/)
 {
     if (mLocked || !IsTouchable(mState))
         return false;
+    // A standing guest (in the line, walking) is taken where she is drawn within her box: the box
+    // of one waiting by the door reaches over the kitchen beside her.
     const bool hit = IsSeatedState(mState) ? HitBBox(point, GetPosition() + mChairOffset, mSitBounds)
-                                           : HitBBox(point, GetPosition(), mStandBounds);
+                                           : HitBBox(point, GetPosition(), mStandBounds) &&
+                                                 (PictureCovers(*mBody, point) || PictureCovers(*mLegs, point));
     SetOver(hit);
     return hit;
 }

@@ -285,13 +285,27 @@ TLRCustomerPlace* TLRCustomerQueue::HitPlaces(const TPoint& point) const
     return nullptr;
 }
 
-TLRCustomerPlace* TLRCustomerQueue::SeatForParty(const TPoint& point, size_t partySize) const
+TLRCustomerPlace* TLRCustomerQueue::SeatUnder(const TPoint& point) const
 {
+    // The seating areas of neighbouring tables overlap, their pictures do not: the table a tap
+    // there reaches (of the seats whose touch area holds the point, the one drawn on top) takes the
+    // party, locked or not, as the player sees it; else the first seat whose seating area holds it.
+    TLRCustomerPlace* touched = nullptr;
+    for (TLRCustomerPlace* place : mPlaces)
+        if (place->HitTestUnlocked(point) && (!touched || place->GetLayer() > touched->GetLayer()))
+            touched = place;
+    if (touched)
+        return touched;
     const auto under = std::find_if(mPlaces.begin(), mPlaces.end(),
                                     [&point](const TLRCustomerPlace* place) { return place->InSeatingArea(point); });
-    if (under == mPlaces.end())
+    return under == mPlaces.end() ? nullptr : *under;
+}
+
+TLRCustomerPlace* TLRCustomerQueue::SeatForParty(const TPoint& point, size_t partySize) const
+{
+    TLRCustomerPlace* seat = SeatUnder(point);
+    if (!seat)
         return nullptr;
-    TLRCustomerPlace* seat = *under;
     // A guest dropped on a table sits at its free chair.
     if (partySize == 1 && !seat->TakesAGuest())
         if (TLRCustomerPlace* mate = TLRCustomerPlace::FindTableMate(mPlaces, *seat); mate && mate->TakesAGuest())

@@ -68,8 +68,9 @@ public:
 
     // The first seat whose seating area holds the point and that is not locked, or null.
     TLRCustomerPlace* HitPlaces(const VT51::TPoint& point) const;
-    // The seat a party of that size held at the point goes to: the one under it, or for a party
-    // of one, when that seat is locked or taken, the free chair of the same table; null for none.
+    // The seat a party of that size held at the point goes to: the one under it (of the table
+    // drawn there), or for a party of one, when that seat is locked or taken, the free chair of
+    // the same table; null for none.
     TLRCustomerPlace* SeatForParty(const VT51::TPoint& point, size_t partySize) const;
     void OnMouseMove(const VT51::TPoint& point);
     void OnMouseDown();
@@ -100,6 +101,8 @@ public:
     TLRCar* GetCar() const { return mCar.get(); }
 
 private:
+    // The seat a party held at the point is over, whether or not it takes one.
+    TLRCustomerPlace* SeatUnder(const VT51::TPoint& point) const;
     bool ScheduleExhausted() const { return mNextCustomer >= mCustomers.size(); }
     void MoveGroup(int from, int to);
     // Guest i of a party of size count, from the current entry; the cursor moves on.

@@ -62,15 +62,19 @@ bool TLRTrashbin::IsPenalized(const TLROrder& order)
     return !IsOneOf(order, std::begin(kFreeToThrow), std::end(kFreeToThrow));
 }
 
+std::pair<bool, bool> TLRTrashbin::HandsThrown(const TLROrder& first, const TLROrder& second)
+{
+    bool firstThrown = FirstChanceDrop(first);
+    bool secondThrown = FirstChanceDrop(second);
+    if (!firstThrown && !secondThrown)
+        firstThrown = secondThrown = true; // nothing bin-only: everything goes
+    return {firstThrown && !first.empty(), secondThrown && !second.empty()};
+}
+
 bool TLRTrashbin::PutItems(TLRDish& first, TLRDish& second)
 {
     const TLROrder firstHeld = first, secondHeld = second;
-    bool firstThrown = FirstChanceDrop(firstHeld);
-    bool secondThrown = FirstChanceDrop(secondHeld);
-    if (!firstThrown && !secondThrown)
-        firstThrown = secondThrown = true; // nothing bin-only: everything goes
-    firstThrown = firstThrown && !firstHeld.empty();
-    secondThrown = secondThrown && !secondHeld.empty();
+    const auto [firstThrown, secondThrown] = HandsThrown(firstHeld, secondHeld);
     if (!firstThrown && !secondThrown)
         return false;
     if (firstThrown)

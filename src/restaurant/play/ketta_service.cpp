@@ -316,10 +316,12 @@ bool TLRKetta::ProcessObject(TLRObject* object, bool dryRun)
     bool ok = false;
     if (object->IsObjectID(OBJ_HELP_CALLER))
     {
+        // Only a ringing phone has an apprentice to call: a visit to it at any other time does
+        // nothing, and is refused.
         auto* phone = static_cast<TLRHelpCaller*>(object);
-        if (!dryRun && phone->GetState() == TLRHelpCaller::STATE_READY)
+        ok = phone->GetState() == TLRHelpCaller::STATE_READY;
+        if (ok && !dryRun)
             phone->Call();
-        ok = true;
     }
     else if (object->IsObjectID(OBJ_TRIGGER))
     {
@@ -348,8 +350,13 @@ bool TLRKetta::ProcessObject(TLRObject* object, bool dryRun)
     {
         if (dryRun)
         {
-            mPlannedHands[kRight] = TLRDish();
-            mPlannedHands[kLeft] = TLRDish();
+            // The plan keeps what the visit will keep (a dish beside a dirty plate).
+            const auto [rightThrown, leftThrown] =
+                TLRTrashbin::HandsThrown(mPlannedHands[kRight], mPlannedHands[kLeft]);
+            if (rightThrown)
+                mPlannedHands[kRight] = TLRDish();
+            if (leftThrown)
+                mPlannedHands[kLeft] = TLRDish();
         }
         else
             ok = static_cast<TLRTrashbin*>(object)->PutItems(mHands[kRight], mHands[kLeft]);
@@ -464,12 +471,22 @@ bool TLRKetta::TakeFromStation(TLRStation* station, bool dryRun)
 bool TLRKetta::ProcessCustomer(TLRCustomerPlace* place, bool dryRun)
 {
     TLRDish* hands = HandsFor(dryRun);
-    if (!dryRun && place->HaveDirtyItem())
+    if (place->HaveDirtyItem())
     {
         TLRDish* empty = hands[kRight].empty() ? &hands[kRight] : hands[kLeft].empty() ? &hands[kLeft] : nullptr;
         if (!empty)
             return false;
         TLRDish dirty;
+        if (dryRun)
+        {
+            // The plan holds what the visit will take (the guest's plate shows it), unless the
+            // bin takes it at once.
+            if (!(mAutoTrash && mTrashbin) && place->GetCustomer())
+            {
+                empty->SetOrder(place->GetCustomer()->GetPlate().GetOrder());
+            }
+            return true;
+        }
         dirty.SetOrder(place->GetDirtyItem());
         if (mAutoTrash && mTrashbin)
         {

@@ -1,0 +1,49 @@
+#include "story_purchases.h"
+
+#include <gtest/gtest.h>
+
+#include "level_run.h"
+#include "progress/userdata.h"
+#include "shell/utils.h"
+#include "shop_road.h"
+#include "support/debug_capture.h"
+
+namespace VT51::Testing {
+namespace {
+
+// The level's goal as its pack gives it (selecting a level reads its goals).
+unsigned GoalOf(unsigned level)
+{
+    TUserData* progress = TUserData::GetInstance();
+    progress->SetCurrLevelNum(level);
+    return progress->GetLevelGoal();
+}
+
+bool MinigameOpen()
+{
+    const TUtils* utils = TUtils::GetInstance();
+    const int part = utils ? utils->GetLoadPart() : TUtils::kPartNone;
+    return part >= TUtils::kPartHog && part <= TUtils::kPartStacker;
+}
+
+} // namespace
+
+void BuyAsTheStoryGoes(TLevelRun& run, unsigned level, const TDebugCapture& debug)
+{
+    TUserData* progress = TUserData::GetInstance();
+    const unsigned firstOfWorld = (level - 1) / 10 * 10 + 1;
+    TCashChain cash;
+    for (unsigned next = firstOfWorld + 1; next <= level; ++next)
+    {
+        // The level before this shop won at its goal: the shop's cash counts its best score.
+        TLevelData& won = progress->Mode().mLevels[next - 1];
+        won.mLevelScore = won.mLevelHighScore = GoalOf(next - 1);
+        run.OpenLoadPart(next, TUtils::kPartShop);
+        ASSERT_NO_FATAL_FAILURE(PassShop(run, nullptr, debug, &cash)) << "the shop before level " << next;
+        // Continue leads on to the minigame before the level; the next shop (or the level) replaces
+        // it once it is open.
+        ASSERT_TRUE(run.FramesUntil(MinigameOpen, 600)) << "after the shop before level " << next << debug.Text();
+    }
+}
+
+} // namespace VT51::Testing
