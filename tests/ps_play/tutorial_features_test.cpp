@@ -4,6 +4,7 @@
 // the objects tutorial's hints.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -186,6 +187,83 @@ TEST_F(PSFeatureTutorialTest, TheDessertWishHoldsWhileItsHintShowsAndLapsesAfter
     Tutorial().OnEnd();
     Steps(300);
     EXPECT_EQ(kWaitingToPay, guest.GetState());
+}
+
+// The guest served her dessert during the lesson wants no second one once it is over, even when
+// the lesson ends while she eats (its last hint skipped): she eats, waits to pay and loses
+// patience meanwhile, so that an unserved guest still leaves in the end.
+TEST_F(PSFeatureTutorialTest, AGuestServedHerDessertInTheLessonPaysAfterItAndLosesPatience)
+{
+    constexpr int kEatingDessert = 13;
+    Start(std::make_unique<TPSTutorial_Dessert>());
+    Steps(21);
+    TPSCustomer& guest = Seat(1, kOrdering, 0, kCentreDish);
+    Steps(2 + 71);
+    ASSERT_EQ(4, Tutorial().GetFrame());
+    guest.SetState(kDessertOrder);
+    Steps(1);
+    ASSERT_EQ(5, Tutorial().GetFrame());
+    guest.SetState(kEatingDessert); // served
+    ASSERT_TRUE(StepUntil([&] { return Tutorial().GetFrame() == 6; }, 5.0f)) << "on its last hint";
+    ASSERT_EQ(kEatingDessert, guest.GetState());
+    Tutorial().OnEnd();
+
+    ASSERT_TRUE(StepUntil([&] { return guest.GetState() == kWaitingToPay; }, 120.0f))
+        << "the guest stays in state " << guest.GetState();
+    const int mood = guest.GetMood();
+    EXPECT_TRUE(StepUntil([&] { return guest.GetMood() < mood; }, 60.0f)) << "her patience never falls";
+}
+
+// Whatever a lesson holds while it teaches (orders, moods, a dessert wish), every guest waiting
+// at a table loses patience again once it is over: a guest nobody serves leaves in the end, and
+// the level can close. Each lesson of the world runs half a minute over guests waiting for their
+// dish, their dessert and to pay, its frames skipped where it allows, and is ended.
+TEST_F(PSFeatureTutorialTest, AfterEveryLessonEveryWaitingGuestLosesPatience)
+{
+    struct TWaiting
+    {
+        int table, state;
+    };
+    constexpr TWaiting kWaiting[] = {{1, kOrdering}, {2, kDessertOrder}, {3, kWaitingToPay}};
+    for (const TPSTutorialCollection::TTutorialClass& lesson : TPSTutorialCollection::WorldClasses())
+    {
+        SCOPED_TRACE(lesson.name);
+        EquipFully();
+        Build(ps_test::ThreePlaces());
+        std::vector<TPSCustomer*> guests;
+        for (const TWaiting& waiting : kWaiting)
+        {
+            TPSCustomer& guest = Seat(waiting.table, kOrdering, 0, kCentreDish);
+            if (waiting.state != kOrdering)
+                guest.SetState(waiting.state);
+            guests.push_back(&guest);
+        }
+        PSTutorialLevelTest::Start(lesson.make(), lesson.name);
+        for (int second = 0; second < 30; ++second)
+        {
+            Steps(10);
+            if (Tutorial().AllowSkipFrame())
+                Tutorial().SkipFrame();
+        }
+        Tutorial().OnEnd();
+        ExpectReleased();
+
+        // The first heart each guest loses, within a minute and a half of waiting.
+        std::vector<int> moods;
+        for (TPSCustomer* guest : guests)
+            moods.push_back(guest->GetMood());
+        std::vector<bool> fell(guests.size(), false);
+        StepUntil(
+            [&] {
+                for (size_t index = 0; index < guests.size(); ++index)
+                    fell[index] = fell[index] || guests[index]->GetMood() < moods[index];
+                return std::find(fell.begin(), fell.end(), false) == fell.end();
+            },
+            90.0f);
+        for (size_t index = 0; index < guests.size(); ++index)
+            EXPECT_TRUE(fell[index]) << "the guest at table " << kWaiting[index].table << " in state "
+                                     << guests[index]->GetState() << " keeps her mood";
+    }
 }
 
 TEST_F(PSFeatureTutorialTest, ObjectsShowsOnlyTheNewHeaterForNineSecondsAndRemembersIt)

@@ -338,6 +338,9 @@ int PSTutorialLevelTest::ExpectReleased()
     // A guest who can lose mood in its state (not walking in, sitting down or leaving) loses it
     // again.
     const auto expectLosesMood = [&checked](TPSCustomer& guest, const char* where) {
+        // Held in the menu or at a dessert wish, a guest would wait for ever at full mood.
+        EXPECT_FALSE(guest.IsOrderDenied()) << "a guest " << where << " may never order";
+        EXPECT_FALSE(guest.IsDessertWaitLocked()) << "a guest " << where << " waits for ever for a dessert";
         const int before = guest.GetMood();
         const int state = guest.GetState();
         if (state <= 1 || state == 20 || state == 26 || state == 27 || before <= 1)

@@ -440,6 +440,26 @@ TEST_F(PSApprentice, TakesItemsByTheItemRules)
     }
 }
 
+// A free table orders nothing, and an open order wants only its own item or a dish on its way
+// to it.
+TEST_F(PSApprentice, OnlyAnOpenOrderWantsACode)
+{
+    const struct
+    {
+        int order, code;
+        bool ordered;
+    } cases[] = {
+        {0, 5, false}, {0, 12, false},        {0, 1100, false},     {5, 5, true},  {5, 6, false},
+        {9, 5, false}, {1011100, 1100, true}, {1011100, 12, false}, {6, 10, true}, {11100, 100, false},
+    };
+    TPSKettaApprentice& helper = Build();
+    for (const auto& c : cases)
+    {
+        mTable.SetItem(Item(c.order));
+        EXPECT_EQ(c.ordered, helper.ItemIsOrdered(c.code)) << c.order << " / " << c.code;
+    }
+}
+
 TEST_F(PSApprentice, ChiliAndQualityMergeIntoTheReceivingSlot)
 {
     TPSKettaApprentice& helper = Build();

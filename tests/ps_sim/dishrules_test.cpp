@@ -58,9 +58,20 @@ TEST(PSDishRules, APartialDishMatchesTheOrdersItCanGrowInto)
         {1011100, 2100, false},
         {1011100, 1011100, true},
         {1020100, 10100, false},
-        {1011100, 12, true},
+        // A simple item fits only the order for it: it has no parts to grow by.
+        {1011100, 12, false}, // raw food is not a dish (the raw-food rule says what it is cooked into)
+        {1011100, 9, false},
+        {1011100, 0, false},
+        {1100, 100, false},
+        {9, 9, true},
+        {9, 4, false},
+        {9, 1100, false},
         {6, 6, true},
-        {5, 6, true}, // simple items have no parts to differ in
+        {5, 6, false},
+        {5, 10, false},
+        // A cola and a glass of ice are on their way to a cola with ice.
+        {6, 5, true},
+        {6, 10, true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(psdish::MatchesOrder(c.order, c.code), c.matches) << c.order << " / " << c.code;

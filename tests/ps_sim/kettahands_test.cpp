@@ -51,6 +51,63 @@ TEST_F(PSKettaTest, ColaMeetsTheEmptyGlassOnlyWhenColaWithIceIsOrdered)
     EXPECT_EQ(0, cola.GetItem().code) << "taken";
 }
 
+// An open order makes only what it wants count as ordered: a guest who wants plain cola gets
+// no ice in her glass, and a dessert order asks for no drink at all.
+TEST_F(PSKettaTest, OnlyTheItemAnOrderWantsCountsAsOrdered)
+{
+    struct
+    {
+        int order;
+        int held;
+        int offered;
+        int right, left; // the hands after the visit
+        std::vector<int> ordered, notOrdered;
+    } cases[] = {
+        // A glass of ice fetched beside the cola stays apart: the guest wants it plain.
+        {psitems::kCola,
+         psitems::kCola,
+         psitems::kEmptyGlass,
+         psitems::kCola,
+         psitems::kEmptyGlass,
+         {psitems::kCola},
+         {kColaIce, psitems::kEmptyGlass, psitems::kDessert}},
+        {psitems::kDessert,
+         psitems::kEmptyGlass,
+         psitems::kCola,
+         psitems::kEmptyGlass,
+         psitems::kCola,
+         {psitems::kDessert},
+         {psitems::kCola, kColaIce, psitems::kSnack, 1100}},
+        {kColaIce,
+         psitems::kCola,
+         psitems::kEmptyGlass,
+         kColaIce,
+         0,
+         {kColaIce, psitems::kCola, psitems::kEmptyGlass},
+         {psitems::kDessert}},
+        {1011100, 0, 0, 0, 0, {1100, 11100, 1011100}, {psitems::kLeftRaw, kColaIce, psitems::kDessert, 2100}},
+    };
+    Deck(1);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.order);
+        Order(1, c.order); // seats a new guest in the last one's place
+        for (int code : c.ordered)
+            EXPECT_TRUE(Ketta().ItemIsOrdered(code)) << code;
+        for (int code : c.notOrdered)
+            EXPECT_FALSE(Ketta().ItemIsOrdered(code)) << code;
+        if (c.offered != 0)
+        {
+            ps_test::TOfferPlace place;
+            place.SetItem(TPSItemInfo{0, 0, c.offered, 0, 0});
+            Hold(c.held, 0);
+            Visit(place);
+            EXPECT_EQ(c.right, Right());
+            EXPECT_EQ(c.left, Left());
+        }
+    }
+}
+
 TEST_F(PSKettaTest, ACookedPartTakenIntoEmptyHandsLiesOnAPlateInTheRightHand)
 {
     ps_test::TOfferPlace counter;

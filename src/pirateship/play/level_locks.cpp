@@ -236,12 +236,13 @@ void TPSLevel::SetCustomersDenyDecreaseMood(bool deny)
 
 void TPSLevel::SetDessertCustomerWantDessert(bool want)
 {
-    // A lesson that asks for the dessert holds the wish until it is served, at the player's pace.
+    // A lesson that asks for the dessert holds the wish of every guest asking for one until it
+    // is served, at the player's pace. The hold is given back to every seated guest, whatever she
+    // asks for by then: one served meanwhile would keep it and wait for ever at her next dessert
+    // wish. The wish itself is the one she shows; arming it again would bring a second one.
     ForEachGuest(mTables, [want](TPSCustomer& guest) {
-        if (guest.GetItem().code != kDessertCode)
-            return;
-        guest.SetWantsDessert(want);
-        guest.SetDessertWaitLock(want);
+        if (!want || guest.GetItem().code == kDessertCode)
+            guest.SetDessertWaitLock(want);
     });
 }
 

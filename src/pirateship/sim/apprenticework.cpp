@@ -309,9 +309,8 @@ bool TPSKettaApprentice::ItemIsOrdered(int code) const
         return false;
     for (TPSGameObject* target : mServingTargets)
     {
-        const int order = target->GetItem().code;
-        // A free target's empty order takes any code without a cooked part or sauce.
-        if (psdish::MatchesOrder(order, code) || (order == 0 && code < psitems::kLeftUnit))
+        // A free table orders nothing: only an open order wants a code.
+        if (psdish::MatchesOrder(target->GetItem().code, code))
             return true;
     }
     return false;

@@ -207,7 +207,9 @@ public:
     bool GetMoodFreeze() const { return mMoodFreeze; }
     void SetNoMoodLoss(bool on) { mNoMoodLoss = on; }
     void SetNoOrder(bool on) { mNoOrder = on; }
+    bool IsOrderDenied() const { return mNoOrder; }
     void SetDessertWaitLock(bool on) { mDessertWaitLock = on; }
+    bool IsDessertWaitLocked() const { return mDessertWaitLock; }
 
     // ---- read back (tables, the heroine, tests) ----
     const VT51::str& GetTextureName(int state, int anger) const { return mTextureNames[state][anger]; }

@@ -95,6 +95,10 @@ bool MatchesOrder(int order, int code)
         return false;
     if (order == code)
         return true;
+    // A simple item has no parts to grow by: only the drinks that make a cola with ice are on
+    // their way to another order.
+    if (code < kLeftUnit)
+        return order == kColaIce && (code == kCola || code == kEmptyGlass);
     const auto fits = [](int codeDigit, int orderDigit) { return codeDigit == 0 || codeDigit == orderDigit; };
     return fits(code / kSauceUnit, order / kSauceUnit) && fits(Digit(code, kCentreUnit), Digit(order, kCentreUnit)) &&
            fits(Digit(code, kRightUnit), Digit(order, kRightUnit)) &&

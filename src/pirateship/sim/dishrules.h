@@ -22,8 +22,10 @@ bool HasNoCookedPart(int code);
 // a left and a right part, each at most once, and at most one sauce; the centre part must come
 // first. A chili may join a dish without chili; simple items never join anything.
 bool Stackable(const TPSItemInfo& held, const TPSItemInfo& added);
-// The order could be served with the code or with what the code grows into: equal, or every part
-// the code has (left, right, centre, sauce) is the order's part there. Order 0 matches nothing.
+// The order could be served with the code or with what the code grows into: equal; or a dish
+// every part of which (left, right, centre, sauce) is the order's part there; or a cola or a
+// glass of ice for a cola with ice. Any other simple item (or the bare plate) fits only the order
+// for it, and order 0 matches nothing.
 bool MatchesOrder(int order, int code);
 // The raw food the dish part (1000, 10000 or 20000) is cooked from.
 bool ExactSameRawMaterials(int part, int raw);
