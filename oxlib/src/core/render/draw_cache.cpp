@@ -485,7 +485,6 @@ bool TDrawCache::InsideDeviceClipping(const TQuadIndex::TArea& area) const
            area.bottom <= float(std::min(clip.bottom, viewport.bottom));
 }
 
-
 void TDrawCache::DrawQuadBatch(uint32_t batch)
 {
     const size_t quadBytes = size_t(mStride) * 4;
