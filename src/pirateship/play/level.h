@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "ox/rect.h"
+#include "toolkit/closinghint.h"
 #include "toolkit/closingtidyup.h"
 #include "toolkit/storage.h"
 
@@ -326,11 +327,15 @@ private:
     bool mShowTouchAreas = false;
     bool mForceFinish = false;
     TClosingTidyUp mClosingTidyUp;
+    TClosingHint mClosingHint;
 
     // The dirty dishes that alone keep the closed level open; 0 while anything else does
     // (what `mClosingTidyUp` counts).
     int DirtyDishesLeft() const;
     void TidyUpAfterClosing(float dt);
+    // While dirty dishes alone keep the level open: says over the bin, else over the table, what
+    // is left to clear; hidden otherwise.
+    void ShowClosingHint(int dirtyDishesLeft);
 
     // ---- order highlighting (level_input.cpp) ----
     // Unlights the three order codes while a table or the drive-up window has its order lit.
