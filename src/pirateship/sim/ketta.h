@@ -113,6 +113,10 @@ public:
     void SetState(int state);
     // Shows "hands_full" above her for the configured time, then fades it out.
     void ShowFullHandsFeedback();
+    // A visit to a guest's table or the car at the window that served nothing, though she carries
+    // food and the guest waits for an order: says why over the guest, "dish_not_finished" for a
+    // dish on its way to the order, else "dish_not_ordered".
+    void SayWhyNotTaken(TPSGameObject* place);
     // Upgrade level 2 and above bin dirty dishes on the spot; level 3 walks faster.
     void Upgrade();
     // The walk grid from the level's walk-grid element.

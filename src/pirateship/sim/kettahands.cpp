@@ -59,6 +59,15 @@ void FillRightFirst(TPSItemInfo& right, TPSItemInfo& left)
     }
 }
 
+// The held item is not the order yet but grows into it: a dish short of some of its parts, or a
+// cola or the ice glass towards a cola with ice.
+bool OnItsWayTo(int order, int held)
+{
+    if (order == kColaIce)
+        return held == kCola || held == kEmptyGlass;
+    return order > kPlate && held > kPlate && psdish::MatchesOrder(order, held);
+}
+
 } // namespace
 
 // ---- arrival ----
@@ -76,6 +85,7 @@ void TPSKetta::Action()
         mRefusal.Show(mTargetAt);
         if (handsFull)
             ShowFullHandsFeedback();
+        SayWhyNotTaken(mTarget);
     }
     mTarget = nullptr;
     SetState(STATE_STAND);
@@ -113,6 +123,44 @@ bool TPSKetta::ProcessObject(TPSGameObject* object, TPSItemInfo& right, TPSItemI
         ShowInHand(*mLeftHand, left);
     }
     return result;
+}
+
+void TPSKetta::SayWhyNotTaken(TPSGameObject* place)
+{
+    // What the guest there waits for: a table's order, or the car's up to three.
+    int wanted[3] = {kEmpty, kEmpty, kEmpty};
+    TVec2 over;
+    if (place->GetObjectID() == PS_OBJECT_CUSTOMER_PLACE)
+    {
+        TPSCustomer* guest = static_cast<TPSCustomerPlace*>(place)->GetCustomer();
+        if (!guest)
+            return;
+        wanted[0] = guest->GetItem().code;
+        over = guest->GetPosition();
+    }
+    else if (place == mCarWindow && mCarWindow->GetCar())
+    {
+        wanted[0] = mCarWindow->GetItem().code;
+        wanted[1] = mCarWindow->GetItem2().code;
+        wanted[2] = mCarWindow->GetItem3().code;
+        over = mCarWindow->GetPosition();
+    }
+    else
+        return;
+    // Payment and the dishes to clear are no order; food is snack and up.
+    const auto food = [](int code) { return code >= kSnack; };
+    bool waits = false;
+    for (int order : wanted)
+        waits = waits || food(order);
+    const int held = food(mRightHand->GetItem().code) ? mRightHand->GetItem().code : mLeftHand->GetItem().code;
+    if (!waits || !food(held))
+        return;
+    bool begun = false;
+    for (int order : wanted)
+        begun = begun || OnItsWayTo(order, held);
+    // The fly texts' pool owns it.
+    new TVLFlyText(kPowerUpLayer, LocalString(begun ? "dish_not_finished" : "dish_not_ordered"), over + kPowerUpOffset,
+                   kPowerUpCurves, kPowerUpBox);
 }
 
 bool TPSKetta::CanServe(TPSGameObject* object)
