@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "ox/texture.h"
-
 #include "toolkit/fxsupport.h"
 #include "toolkit/localstring.h"
 #include "toolkit/spriteholder.h"
@@ -13,12 +12,12 @@ using namespace VT51;
 
 namespace {
 
-constexpr const char* kLabels[TClosingHint::kCount] = {"closing_bin", "closing_table"};
-constexpr int kLayer = 1000;
-constexpr int kWidth = 300;
-constexpr int kHeight = 200;
-constexpr int kStyle = 5;
-constexpr int kFontSize = 20;
+constexpr const char* kHintLabels[TClosingHint::kCount] = {"closing_bin", "closing_table"};
+constexpr int kHintLayer = 1000;
+constexpr int kHintBoxWidth = 300;
+constexpr int kHintBoxHeight = 200;
+constexpr int kHintStyle = 5;
+constexpr int kHintFontSize = 20;
 // The text's middle stands this far above the object's top: a line or two clear of it.
 constexpr int kAboveObject = 30;
 
@@ -29,11 +28,11 @@ TClosingHint::TClosingHint()
     TSpriteHolder* overlay = TSpriteHolder::GetInstance();
     for (int i = 0; i < kCount; ++i)
     {
-        mHints[i] = TSpriteText::Create(kLayer);
+        mHints[i] = TSpriteText::Create(kHintLayer);
         // The colour stays clear: each string sets its own colour in its markup.
         mHints[i]->mTextGraphic =
-            TSpriteText::NewGraphic(LocalString(kLabels[i]), unsigned(kWidth), unsigned(kHeight), kStyle,
-                                    "fonts/vagrounded.mvec", kFontSize, TColor(0, 0, 0, 0));
+            TSpriteText::NewGraphic(LocalString(kHintLabels[i]), unsigned(kHintBoxWidth), unsigned(kHintBoxHeight),
+                                    kHintStyle, "fonts/vagrounded.mvec", kHintFontSize, TColor(0, 0, 0, 0));
         mHints[i]->SetVisible(false);
         if (overlay)
             overlay->AddChild(mHints[i]);
@@ -53,8 +52,9 @@ void TClosingHint::Show(eHint hint, const TVec2& over)
     // A text sprite draws its graphic from the middle of its box, and the graphic centres its
     // text in its own layout box from there: the sprite's box is shifted by half a layout box up
     // and left so that the text's middle lands where it is meant to.
-    const TPoint middle(int(over.x) - kWidth / 2, int(over.y) - kAboveObject - kHeight / 2);
-    const TRect box(middle.x - kWidth / 2, middle.y - kHeight / 2, middle.x + kWidth / 2, middle.y + kHeight / 2);
+    const TPoint middle(int(over.x) - kHintBoxWidth / 2, int(over.y) - kAboveObject - kHintBoxHeight / 2);
+    const TRect box(middle.x - kHintBoxWidth / 2, middle.y - kHintBoxHeight / 2, middle.x + kHintBoxWidth / 2,
+                    middle.y + kHintBoxHeight / 2);
     for (int i = 0; i < kCount; ++i)
     {
         mHints[i]->SetVisible(i == hint);
