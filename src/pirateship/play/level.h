@@ -136,6 +136,9 @@ public:
     void SetLockCookPizza(bool lock);
     void SetLockTakePizza(bool lock);
     void SetLockTrashbin(bool lock);
+    // While a lesson runs: the bin, even locked, takes what her hands hold that no order waits
+    // for (so a step that waits for empty hands can end); off: the lock is the whole answer.
+    void LetBinTakeUnwanted(bool let);
     void SetLockCustomerQueue(bool lock);
 
     // ---- tutorial locks on groups (level_locks.cpp) ----
