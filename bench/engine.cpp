@@ -37,6 +37,7 @@
 #include "ox/textureatlas.h"
 #include "ox/windowmanager.h"
 #include "ox/modalwindow.h"
+#include "gles/gl_call_counter.h"
 #include "posix/allocator_tuning.h"
 
 #include <GLES/gl.h>
@@ -119,8 +120,17 @@ void Measure(const char* name, const std::function<void()>& frame)
     const double allocations = double(bench::AllocationCount() - allocationsBefore) / gFrames;
     const bench::TCoverage coverage =
         bench::DrawAndReadCoverage(gWindow, kWidth, kHeight, (std::string("engine-") + name).c_str(), frame);
-    char extra[64];
-    std::snprintf(extra, sizeof extra, "%.1f allocs/frame", allocations);
+    // The device's draw calls of one more frame, outside the timed ones (the counting layer
+    // adds a call of its own to each).
+    uint64_t draws = 0;
+    {
+        TGlCallCounter counter;
+        bench::TimeFrames(gWindow, gMode, 1, frame);
+        draws = counter.Draws();
+    }
+    char extra[96];
+    std::snprintf(extra, sizeof extra, "%.1f allocs/frame %llu draws/frame", allocations,
+                  static_cast<unsigned long long>(draws));
     bench::PrintFrameLine("engine", name, gMode, gFrames, seconds, cpu, coverage, extra);
 }
 

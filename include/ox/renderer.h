@@ -130,6 +130,12 @@ public:
 
 private:
     TRenderer();
+    // A change of viewport, projection or clipping rectangle, or the end of 2D, draws what is
+    // pending first, unless it comes out the same afterwards (TDrawCache::HeldInTargetPixels).
+    void FlushUnlessHeldInTargetPixels();
+    // Where 2D drawing lies on the target while it can be held in the target's pixels (origin
+    // is set and returned), or null.
+    const TVec2* TargetOrigin(TVec2& origin) const;
     ~TRenderer();
     TRenderer(const TRenderer&) = delete;
     TRenderer& operator=(const TRenderer&) = delete;

@@ -16,4 +16,10 @@ TLevelData Record()
     return record;
 }
 
+const VT51::TiXmlElement* Element()
+{
+    const TUserData* progress = TUserData::GetInstance();
+    return progress ? progress->mLevelElement : nullptr;
+}
+
 } // namespace shop_next_level

@@ -7,7 +7,6 @@
 #include "pirateship/sim/supplyst.h"
 #include "pirateship/sim/table.h"
 #include "pirateship/sim/trashbin.h"
-#include "progress/userdata.h"
 #include "restaurant/guests/customerplace.h"
 #include "restaurant/kitchen/source.h"
 #include "restaurant/kitchen/trashbin.h"
@@ -92,13 +91,11 @@ const TSupplyRow kPirateShipSupplies[] = {
 
 constexpr const char* kSupplyFile = "config/pirate_ship/o_supply_st.xml";
 
-const TiXmlElement* PreviousPlaces()
+const TiXmlElement* NextLevelPlaces()
 {
-    const TUserData* progress = TUserData::GetInstance();
-    const TiXmlElement* level = progress ? progress->mPrevLevelElement : nullptr;
-    const TiXmlElement* places = xmlattr::ChildElement(level, "places");
+    const TiXmlElement* places = xmlattr::ChildElement(shop_next_level::Element(), "places");
     if (!places)
-        oxWriteDbg("shop preview: the previous level has no \"places\": no seats");
+        oxWriteDbg("shop preview: the next level has no \"places\": no seats");
     return places;
 }
 
@@ -107,13 +104,13 @@ int SeatColor(int type)
     return type >= 2 && type <= 7 ? type - 1 : 0;
 }
 
-// The seats of the previous level in document order, numbered from 1 whatever their element
+// The seats of the level the shop leads to, in document order, numbered from 1 whatever their element
 // names: each at the front of the object list and the back of the seat list; then each seat's
 // Init with the count and its number.
 template <class TSeat, class TObject, class TColorType>
 void BuildSeats(std::list<TObject*>& objects, std::list<TSeat*>& seats)
 {
-    const TiXmlElement* places = PreviousPlaces();
+    const TiXmlElement* places = NextLevelPlaces();
     int number = 0;
     for (const TiXmlElement* entry = places ? places->FirstChildElement() : nullptr; entry;
          entry = entry->NextSiblingElement())

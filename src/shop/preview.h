@@ -1,7 +1,7 @@
 // The shop's restaurant previews: the restaurant of the current world, a still picture behind the
 // upgrade list: the room backdrop, the kitchen's sources and the stations that are not sold, as
-// the level the shop leads to begins (nextlevelrecord.h), the trash bin and the previous level's
-// tables with their colours and numbers, all dimmed to half brightness. They are built from the
+// the level the shop leads to begins (nextlevelrecord.h), the trash bin and that level's seats
+// with their colours and numbers, all dimmed to half brightness. They are built from the
 // restaurant's own world objects and the same files as a level, and nothing in them moves.
 //
 //   std::unique_ptr<TSHLevel> preview = TSHLevel::Create(world);  // null for a world without one
@@ -41,7 +41,7 @@ public:
     TPSSHLevel();
     ~TPSSHLevel() override;
     void Update(float /*seconds*/) override {}
-    // The seats of the previous level, then the dimming; the constructor runs it.
+    // The seats of the next level, then the dimming; the constructor runs it.
     void Init();
 
     const std::list<TPSGameObject*>& GetObjects() const { return mObjects; }
@@ -75,7 +75,7 @@ class TSHKitchenPreview : public TSHLevel
 public:
     ~TSHKitchenPreview() override;
     void Update(float /*seconds*/) override {}
-    // The seats of the previous level, then the dimming; the constructor runs it.
+    // The seats of the next level, then the dimming; the constructor runs it.
     void Init();
 
     const std::list<TLRObject*>& GetObjects() const { return mObjects; }

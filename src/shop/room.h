@@ -1,6 +1,6 @@
 // The shop room backdrops: the fixed furniture of the world's restaurant behind the shop's
 // preview (tables, counter, bins, the switched-off dish-of-the-day sign, the guest tables the
-// previous level had, in some worlds the shutters or the grandma) and the four borders that frame
+// level the shop leads to has, in some worlds the shutters or the grandma) and the four borders that frame
 // it. The preview dims the furniture through SetTint; the borders, and in the first world the
 // trash bin cover and the shutters, keep their colours.
 //
@@ -9,7 +9,7 @@
 //   TSHRoomLogRide   worlds 2 and 6, read from "config/{world}/interior.xml"
 //
 // A room is complete once constructed: it needs the current world and level, the start record
-// and the previous level's element of the saved progress.
+// and the next level's element of the saved progress (nextlevelrecord.h).
 #pragma once
 
 #include "pirateship/sim/gameobject.h"

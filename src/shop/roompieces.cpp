@@ -29,7 +29,7 @@ bool Shown(TSHRoomPieces::eShow show, int seats)
     return false;
 }
 
-// The guest tables stand at their places whether the previous level's seats show them or not,
+// The guest tables stand at their places whether the next level's seats show them or not,
 // as the restaurant's own guest tables do; any other hidden piece keeps no placement.
 bool PlacedWhenHidden(TSHRoomPieces::eShow show)
 {
@@ -43,8 +43,7 @@ void TSHRoomPieces::Build(const char* interiorFile, const char* room, const TPie
 {
     Clear();
     const room::TInterior interior = room::Interior(interiorFile, room, true, false);
-    const TUserData* progress = TUserData::GetInstance();
-    const int seats = room::SeatCount(progress ? progress->mPrevLevelElement : nullptr, room);
+    const int seats = room::SeatCount(shop_next_level::Element(), room);
     mPieces.reserve(size_t(count));
     for (int i = 0; i < count; ++i)
     {

@@ -17,7 +17,7 @@ public:
         SHOW_ALWAYS,
         SHOW_SECOND_RIGHT_TABLE, // the next level's record has "upgmeatprod2" (nextlevelrecord.h)
         SHOW_SHUTTERS,           // the current level is at most 6
-        SHOW_GUEST_TABLE_1,      // the previous level has more than 0 places
+        SHOW_GUEST_TABLE_1,      // the next level has more than 0 places
         SHOW_GUEST_TABLE_2,      // ... more than 2
         SHOW_GUEST_TABLE_3,      // ... more than 4
     };

@@ -22,7 +22,7 @@
 #include "shop/upgradeslist.h"
 #include "toolkit/audiomanager.h"
 #include "toolkit/flytext.h"
-#include "toolkit/quality.h"
+#include "toolkit/leveleffects.h"
 #include "toolkit/resourcemanager.h"
 #include "toolkit/spriteholder.h"
 #include "toolkit/storage.h"
@@ -215,11 +215,14 @@ bool TSHShopLoop::Hiding()
 
 void TSHShopLoop::DeleteShop()
 {
+    const bool built = mPreview || mList;
     mPreview.reset();
     mList.reset();
-    // The preview's stations asked their quality marks to go; the shop runs no effects pass that
-    // would delete them.
-    TStorage<TFxQuality>::Remove();
+    // The preview is built of a level's objects (its stations hand back their quality marks as
+    // they go): the shop's scene ends as a level's does, with whatever its effects left deleted.
+    // A shop deleted before (it was left) may already have the next screen's effects around.
+    if (built)
+        level_effects::DestroyAll();
 }
 
 void TSHShopLoop::ShowMessage(const char* label)
@@ -423,15 +426,19 @@ void TSHShopLoop::TouchDown(const TPoint& point, uint32_t madeAt)
 
 void TSHShopLoop::ExplainRefusal(int id)
 {
-    const TSHButtonsGroup* entry = mList->FindEntry(id);
-    const TSHShopButton* button = entry ? entry->GetButtonByUpgradeId(id) : nullptr;
-    // A header opens its options; only a step that cannot be bought is refused.
-    if (!button || !button->IsDisabled() || entry->IsHeader(button))
-        return;
-    mRefusal =
-        unsigned(button->GetPrice()) > mList->GetCash()
-            ? levelui::Label("sh_cannot_afford", levelui::Number(button->GetPrice()), levelui::Number(mList->GetCash()))
-            : levelui::Label("sh_not_now");
+    switch (mList->Refusal(id))
+    {
+    case TSHUpgradesList::kCashShort:
+        mRefusal = levelui::Label("sh_cannot_afford",
+                                  levelui::Number(mList->FindEntry(id)->GetButtonByUpgradeId(id)->GetPrice()),
+                                  levelui::Number(mList->GetCash()));
+        break;
+    case TSHUpgradesList::kLessonFirst: mRefusal = levelui::Label("sh_lesson_first"); break;
+    // A header opens its options; what is bought or off the list is not there to touch.
+    case TSHUpgradesList::kBuyable:
+    case TSHUpgradesList::kHeader:
+    case TSHUpgradesList::kNotOffered: break;
+    }
 }
 
 bool TSHShopLoop::OnMouseUp(const TPoint& point)

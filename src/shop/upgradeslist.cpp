@@ -245,6 +245,7 @@ void TSHUpgradesList::UpdateButtonsList()
 
 void TSHUpgradesList::SetEnableUpgrades(bool enable)
 {
+    mSwitchedOff = !enable;
     // A price equal to the cash can be paid, as UpdateButtonsList and Upgrade agree.
     for (auto& entry : mEntries)
         if (enable)

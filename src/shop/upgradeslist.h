@@ -72,6 +72,17 @@ public:
     void UpdateButtonsList();
 
     // ---- purchases ----
+    // Every reason the shop has to refuse a step, or none.
+    enum eRefusal
+    {
+        kBuyable,     // enabled, paid in full
+        kNotOffered,  // no entry holds it (bought already, or never on the list)
+        kHeader,      // a decoration's header: one of its options is bought, not the header
+        kCashShort,   // it costs more than the cash
+        kLessonFirst, // the shop's lesson has the list switched off until it gets there
+    };
+    // Why the step cannot be bought now; Upgrade buys only a kBuyable one.
+    eRefusal Refusal(int id) const;
     // Buys the step the buy panel shows (see the header comment); does nothing otherwise.
     void Upgrade();
     // Raises the working record's values for one id.
@@ -154,6 +165,8 @@ private:
     VT51::str mIconTexture;
     VT51::str mFrameTexture;
     int mSelectedId = kNoUpgrade;
+    // The shop's lesson switched the list off (SetEnableUpgrades(false)) and not on again.
+    bool mSwitchedOff = false;
     // The button last pressed and released, which the buy panel shows: the only one Upgrade buys.
     int mPressedId = kNoUpgrade;
 

@@ -104,19 +104,33 @@ void Raise(int& value, int last)
 
 } // namespace
 
+TSHUpgradesList::eRefusal TSHUpgradesList::Refusal(int id) const
+{
+    const TSHButtonsGroup* entry = FindEntry(id);
+    const TSHShopButton* button = entry ? entry->GetButtonByUpgradeId(id) : nullptr;
+    if (!button)
+        return kNotOffered;
+    if (entry->IsHeader(button))
+        return kHeader;
+    // The cash first: a step the lesson holds back may still cost more than the player has.
+    if (unsigned(button->GetPrice()) > mCash)
+        return kCashShort;
+    // Only the lesson disables a step the cash pays for.
+    if (mSwitchedOff || button->IsDisabled())
+        return kLessonFirst;
+    return kBuyable;
+}
+
 void TSHUpgradesList::Upgrade()
 {
     const int id = mPressedId;
     mPressedId = kNoUpgrade;
     ClearParams();
+    if (Refusal(id) != kBuyable)
+        return;
     TSHButtonsGroup* entry = FindEntry(id);
-    if (!entry)
-        return;
     TSHShopButton* button = entry->GetButtonByUpgradeId(id);
-    // Only a step that can be bought now: not switched off, not a decoration header, paid in full.
     const unsigned price = unsigned(button->GetPrice());
-    if (button->IsDisabled() || entry->IsHeader(button) || price > mCash)
-        return;
 
     if (TSHShopObject* object = button->GetShopObject())
         object->SetState(2);

@@ -13,6 +13,8 @@ namespace VT51::Testing {
 namespace {
 
 constexpr auto kHumanPace = std::chrono::milliseconds(120);
+// How long a quick hand holds the button down in each click of a double click.
+constexpr auto kQuickHold = std::chrono::milliseconds(40);
 
 bool HasTitle(Display* display, Window window, const std::string& title)
 {
@@ -99,6 +101,32 @@ void TX11Client::Click(TWindowId window, int x, int y)
     XTestFakeButtonEvent(mDisplay, Button1, True, CurrentTime);
     XSync(mDisplay, False);
     std::this_thread::sleep_for(kHumanPace);
+    XTestFakeButtonEvent(mDisplay, Button1, False, CurrentTime);
+    XSync(mDisplay, False);
+}
+
+void TX11Client::DoubleClick(TWindowId window, int x, int y, int pressesApartMs)
+{
+    if (!mDisplay)
+        return;
+    int rootX = 0, rootY = 0;
+    Window child = 0;
+    XTranslateCoordinates(mDisplay, window, DefaultRootWindow(mDisplay), x, y, &rootX, &rootY, &child);
+    XTestFakeMotionEvent(mDisplay, DefaultScreen(mDisplay), rootX, rootY, CurrentTime);
+    XSync(mDisplay, False);
+    std::this_thread::sleep_for(kHumanPace);
+    const auto apart = std::chrono::milliseconds(pressesApartMs);
+    const auto hold = std::min<std::chrono::milliseconds>(kQuickHold, apart / 2);
+    const auto firstPress = std::chrono::steady_clock::now();
+    XTestFakeButtonEvent(mDisplay, Button1, True, CurrentTime);
+    XSync(mDisplay, False);
+    std::this_thread::sleep_until(firstPress + hold);
+    XTestFakeButtonEvent(mDisplay, Button1, False, CurrentTime);
+    XSync(mDisplay, False);
+    std::this_thread::sleep_until(firstPress + apart);
+    XTestFakeButtonEvent(mDisplay, Button1, True, CurrentTime);
+    XSync(mDisplay, False);
+    std::this_thread::sleep_until(firstPress + apart + hold);
     XTestFakeButtonEvent(mDisplay, Button1, False, CurrentTime);
     XSync(mDisplay, False);
 }

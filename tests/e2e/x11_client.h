@@ -32,6 +32,9 @@ public:
     void Place(TWindowId window, int width, int height);
     // A left-button click at a point of the window, pressed and let go at a human pace.
     void Click(TWindowId window, int x, int y);
+    // A left-button double click at a point of the window: two clicks whose presses are the
+    // milliseconds apart, each button held a little while, as a quick hand makes them.
+    void DoubleClick(TWindowId window, int x, int y, int pressesApartMs);
     // A key of the keyboard pressed and let go at a human pace, by its X key name ("Escape",
     // "Return", "KP_Enter", "a"), into the window, which gets the keyboard first.
     void Key(TWindowId window, const std::string& name);

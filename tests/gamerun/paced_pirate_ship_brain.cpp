@@ -4,16 +4,27 @@
 // there would change (a trial: nothing in the level moves), and makes the visit that brings an
 // order nearest: a dish to the guest who wants it, the money, a stove's turn, what an order
 // needs, the dirty dishes, the bin.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <list>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "level_run.h"
 #include "paced_player.h"
+#include "screen_queries.h"
 #include "pirateship/play/feedpoints.h"
 #include "pirateship/play/gameloop.h"
 #include "pirateship/play/level.h"
+#include "pirateship/play/paneltutorial.h"
+#include "pirateship/sim/carplace.h"
+#include "pirateship/sim/cook.h"
 #include "pirateship/sim/customer.h"
+#include "pirateship/sim/dishrules.h"
 #include "pirateship/sim/item.h"
+#include "pirateship/sim/itemplace.h"
 #include "pirateship/sim/itemcodes.h"
 #include "pirateship/sim/ketta.h"
 #include "pirateship/sim/mainst.h"
@@ -29,14 +40,21 @@ constexpr int kShipLeftHand = 1;
 // A visit that changes nothing in her hands (a word to the cook, a tap that starts a station)
 // is not made again at once: a player sees it under way.
 constexpr float kRepeatSeconds = 8.0f;
+// A visit that changed nothing, repeated with the same hands, waits twice as long each time, up to
+// 8 times as long.
+constexpr int kMostBackOffs = 3;
+// Visits a player keeps queued ahead of her (a visit that does nothing drops the rest).
+constexpr size_t kShipMostQueued = 3;
 
 enum eWorth
 {
     kWorthNothing = 0,
-    kWorthBin = 10,
     kWorthStart = 20,
     kWorthClear = 40,
     kWorthNeeded = 60,
+    // What nobody wants, or a dirty dish, takes a hand an order needs.
+    kWorthBin = 65,
+    kWorthClearForAParty = 66,
     kWorthCook = 70,
     kWorthTurn = 80,
     kWorthMoney = 90,
@@ -56,23 +74,49 @@ public:
         mHeroine = mLevel->GetKetta();
         if (SeatAParty(move))
             return true;
-        if (mHeroine->GetTarget() || !mHeroine->GetQueue().empty())
+        // A player queues a visit or two ahead while she walks, planned on what her hands will
+        // hold after the queued ones (each tried on copies of her hands, as the hands then show).
+        const size_t queued = mHeroine->GetQueue().size() + (mHeroine->GetTarget() ? 1 : 0);
+        if (queued >= kShipMostQueued)
             return false;
+        PlanTheHands();
         TPSGameObject* best = nullptr;
         int bestWorth = kWorthNothing;
+        int bestMood = TPSCustomer::kMaxMood + 1;
         for (TPSGameObject* object : mLevel->GetObjects())
         {
             const int worth = Worth(*object);
-            if (worth > bestWorth)
+            // Among visits worth the same, the guest closest to leaving comes first.
+            const int mood = Mood(*object);
+            if (worth > bestWorth || (worth == bestWorth && worth != kWorthNothing && mood < bestMood))
             {
                 best = object;
                 bestWorth = worth;
+                bestMood = mood;
             }
         }
         TPoint at;
         if (!best || !Aim(*best, at))
             return false;
-        mRecent[best] = kRepeatSeconds;
+        if (std::getenv("OX_PACED_LOG"))
+        {
+            const TPSGameObject* under = mLevel->ObjectUnder(at);
+            std::printf("  ship: kind %d worth %d hands %d/%d planned %d/%d under %d%s\n", best->GetObjectID(),
+                        bestWorth, mHeroine->GetHand(kShipRightHand)->GetItem().code,
+                        mHeroine->GetHand(kShipLeftHand)->GetItem().code, Hand(kShipRightHand).code,
+                        Hand(kShipLeftHand).code, under ? under->GetObjectID() : -1, under == best ? "" : " (MISSED)");
+        }
+        // A visit that changes nothing in her hands (a word to the cook, a station started) is
+        // tried again later each time while her hands stay as they are: once after a while,
+        // then ever more rarely.
+        const bool sameHands = mLastHands[kShipRightHand].code == Hand(kShipRightHand).code &&
+                               mLastHands[kShipLeftHand].code == Hand(kShipLeftHand).code;
+        if (!sameHands)
+            mFruitless.clear();
+        const int tries = bestWorth == kWorthStart ? std::min(mFruitless[best]++, kMostBackOffs) : 0;
+        mRecent[best] = kRepeatSeconds * float(1 << tries);
+        mLastHands[kShipRightHand] = Hand(kShipRightHand);
+        mLastHands[kShipLeftHand] = Hand(kShipLeftHand);
         move = TPacedMove{false, at, at, "visit"};
         return true;
     }
@@ -81,6 +125,21 @@ public:
     {
         for (auto& [object, wait] : mRecent)
             wait -= seconds;
+        mClock += seconds;
+        if (std::getenv("OX_PACED_LOG") && int(mClock * 10) % 50 == 0 && TPSLevel::m_this)
+        {
+            std::printf("  ship %.0f s:", double(mClock));
+            for (TPSCustomerPlace* seat : TPSLevel::m_this->GetTables())
+                if (const TPSCustomer* guest = seat->GetCustomer())
+                    std::printf(" [seat %d st %d mood %d order %d]", seat->GetNumber(), guest->GetState(),
+                                guest->GetMood(), guest->GetOrder());
+            if (TPSCustomerQueue* line = TPSLevel::m_this->GetQueue())
+                for (int place = 0; place < line->GetPlaceCount(); ++place)
+                    if (const TPSCustomerGroup* party = line->GetGroup(place); party && !party->GetCustomers().empty())
+                        std::printf(" [line %d st %d mood %d]", place, party->GetCustomers().front()->GetState(),
+                                    party->GetCustomers().front()->GetMood());
+            std::printf("\n");
+        }
     }
 
 private:
@@ -94,26 +153,158 @@ private:
         return true;
     }
 
-    TPSItemInfo Hand(int hand) const
+    // The mood of the guest at a table, else above any guest's.
+    static int Mood(const TPSGameObject& object)
     {
-        TPSItem* item = mHeroine->GetHand(hand);
-        return item ? item->GetItem() : TPSItemInfo();
+        const auto* seat = dynamic_cast<const TPSCustomerPlace*>(&object);
+        const TPSCustomer* guest = seat ? seat->GetCustomer() : nullptr;
+        return guest ? guest->GetMood() : TPSCustomer::kMaxMood + 1;
     }
 
-    // The item leads to an order: a dish or drink some guest wants or can grow into, or the raw
-    // food a wanted dish is cooked from.
-    bool Leads(int code) const
+    TPSItemInfo Hand(int hand) const { return mPlanned[hand]; }
+
+    // What her hands will hold after her target and the queued visits.
+    void PlanTheHands()
     {
-        return code != psitems::kEmpty && (mHeroine->ItemIsOrdered(code) || mHeroine->OrdersContainRawItem(code));
+        for (int hand : {kShipRightHand, kShipLeftHand})
+        {
+            TPSItem* item = mHeroine->GetHand(hand);
+            mPlanned[hand] = item ? item->GetItem() : TPSItemInfo();
+        }
+        const auto plan = [this](TPSGameObject* object) {
+            if (object)
+                mHeroine->ProcessObject(object, mPlanned[kShipRightHand], mPlanned[kShipLeftHand], true);
+        };
+        plan(mHeroine->GetTarget());
+        for (TPSGameObject* object : mHeroine->GetQueue())
+            plan(object);
+    }
+
+    bool Queued(const TPSGameObject& object) const
+    {
+        const std::list<TPSGameObject*>& queue = mHeroine->GetQueue();
+        return mHeroine->GetTarget() == &object || std::find(queue.begin(), queue.end(), &object) != queue.end();
+    }
+
+    // The orders open now: the guests' at the tables and the car's at the window, as their
+    // bubbles show them.
+    std::vector<int> OpenOrders() const
+    {
+        std::vector<int> orders;
+        for (TPSGameObject* target : mHeroine->GetServingTargets())
+        {
+            orders.push_back(target->GetItem().code);
+            if (auto* window = dynamic_cast<TPSCarPlace*>(target))
+            {
+                orders.push_back(window->GetItem2().code);
+                orders.push_back(window->GetItem3().code);
+            }
+        }
+        return orders;
+    }
+
+    // The item is, or grows into, what the order asks: a dish on its way to the ordered one, the
+    // raw food one of its parts is cooked from, the glass of ice and the cola of a cola with
+    // ice, else the very drink or snack.
+    static bool Fits(int order, int code)
+    {
+        if (order <= psitems::kDirtyPlate)
+            return false;
+        if (code >= psitems::kPlate)
+            return order >= psitems::kPlate && psdish::MatchesOrder(order, code);
+        switch (code)
+        {
+        case psitems::kLeftRaw:
+        case psitems::kLeftRaw2: return psdish::OrderNeedsRaw(order, code);
+        // Dipped in batter it becomes the other pot's raw food.
+        case psitems::kRightRaw:
+            return psdish::OrderNeedsRaw(order, code) || psdish::OrderNeedsRaw(order, psitems::kLeftRaw2);
+        case psitems::kEmptyGlass: return order == psitems::kColaIce;
+        case psitems::kCola: return order == psitems::kCola || order == psitems::kColaIce;
+        default: return order == code;
+        }
+    }
+
+    // The item leads to an order no other thing in her hands is on its way to: a player does not
+    // pick up a second glass for one cola.
+    bool Leads(int code, const TPSItemInfo& otherHand) const
+    {
+        if (code == psitems::kEmpty)
+            return false;
+        int asked = 0;
+        for (int order : OpenOrders())
+            asked += Fits(order, code) ? 1 : 0;
+        // Raw food for the grill is also what the batter turns into the pot's second raw food.
+        const int dipped = code == psitems::kRightRaw ? OnTheStoves(psitems::kLeftRaw2, otherHand) : 0;
+        return asked > (otherHand.code == code ? 1 : 0) + OnTheStoves(code, otherHand) + dipped;
+    }
+
+    // The part a pot or a grill cooks the raw food into, else 0.
+    static int CookedFrom(int raw)
+    {
+        switch (raw)
+        {
+        case psitems::kLeftRaw: return TPSMainSt::kLeftCooked1;
+        case psitems::kLeftRaw2: return TPSMainSt::kLeftCooked2;
+        case psitems::kRightRaw: return TPSMainSt::kRightCooked;
+        default: return 0;
+        }
+    }
+
+    // More open orders want the part the raw food cooks into than the stoves and the other hand
+    // already hold.
+    bool CookedWanted(int raw, const TPSItemInfo& otherHand) const
+    {
+        const int cooked = CookedFrom(raw);
+        if (cooked == 0)
+            return true;
+        const int unit = cooked < psitems::kRightUnit ? psitems::kLeftUnit : psitems::kRightUnit;
+        int asked = 0;
+        for (int order : OpenOrders())
+            asked += order >= psitems::kPlate && (order - psitems::kPlate) / unit % 10 == cooked / unit ? 1 : 0;
+        return asked > OnTheStoves(raw, otherHand);
+    }
+
+    // For raw food: the parts it cooks into already on the stoves or in the other hand (a second
+    // pot of the same for one order is not cooked).
+    int OnTheStoves(int raw, const TPSItemInfo& otherHand) const
+    {
+        int cooked = 0;
+        switch (raw)
+        {
+        case psitems::kLeftRaw: cooked = TPSMainSt::kLeftCooked1; break;
+        case psitems::kLeftRaw2: cooked = TPSMainSt::kLeftCooked2; break;
+        case psitems::kRightRaw: cooked = TPSMainSt::kRightCooked; break;
+        default: return 0;
+        }
+        const int unit = cooked < psitems::kRightUnit ? psitems::kLeftUnit : psitems::kRightUnit;
+        const auto holds = [raw, cooked, unit](int code) {
+            return code == raw || code == cooked ||
+                   (code >= psitems::kPlate && (code - psitems::kPlate) / unit % 10 == cooked / unit);
+        };
+        int made = otherHand.code != raw && holds(otherHand.code) ? 1 : 0;
+        // Raw food in her hands now that her queued visits put on a stove.
+        for (int hand : {kShipRightHand, kShipLeftHand})
+        {
+            TPSItem* item = mHeroine->GetHand(hand);
+            if (item && item->GetItem().code == raw && Hand(kShipRightHand).code != raw &&
+                Hand(kShipLeftHand).code != raw)
+                ++made;
+        }
+        for (TPSGameObject* object : mLevel->GetObjects())
+            if (object->GetObjectID() == PS_OBJECT_MAIN_ST && holds(object->GetItem().code))
+                ++made;
+        return made;
     }
 
     int Worth(TPSGameObject& object)
     {
         const int kind = object.GetObjectID();
-        if (kind == PS_OBJECT_KETTA || kind == PS_OBJECT_ROOM || kind == PS_OBJECT_CUSTOMER_QUEUE || object.mLocked)
+        if (kind == PS_OBJECT_KETTA || kind == PS_OBJECT_ROOM || kind == PS_OBJECT_CUSTOMER_QUEUE || object.mLocked ||
+            Queued(object))
             return kWorthNothing;
         if (const auto* station = dynamic_cast<const TPSMainSt*>(&object); station && station->IsOperationRequested())
-            return mCareless ? kWorthNothing : kWorthTurn;
+            return CarelessNow() ? kWorthNothing : kWorthTurn;
         const TPSItemInfo beforeRight = Hand(kShipRightHand), beforeLeft = Hand(kShipLeftHand);
         TPSItemInfo right = beforeRight, left = beforeLeft;
         if (!mHeroine->ProcessObject(&object, right, left, true))
@@ -122,32 +313,69 @@ private:
         const int heldBefore = Count(beforeRight, beforeLeft), heldAfter = Count(right, left);
         if (guest)
         {
-            if (mCareless)
+            if (CarelessNow())
                 return kWorthNothing;
             if (heldAfter < heldBefore)
                 return kWorthServe;
             if (heldAfter == heldBefore)
                 return Recent(object) ? kWorthNothing : kWorthMoney;
-            return kWorthClear;
+            // The dirty dishes: a table for the party by the door.
+            return PartyWaits() ? kWorthClearForAParty : kWorthClear;
         }
         if (kind == PS_OBJECT_TRASH_ST)
         {
-            if (mCareless)
+            if (CarelessNow())
                 return kWorthNothing;
-            const auto useless = [this](const TPSItemInfo& item) {
-                return item.code != psitems::kEmpty && (item.isDirty() || !Leads(item.code));
+            const auto useless = [this](const TPSItemInfo& item, const TPSItemInfo& other) {
+                return item.code != psitems::kEmpty && (item.isDirty() || !Leads(item.code, other));
             };
-            return useless(beforeRight) || useless(beforeLeft) ? kWorthBin : kWorthNothing;
+            return useless(beforeRight, beforeLeft) || useless(beforeLeft, beforeRight) ? kWorthBin : kWorthNothing;
         }
         if (heldAfter < heldBefore)
-            return kWorthCook; // her raw food went onto a station
+        {
+            // Her raw food went onto a station: worth it when an order still wants what it cooks into.
+            const bool rightGone = right.code != beforeRight.code;
+            const TPSItemInfo& gone = rightGone ? beforeRight : beforeLeft;
+            const TPSItemInfo& kept = rightGone ? beforeLeft : beforeRight;
+            if (kind == PS_OBJECT_MAIN_ST && !CookedWanted(gone.code, kept))
+                return kWorthNothing;
+            // A food holder only keeps what she puts there: no step nearer an order.
+            if (kind == PS_OBJECT_HOLDER_ST)
+                return kWorthNothing;
+            return kWorthCook;
+        }
         if (heldAfter == heldBefore && right.code == beforeRight.code && left.code == beforeLeft.code)
-            return Recent(object) ? kWorthNothing : kWorthStart;
+            return Recent(object) || !CookWanted(object) ? kWorthNothing : kWorthStart;
         // Something new in her hands: worth it when it leads to an order.
         const bool rightNew = right.code != beforeRight.code, leftNew = left.code != beforeLeft.code;
-        if ((rightNew && !Leads(right.code)) || (leftNew && !Leads(left.code)))
+        if ((rightNew && !Leads(right.code, left)) || (leftNew && !Leads(left.code, right)))
             return kWorthNothing;
         return Recent(object) ? kWorthNothing : kWorthNeeded;
+    }
+
+    // A word to the cook at a centre supply: worth it while more open orders ask for her part than
+    // her queue (the icons over her), the counters and the hands already hold. Other visits pass.
+    bool CookWanted(TPSGameObject& object) const
+    {
+        const int part = object.GetObjectID() == PS_OBJECT_SUPPLY_ST ? object.GetItem().code : 0;
+        if (part < psitems::kCentreUnit || part >= psitems::kSauceUnit)
+            return true;
+        const auto holds = [part](int code) {
+            return code >= psitems::kPlate &&
+                   (code - psitems::kPlate) % psitems::kSauceUnit / psitems::kCentreUnit == part / psitems::kCentreUnit;
+        };
+        int asked = 0, made = 0;
+        for (int order : OpenOrders())
+            asked += holds(order) ? 1 : 0;
+        if (const TPSCook* cook = mLevel->GetCook())
+            for (int queued : cook->GetOrders())
+                made += queued == part ? 1 : 0;
+        for (int number : {1, 2})
+            if (TPSItemPlace* counter = mLevel->GetItemPlace(number))
+                made += holds(counter->GetItem().code) ? 1 : 0;
+        for (int hand : {kShipRightHand, kShipLeftHand})
+            made += holds(Hand(hand).code) ? 1 : 0;
+        return asked > made;
     }
 
     static int Count(const TPSItemInfo& right, const TPSItemInfo& left)
@@ -171,8 +399,6 @@ private:
         return nullptr;
     }
 
-    bool Free(const TPSCustomerPlace* seat) const { return seat && !seat->GetCustomer() && !seat->mLocked; }
-
     bool SeatAParty(TPacedMove& move)
     {
         TPSCustomerQueue* line = mLevel->GetQueue();
@@ -192,29 +418,63 @@ private:
             TRect body;
             if (!front || !PSObjectPicture(*front, body))
                 continue;
-            for (TPSCustomerPlace* seat : mLevel->GetTables())
+            // A lesson opens the table it points at only once the party is taken from the line:
+            // then a player drags to the empty table the hint shows.
+            for (const bool lessonTable : {false, true})
             {
-                if (!Free(seat))
-                    continue;
-                const int mate = seat->GetNumber() % 2 == 1 ? seat->GetNumber() + 1 : seat->GetNumber() - 1;
-                if (party->GetCustomers().size() > 1 && !Free(Seat(mate)))
-                    continue;
-                TRect chair;
-                if (!PSObjectPicture(*seat, chair))
-                    continue;
-                move =
-                    TPacedMove{true, TPoint((body.left + body.right) / 2, (body.top + body.bottom) / 2),
-                               TPoint((chair.left + chair.right) / 2, (chair.top + chair.bottom) / 2), "seat a party"};
-                return true;
+                if (lessonTable && !LessonRuns())
+                    break;
+                const auto open = [lessonTable](const TPSCustomerPlace* seat) {
+                    return seat && !seat->GetCustomer() && (!seat->mLocked || lessonTable);
+                };
+                for (TPSCustomerPlace* seat : mLevel->GetTables())
+                {
+                    const int mate = seat->GetNumber() % 2 == 1 ? seat->GetNumber() + 1 : seat->GetNumber() - 1;
+                    if (!open(seat) || (party->GetCustomers().size() > 1 && !open(Seat(mate))))
+                        continue;
+                    TRect chair;
+                    if (!PSObjectPicture(*seat, chair))
+                        continue;
+                    move = TPacedMove{true, TPoint((body.left + body.right) / 2, (body.top + body.bottom) / 2),
+                                      TPoint((chair.left + chair.right) / 2, (chair.top + chair.bottom) / 2),
+                                      "seat a party"};
+                    return true;
+                }
             }
         }
         return false;
     }
 
+    // The careless player does what a running lesson asks (the lesson, and the level's clock with
+    // it, waits for that), and is careless otherwise.
+    bool CarelessNow() const { return mCareless && !LessonRuns(); }
+
+    // A party stands in the line, free to be taken.
+    bool PartyWaits() const
+    {
+        const TPSCustomerQueue* line = mLevel->GetQueue();
+        for (int place = 0; line && place < line->GetPlaceCount(); ++place)
+            if (const TPSCustomerGroup* party = line->GetGroup(place); party && !party->GetCustomers().empty())
+                return true;
+        return false;
+    }
+
+    // A lesson runs on the deck (its panel holds one).
+    static bool LessonRuns()
+    {
+        const TWindow* window = InAnyModal("ps_paneltutorial");
+        const auto* panel = window ? window->GetCast<TPSPanelTutorial>() : nullptr;
+        return panel && panel->GetCurrentTutorial();
+    }
+
     bool mCareless;
+    float mClock = 0.0f;
     TPSLevel* mLevel = nullptr;
     TPSKetta* mHeroine = nullptr;
     std::map<const TPSGameObject*, float> mRecent;
+    TPSItemInfo mPlanned[2];
+    TPSItemInfo mLastHands[2];
+    std::map<const TPSGameObject*, int> mFruitless; // visits that changed nothing, by object
 };
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "lesson_hints.h"
 #include "level_run.h"
 #include "ox/xml.h"
+#include "pirateship/play/paneltutorial.h"
+#include "pirateship/play/tutorial.h"
 #include "progress/userdata.h"
 #include "screen_queries.h"
 
@@ -38,6 +40,15 @@ float LevelTime()
     if (progress && progress->mLevelElement)
         progress->mLevelElement->QueryFloatAttribute(VT51::str("level_time"), &seconds);
     return seconds;
+}
+
+// The pirate ship's current lesson frame, for the run's log; -1 when none runs.
+int ShipLessonFrame()
+{
+    const TWindow* window = InAnyModal("ps_paneltutorial");
+    const auto* panel = window ? window->GetCast<TPSPanelTutorial>() : nullptr;
+    const TPSTutorial* tutorial = panel ? panel->GetCurrentTutorial() : nullptr;
+    return tutorial ? tutorial->GetFrame() : -1;
 }
 
 } // namespace
@@ -109,8 +120,8 @@ TPacedResult TPacedPlayer::PlayFromTheStartPanel()
         else if (!mBrain->Choose(move))
         {
             if (std::getenv("OX_PACED_LOG") && int(sinceAction * 10) % 100 == 0)
-                std::printf("paced %6.1f s: nothing to do (lesson step %s, hint %d)\n", double(played),
-                            CurrentStep().c_str(), int(HintShows()));
+                std::printf("paced %6.1f s: nothing to do (lesson step %s, hint %d, ship frame %d)\n", double(played),
+                            CurrentStep().c_str(), int(HintShows()), ShipLessonFrame());
             continue;
         }
         if (std::getenv("OX_PACED_LOG"))

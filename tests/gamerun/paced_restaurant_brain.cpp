@@ -3,6 +3,10 @@
 // brings the next order nearer. It asks the kitchen's own rules (the cooking manager) whether a
 // product would go into what she holds, as the hands on the screen then show it.
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <list>
 #include <set>
 #include <vector>
 
@@ -35,6 +39,11 @@ namespace {
 
 constexpr int kRightHand = TLRKetta::kRight;
 constexpr int kLeftHand = TLRKetta::kLeft;
+// Visits a player keeps queued ahead of her: enough to fetch, cook and carry while she walks,
+// few enough to remember.
+constexpr size_t kMostQueued = 3;
+// How long a raw product put on a station counts as cooking there before the station shows it.
+constexpr float kPutOnSeconds = 12.0f;
 
 class TRestaurantBrain : public TPacedBrain
 {
@@ -50,16 +59,39 @@ public:
         mHeroine = mLevel->GetKetta();
         if (SeatAParty(move))
             return true;
-        // Her hands are planned on what she holds: one errand at a time.
-        if (mHeroine->GetTarget() || !mHeroine->GetQueue().empty())
+        // A player queues a few errands ahead (she walks while the dishes cook) and plans them
+        // on what her hands will hold once the queued visits are made, as the hands show it.
+        const size_t queued = mHeroine->GetQueue().size() + (mHeroine->GetTarget() ? 1 : 0);
+        if (queued >= kMostQueued)
             return false;
-        mHands[kRightHand] = mHeroine->GetHand(kRightHand);
-        mHands[kLeftHand] = mHeroine->GetHand(kLeftHand);
+        mHands[kRightHand] = queued ? mHeroine->GetPlannedHand(kRightHand) : mHeroine->GetHand(kRightHand);
+        mHands[kLeftHand] = queued ? mHeroine->GetPlannedHand(kLeftHand) : mHeroine->GetHand(kLeftHand);
         const bool chosen = mCareless ? CarelessErrand(move)
                                       : Serve(move) || TakeMoney(move) || TakeFromAStation(move) ||
                                             PutRawOnAStation(move) || OrderFromACook(move) || TakeAProduct(move) ||
                                             TakeADish(move) || ClearATable(move) || EmptyTheHands(move) ||
                                             AnswerATurn(move) || ClearAStation(move) || FollowTheLesson(move);
+        if (!chosen && std::getenv("OX_PACED_LOG"))
+        {
+            std::string text = "  hands:";
+            for (const TLRDish& hand : mHands)
+            {
+                text += " [";
+                for (eProduct product : hand.GetAdditionOrder())
+                    text += std::to_string(int(product)) + " ";
+                text += "]";
+            }
+            text += " orders:";
+            for (const TLROrder& order : mCooking->GetOrders())
+            {
+                text += " (";
+                for (auto product : order.GetProducts())
+                    text += std::to_string(int(product)) + ",";
+                text += ")";
+            }
+            text += " queued " + std::to_string(queued);
+            std::printf("%s\n", text.c_str());
+        }
         if (chosen)
         {
             mLastObject = mChosen;
@@ -69,7 +101,24 @@ public:
         return chosen;
     }
 
+    void Tick(float seconds) override
+    {
+        for (sPutOn& put : mPutOn)
+            put.seconds -= seconds;
+        mPutOn.erase(std::remove_if(mPutOn.begin(), mPutOn.end(),
+                                    [](const sPutOn& put) { return put.seconds <= 0.0f || put.station->IsWork(); }),
+                     mPutOn.end());
+    }
+
 private:
+    // A raw product on its way to a station (the visit queued): what it will cook into.
+    struct sPutOn
+    {
+        const TLRStation* station;
+        eProduct cooked;
+        float seconds;
+    };
+
     // ---- what a player sees ----
 
     // The middle of what is drawn for the object, where a player aims; false when nothing is.
@@ -85,7 +134,7 @@ private:
     bool Tap(const TLRObject& object, const char* what, TPacedMove& move) const
     {
         TPoint at;
-        if (object.mLocked || Repeats(object))
+        if (object.mLocked || Repeats(object) || Queued(object))
             return false;
         if (object.IsObjectID(OBJ_CAR_PLACE))
             at = object.GetTouchCentre(); // the window's counter, where the car stops
@@ -102,6 +151,15 @@ private:
     {
         return &object == mLastObject && mHands[kRightHand].Compare(mLastHands[kRightHand]) &&
                mHands[kLeftHand].Compare(mLastHands[kLeftHand]) && object.GetObjectID() != OBJ_SOURCE;
+    }
+
+    // Already her target or in her queue (sources give as often as they are visited).
+    bool Queued(const TLRObject& object) const
+    {
+        if (object.IsObjectID(OBJ_SOURCE))
+            return false;
+        const std::list<TLRObject*>& queue = mHeroine->GetQueue();
+        return mHeroine->GetTarget() == &object || std::find(queue.begin(), queue.end(), &object) != queue.end();
     }
 
     template <class TKind>
@@ -139,13 +197,28 @@ private:
         }
         for (TLRGrannyCook* cook : Cooks())
         {
-            const std::vector<eProduct>& queued = cook->GetQueue();
-            count += int(std::count(queued.begin(), queued.end(), product));
-            count += cook->GetCurrentProduct() == product ? 1 : 0;
+            for (eProduct queued : cook->GetQueue())
+                count += Becomes(queued, product) ? 1 : 0;
+            count += Becomes(cook->GetCurrentProduct(), product) ? 1 : 0;
         }
         for (TLRSource* source : All<TLRSource>(OBJ_GRANNY_PLACE))
             count += source->GetProductType() == product ? 1 : 0;
+        for (const sPutOn& put : mPutOn)
+            count += put.cooked == product ? 1 : 0;
         return count;
+    }
+
+    // The product is the one asked, or a station cooks it into that.
+    bool Becomes(eProduct made, eProduct product) const
+    {
+        if (made == PRODUCT_NONE)
+            return false;
+        if (made == product)
+            return true;
+        for (TLRStation* station : All<TLRStation>(OBJ_STATION))
+            if (station->WhatCook(made) == product && made != product)
+                return true;
+        return false;
     }
 
     // More bubbles ask for the product than the kitchen has under way.
@@ -253,9 +326,21 @@ private:
                                              [&](const TLRDish& hand) { return hand.Compare(order); });
     }
 
+    // The seats by their guests' patience, the least patient first (the fewest hearts shown).
+    std::vector<TLRCustomerPlace*> ByPatience() const
+    {
+        std::vector<TLRCustomerPlace*> seats = mLevel->GetPlaces();
+        std::stable_sort(seats.begin(), seats.end(), [](const TLRCustomerPlace* a, const TLRCustomerPlace* b) {
+            const int moodA = a->GetCustomer() ? a->GetCustomer()->GetMood() : 1000;
+            const int moodB = b->GetCustomer() ? b->GetCustomer()->GetMood() : 1000;
+            return moodA < moodB;
+        });
+        return seats;
+    }
+
     bool Serve(TPacedMove& move) const
     {
-        for (TLRCustomerPlace* seat : mLevel->GetPlaces())
+        for (TLRCustomerPlace* seat : ByPatience())
         {
             const TLRCustomer* guest = seat->GetCustomer();
             if (!guest)
@@ -317,7 +402,10 @@ private:
             {
                 const std::vector<eProduct>& added = hand.GetAdditionOrder();
                 if (added.size() == 1 && station->IsRawType(added.front()) && Tap(*station, "cook", move))
+                {
+                    mPutOn.push_back({station, station->WhatCook(added.front()), kPutOnSeconds});
                     return true;
+                }
             }
             // A station that starts from nothing (a tap, a blender).
             if (station->IsRawType(PRODUCT_NONE) && Needed(station->WhatCook(PRODUCT_NONE)) &&
@@ -331,7 +419,8 @@ private:
     {
         for (TLRGrannyCook* cook : Cooks())
             for (const TLRGrannyCook::TTrigger& button : cook->GetOrderButtons())
-                if (button.button && button.button->Active() && Needed(button.button->GetProductType()) &&
+                if (button.button && button.button->Active() &&
+                    (Needed(button.button->GetProductType()) || NeededRaw(button.button->GetProductType())) &&
                     Tap(*button.button, "order from a cook", move))
                     return true;
         return false;
@@ -455,6 +544,7 @@ private:
     TLRKetta* mHeroine = nullptr;
     TLRDish mHands[2];
     mutable const TLRObject* mChosen = nullptr;
+    mutable std::vector<sPutOn> mPutOn;
     const TLRObject* mLastObject = nullptr;
     TLRDish mLastHands[2];
 };

@@ -1,16 +1,18 @@
 // The shop on damaged content in the whole game, headless: each case damages its own copy of the
 // game's asset folder and opens the log ride's shop before level 12. Without its shop file, with
-// an upgrade the file does not describe, with a previous level that has no seats, or with a piece
+// an upgrade the file does not describe, with a next level that has no seats, or with a piece
 // the interior file lacks, the shop writes its debug line, opens and lets the player continue;
 // the program ends with status 0.
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 
 #include "shop/shoploop.h"
+#include "support/asset_names.h"
 #include "support/debug_capture.h"
 #include "support/scratch_platform.h"
 #include "content_damage.h"
@@ -35,9 +37,18 @@ void RemoveJukeboxElement(const fs::path& assets)
     Cut(assets / "config/log_ride/shop.xml", "<jukebox ", "/>", "");
 }
 
-void RemovePreviousLevelsPlaces(const fs::path& assets)
+// The seats of level 12, the level the shop leads to (the second level of the log ride's pack).
+void RemoveNextLevelsPlaces(const fs::path& assets)
 {
-    Cut(assets / "config/levels/version1/pack2.xml", "<places>", "</places>", "");
+    const fs::path pack = assets / "config/levels/version1/pack2.xml";
+    std::string text = ReadText(pack);
+    const size_t level = text.find("<level2 ");
+    const size_t begin = text.find("<places>", level);
+    const size_t end = text.find("</places>", begin);
+    ASSERT_NE(std::string::npos, level);
+    ASSERT_NE(std::string::npos, end);
+    text.erase(begin, end + std::string("</places>").size() - begin);
+    std::ofstream(pack, std::ios::binary) << text;
 }
 
 void RemoveGrannyPiece(const fs::path& assets)
@@ -48,7 +59,7 @@ void RemoveGrannyPiece(const fs::path& assets)
 const TContentDamage kShopDamages[] = {
     {"no shop file", RemoveShopFile, "no \"shop\" element in config/{world}/shop.xml"},
     {"no jukebox element", RemoveJukeboxElement, "no \"jukebox\" element (upgrade 10)"},
-    {"no places in the previous level", RemovePreviousLevelsPlaces, "the previous level has no \"places\": no seats"},
+    {"no places in the next level", RemoveNextLevelsPlaces, "the next level has no \"places\": no seats"},
     {"no granny in the interior", RemoveGrannyPiece, "the interior file has no \"granny\""},
 };
 

@@ -151,27 +151,6 @@ void WinLevel(TLevelRun& run, const TLevelScreens& screens, unsigned level, int 
     ASSERT_TRUE(run.Tap(screens.next));
 }
 
-int MinigamePartBefore(unsigned level)
-{
-    const unsigned world = (level - 1) / 10 + 1;
-    const unsigned inWorld = (level - 1) % 10 + 1;
-    if (inWorld == 6 || inWorld == 10)
-        return TUtils::kPartHog;
-    if (world == 1)
-        return TUtils::kPartFlipThePlate;
-    if (world == 2)
-        return TUtils::kPartUpInTheAir;
-    switch (inWorld)
-    {
-    case 3:
-    case 5:
-    case 8: return TUtils::kPartStacker;
-    case 7:
-    case 9: return TUtils::kPartUpInTheAir;
-    default: return TUtils::kPartFlipThePlate;
-    }
-}
-
 void PassMinigameOfLevel(TLevelRun& run, unsigned level, const char* shotPrefix, const TDebugCapture& debug)
 {
     SCOPED_TRACE(testing::Message() << "the minigame before level " << level);
@@ -182,7 +161,7 @@ void PassMinigameOfLevel(TLevelRun& run, unsigned level, const char* shotPrefix,
     };
     ASSERT_TRUE(run.FramesUntil([&openedPart] { return openedPart() != TUtils::kPartNone; }, 600)) << debug.Text();
     const int part = openedPart();
-    ASSERT_EQ(MinigamePartBefore(level), part);
+    ASSERT_EQ(TUtils::MinigamePart(int((level - 1) / 10 + 1), int(level)), part);
     switch (part)
     {
     case TUtils::kPartHog: PassHiddenObjects(run, shotPrefix, debug); break;

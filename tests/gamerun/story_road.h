@@ -60,17 +60,10 @@ void ExpectStoryAt(unsigned level);
 // a screen does not come.
 void WinLevel(TLevelRun& run, const TLevelScreens& screens, unsigned level, int world, const TDebugCapture& debug);
 
-// The minigame the game puts before a story level of any world, as the scene utilities' load
-// part that opens it (5 hidden objects, 6 flip the plate, 7 up in the air, 8 stacker): hidden
-// objects before the sixth and tenth level of a world; else flip the plate on the pirate ship, up
-// in the air on the log ride, and from the haunted house on the stacker before the third, fifth
-// and eighth level, up in the air before the seventh and ninth and flip the plate before the
-// others.
-int MinigamePartBefore(unsigned level);
-// Waits until the game has opened a minigame, checks that it is the one MinigamePartBefore names
-// and passes it (skipped when its start panel allows it, else played to its continue panel),
-// with a screenshot of its start panel when asked, as PassMinigameBefore does. Fails the test
-// (fatally) when a screen does not come.
+// Waits until the game has opened a minigame, checks that it is the one the story puts before the
+// level (TUtils::MinigamePart) and passes it (skipped when its start panel allows it, else played
+// to its continue panel), with a screenshot of its start panel when asked, as PassMinigameBefore
+// does. Fails the test (fatally) when a screen does not come.
 void PassMinigameOfLevel(TLevelRun& run, unsigned level, const char* shotPrefix, const TDebugCapture& debug);
 
 } // namespace VT51::Testing

@@ -1,7 +1,8 @@
 // Windows draw in viewports and clip boxes of their own. A screen of windows keeps the device's
 // viewport (folded into the projection) and its scissor box (when a draw lies inside both
-// boxes) and draws the same pixels as with every box sent; a viewport with nothing to cut it
-// still reaches the device. A presented frame is handed to the device once.
+// boxes) and draws the same pixels as with every box sent; windows whose boxes cut nothing of
+// their quads share one device draw; a viewport with nothing to cut it still reaches the
+// device. A presented frame is handed to the device once.
 #include "render_fixture.h"
 
 namespace VT51::test {
@@ -58,6 +59,38 @@ TEST_F(RenderTest, WindowsKeepTheDeviceViewportAndScissorBoxAndDrawTheSamePixels
     EXPECT_TRUE(RgbNear(Pixel(199, 29), kOpaqueRed));
     EXPECT_TRUE(RgbNear(Pixel(200, 20), 0)) << "the spill is cut at the window's edge";
     SavePicture("window_viewports");
+}
+
+TEST_F(RenderTest, WindowsDrawnOneAfterAnotherShareOneDeviceDrawAndASpillingOneIsStillCut)
+{
+    ClearScreen(0, 0, 0);
+    TGlCallCounter counter;
+    BeginFrame();
+    counter.Reset();
+    // A column of text lines: each its own window, viewport and clip box, each quad inside it.
+    for (int i = 0; i < 10; ++i)
+        DrawWindow(mRenderer, TRect(20, 10 + i * 20, 120, 26 + i * 20), kWhite, false);
+    mRenderer->Flush();
+    EXPECT_EQ(1u, counter.Draws()) << "windows whose quads their boxes cut nothing of are one draw";
+    // A window whose quad its box cuts is drawn with that box, apart from the others.
+    DrawWindow(mRenderer, TRect(140, 10, 200, 30), kOpaqueRed, true);
+    DrawWindow(mRenderer, TRect(140, 40, 200, 60), kWhite, false);
+    EndFrame();
+    EXPECT_EQ(3u, counter.Draws());
+
+    for (int i = 0; i < 10; ++i)
+    {
+        const int top = 10 + i * 20;
+        EXPECT_TRUE(RgbNear(Pixel(20, top), kWhite)) << "window " << i;
+        EXPECT_TRUE(RgbNear(Pixel(119, top + 15), kWhite)) << "window " << i;
+        EXPECT_TRUE(RgbNear(Pixel(120, top + 15), 0)) << "right of window " << i;
+        EXPECT_TRUE(RgbNear(Pixel(60, top + 16), 0)) << "below window " << i;
+    }
+    EXPECT_TRUE(RgbNear(Pixel(199, 29), kOpaqueRed));
+    EXPECT_TRUE(RgbNear(Pixel(200, 20), 0)) << "the spill is cut at the window's edge";
+    EXPECT_TRUE(RgbNear(Pixel(140, 40), kWhite));
+    EXPECT_TRUE(RgbNear(Pixel(199, 59), kWhite));
+    EXPECT_TRUE(RgbNear(Pixel(200, 50), 0));
 }
 
 TEST_F(RenderTest, AViewportWithoutAClipBoxStillCutsAtItsEdges)

@@ -43,20 +43,22 @@ protected:
         progress->Mode().mCurrLevel = 22;
         progress->mPrevLevelData = TLevelData();
         TSHUpgrades::Init();
-        mPrevious = std::make_unique<TiXmlDocument>();
-        mPrevious->Parse("<level1 level_time=\"60\"><places><p x=\"12\" y=\"22\" type=\"2\"/>"
-                         "<p x=\"20\" y=\"22\" type=\"3\"/></places></level1>");
-        progress->mPrevLevelElement = mPrevious->FirstChildElement();
+        mNext = std::make_unique<TiXmlDocument>();
+        mNext->Parse("<level1 level_time=\"60\"><places><p x=\"12\" y=\"22\" type=\"2\"/>"
+                     "<p x=\"20\" y=\"22\" type=\"3\"/></places></level1>");
+        mGroundsLevelElement = progress->mLevelElement;
+        progress->mLevelElement = mNext->FirstChildElement();
     }
 
     void TearDown() override
     {
-        TUserData::GetInstance()->mPrevLevelElement = nullptr;
-        mPrevious.reset();
+        TUserData::GetInstance()->mLevelElement = mGroundsLevelElement;
+        mNext.reset();
         RestaurantTest::TearDown();
     }
 
-    std::unique_ptr<TiXmlDocument> mPrevious;
+    std::unique_ptr<TiXmlDocument> mNext;
+    TiXmlElement* mGroundsLevelElement = nullptr;
 };
 
 TEST_F(HauntedHouseShop, EveryCataloguePictureExists)

@@ -1,5 +1,5 @@
 // The shop's restaurant previews: which kitchen objects the start record shows in each world,
-// from which level child, the previous level's seats with their colours and numbers, the dimming,
+// from which level child, the next level's seats with their colours and numbers, the dimming,
 // the order of the objects, and missing files.
 #include <gtest/gtest.h>
 
@@ -71,7 +71,7 @@ protected:
 
 TEST_F(LogRidePreview, WithNothingAvailableShowsTheRoomTheBreadBinsTheTrashAndTheSeats)
 {
-    PreviousLevel(2);
+    NextLevel(2);
     TLRSHLevel preview;
     const std::list<TLRObject*>& objects = preview.GetObjects();
     ASSERT_EQ(6u, objects.size());
@@ -101,8 +101,8 @@ TEST_F(LogRidePreview, EachSourceComesWithItsAvailability)
 
 TEST_F(LogRidePreview, SeatsTakeTheirColoursAndNumbersInDocumentOrderAndGoFirst)
 {
-    PreviousLevelXml(R"(<level2><places><a x="10" y="12" type="1"/><b x="14" y="12" type="2"/>)"
-                     R"(<c x="18" y="12" type="7"/><d x="22" y="12" type="9"/></places></level2>)");
+    NextLevelXml(R"(<level2><places><a x="10" y="12" type="1"/><b x="14" y="12" type="2"/>)"
+                 R"(<c x="18" y="12" type="7"/><d x="22" y="12" type="9"/></places></level2>)");
     TLRSHLevel preview;
     std::vector<const TLRCustomerPlace*> seats;
     for (const TLRObject* object : preview.GetObjects())
@@ -133,9 +133,9 @@ TEST_F(LogRidePreview, TheRoomIsDimmedButNotItsBorders)
         }
 }
 
-TEST_F(LogRidePreview, APreviousLevelWithoutPlacesHasNoSeats)
+TEST_F(LogRidePreview, ANextLevelWithoutPlacesHasNoSeats)
 {
-    PreviousLevel(-1);
+    NextLevel(-1);
     Testing::TDebugCapture capture;
     TLRSHLevel preview;
     EXPECT_TRUE(capture.Contains("places"));
@@ -159,9 +159,11 @@ TEST_F(PirateShipPreview, SaucesNeedTheFirstSauce)
     }
 }
 
-TEST_F(PirateShipPreview, SuppliesAndTablesOfThePreviousLevel)
+// The seats are those of the level the shop leads to, whatever the level just played had.
+TEST_F(PirateShipPreview, SuppliesOfTheRecordAndTheNextLevelsSeats)
 {
-    PreviousLevel(3);
+    PreviousLevel(5);
+    NextLevel(3);
     StartRecord().mUpgDonut = 1;
     StartRecord().mUpgMeatProd2 = 1;
     TPSSHLevel preview;

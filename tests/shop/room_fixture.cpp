@@ -56,36 +56,60 @@ void ShopRoomTest::SetUp()
     CurrentLevel(unsigned(10 * (mWorld - 1) + 2));
     progress->mPrevLevelData = TLevelData();
     TSHUpgrades::Init();
+    mGroundsLevelElement = progress->mLevelElement;
     PreviousLevel(0);
+    NextLevel(0);
 }
 
 void ShopRoomTest::TearDown()
 {
     if (TUserData* progress = TUserData::GetInstance())
+    {
         progress->mPrevLevelElement = nullptr;
+        progress->mLevelElement = mGroundsLevelElement;
+    }
     mPrevious.reset();
+    mNext.reset();
     RestaurantTest::TearDown();
+}
+
+namespace {
+
+std::unique_ptr<TiXmlDocument> LevelWithSeats(int seats)
+{
+    std::string level = "<level1 level_time=\"60\"/>";
+    if (seats >= 0)
+    {
+        std::string places;
+        for (int i = 0; i < seats; ++i)
+            places += "<p x=\"" + std::to_string(20 + 4 * i) + "\" y=\"12\" type=\"" + std::to_string(i + 1) + "\"/>";
+        level = "<level1 level_time=\"60\"><places>" + places + "</places></level1>";
+    }
+    auto document = std::make_unique<TiXmlDocument>();
+    document->Parse(level.c_str());
+    return document;
+}
+
+} // namespace
+
+void ShopRoomTest::NextLevel(int seats)
+{
+    mNext = LevelWithSeats(seats);
+    TUserData::GetInstance()->mLevelElement = mNext->FirstChildElement();
+}
+
+void ShopRoomTest::NextLevelXml(const std::string& xml)
+{
+    auto document = std::make_unique<TiXmlDocument>();
+    document->Parse(xml.c_str());
+    TUserData::GetInstance()->mLevelElement = document->FirstChildElement();
+    mNext = std::move(document);
 }
 
 void ShopRoomTest::PreviousLevel(int seats)
 {
-    if (seats < 0)
-    {
-        PreviousLevelXml("<level1 level_time=\"60\"/>");
-        return;
-    }
-    std::string places;
-    for (int i = 0; i < seats; ++i)
-        places += "<p x=\"" + std::to_string(20 + 4 * i) + "\" y=\"12\" type=\"" + std::to_string(i + 1) + "\"/>";
-    PreviousLevelXml("<level1 level_time=\"60\"><places>" + places + "</places></level1>");
-}
-
-void ShopRoomTest::PreviousLevelXml(const std::string& xml)
-{
-    auto document = std::make_unique<TiXmlDocument>();
-    document->Parse(xml.c_str());
-    TUserData::GetInstance()->mPrevLevelElement = document->FirstChildElement();
-    mPrevious = std::move(document);
+    mPrevious = LevelWithSeats(seats);
+    TUserData::GetInstance()->mPrevLevelElement = mPrevious->FirstChildElement();
 }
 
 TLevelData& ShopRoomTest::StartRecord()

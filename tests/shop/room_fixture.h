@@ -1,10 +1,10 @@
 // The shop room's ground: the restaurant ground on a chosen world with the catalogue of that
-// world copied, the story at a chosen level, and a previous level whose seats and start record the
-// test writes. Worlds the asset pack has no folder for (3 to 6) read the files of
+// world copied, the story at a chosen level, the next level (the one the shop leads to) whose
+// seats the test writes, and the previous level whose seats and start record it writes. Worlds the asset pack has no folder for (3 to 6) read the files of
 // tests/shop/fixtures instead.
 //
 //   class Preview : public shop_test::ShopRoomTest { Preview() : ShopRoomTest(2) {} };
-//   PreviousLevel(3);            // three seats of types 1, 2, 3
+//   NextLevel(3);                // three seats of types 1, 2, 3
 //   StartRecord().mUpgDonut = 1;
 #pragma once
 
@@ -32,11 +32,13 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The previous level's element: "places" with that many seats of types 1, 2, 3, ... (no
-    // "places" at all for a negative count).
-    void PreviousLevel(int seats);
+    // The element of the level the shop leads to: "places" with that many seats of types 1, 2,
+    // 3, ... (no "places" at all for a negative count).
+    void NextLevel(int seats);
     // The same from the text of a level element.
-    void PreviousLevelXml(const std::string& xml);
+    void NextLevelXml(const std::string& xml);
+    // The previous level's element, the same way.
+    void PreviousLevel(int seats);
     // The record of the level just played, which the shop starts from.
     TLevelData& StartRecord();
     // The current level of the story.
@@ -49,6 +51,8 @@ protected:
 
 private:
     std::unique_ptr<VT51::TiXmlDocument> mPrevious;
+    std::unique_ptr<VT51::TiXmlDocument> mNext;
+    VT51::TiXmlElement* mGroundsLevelElement = nullptr;
 };
 
 } // namespace shop_test

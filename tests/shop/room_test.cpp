@@ -1,5 +1,5 @@
 // The shop room backdrops: which pieces each room shows and where, the guest tables by the
-// previous level's seats, the shutters of the first levels, the dimming that spares the borders,
+// next level's seats, the shutters of the first levels, the dimming that spares the borders,
 // the overlay, and missing interior elements.
 #include <gtest/gtest.h>
 
@@ -35,7 +35,8 @@ protected:
     LogRideRoom() : ShopRoomTest(2) {}
 };
 
-TEST_F(LogRideRoom, GuestTablesFollowThePreviousLevelsSeats)
+// The guest tables are those of the level the shop leads to, whatever the level just played had.
+TEST_F(LogRideRoom, GuestTablesFollowTheNextLevelsSeats)
 {
     const struct
     {
@@ -45,7 +46,8 @@ TEST_F(LogRideRoom, GuestTablesFollowThePreviousLevelsSeats)
                   {4, true, true, false},   {5, true, true, true},   {8, true, true, true}};
     for (const auto& c : kCases)
     {
-        PreviousLevel(c.seats);
+        NextLevel(c.seats);
+        PreviousLevel(8 - c.seats);
         TSHRoomLogRide room;
         const TSHRoomPieces& pieces = room.GetPieces();
         EXPECT_EQ(c.first, Shows(pieces, "customer_table01")) << c.seats;
@@ -159,9 +161,9 @@ TEST_F(LogRideRoom, MissingInteriorElementsLeaveTheirPiecesEmptyWithADebugLine)
     EXPECT_TRUE(Shows(room.GetPieces(), "counter1"));
 }
 
-TEST_F(LogRideRoom, APreviousLevelWithoutPlacesHasNoGuestTables)
+TEST_F(LogRideRoom, ANextLevelWithoutPlacesHasNoGuestTables)
 {
-    PreviousLevel(-1);
+    NextLevel(-1);
     Testing::TDebugCapture capture;
     TSHRoomLogRide room;
     EXPECT_TRUE(capture.Contains("places"));

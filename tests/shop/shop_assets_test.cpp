@@ -90,7 +90,8 @@ TEST_F(ShopAssets, EveryHintAndShopStringIsInTheStringTable)
         }
     }
     for (const char* label : {"cash", "story_new_upgrades", "all_upgrades_purchased", "new_upgrade_mark",
-                              "sh_continue_label", "sh_mainmenu_label", "sh_buy_label", "sh_cancel_label"})
+                              "sh_continue_label", "sh_mainmenu_label", "sh_buy_label", "sh_cancel_label",
+                              "sh_how_to_buy", "sh_cannot_afford", "sh_lesson_first"})
         EXPECT_NE(str(TStringTable::kMissingText), strings->GetString(str(label))) << label;
 }
 

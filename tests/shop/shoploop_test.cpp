@@ -13,8 +13,12 @@
 #include "shop/shopbutton.h"
 #include "shop/shoploop.h"
 #include "shop/upgradeslist.h"
+#include "toolkit/curveeffects.h"
+#include "toolkit/leveleffects.h"
 #include "toolkit/picturelists.h"
+#include "toolkit/quality.h"
 #include "toolkit/resourcemanager.h"
+#include "toolkit/storage.h"
 
 using namespace VT51;
 
@@ -191,6 +195,51 @@ TEST_F(ShopScreen, TheDescriptionSaysHowToBuyFromTheStartAndWhyADoubleTapBoughtN
     EXPECT_EQ(lead.GetDescription(), shop.DescriptionLine()) << "the next touch selects again";
 }
 
+// Every reason the shop has to refuse a step it lists shows on the description line when the
+// step is double-tapped: the cash it lacks (whatever else holds it back), or the lesson that has
+// the list switched off. A step with no reason against it opens the buy panel and says nothing.
+TEST_F(ShopScreen, ARefusedDoubleTapSaysWhyForEveryReason)
+{
+    const struct
+    {
+        unsigned cash;
+        bool lessonHoldsTheList;
+        const char* says; // null: nothing refused
+    } kCases[] = {
+        {0, false, "Not enough cash: this upgrade costs"},
+        {0, true, "Not enough cash: this upgrade costs"},
+        {5000, true, "the lesson lets you buy when it gets there"},
+        {5000, false, nullptr},
+    };
+    for (const auto& c : kCases)
+    {
+        SCOPED_TRACE(std::to_string(c.cash) + (c.lessonHoldsTheList ? ", the lesson holds the list" : ""));
+        TUserData::GetInstance()->mModeInfo[0].mLevels[11].mLevelHighScore = c.cash;
+        TSHShopLoop shop;
+        shop.LevelStart();
+        if (c.lessonHoldsTheList)
+            shop.GetList()->SetEnableUpgrades(false);
+        int id = -1;
+        const TPoint entry = FirstEntry(shop, &id);
+        shop.OnMouseDown(entry);
+        shop.OnMouseUp(entry);
+        Frame(100);
+        shop.OnMouseDown(entry);
+        shop.OnMouseUp(entry);
+        const std::string line = shop.DescriptionLine().get_utf8();
+        if (c.says)
+        {
+            EXPECT_NE(std::string::npos, line.find(c.says)) << line;
+            EXPECT_EQ(TSHUpgradesList::kNoUpgrade, shop.GetList()->GetPressedId());
+        }
+        else
+        {
+            EXPECT_EQ(id, shop.GetList()->GetPressedId());
+            EXPECT_EQ(shop.GetList()->GetEntry(0)->GetLead()->GetDescription(), shop.DescriptionLine());
+        }
+    }
+}
+
 TEST_F(ShopScreen, AReleaseThatOpensTheBuyPanelKeepsThePressedEntrysTexts)
 {
     TUserData::GetInstance()->mModeInfo[0].mLevels[11].mLevelHighScore = 5000;
@@ -231,6 +280,21 @@ TEST_F(ShopScreen, ATouchOnNothingNeverLeadsToAPress)
     shop.OnMouseUp(entry);
     EXPECT_EQ(TSHUpgradesList::kNoUpgrade, shop.GetList()->GetPressedId());
     EXPECT_EQ(id, shop.GetList()->GetUpgradeId());
+}
+
+// The preview is made of a level's objects, which start a level's effects (quality marks,
+// particles): the shop's scene ends as a level's does, with every effect left deleted, held or not.
+TEST_F(ShopScreen, LeavingDeletesEveryEffectItsSceneLeftAsALevelDoes)
+{
+    {
+        TSHShopLoop shop;
+        shop.LevelStart();
+        new TFxQuality();
+        new TVLFXParticle(TVec2(10, 20), "fx/spark", "config/curves/none.xml");
+    }
+    EXPECT_TRUE(TStorage<TFxQuality>::mHolder.empty());
+    EXPECT_FALSE(level_effects::AnyFloating());
+    level_effects::DestroyAll();
 }
 
 } // namespace

@@ -136,7 +136,8 @@ TEST_F(TextureDrawTest, SoftwareCullingDropsOnlyQuadsWhollyOutsideTheClip)
         mRenderer->PushClippingRectangle(TURect(0, 0, 100, 100));
         counter.Reset();
         mQuad->DrawSprite(TopLeftAt(c.left, 10, 4.0f));
-        mRenderer->PopClippingRectangle(); // flushes the batch
+        mRenderer->Flush();
+        mRenderer->PopClippingRectangle();
         EXPECT_EQ(counter.Draws(), c.draws);
         EndFrame();
     }
@@ -173,7 +174,8 @@ TEST_F(TextureDrawTest, QuadsWithoutAlphaAreLeftOutWhereBlendingHidesThem)
         TDrawSpec spec(TVec2(128, 128), c.alpha, 16.0f, 0);
         spec.mBlendMode = c.blend;
         mQuad->DrawSprite(spec);
-        mRenderer->PopClippingRectangle(); // flushes the batch
+        mRenderer->Flush();
+        mRenderer->PopClippingRectangle();
         EXPECT_EQ(counter.Draws(), c.draws);
         mRenderer->GetDefault2dEffect()->SetDepthWrite(false);
         EndFrame();

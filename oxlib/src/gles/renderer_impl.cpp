@@ -219,6 +219,8 @@ void TRendererImpl::InternalDrawVertices(TRenderer::EDrawType type, const TVerte
     const auto* base = static_cast<const uint8_t*>(set.GetVertices());
     const GLsizei stride = GLsizei(set.GetStride());
     const bool preScaled = vertexType == TVertexSet::kPreScaledTransformedLitVert;
+    // Either layout may hold the target's own pixels: drawn under the whole target.
+    const bool wholeTarget = preScaled || mTargetPixels;
     cache.SetAttribute(GL_VERTEX_ARRAY, true);
     cache.SetAttribute(GL_TEXTURE_COORD_ARRAY, true);
     gGl.VertexPointer(3, GL_FLOAT, stride, base);
@@ -241,13 +243,27 @@ void TRendererImpl::InternalDrawVertices(TRenderer::EDrawType type, const TVerte
             cache.mWantedTexEnvMode = GL_REPLACE;
         gGl.TexCoordPointer(2, GL_FLOAT, stride, base + uvOffset);
     }
-    if (preScaled)
+    const bool scissoring = cache.IsEnabled(GL_SCISSOR_TEST);
+    if (wholeTarget)
     {
         uint32_t w = 0, h = 0;
         GetRenderTargetDims(w, h);
         cache.mViewportStack.back() = TRect(0, 0, int32_t(w), int32_t(h));
         PushOrthographicProjection(false);
         cache.mModelviewStack.push_back(TMat4());
+        if (mTargetPixels)
+        {
+            TRect box(0, 0, int32_t(w), int32_t(h));
+            if (mTargetPixelsClipped)
+            {
+                box.Intersect(DeviceClip(), DeviceViewport());
+                box = NonNegative(box);
+            }
+            cache.mScissorStack.back() = box;
+            // A viewport smaller than the target cuts too, where the clipping rectangle alone
+            // would need no scissor test.
+            cache.SetAttribute(GL_SCISSOR_TEST, box != TRect(0, 0, int32_t(w), int32_t(h)));
+        }
     }
 
     // Points may be wider than a pixel: their reach is not known.
@@ -259,11 +275,13 @@ void TRendererImpl::InternalDrawVertices(TRenderer::EDrawType type, const TVerte
     oxGL::DrawMesh(primitive, base, int(set.GetCount()), mCurrentTexture, indices, count);
     cache.mHasDrawBounds = false;
 
-    if (preScaled)
+    if (wholeTarget)
     {
         PopOrthographicProjection();
         cache.mModelviewStack.pop_back();
         cache.mViewportStack.back() = DeviceViewport();
+        cache.mScissorStack.back() = DeviceClip();
+        cache.SetAttribute(GL_SCISSOR_TEST, scissoring);
     }
     cache.SetAttribute(GL_VERTEX_ARRAY, false);
     cache.SetAttribute(GL_NORMAL_ARRAY, false);

@@ -114,6 +114,14 @@ public:
     TRect GetViewport() const { return mViewport; }
     void SetClipRectangle(const TURect& r);
     const TURect& GetClipRectangle() const { return mClip; }
+    // While on, the draws' positions are in the whole target's pixels (as a pre-scaled layout's
+    // are) whatever the viewport: the draw cache's 2D quads of several windows drawn at once.
+    // Clipped by the viewport and clipping rectangle when asked, else by nothing.
+    void DrawInTargetPixels(bool on, bool clipped)
+    {
+        mTargetPixels = on;
+        mTargetPixelsClipped = clipped;
+    }
     void SetWorldMatrix(const TMat4& m);
     void SetViewMatrix(const TMat4& m);
     void SetProjectionMatrix(const TMat4& m);
@@ -159,6 +167,8 @@ private:
 
     TTexturePtr mToonTexture;
     TURect mClip;
+    bool mTargetPixels = false;
+    bool mTargetPixelsClipped = false;
     TTexturePtr mRenderTarget;
     TTexturePtr mCurrentTexture;
     int32_t mBlendMode = -1;

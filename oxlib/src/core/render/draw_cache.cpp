@@ -213,8 +213,17 @@ uint32_t TDrawCache::OpenBatch()
 
 void TDrawCache::IndexPendingQuads()
 {
-    const TRect viewport = mDevice->GetViewport();
-    mIndex.Reset(float(viewport.right - viewport.left), float(viewport.bottom - viewport.top));
+    if (mTargetPixels)
+    {
+        uint32_t width = 0, height = 0;
+        mDevice->GetRenderTargetDims(width, height);
+        mIndex.Reset(float(width), float(height));
+    }
+    else
+    {
+        const TRect viewport = mDevice->GetViewport();
+        mIndex.Reset(float(viewport.right - viewport.left), float(viewport.bottom - viewport.top));
+    }
     for (const TPendingQuad& quad : mPendingQuads)
         mIndex.Add(quad.area, quad.batch);
     mIndexing = true;
@@ -225,6 +234,16 @@ void TDrawCache::AddQuad(const TQuadIndex::TArea& area, uint32_t batch)
     TBatch& joined = mBatches[batch];
     ++joined.quads;
     const auto quad = uint32_t(mPendingQuads.size());
+    if (quad == 0)
+    {
+        mPendingExtent = area;
+        mBoundToClipping = false;
+    }
+    else
+    {
+        mPendingExtent = {std::min(mPendingExtent.left, area.left), std::min(mPendingExtent.top, area.top),
+                          std::max(mPendingExtent.right, area.right), std::max(mPendingExtent.bottom, area.bottom)};
+    }
     mPendingQuads.push_back({area, batch, kNoQuad});
     if (joined.lastQuad != kNoQuad)
         mPendingQuads[joined.lastQuad].nextInBatch = quad;
@@ -356,7 +375,8 @@ TQuadIndex::TArea TDrawCache::QuadArea(const TTransformedLitVert* verts, const f
             std::min(whole.bottom, part.bottom)};
 }
 
-void TDrawCache::DrawVertices(TRenderer::EDrawType type, const TVertexSet& set, const float* visiblePart)
+void TDrawCache::DrawVertices(TRenderer::EDrawType type, const TVertexSet& set, const float* visiblePart,
+                              const TVec2* targetOrigin)
 {
     CheckVertexType(set.GetType());
     if (mStride == 0 || set.GetCount() == 0 || !set.GetVertices())
@@ -374,13 +394,34 @@ void TDrawCache::DrawVertices(TRenderer::EDrawType type, const TVertexSet& set, 
     }
     else if (type == TRenderer::kTriangleFan && set.GetCount() == 4 && set.GetType() == TVertexSet::kTransformedLitVert)
     {
+        const auto* verts = static_cast<const TTransformedLitVert*>(set.GetVertices());
+        TTransformedLitVert moved[4];
+        if (targetOrigin)
+        {
+            for (int i = 0; i < 4; ++i)
+            {
+                moved[i] = verts[i];
+                moved[i].position.x += targetOrigin->x;
+                moved[i].position.y += targetOrigin->y;
+            }
+            verts = moved;
+        }
+        const bool targetPixels = targetOrigin != nullptr;
+        const TQuadIndex::TArea area = QuadArea(verts, visiblePart);
+        // A quad that the viewport or clipping rectangle cuts binds the pending quads to them,
+        // if they lie inside (else they are drawn first).
+        const bool cut = targetPixels && !InsideDeviceClipping(area);
+        if (mPending && mKind == kQuads &&
+            (mTargetPixels != targetPixels || (cut && !mBoundToClipping && !InsideDeviceClipping(mPendingExtent))))
+            Flush();
         MakeRoom(kQuads, 4, 0);
-        const TQuadIndex::TArea area =
-            QuadArea(static_cast<const TTransformedLitVert*>(set.GetVertices()), visiblePart);
+        if (!mPending)
+            mTargetPixels = targetPixels;
         const uint32_t batch = BatchForQuad(area);
         ++mQuadsBatched;
         AddQuad(area, batch);
-        AppendVertices(set, batch);
+        mBoundToClipping = mBoundToClipping || cut;
+        AppendVertices(TVertexSet(verts, 4), batch);
     }
     else
     {
@@ -426,11 +467,24 @@ void TDrawCache::DrawBatch(const TBatch& batch, const TVertexSet& set, const uin
     mDevice->SetTexture(batch.texture);
     mDevice->SetBlendMode(batch.blendMode);
     TTextureTracker::GetInstance()->StartDrawing(batch.texture);
+    mDevice->DrawInTargetPixels(mTargetPixels && mKind == kQuads, mBoundToClipping);
     if (indices)
         mDevice->DrawIndexedVertices(TRenderer::kTriangleList, set, indices, count, batch.opaqueWhite);
     else
         mDevice->DrawVertices(TRenderer::kTriangleList, set, batch.opaqueWhite);
+    mDevice->DrawInTargetPixels(false, false);
 }
+
+bool TDrawCache::InsideDeviceClipping(const TQuadIndex::TArea& area) const
+{
+    const TURect& clip = mDevice->GetClipRectangle();
+    const TRect& viewport = mDevice->GetViewport();
+    return area.left >= float(std::max(clip.left, viewport.left)) &&
+           area.top >= float(std::max(clip.top, viewport.top)) &&
+           area.right <= float(std::min(clip.right, viewport.right)) &&
+           area.bottom <= float(std::min(clip.bottom, viewport.bottom));
+}
+
 
 void TDrawCache::DrawQuadBatch(uint32_t batch)
 {

@@ -76,7 +76,18 @@ public:
     // texture (texture coordinates {left, top, right, bottom}) outside of which the quad shows
     // nothing, every texel it samples there having alpha 0; with blending that weighs by alpha
     // only that part of a quad keeps others from passing it. Read during the call only.
-    void DrawVertices(TRenderer::EDrawType type, const TVertexSet& set, const float* visiblePart = nullptr);
+    // targetOrigin: where the renderer's 2D drawing lies on the target (the viewport's top left
+    // corner), given while positions map to the viewport's pixels one to one (2D, no world or
+    // view matrix, the viewport's own projection); null otherwise. Sprite quads given one are
+    // held in the target's own pixels and drawn under the whole target's viewport, so that
+    // windows drawn one after another, each under a viewport and clipping rectangle of its own,
+    // share one device draw.
+    void DrawVertices(TRenderer::EDrawType type, const TVertexSet& set, const float* visiblePart = nullptr,
+                      const TVec2* targetOrigin = nullptr);
+    // Whether the pending draws come out the same under any viewport, projection and clipping
+    // rectangle: nothing is pending, or only quads held in the target's pixels that the
+    // viewports and clipping rectangles they were drawn under cut nothing of.
+    bool HeldInTargetPixels() const { return !mPending || (mKind == kQuads && mTargetPixels && !mBoundToClipping); }
     // The same with 16-bit indices into the set. A set whose indices address vertices it does
     // not have is refused with a debug line (its indices could not be rebased safely).
     void DrawIndexedVertices(TRenderer::EDrawType type, const TVertexSet& set, const uint16_t* indices, int count);
@@ -160,6 +171,9 @@ private:
     void KeepBatchesFrom(uint32_t first);
     // Ends the pending state after every batch was drawn.
     void EmptyBatches();
+    // Whether the area (in the target's pixels) lies inside the device's clipping rectangle and
+    // viewport, so that neither cuts anything of it.
+    bool InsideDeviceClipping(const TQuadIndex::TArea& area) const;
     // Draws the set on its own from a copy (texture coordinates remapped), after the batch.
     void DrawAlone(TRenderer::EDrawType type, const TVertexSet& set, const uint16_t* indices, int count);
     // Copies count vertices of the batch's type to dest, remapping texture coordinates into
@@ -198,6 +212,12 @@ private:
     bool mIndexing = false;
     // One batch's quads gathered for its draw when several are pending.
     std::vector<uint8_t> mGatherBuffer;
+    // The pending quads are held in the target's pixels (see DrawVertices), their extent there,
+    // and whether one of them is cut by the device's viewport and clipping rectangle, which the
+    // pending quads are then drawn under.
+    bool mTargetPixels = false;
+    TQuadIndex::TArea mPendingExtent{};
+    bool mBoundToClipping = false;
     uint64_t mQuadsBatched = 0;
     uint64_t mOverlapChecks = 0;
 };

@@ -85,6 +85,24 @@ void TRenderer::Flush()
     mData->mDrawCache->Flush();
 }
 
+void TRenderer::FlushUnlessHeldInTargetPixels()
+{
+    if (!mData->mDrawCache->HeldInTargetPixels())
+        Flush();
+}
+
+const TVec2* TRenderer::TargetOrigin(TVec2& origin) const
+{
+    const TRendererData& d = *mData;
+    // Positions map to the viewport's pixels one to one only in 2D under the viewport's own
+    // projection and no world or view matrix; a render target keeps its drawing apart.
+    if (!d.mIn2d || !d.m2dProjectionSet || !d.mWorldIsIdentity || !d.mViewIsIdentity || d.mInRenderTarget)
+        return nullptr;
+    const TRect viewport = mDevice->GetViewport();
+    origin = TVec2(float(viewport.left), float(viewport.top));
+    return &origin;
+}
+
 bool TRenderer::WarmUpDrawStates(double budgetMs)
 {
     Flush();
@@ -222,8 +240,9 @@ void TRenderer::End2d()
     }
     if (!d.mInDraw && !d.mInRenderTarget)
         oxWriteDbg("ERROR: Calling End2d after EndDraw or EndRenderTarget!");
-    // What was drawn in 2D reaches the device before 2D ends.
-    Flush();
+    // What was drawn in 2D reaches the device before 2D ends, unless it is held in the
+    // target's pixels: then the next window's 2D drawing joins it.
+    FlushUnlessHeldInTargetPixels();
     mDevice->End2d();
     if (!d.mViewIsIdentity)
         SetViewMatrix(TMat4());
@@ -327,6 +346,7 @@ void TRenderer::Draw(EDrawType type, const TVertexSet& set, const uint16_t* indi
         return;
     if (effect->CheckDirty())
         Flush();
+    TVec2 origin;
     while (effect)
     {
         mDevice->SetTexture(d.SetTexture(effect->GetTexture()));
@@ -336,7 +356,8 @@ void TRenderer::Draw(EDrawType type, const TVertexSet& set, const uint16_t* indi
                 d.mDrawCache->DrawIndexedVertices(type, set, indices, count);
             else
                 // Texels of alpha 0 still write depth.
-                d.mDrawCache->DrawVertices(type, set, effect->GetDepthWrite() ? nullptr : visiblePart);
+                d.mDrawCache->DrawVertices(type, set, effect->GetDepthWrite() ? nullptr : visiblePart,
+                                           TargetOrigin(origin));
         }
         else
         {
@@ -470,7 +491,7 @@ void TRenderer::GetProjectionMatrix(TMat4& m) const
 
 void TRenderer::SetOrthogonalProjection(float zNear, float zFar)
 {
-    Flush();
+    FlushUnlessHeldInTargetPixels();
     mData->m2dProjectionSet = false;
     mDevice->SetOrthogonalProjection(zNear, zFar);
 }
@@ -489,12 +510,12 @@ void TRenderer::SetViewport(const TRect& r)
     {
         stack.push_back(r);
         mData->m2dProjectionSet = false;
-        Flush();
+        FlushUnlessHeldInTargetPixels();
     }
     else if (stack.back() != r)
     {
         mData->m2dProjectionSet = false;
-        Flush();
+        FlushUnlessHeldInTargetPixels();
         stack.back() = r;
     }
     mDevice->SetViewport(r.left, r.top, r.right, r.bottom);
@@ -522,7 +543,7 @@ TRect TRenderer::GetViewport() const
 
 void TRenderer::PushClippingRectangle(const TURect& r)
 {
-    Flush();
+    FlushUnlessHeldInTargetPixels();
     mData->mClipStack.push_back(r);
     mDevice->SetClipRectangle(r);
 }
@@ -532,10 +553,10 @@ void TRenderer::PopClippingRectangle()
     auto& stack = mData->mClipStack;
     if (stack.size() < 2)
         return;
-    Flush();
-    stack.pop_back();
-    TURect top = stack.back();
+    TURect top = stack[stack.size() - 2];
     top.Check();
+    FlushUnlessHeldInTargetPixels();
+    stack.pop_back();
     mDevice->SetClipRectangle(top);
 }
 
