@@ -2,6 +2,7 @@
 // held dish, and the open orders with their orders-changed event.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -248,6 +249,76 @@ TEST_F(KitchenCookingManager, EveryBegunDishOfEveryWorldTakesItsNextProduct)
                     EXPECT_TRUE((inFirst ? second : first).empty());
                 }
         }
+    }
+}
+
+// Every order in which a hand can build the recipe's dish: the stages in turn, the products of a
+// stage in any order.
+std::vector<TProducts> BuildingOrders(const TLRRecipe& recipe)
+{
+    std::vector<TProducts> orders{{}};
+    for (const TLRRecipe::TStage& stage : recipe.GetStages())
+    {
+        TProducts stageOrder(stage.begin(), stage.end());
+        std::vector<TProducts> longer;
+        for (const TProducts& begun : orders)
+        {
+            std::sort(stageOrder.begin(), stageOrder.end());
+            do
+            {
+                TProducts grown = begun;
+                grown.insert(grown.end(), stageOrder.begin(), stageOrder.end());
+                longer.push_back(grown);
+            } while (std::next_permutation(stageOrder.begin(), stageOrder.end()));
+        }
+        orders = longer;
+    }
+    return orders;
+}
+
+// Every world's recipes as the game ships them, every dish a hand can hold on the way to one of
+// them (the products of a stage in any order): while its order is open the dish takes any next
+// product of its recipe, whichever hand holds it and whatever the other hand holds (nothing, as a
+// stove visit leaves it once the raw product went in; a dirty plate; or the same product alone).
+TEST_F(KitchenCookingManager, EveryDishOnItsWayToAnOpenOrderTakesEachNextProduct)
+{
+    for (const char* world : {"log_ride", "haunted_house", "submarine", "tree_top"})
+    {
+        const std::filesystem::path file = VT51::Testing::AssetsFolder() / "config" / world / "recipes.xml";
+        std::ifstream in(file);
+        ASSERT_TRUE(in) << file;
+        std::stringstream text;
+        text << in.rdbuf();
+        TParsedXml document(text.str());
+        ASSERT_NE(nullptr, document.Root()) << file;
+        mManager.Init(document.Root());
+        const TLRCookingManager::TRecipes recipes = mManager.GetRecipes();
+        for (const TLRRecipe& recipe : recipes)
+            for (const TProducts& building : BuildingOrders(recipe))
+                for (size_t begun = 1; begun < building.size(); ++begun)
+                {
+                    const TProducts held(building.begin(), building.begin() + long(begun));
+                    const eProduct next = building[begun];
+                    for (const TLRDish& other : {TLRDish(), DishOf({PRODUCT_DIRTY_PLATE}), DishOf({next})})
+                        for (bool inFirst : {true, false})
+                        {
+                            std::string heldNames;
+                            for (eProduct product : held)
+                                heldNames += std::string(TTags<eProduct>::getTag(product).get_utf8()) + " ";
+                            SCOPED_TRACE(std::string(world) + ": " + heldNames + "then " +
+                                         TTags<eProduct>::getTag(next).get_utf8() + (inFirst ? ", first" : ", second") +
+                                         " hand, other hand holding " + std::to_string(other.size()));
+                            mManager.Init(document.Root());
+                            mManager.AddOrder(recipe);
+                            TLRDish first = inFirst ? DishOf(held) : other;
+                            TLRDish second = inFirst ? other : DishOf(held);
+                            ASSERT_TRUE(mManager.PerformAction(first, second, next, false));
+                            TProducts grown = held;
+                            grown.push_back(next);
+                            EXPECT_EQ(grown, (inFirst ? first : second).GetAdditionOrder());
+                            EXPECT_TRUE((inFirst ? second : first).Compare(other)) << "the other hand keeps its dish";
+                        }
+                }
     }
 }
 

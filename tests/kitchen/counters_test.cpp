@@ -99,6 +99,25 @@ TEST_F(KitchenCounters, TheTrashBinSendsTheRestWithTheSecondTap)
     EXPECT_EQ(1, penalties[1].first);
 }
 
+// Whatever the two hands hold, any product alone or beside any other (or nothing), two taps on the
+// bin at most leave both empty: nothing she can carry has to stay in her hands.
+TEST_F(KitchenCounters, EveryProductInEitherHandGoesWithinTwoTaps)
+{
+    TLRTrashbin bin;
+    Build(bin, "o_trashbin");
+    for (int held = 1; held < PRODUCT_COUNT; ++held)
+        for (int beside = 0; beside < PRODUCT_COUNT; ++beside)
+        {
+            TLRDish first = DishOf({eProduct(held)});
+            TLRDish second = beside == PRODUCT_NONE ? TLRDish() : DishOf({eProduct(beside)});
+            for (int tap = 0; tap < 2 && !(first.empty() && second.empty()); ++tap)
+                EXPECT_TRUE(bin.PutItems(first, second));
+            EXPECT_TRUE(first.empty() && second.empty())
+                << TTags<eProduct>::getTag(eProduct(held)).get_utf8() << " beside "
+                << TTags<eProduct>::getTag(eProduct(beside)).get_utf8();
+        }
+}
+
 TEST_F(KitchenCounters, AFullBinPlaysMainInsteadOfStepping)
 {
     TLRTrashbin bin;

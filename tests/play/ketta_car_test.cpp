@@ -13,6 +13,9 @@
 #include "restaurant/guests/car.h"
 #include "restaurant/guests/carplace.h"
 #include "restaurant/guests/customerqueue.h"
+#include "toolkit/flytext.h"
+#include "toolkit/localstring.h"
+#include "toolkit/storage.h"
 
 using namespace VT51;
 using kitchen_test::DishOf;
@@ -159,6 +162,37 @@ TEST_F(KettaCar, AWindowWithoutACarOrADryRunServesNothing)
     EXPECT_TRUE(Ketta().GetPlannedHand(R).Compare(DishOf({PRODUCT_POTATO})));
     EXPECT_TRUE(Ordered(PRODUCT_POTATO));
     EXPECT_EQ(kAtWindow, Car()->GetState());
+}
+
+// A dish the car refuses says why over the car, as a seated guest does: a dish on its way to one
+// of the car's orders is not finished yet, any other is not what it ordered; a leftover says
+// nothing.
+TEST_F(KettaCar, ARefusedDishSaysWhyOverTheCar)
+{
+    const struct
+    {
+        eProduct held;
+        const char* said;
+    } cases[] = {
+        {PRODUCT_MEAT, "dish_not_finished"},
+        {PRODUCT_SNACK, "dish_not_ordered"},
+        {PRODUCT_DIRTY_PLATE, nullptr},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.said ? c.said : "nothing");
+        OpenWindow(R"(order_1="15" order_2="11")"); // meat with white sauce, potato
+        DriveToWindow();
+        TStorage<TVLFlyText>::DestroyAll();
+        Hold(DishOf({c.held}));
+        Ketta().AddObject(mWindow.get());
+        StepUntilIdle(50, 20);
+        EXPECT_EQ(2u, Car()->GetOrders().size()) << "nothing served";
+        const auto& texts = TStorage<TVLFlyText>::mHolder;
+        ASSERT_EQ(c.said ? 1u : 0u, texts.size());
+        if (c.said)
+            EXPECT_EQ(LocalString(c.said), (*texts.begin())->GetSprite()->mTextGraphic->GetText());
+    }
 }
 
 TEST_F(KettaCar, TheCarsBubbleBlinksWhileSheCarriesOneOfItsOrders)

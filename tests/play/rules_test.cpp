@@ -9,8 +9,11 @@
 #include "restaurant/guests/customerqueue.h"
 #include "restaurant/kitchen/holder.h"
 #include "restaurant/kitchen/source.h"
+#include "restaurant/kitchen/trashbin.h"
 #include "restaurant/play/ketta.h"
 #include "restaurant/play/scoresys.h"
+#include "support/drawn_rect.h"
+#include "support/overlay_text.h"
 #include "toolkit/flytext.h"
 #include "toolkit/storage.h"
 
@@ -131,6 +134,65 @@ TEST_F(LevelRules, AClosedLevelKeptOpenOnlyByDirtyDishesEndsByItself)
         << "a dish that is no leftover stays hers";
     EXPECT_EQ(nullptr, level.GetPlaces().front()->GetCustomer());
     EXPECT_EQ(score, Progress().GetLevelScore()) << "the clearing is not scored for her";
+}
+
+// Closed, and nothing but dirty dishes keeps the restaurant open: from the first frame a short
+// text over what is left to tap says so, over the bin while she carries them, over the table once
+// only a table's dishes are left; it is gone when the level reaches its end.
+TEST_F(LevelRules, AClosedLevelKeptOpenByDirtyDishesSaysWhereToClearThem)
+{
+    using VT51::Testing::DrawnRect;
+    using VT51::Testing::DrawnTextRect;
+    using VT51::Testing::ShownOverlayText;
+    LoadWorld(3);
+    TiXmlElement* pack = PackRoot(PackFolder(3) + "pack3.xml", "levels");
+    TiXmlElement* path = PackRoot(PackFolder(3) + "path3.xml", "path");
+    ASSERT_NE(nullptr, pack);
+    ASSERT_NE(nullptr, path);
+    TLRLevel& level = Build(pack->FirstChildElement("level2"), path, 3, 2);
+    const TLRTrashbin* trash = nullptr;
+    for (const TLRObject* object : level.GetObjects())
+        if (object->IsObjectID(OBJ_TRASHBIN))
+            trash = static_cast<const TLRTrashbin*>(object);
+    ASSERT_NE(nullptr, trash);
+    level.GetKetta()->Hand(TLRKetta::kRight).AddToOrder(PRODUCT_DIRTY_GLASS);
+    ASSERT_FALSE(level.GetPlaces().empty());
+    auto* guest = new TLRCustomer();
+    guest->SetCustomerType(0);
+    guest->Init();
+    level.GetPlaces().front()->SetCustomer(guest);
+    guest->SetState(TLRCustomer::STATE_GONE_DISHES_LEFT);
+    guest->GetPlate().Setup(TLROrder(PRODUCT_DIRTY_PLATE));
+    level.Update(0.1f);
+    EXPECT_EQ(nullptr, ShownOverlayText("closing_bin")) << "nothing to say before closing time";
+
+    Progress().mLevelTimeLeft = 0.0f;
+    level.Update(0.1f);
+    const TSpriteText* bin = ShownOverlayText("closing_bin");
+    ASSERT_NE(nullptr, bin) << "her hands first";
+    EXPECT_EQ(nullptr, ShownOverlayText("closing_table"));
+    const TRect binPicture = DrawnRect(*trash->GetPicture());
+    const TRect binText = DrawnTextRect(*bin);
+    EXPECT_NEAR((binPicture.left + binPicture.right) / 2, (binText.left + binText.right) / 2, 2) << "over the bin";
+    EXPECT_LE(binText.bottom, binPicture.top) << "above its picture";
+    EXPECT_GT(binText.bottom, binPicture.top - 80) << "and close to it";
+
+    level.GetKetta()->Hand(TLRKetta::kRight) = TLRDish();
+    level.Update(0.1f);
+    EXPECT_EQ(nullptr, ShownOverlayText("closing_bin"));
+    const TSpriteText* table = ShownOverlayText("closing_table");
+    ASSERT_NE(nullptr, table) << "then the table";
+    ASSERT_FALSE(guest->GetPlate().GetShown().empty());
+    const TRect dish = DrawnRect(*guest->GetPlate().GetShown().front().sprite);
+    const TRect tableText = DrawnTextRect(*table);
+    EXPECT_NEAR((dish.left + dish.right) / 2, (tableText.left + tableText.right) / 2, 2) << "over the dish left";
+    EXPECT_LE(tableText.bottom, (dish.top + dish.bottom) / 2);
+
+    for (int frame = 0; frame < 200 && !level.Finished(); ++frame)
+        Frame(100, [&](float dt) { level.Update(dt); });
+    EXPECT_TRUE(level.Finished());
+    EXPECT_EQ(nullptr, ShownOverlayText("closing_bin"));
+    EXPECT_EQ(nullptr, ShownOverlayText("closing_table")) << "nothing left to say on the panel";
 }
 
 // The level is built without the player's progress too (then without its objects of the world):

@@ -9,6 +9,7 @@
 #include "pirateship/sim/customer.h"
 #include "pirateship/sim/plate.h"
 #include "pirateship/sim/table.h"
+#include "pirateship/sim/trashbin.h"
 #include "pirateship/sim/item.h"
 #include "pirateship/sim/itemcodes.h"
 #include "pirateship/sim/kitchenorders.h"
@@ -16,6 +17,8 @@
 #include "pirateship/sim/queue.h"
 #include "progress/userdata.h"
 #include "ps_play/level_guests.h"
+#include "support/drawn_rect.h"
+#include "support/overlay_text.h"
 #include "support/ps_level_fixture.h"
 #include "toolkit/flights.h"
 #include "toolkit/flytext.h"
@@ -93,6 +96,49 @@ TEST_F(PSLevelRulesTest, AClosedShiftKeptOpenOnlyByDirtyDishesEndsByItself)
     EXPECT_EQ(psitems::kEmpty, level.GetKetta()->GetItem(TPSKetta::kLeft).code);
     EXPECT_EQ(nullptr, level.GetTables()[1]->GetCustomer());
     EXPECT_EQ(score, Progress().GetLevelScore()) << "the clearing is not scored for her";
+}
+
+// Closed, and nothing but dirty dishes keeps the ship open: from the first frame a short text
+// over what is left to tap says so, over the bin while she carries them, over the table once only
+// a table's dishes are left; it is gone when the shift reaches its end.
+TEST_F(PSLevelRulesTest, AClosedShiftKeptOpenByDirtyDishesSaysWhereToClearThem)
+{
+    using VT51::Testing::DrawnRect;
+    using VT51::Testing::DrawnTextRect;
+    using VT51::Testing::ShownOverlayText;
+    TPSLevel& level = Build(ps_test::ThreePlaces());
+    Hold(psitems::kDirtyGlass, psitems::kEmpty);
+    TPSCustomer& gone = Seat(2, ps_test::kGone);
+    gone.GetPlate().SetItem(psitems::kDirtyPlate, false);
+    level.Update(0.1f);
+    EXPECT_EQ(nullptr, ShownOverlayText("closing_bin")) << "nothing to say before closing time";
+
+    Progress().mLevelTimeLeft = 0.0f;
+    level.Update(0.1f);
+    const TSpriteText* bin = ShownOverlayText("closing_bin");
+    ASSERT_NE(nullptr, bin) << "her hands first";
+    EXPECT_EQ(nullptr, ShownOverlayText("closing_table"));
+    const TRect binPicture = DrawnRect(*level.GetTrashSt()->GetBinSprite());
+    const TRect binText = DrawnTextRect(*bin);
+    EXPECT_NEAR((binPicture.left + binPicture.right) / 2, (binText.left + binText.right) / 2, 2) << "over the bin";
+    EXPECT_LE(binText.bottom, binPicture.top) << "above its picture";
+    EXPECT_GT(binText.bottom, binPicture.top - 80) << "and close to it";
+
+    Hold(psitems::kEmpty, psitems::kEmpty);
+    level.Update(0.1f);
+    EXPECT_EQ(nullptr, ShownOverlayText("closing_bin"));
+    const TSpriteText* table = ShownOverlayText("closing_table");
+    ASSERT_NE(nullptr, table) << "then the table";
+    const TRect dish = DrawnRect(*gone.GetPlate().GetSlotSprite(0));
+    const TRect tableText = DrawnTextRect(*table);
+    EXPECT_NEAR((dish.left + dish.right) / 2, (tableText.left + tableText.right) / 2, 2) << "over the dish left";
+    EXPECT_LE(tableText.bottom, (dish.top + dish.bottom) / 2);
+
+    for (int frame = 0; frame < 200 && !level.Finished(); ++frame)
+        Frame(100, [&](float dt) { level.Update(dt); });
+    EXPECT_TRUE(level.Finished());
+    EXPECT_EQ(nullptr, ShownOverlayText("closing_bin"));
+    EXPECT_EQ(nullptr, ShownOverlayText("closing_table")) << "nothing left to say on the panel";
 }
 
 TEST_F(PSLevelRulesTest, AFrameWithoutTimeChangesNothingNotEvenTheCursor)

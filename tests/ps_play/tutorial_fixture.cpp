@@ -264,7 +264,7 @@ void PSTutorialLevelTest::Step()
         TUtils::GetInstance()->UpdateTimers();
         Level().Update(dt);
         if (mTutorial)
-            mTutorial->Process();
+            mTutorial->FrameChanged(); // the panel's step
     });
 }
 

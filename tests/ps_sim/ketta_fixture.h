@@ -15,7 +15,9 @@
 
 #include "guest_service_fixture.h"
 #include "pirateship/sim/gameobject.h"
+#include "ox/xml.h"
 #include "pirateship/sim/ketta.h"
+#include "progress/userdata.h"
 
 namespace ps_test {
 
@@ -51,6 +53,19 @@ public:
     int GetObjectID() const override { return PS_OBJECT_TRASH_ST; }
     bool AquireKettaItem(TPSItemInfo& first, TPSItemInfo& second, bool trial) override;
     std::vector<int> received;
+};
+
+// The level element the arrival queue reads, for the life of the object.
+class TCurrentLevel
+{
+public:
+    explicit TCurrentLevel(VT51::TiXmlDocument& level)
+    {
+        TUserData::GetInstance()->mLevelElement = level.RootElement();
+    }
+    ~TCurrentLevel() { TUserData::GetInstance()->mLevelElement = nullptr; }
+    TCurrentLevel(const TCurrentLevel&) = delete;
+    TCurrentLevel& operator=(const TCurrentLevel&) = delete;
 };
 
 class PSKettaTest : public PSGuestTest

@@ -5,15 +5,22 @@
 #include <vector>
 
 #include "ketta_fixture.h"
+#include "ox/xml.h"
+#include "pirateship/sim/car.h"
+#include "pirateship/sim/carplace.h"
 #include "pirateship/sim/item.h"
 #include "pirateship/sim/itemcodes.h"
+#include "pirateship/sim/queue.h"
+#include "progress/userdata.h"
 #include "toolkit/flights.h"
 #include "toolkit/flytext.h"
+#include "toolkit/localstring.h"
 #include "toolkit/storage.h"
 
 namespace {
 
 using ps_test::PSKettaTest;
+using ps_test::TCurrentLevel;
 using psitems::kColaIce;
 
 constexpr int kSauceAndLeftPart = 1001100; // cooked from raw 12 only
@@ -223,6 +230,90 @@ TEST_F(PSKettaTest, AFailedVisitShowsItsCrossAndDropsOnlyItself)
     EXPECT_TRUE(Ketta().GetQueue().empty());
     EXPECT_TRUE(Ketta().GetFullLabel().IsVisible()) << "both hands and the object were full";
     EXPECT_TRUE(Ketta().GetRefusalSign().IsVisible());
+}
+
+// The text a refused visit left over a guest: the one fly text, or null for none.
+const char* SaidOverTheGuest()
+{
+    const auto& texts = TStorage<TVLFlyText>::mHolder;
+    if (texts.size() != 1)
+        return texts.empty() ? nullptr : "more than one text";
+    const VT51::str said = (*texts.begin())->GetSprite()->mTextGraphic->GetText();
+    for (const char* label : {"dish_not_finished", "dish_not_ordered"})
+        if (said == LocalString(label))
+            return label;
+    return "another text";
+}
+
+struct TRefusedCase
+{
+    int held;
+    const char* said; // null: nothing is said
+};
+
+// What a guest waiting for a dish says when she brings it something else: a dish on its way to
+// the order (or a cola towards a cola with ice) is not finished yet, anything else is not what
+// was ordered; a leftover or empty hands say nothing.
+const TRefusedCase kRefusedCases[] = {
+    {1100, "dish_not_finished"},
+    {10100, "dish_not_ordered"},
+    {5, "dish_not_ordered"},
+    {12, "dish_not_ordered"},
+    {3, nullptr},
+    {0, nullptr},
+};
+
+TEST_F(PSKettaTest, ADishATableGuestRefusesSaysWhyOverTheGuest)
+{
+    Deck(1);
+    Order(1, kSauceAndLeftPart);
+    for (const TRefusedCase& c : kRefusedCases)
+    {
+        SCOPED_TRACE(c.held);
+        TStorage<TVLFlyText>::DestroyAll();
+        Hold(c.held, 0);
+        Visit(Table(1));
+        EXPECT_EQ(c.held, Right()) << "nothing served";
+        const char* said = SaidOverTheGuest();
+        EXPECT_STREQ(c.said, said);
+    }
+    Order(1, kColaIce);
+    TStorage<TVLFlyText>::DestroyAll();
+    Hold(5, 0);
+    Visit(Table(1));
+    EXPECT_STREQ("dish_not_finished", SaidOverTheGuest()) << "the cola still wants its ice";
+}
+
+TEST_F(PSKettaTest, ADishTheCarRefusesSaysWhyOverTheCar)
+{
+    // Order numbers 6 and 2 of the level file: a dish (1100100) and a cola (5).
+    VT51::TiXmlDocument level;
+    level.Parse(VT51::str("<level1><line7><customer1 type=\"1\" color=\"1\" time=\"0.1\" abs_time=\"0\" "
+                          "order_1=\"6\" order_2=\"2\"/></line7></level1>"));
+    TUserData* progress = TUserData::GetInstance();
+    progress->SetCurrLevelNum(7);
+    progress->mLevelTimeLeft = 300.0f;
+    const TCurrentLevel current(level);
+    TPSCustomerQueue queue;
+    TPSCarPlace window(&queue);
+    for (int frame = 0; frame < 500 && !(window.GetCar() && window.GetCar()->GetState() == 1); ++frame)
+        Frame(20, [&](float dt) {
+            queue.Update(dt);
+            window.Update(dt);
+        });
+    ASSERT_TRUE(window.GetCar());
+    Ketta().AddCustomerPlace(&window);
+    Ketta().SetCarWindow(&window);
+    const TRefusedCase cases[] = {{100100, "dish_not_finished"}, {1100, "dish_not_ordered"}, {3, nullptr}};
+    for (const TRefusedCase& c : cases)
+    {
+        SCOPED_TRACE(c.held);
+        TStorage<TVLFlyText>::DestroyAll();
+        Hold(c.held, 0);
+        Visit(window);
+        EXPECT_EQ(c.held, Right()) << "nothing served";
+        EXPECT_STREQ(c.said, SaidOverTheGuest());
+    }
 }
 
 TEST_F(PSKettaTest, AHeartsBonusRaisesEverySeatedGuestsMoodByFour)

@@ -13,22 +13,10 @@
 namespace {
 
 using ps_test::PSKettaTest;
+using ps_test::TCurrentLevel;
 using psitems::kColaIce;
 
 constexpr int kDish = 1011100;
-
-// The level element the arrival queue reads, for the life of the object.
-class TCurrentLevel
-{
-public:
-    explicit TCurrentLevel(VT51::TiXmlDocument& level)
-    {
-        TUserData::GetInstance()->mLevelElement = level.RootElement();
-    }
-    ~TCurrentLevel() { TUserData::GetInstance()->mLevelElement = nullptr; }
-    TCurrentLevel(const TCurrentLevel&) = delete;
-    TCurrentLevel& operator=(const TCurrentLevel&) = delete;
-};
 
 TEST_F(PSKettaTest, IdleWithAnOrderedDishInHandItsTableBlinks)
 {

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "ox/rect.h"
+#include "toolkit/closinghint.h"
 #include "toolkit/closingtidyup.h"
 #include "toolkit/storage.h"
 
@@ -135,6 +136,9 @@ public:
     void SetLockCookPizza(bool lock);
     void SetLockTakePizza(bool lock);
     void SetLockTrashbin(bool lock);
+    // While a lesson runs: the bin, even locked, takes what her hands hold that no order waits
+    // for (so a step that waits for empty hands can end); off: the lock is the whole answer.
+    void LetBinTakeUnwanted(bool let);
     void SetLockCustomerQueue(bool lock);
 
     // ---- tutorial locks on groups (level_locks.cpp) ----
@@ -326,11 +330,15 @@ private:
     bool mShowTouchAreas = false;
     bool mForceFinish = false;
     TClosingTidyUp mClosingTidyUp;
+    TClosingHint mClosingHint;
 
     // The dirty dishes that alone keep the closed level open; 0 while anything else does
     // (what `mClosingTidyUp` counts).
     int DirtyDishesLeft() const;
     void TidyUpAfterClosing(float dt);
+    // While dirty dishes alone keep the level open: says over the bin, else over the table, what
+    // is left to clear; hidden otherwise.
+    void ShowClosingHint(int dirtyDishesLeft);
 
     // ---- order highlighting (level_input.cpp) ----
     // Unlights the three order codes while a table or the drive-up window has its order lit.

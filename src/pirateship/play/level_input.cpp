@@ -179,7 +179,8 @@ bool TPSLevel::OnMouseDown(const TPoint& point)
         // The line takes its own touches, even while the heroine is locked.
         if (mHoverObject->GetObjectID() == PS_OBJECT_CUSTOMER_QUEUE)
             mQueue->OnMouseDown(point);
-        else if (!mHoverObject->mLocked && mKetta)
+        // A bin a lesson holds is under the pointer only while it takes something from her hands.
+        else if ((!mHoverObject->mLocked || mHoverObject->GetObjectID() == PS_OBJECT_TRASH_ST) && mKetta)
             mKetta->AddObject(mHoverObject, TVec2(float(point.x), float(point.y)));
     }
     else if (mKetta && LockedObjectUnder(point))

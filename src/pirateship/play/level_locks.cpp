@@ -142,6 +142,11 @@ void TPSLevel::SetLockTrashbin(bool lock)
 {
     Lock(mTrashSt, lock);
 }
+void TPSLevel::LetBinTakeUnwanted(bool let)
+{
+    if (mTrashSt)
+        mTrashSt->SetTakenWhileLocked(let && mKetta ? mKetta->UnwantedHeld() : std::array<int, 2>{});
+}
 void TPSLevel::SetLockCustomerQueue(bool lock)
 {
     Lock(mQueue, lock);

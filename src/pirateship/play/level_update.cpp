@@ -11,8 +11,10 @@
 #include "pirateship/sim/itemcodes.h"
 #include "pirateship/sim/ketta.h"
 #include "pirateship/sim/kitchenorders.h"
+#include "pirateship/sim/plate.h"
 #include "pirateship/sim/queue.h"
 #include "pirateship/sim/table.h"
+#include "pirateship/sim/trashbin.h"
 #include "progress/userdata.h"
 #include "toolkit/goalannouncements.h"
 #include "toolkit/leveleffects.h"
@@ -81,14 +83,43 @@ int TPSLevel::DirtyDishesLeft() const
 
 void TPSLevel::TidyUpAfterClosing(float dt)
 {
-    if (!mClosingTidyUp.Update(DirtyDishesLeft(), dt))
+    const int dirtyLeft = DirtyDishesLeft();
+    ShowClosingHint(dirtyLeft);
+    if (!mClosingTidyUp.Update(dirtyLeft, dt))
         return;
+    // Nothing is left to say: the shift may reach its panel before its next frame.
+    mClosingHint.Hide();
     // Taken off the tables unscored: the clearing points are the player's to earn.
     for (TPSCustomerPlace* table : mTables)
         if (TPSCustomer* guest = table->GetCustomer();
             guest && guest->GetState() == TPSCustomer::STATE_GONE_DISHES_LEFT)
             guest->SetState(TPSCustomer::STATE_GONE);
     mKetta->BinDirtyDishes();
+}
+
+void TPSLevel::ShowClosingHint(int dirtyDishesLeft)
+{
+    if (dirtyDishesLeft == 0)
+    {
+        mClosingHint.Hide();
+        return;
+    }
+    const bool carried = IsDirty(mKetta->GetItem(TPSKetta::kRight)) || IsDirty(mKetta->GetItem(TPSKetta::kLeft));
+    if (carried && mTrashSt)
+    {
+        mClosingHint.ShowOver(TClosingHint::BIN, *mTrashSt->GetBinSprite());
+        return;
+    }
+    // Otherwise a table's dishes (or dishes in her hands with no bin to show, which she will bin
+    // herself): the hint stands over the first dish left on a table.
+    for (const TPSCustomerPlace* table : mTables)
+        if (const TPSCustomer* guest = table->GetCustomer();
+            guest && guest->GetState() == TPSCustomer::STATE_GONE_DISHES_LEFT)
+        {
+            mClosingHint.ShowOver(TClosingHint::TABLE, *guest->GetPlate().GetSlotSprite(0));
+            return;
+        }
+    mClosingHint.Hide();
 }
 
 bool TPSLevel::Finished() const

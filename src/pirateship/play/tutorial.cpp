@@ -52,6 +52,8 @@ void TPSTutorial::OnStart()
 void TPSTutorial::OnEnd()
 {
     SetContainerInt("count_wrong_clicks", 0);
+    if (mLevel)
+        mLevel->LetBinTakeUnwanted(false);
 }
 
 void TPSTutorial::Process()
@@ -77,6 +79,10 @@ void TPSTutorial::PrevFrame()
 bool TPSTutorial::FrameChanged()
 {
     Process();
+    // Whatever the step: one that locks the bin while it waits for her hands to be empty (or for
+    // an item) must not leave her stuck with what no order wants; the bin still takes that.
+    if (mLevel)
+        mLevel->LetBinTakeUnwanted(!IsOver());
     return mFrame != mShownFrame;
 }
 

@@ -66,7 +66,8 @@ public:
 
     void NextFrame();
     void PrevFrame();
-    // Runs Process, then answers whether the current frame differs from the one last shown.
+    // Runs Process and lets the bin take what no order wants from her hands, however the step
+    // locks it; then answers whether the current frame differs from the one last shown.
     bool FrameChanged();
     // The current frame counts as shown.
     void DataRetrieved() { mShownFrame = mFrame; }

@@ -17,6 +17,7 @@
 // the hands in kettahands.cpp, the order hints in kettahints.cpp.
 #pragma once
 
+#include <array>
 #include <list>
 #include <vector>
 
@@ -113,6 +114,10 @@ public:
     void SetState(int state);
     // Shows "hands_full" above her for the configured time, then fades it out.
     void ShowFullHandsFeedback();
+    // A visit to a guest's table or the car at the window that served nothing, though she carries
+    // food and the guest waits for an order: says why over the guest, "dish_not_finished" for a
+    // dish on its way to the order, else "dish_not_ordered".
+    void SayWhyNotTaken(TPSGameObject* place);
     // Upgrade level 2 and above bin dirty dishes on the spot; level 3 walks faster.
     void Upgrade();
     // The walk grid from the level's walk-grid element.
@@ -139,6 +144,12 @@ public:
     bool DoCheckItemIsOrdered(int order, int code);
     // Whether some serving target's order needs that raw food.
     bool OrdersContainRawItem(int raw);
+    // The codes in her hands that no open order (a seated guest's, the car's up to three) waits
+    // for, 0 for a hand that holds nothing or something wanted: dirty dishes and burnt food, and
+    // food or drink that neither is nor grows into an order nor is raw food an order needs. Two
+    // held items that only one order could take: the second is not wanted. Tools and photos
+    // always count as wanted.
+    std::array<int, 2> UnwantedHeld();
     bool ExactSameRawMaterials(int part, int raw);
     // Raises the mood of every seated guest at the tables.
     void IncreaseMood(int amount);

@@ -11,6 +11,7 @@
 #include "pirateship/sim/item.h"
 #include "pirateship/sim/itemcodes.h"
 #include "pirateship/sim/table.h"
+#include "pirateship/sim/trashbin.h"
 #include "toolkit/flights.h"
 #include "toolkit/flytext.h"
 #include "toolkit/fxsupport.h"
@@ -59,6 +60,15 @@ void FillRightFirst(TPSItemInfo& right, TPSItemInfo& left)
     }
 }
 
+// The held item is not the order yet but grows into it: a dish short of some of its parts, or a
+// cola or the ice glass towards a cola with ice.
+bool OnItsWayTo(int order, int held)
+{
+    if (order == kColaIce)
+        return held == kCola || held == kEmptyGlass;
+    return order > kPlate && held > kPlate && psdish::MatchesOrder(order, held);
+}
+
 } // namespace
 
 // ---- arrival ----
@@ -76,6 +86,7 @@ void TPSKetta::Action()
         mRefusal.Show(mTargetAt);
         if (handsFull)
             ShowFullHandsFeedback();
+        SayWhyNotTaken(mTarget);
     }
     mTarget = nullptr;
     SetState(STATE_STAND);
@@ -113,6 +124,44 @@ bool TPSKetta::ProcessObject(TPSGameObject* object, TPSItemInfo& right, TPSItemI
         ShowInHand(*mLeftHand, left);
     }
     return result;
+}
+
+void TPSKetta::SayWhyNotTaken(TPSGameObject* place)
+{
+    // What the guest there waits for: a table's order, or the car's up to three.
+    int wanted[3] = {kEmpty, kEmpty, kEmpty};
+    TVec2 over;
+    if (place->GetObjectID() == PS_OBJECT_CUSTOMER_PLACE)
+    {
+        TPSCustomer* guest = static_cast<TPSCustomerPlace*>(place)->GetCustomer();
+        if (!guest)
+            return;
+        wanted[0] = guest->GetItem().code;
+        over = guest->GetPosition();
+    }
+    else if (place == mCarWindow && mCarWindow->GetCar())
+    {
+        wanted[0] = mCarWindow->GetItem().code;
+        wanted[1] = mCarWindow->GetItem2().code;
+        wanted[2] = mCarWindow->GetItem3().code;
+        over = mCarWindow->GetPosition();
+    }
+    else
+        return;
+    // Payment and the dishes to clear are no order; food is snack and up.
+    const auto food = [](int code) { return code >= kSnack; };
+    bool waits = false;
+    for (int order : wanted)
+        waits = waits || food(order);
+    const int held = food(mRightHand->GetItem().code) ? mRightHand->GetItem().code : mLeftHand->GetItem().code;
+    if (!waits || !food(held))
+        return;
+    bool begun = false;
+    for (int order : wanted)
+        begun = begun || OnItsWayTo(order, held);
+    // The fly texts' pool owns it.
+    new TVLFlyText(kPowerUpLayer, LocalString(begun ? "dish_not_finished" : "dish_not_ordered"), over + kPowerUpOffset,
+                   kPowerUpCurves, kPowerUpBox);
 }
 
 bool TPSKetta::CanServe(TPSGameObject* object)
@@ -387,6 +436,49 @@ bool TPSKetta::OrdersContainRawItem(int raw)
         if (psdish::OrderNeedsRaw(target->GetItem().code, raw))
             return true;
     return false;
+}
+
+std::array<int, 2> TPSKetta::UnwantedHeld()
+{
+    const std::array<int, 2> held = {mRightHand->GetItem().code, mLeftHand->GetItem().code};
+    // A simple item serves only its own order (the dish rules would match it to any simple order).
+    const auto serves = [](int order, int code) {
+        return order > kDirtyPlate && code != kEmpty && (order == code || OnItsWayTo(order, code));
+    };
+    // How many orders each hand's item serves, and how many serve both: two items that only one
+    // order takes between them are one too many.
+    std::array<int, 2> orders = {0, 0};
+    int both = 0;
+    const auto count = [&](int order) {
+        const bool first = serves(order, held[0]);
+        const bool second = serves(order, held[1]);
+        orders[0] += first ? 1 : 0;
+        orders[1] += second ? 1 : 0;
+        both += first && second ? 1 : 0;
+    };
+    for (TPSGameObject* target : mServingTargets)
+        if (target != mCarWindow)
+            count(target->GetItem().code);
+    if (mCarWindow)
+        for (const int order : {mCarWindow->GetItem().code, mCarWindow->GetItem2().code, mCarWindow->GetItem3().code})
+            count(order);
+
+    std::array<bool, 2> forAnOrder = {false, false};
+    std::array<int, 2> unwanted = {kEmpty, kEmpty};
+    for (size_t hand = 0; hand < held.size(); ++hand)
+    {
+        const int code = held[hand];
+        // Tools and photos belong to a step that asks for them.
+        const bool tool = code == kPhoto || (code >= kSalt && code <= kPaddle);
+        if (code == kEmpty || tool || OrdersContainRawItem(code))
+            continue;
+        forAnOrder[hand] = orders[hand] > 0 && !TPSTrashSt::FirstChanceDrop(code);
+        if (!forAnOrder[hand])
+            unwanted[hand] = code;
+    }
+    if (forAnOrder[0] && forAnOrder[1] && orders[0] + orders[1] - both < 2)
+        unwanted[1] = held[1];
+    return unwanted;
 }
 
 bool TPSKetta::ExactSameRawMaterials(int part, int raw)

@@ -95,7 +95,20 @@ bool TPSTrashSt::AquireKettaItem(TPSItemInfo& first, TPSItemInfo& second, bool t
     for (int hand = 0; hand < 2; ++hand)
         if (FirstChanceDrop(hands[hand]->code))
             empty(hand);
-    if (!emptied[0] && !emptied[1])
+    if (!emptied[0] && !emptied[1] && mLocked)
+    {
+        // Held by a lesson: only what no order waits for, each code once.
+        std::array<int, 2> taken = mTakenWhileLocked;
+        for (int hand = 0; hand < 2; ++hand)
+            for (int& code : taken)
+                if (code != psitems::kEmpty && code == hands[hand]->code)
+                {
+                    code = psitems::kEmpty;
+                    empty(hand);
+                    break;
+                }
+    }
+    else if (!emptied[0] && !emptied[1])
     {
         empty(0);
         empty(1);
@@ -119,7 +132,8 @@ bool TPSTrashSt::SetItem(TPSItemInfo)
 
 bool TPSTrashSt::HitTest(const TPoint& point, const TDrawSpec&)
 {
-    return !mLocked && (HitBBox(point, Translation(*mBin), mTouchArea) || (mBeside && PictureCovers(*mBeside, point)));
+    const bool takes = !mLocked || mTakenWhileLocked[0] != psitems::kEmpty || mTakenWhileLocked[1] != psitems::kEmpty;
+    return takes && (HitBBox(point, Translation(*mBin), mTouchArea) || (mBeside && PictureCovers(*mBeside, point)));
 }
 
 void TPSTrashSt::DrawTouchAreas()

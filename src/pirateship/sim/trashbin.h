@@ -9,6 +9,7 @@
 //   bin.AquireKettaItem(right, left, false);   // dirty plate gone, the dish kept
 #pragma once
 
+#include <array>
 #include <utility>
 
 #include "ox/animatedsprite.h"
@@ -29,7 +30,11 @@ public:
     // Reads the bin's element and places it; a missing file or element leaves a bin at (0, 0),
     // with a debug line.
     void Init() override;
-    // Never while locked; the bin's touch area, or a picture drawn beside it that is a bin too.
+    // While locked, the bin still takes these codes from her hands, each once (0: none): a lesson
+    // that holds the bin lets it take what no order waits for. Not looked at while unlocked.
+    void SetTakenWhileLocked(const std::array<int, 2>& codes) { mTakenWhileLocked = codes; }
+    // While locked only when it takes something from her hands; the bin's touch area, or a
+    // picture drawn beside it that is a bin too.
     bool HitTest(const VT51::TPoint& point, const VT51::TDrawSpec& spec) override;
     // A picture of the room that a player takes for part of the bin (the recycling bin beside
     // it): a tap on it is a tap on the bin. Not owned; null for none.
@@ -40,8 +45,8 @@ public:
     bool SetItem(TPSItemInfo item) override;
     // Moves the bin; the drop stays where Init put it.
     void SetPosition(const VT51::TVec2& position) override;
-    // Empties the dirty dishes and burnt food in the hands, else both hands; false when both
-    // were empty. A trial changes the hands the same way but throws nothing and costs nothing.
+    // Empties the dirty dishes and burnt food in the hands, else both hands (while locked, only
+    // the hands that hold the codes it takes then); false when nothing was emptied. A trial changes the hands the same way but throws nothing and costs nothing.
     bool AquireKettaItem(TPSItemInfo& first, TPSItemInfo& second, bool trial) override;
     void SetTint(VT51::TColor tint) override;
     void DrawTouchAreas() override;
@@ -57,4 +62,5 @@ private:
     VT51::TAnimatedSpritePtr mWater;
     TBounds mTouchArea;
     VT51::TSpritePtr mBeside;
+    std::array<int, 2> mTakenWhileLocked = {};
 };

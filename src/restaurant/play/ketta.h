@@ -185,9 +185,9 @@ private:
     bool ServeCar(TLRCarPlace* window);
     // The power-up's fly text above her.
     void PowerUpMessage(const char* label);
-    // After a refused visit to a table: when a guest there waits for food and she carries a dish
-    // (no leftover), a line over the guest says why it was not taken: not finished yet, or not
-    // what the guest ordered.
+    // After a refused visit to a table or the car window: when a guest there (or the car) waits
+    // for food and she carries a dish (no leftover), a line over the guest says why it was not
+    // taken: not finished yet, or not what the guest ordered.
     void SayWhyNotTaken(TLRObject* place);
     // The hands a visit works on: the real ones, or the planned ones on a dry run.
     TLRDish* HandsFor(bool dryRun) { return dryRun ? mPlannedHands : mHands; }

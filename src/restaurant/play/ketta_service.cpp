@@ -738,17 +738,37 @@ void TLRKetta::PowerUpMessage(const char* label)
 
 void TLRKetta::SayWhyNotTaken(TLRObject* place)
 {
-    if (!place->IsObjectID(OBJ_CUSTOMER_PLACE))
-        return;
-    // The table's other seat answers a visit too.
-    auto* seat = static_cast<TLRCustomerPlace*>(place);
-    TLRCustomer* guest = seat->GetCustomer();
-    if (!guest || !guest->WaitsForFood())
-        for (TLRObject* other : mServingPlaces)
-            if (other->IsObjectID(OBJ_CUSTOMER_PLACE) &&
-                static_cast<TLRCustomerPlace*>(other)->GetNumber() == seat->GetTableMateNumber())
-                guest = static_cast<TLRCustomerPlace*>(other)->GetCustomer();
-    if (!guest || !guest->WaitsForFood())
+    // What the guest there waits for: a seated guest's order, or the orders of the car at the
+    // window, none of them served yet.
+    const TLROrder* orders = nullptr;
+    size_t count = 0;
+    TLROrder seated;
+    TVec2 over;
+    if (place->IsObjectID(OBJ_CUSTOMER_PLACE))
+    {
+        // The table's other seat answers a visit too.
+        auto* seat = static_cast<TLRCustomerPlace*>(place);
+        TLRCustomer* guest = seat->GetCustomer();
+        if (!guest || !guest->WaitsForFood())
+            for (TLRObject* other : mServingPlaces)
+                if (other->IsObjectID(OBJ_CUSTOMER_PLACE) &&
+                    static_cast<TLRCustomerPlace*>(other)->GetNumber() == seat->GetTableMateNumber())
+                    guest = static_cast<TLRCustomerPlace*>(other)->GetCustomer();
+        if (!guest || !guest->WaitsForFood())
+            return;
+        seated = guest->GetOrder();
+        orders = &seated;
+        count = 1;
+        over = guest->GetPosition();
+    }
+    else if (TLRCar* car = CarAtWindow(place); car && car->GetState() == TLRCar::STATE_AT_WINDOW)
+    {
+        orders = car->GetOrders().data();
+        count = car->GetOrders().size();
+        over = car->GetPosition();
+    }
+    const auto open = [](const TLROrder& order) { return !order.empty(); };
+    if (!orders || std::none_of(orders, orders + count, open))
         return;
     const TLRDish* carried = nullptr;
     for (const TLRDish& hand : mHands)
@@ -759,10 +779,11 @@ void TLRKetta::SayWhyNotTaken(TLRObject* place)
         }
     if (!carried)
         return;
-    const bool begun = guest->GetOrder().Contain(*carried);
+    const bool begun = std::any_of(orders, orders + count,
+                                   [&](const TLROrder& order) { return open(order) && order.Contain(*carried); });
     // The fly texts' pool owns it.
-    new TVLFlyText(kPowerUpLayer, LocalString(begun ? "dish_not_finished" : "dish_not_ordered"),
-                   guest->GetPosition() + kPowerUpOffset, kPowerUpCurves, kPowerUpBox);
+    new TVLFlyText(kPowerUpLayer, LocalString(begun ? "dish_not_finished" : "dish_not_ordered"), over + kPowerUpOffset,
+                   kPowerUpCurves, kPowerUpBox);
 }
 
 void TLRKetta::HeartUp()

@@ -19,6 +19,7 @@
 #include "ox/rect.h"
 #include "ox/str.h"
 #include "restaurant/kitchen/order.h"
+#include "toolkit/closinghint.h"
 #include "toolkit/closingtidyup.h"
 #include "toolkit/storage.h"
 
@@ -192,6 +193,9 @@ private:
     // (what `mClosingTidyUp` counts).
     int DirtyDishesLeft() const;
     void TidyUpAfterClosing(float dt);
+    // While dirty dishes alone keep the level open: says over the bin, else over the table, what
+    // is left to clear; hidden otherwise.
+    void ShowClosingHint(int dirtyDishesLeft);
     template <class TFunction>
     void ForEachSeatedGuest(TFunction function) const;
 
@@ -212,4 +216,5 @@ private:
     TLRObject* mHoverObject = nullptr;
     bool mLocked = false;
     TClosingTidyUp mClosingTidyUp;
+    TClosingHint mClosingHint;
 };

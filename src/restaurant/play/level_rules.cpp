@@ -10,6 +10,7 @@
 #include "restaurant/kitchen/jukebox.h"
 #include "restaurant/kitchen/source.h"
 #include "restaurant/kitchen/station.h"
+#include "restaurant/kitchen/trashbin.h"
 #include "restaurant/play/ketta.h"
 #include "restaurant/play/tutorialmanager.h"
 #include "toolkit/audiomanager.h"
@@ -93,14 +94,44 @@ int TLRLevel::DirtyDishesLeft() const
 
 void TLRLevel::TidyUpAfterClosing(float dt)
 {
-    if (!mClosingTidyUp.Update(DirtyDishesLeft(), dt))
+    const int dirtyLeft = DirtyDishesLeft();
+    ShowClosingHint(dirtyLeft);
+    if (!mClosingTidyUp.Update(dirtyLeft, dt))
         return;
+    // Nothing is left to say: the level may reach its panel before its next frame.
+    mClosingHint.Hide();
     // Taken off the tables unscored: the clearing points are the player's to earn.
     for (TLRCustomerPlace* place : mPlaces)
         if (TLRCustomer* guest = place->GetCustomer();
             guest && guest->GetState() == TLRCustomer::STATE_GONE_DISHES_LEFT)
             guest->SetState(TLRCustomer::STATE_GONE);
     mKetta->BinDirtyDishes();
+}
+
+void TLRLevel::ShowClosingHint(int dirtyDishesLeft)
+{
+    if (dirtyDishesLeft == 0)
+    {
+        mClosingHint.Hide();
+        return;
+    }
+    if (mKetta->HaveDirtyItems())
+        for (const TLRObject* object : mObjects)
+            if (object->IsObjectID(OBJ_TRASHBIN))
+            {
+                mClosingHint.ShowOver(TClosingHint::BIN, *static_cast<const TLRTrashbin*>(object)->GetPicture());
+                return;
+            }
+    // Otherwise a table's dishes (or dishes in her hands with no bin to show, which she will bin
+    // herself): the hint stands over the first dish left on a table.
+    for (const TLRCustomerPlace* place : mPlaces)
+        if (const TLRCustomer* guest = place->GetCustomer();
+            guest && guest->GetState() == TLRCustomer::STATE_GONE_DISHES_LEFT && !guest->GetPlate().GetShown().empty())
+        {
+            mClosingHint.ShowOver(TClosingHint::TABLE, *guest->GetPlate().GetShown().front().sprite);
+            return;
+        }
+    mClosingHint.Hide();
 }
 
 void TLRLevel::UpdateGoals()
