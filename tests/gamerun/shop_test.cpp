@@ -42,9 +42,9 @@ constexpr int kCoffee = 12;
 constexpr int kSecondStove = 6;
 constexpr int kWallOption1 = 17;
 constexpr int kKitchenFloorOption1 = 20;
-constexpr int kJukeboxPrice = 175;
-constexpr int kWallOption1Price = 115;
-constexpr int kCoffeePrice = 350;
+constexpr int kJukeboxPrice = 110;
+constexpr int kWallOption1Price = 70;
+constexpr int kCoffeePrice = 220;
 
 using Shop = TGameCopyTest;
 
