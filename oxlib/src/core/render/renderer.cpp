@@ -553,10 +553,10 @@ void TRenderer::PopClippingRectangle()
     auto& stack = mData->mClipStack;
     if (stack.size() < 2)
         return;
-    TURect top = stack[stack.size() - 2];
-    top.Check();
     FlushUnlessHeldInTargetPixels();
     stack.pop_back();
+    TURect top = stack.back();
+    top.Check();
     mDevice->SetClipRectangle(top);
 }
 
