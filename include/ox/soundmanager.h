@@ -52,9 +52,9 @@ public:
 
     static TSoundManager* GetInstance();
 
-    // Stops and joins the sound thread, kills every sound and closes the audio device; the
-    // destructor and the process's exit both end here, so it may run twice. Sounds played after
-    // it stay silent.
+    // Stops and joins the sound thread, kills every sound, drops the queued notices and closes
+    // the audio device; the destructor and the process's exit both end here, so it may run
+    // twice. Sounds played after it stay silent.
     void ShutDown();
 
     // Master volume for -1 or a group without a volume of its own, else master × group volume.

@@ -52,15 +52,6 @@ TSoundManager::TSoundManager()
 TSoundManager::~TSoundManager()
 {
     ShutDown();
-    {
-        TSoundLock lock(mMutex);
-        while (!mCallbackQueue.empty())
-        {
-            delete mCallbackQueue.front();
-            mCallbackQueue.pop_front();
-        }
-        mInstances.clear();
-    }
     sSoundManagerInstance = nullptr;
 }
 
@@ -70,6 +61,16 @@ void TSoundManager::ShutDown()
     delete mThread;
     mThread = nullptr;
     KillAllSounds(-1);
+    {
+        TSoundLock lock(mMutex);
+        while (!mCallbackQueue.empty())
+        {
+            delete mCallbackQueue.front();
+            mCallbackQueue.pop_front();
+        }
+        mInstances.clear();
+    }
+    // Last, so that instances released above still free their sources with the device open.
     delete mData;
     mData = nullptr;
 }
