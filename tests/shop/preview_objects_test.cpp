@@ -214,7 +214,6 @@ constexpr const char* kCentreTable = "the shop's room stands its own centre tabl
 constexpr const char* kHolders = "the heater's looks stand elsewhere than the level's heater and its table";
 constexpr const char* kFreshBox = "the fresh box's look stands elsewhere than the level's";
 constexpr const char* kRawTables = "the first world's right work table is not in the level";
-constexpr const char* kTreeTopWall = "the tree tops' wall look names a picture that does not exist";
 
 struct TKnownGap
 {
@@ -274,7 +273,6 @@ const TKnownGap kKnownGaps[] = {
     {"1", kShop, "shop/{w}/objects/main_left/upg02", kStoveParts},
     {"234", kShop, "shop/{w}/objects/main_right/upg01", kStoveParts},
     {"2345", kShop, "shop/{w}/objects/main_right/upg05", kStoveParts},
-    {"5", kLevel, "restaurants/{w}/interior/wall01", kTreeTopWall},
 };
 
 // The picture with its world folder written {w}.
