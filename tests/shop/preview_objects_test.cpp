@@ -208,7 +208,6 @@ constexpr const char* kCook = "the cook's look stands at the room's place for he
                               "cook, her table and her order buttons";
 constexpr const char* kPhone = "the preview builds no phone";
 constexpr const char* kCola = "the cola look lacks the machine's back (and the first world's barrel and tap)";
-constexpr const char* kBinFront = "the shop's rooms lack the front of the trash bin the level draws over it";
 constexpr const char* kBell = "the shop's rooms lack the bell on the wall";
 constexpr const char* kCentreTable = "the shop's room stands its own centre table where the level's is not";
 constexpr const char* kHolders = "the heater's looks stand elsewhere than the level's heater and its table";
@@ -225,8 +224,6 @@ struct TKnownGap
 
 const TKnownGap kKnownGaps[] = {
     {"12345", kLevel, "restaurants/{w}/interior/bell.xml", kBell},
-    {"2345", kLevel, "restaurants/{w}/interior/trashbin_over", kBinFront},
-    {"2345", kShop, "restaurants/{w}/kitchen/trashbin.xml", kBinFront},
     {"2345", kShop, "restaurants/{w}/interior/center_table01", kCentreTable},
     {"24", kLevel, "restaurants/{w}/interior/center_table_w1", kCentreTable},
     {"4", kShop, "restaurants/{w}/interior/center_table_w1", kCentreTable},
