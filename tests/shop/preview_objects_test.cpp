@@ -9,6 +9,7 @@
 // at the right place both show.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -25,7 +26,10 @@
 #include "progress/userdata.h"
 #include "restaurant/play/level.h"
 #include "restaurant/play/scoresys.h"
+#include "shop/buttonsgroup.h"
 #include "shop/preview.h"
+#include "shop/shopbutton.h"
+#include "shop/shopobject.h"
 #include "shop/upgrades.h"
 #include "shop/upgradeslist.h"
 #include "support/asset_names.h"
@@ -295,6 +299,97 @@ const TKnownGap* KnownGap(int world, eSide side, const std::string& picture)
     return nullptr;
 }
 
+// What the preview shows of each thing under the screen's frame: its picture, place and tint.
+struct TShownThing
+{
+    const TSprite* sprite;
+    std::string picture;
+    TVec2 at;
+    float tint;
+    bool operator==(const TShownThing& other) const
+    {
+        return sprite == other.sprite && picture == other.picture && at == other.at && tint == other.tint;
+    }
+};
+
+std::vector<TShownThing> ShownUnderTheFrame()
+{
+    std::vector<TShownThing> shown;
+    for (const TDrawnThing& thing : DrawnThings())
+        if (!IsShopFrame(*thing.sprite))
+            shown.push_back({thing.sprite.get(), thing.picture, thing.at, thing.sprite->mDrawSpec.mTint.g});
+    return shown;
+}
+
+// The pointer over an upgrade's button as a player brings it there: the entry rolled to the
+// front, a decoration's header touched first so that its options show.
+void Hover(TSHUpgradesList& list, int id)
+{
+    for (int i = 0; i < list.GetEntryCount() && !list.GetEntry(0)->GetButtonByUpgradeId(id); ++i)
+        list.RollLeft();
+    TSHButtonsGroup* entry = list.FindEntry(id);
+    const auto pointOf = [](const TSHShopButton& button) {
+        return TPoint(int(button.GetPosition().x), int(button.GetPosition().y));
+    };
+    list.OnMouseMove(pointOf(*entry->GetLead()));
+    list.OnMouseMove(pointOf(*entry->GetButtonByUpgradeId(id)));
+    list.Update(0.0f);
+}
+
+// Under the pointer an upgrade lights its own look where its thing stands, and nothing else of
+// the preview changes: every other thing keeps its picture, place and tint.
+void ExpectEachHoverLightsOnlyItsOwnLook(TSHUpgradesList& list)
+{
+    const std::vector<TShownThing> resting = ShownUnderTheFrame();
+    std::vector<int> ids;
+    for (int i = 0; i < list.GetEntryCount(); ++i)
+    {
+        const TSHButtonsGroup& entry = *list.GetEntry(i);
+        if (!entry.HasVariants())
+            ids.push_back(entry.GetLead()->GetId());
+        for (const auto& option : entry.GetVariants())
+            ids.push_back(option->GetId());
+    }
+    for (int id : ids)
+    {
+        Hover(list, id);
+        ASSERT_EQ(id, list.GetUpgradeId()) << "the pointer over upgrade " << id << " selects another";
+        const TSHShopObject* look = list.GetShopObject(id);
+        const std::vector<TShownThing> hovered = ShownUnderTheFrame();
+        std::vector<std::string> changed;
+        for (const TShownThing& thing : hovered)
+            if (std::find(resting.begin(), resting.end(), thing) == resting.end() &&
+                (!look || thing.sprite != look->GetSprite().get()))
+                changed.push_back(thing.picture + " at " + std::to_string(int(thing.at.x)) + "," +
+                                  std::to_string(int(thing.at.y)));
+        for (const TShownThing& thing : resting)
+            if (std::find(hovered.begin(), hovered.end(), thing) == hovered.end() &&
+                (!look || thing.sprite != look->GetSprite().get()))
+                changed.push_back(thing.picture + " gone");
+        EXPECT_TRUE(changed.empty()) << "the pointer over upgrade " << id << " ("
+                                     << TSHUpgrades::msXmlTag[id].get_utf8() << ") changes "
+                                     << testing::PrintToString(changed);
+        // The look stays where it stood, and a thing the preview showed does not vanish under it.
+        const auto lookIn = [&look](const std::vector<TShownThing>& things) -> const TShownThing* {
+            for (const TShownThing& thing : things)
+                if (look && thing.sprite == look->GetSprite().get())
+                    return &thing;
+            return nullptr;
+        };
+        const TShownThing* before = lookIn(resting);
+        const TShownThing* after = lookIn(hovered);
+        if (before)
+        {
+            EXPECT_NE(nullptr, after) << "the pointer over upgrade " << id << " takes its " << before->picture
+                                      << " away";
+            if (after)
+                EXPECT_EQ(before->at, after->at) << "the pointer over upgrade " << id << " moves its look";
+        }
+        list.OnMouseLeave();
+        list.Update(0.0f);
+    }
+}
+
 std::vector<std::string> PackFiles(int world)
 {
     const std::string folder = world <= 3 ? "config/levels/version1/" : "config/levels/version2/";
@@ -404,7 +499,7 @@ protected:
     TPaintedFrame mLevel;
 };
 
-TEST_P(PreviewObjects, EveryShopPicturesEachThingOfTheLevelItLeadsToWhereTheLevelDrawsIt)
+TEST_P(PreviewObjects, EveryShopPicturesTheLevelItLeadsToAndAHoveredUpgradeChangesOnlyItsLook)
 {
     const int world = GetParam();
     TUserData* progress = TUserData::GetInstance();
@@ -425,6 +520,7 @@ TEST_P(PreviewObjects, EveryShopPicturesEachThingOfTheLevelItLeadsToWhereTheLeve
             TSHUpgradesList list;
             list.Update(0.0f);
             shop->Paint();
+            ExpectEachHoverLightsOnlyItsOwnLook(list);
             bought = progress->mLevelData;
         }
         TSpriteHolder::GetInstance()->RemoveChildren();
