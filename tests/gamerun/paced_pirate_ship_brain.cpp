@@ -31,6 +31,7 @@
 #include "pirateship/sim/party.h"
 #include "pirateship/sim/queue.h"
 #include "pirateship/sim/table.h"
+#include "progress/userdata.h"
 
 namespace VT51::Testing {
 namespace {
@@ -57,6 +58,8 @@ enum eWorth
     kWorthClearForAParty = 66,
     kWorthCook = 70,
     kWorthTurn = 80,
+    // A cooked part ready on a stove burns unless it is taken soon.
+    kWorthRescue = 85,
     kWorthMoney = 90,
     kWorthServe = 100,
 };
@@ -72,13 +75,11 @@ public:
         if (!mLevel || !mLevel->GetKetta())
             return false;
         mHeroine = mLevel->GetKetta();
-        if (SeatAParty(move))
-            return true;
         // A player queues a visit or two ahead while she walks, planned on what her hands will
         // hold after the queued ones (each tried on copies of her hands, as the hands then show).
         const size_t queued = mHeroine->GetQueue().size() + (mHeroine->GetTarget() ? 1 : 0);
         if (queued >= kShipMostQueued)
-            return false;
+            return SeatAParty(move);
         PlanTheHands();
         TPSGameObject* best = nullptr;
         int bestWorth = kWorthNothing;
@@ -95,6 +96,10 @@ public:
                 bestMood = mood;
             }
         }
+        // A stove that asks for its turn or holds a part about to burn comes before the party
+        // by the door, which waits far longer.
+        if (bestWorth < kWorthTurn && SeatAParty(move))
+            return true;
         TPoint at;
         if (!best || !Aim(*best, at))
             return false;
@@ -128,7 +133,8 @@ public:
         mClock += seconds;
         if (std::getenv("OX_PACED_LOG") && int(mClock * 10) % 50 == 0 && TPSLevel::m_this)
         {
-            std::printf("  ship %.0f s:", double(mClock));
+            const TUserData* progress = TUserData::GetInstance();
+            std::printf("  ship %.0f s (score %u):", double(mClock), progress ? progress->GetLevelScore() : 0u);
             for (TPSCustomerPlace* seat : TPSLevel::m_this->GetTables())
                 if (const TPSCustomer* guest = seat->GetCustomer())
                     std::printf(" [seat %d st %d mood %d order %d]", seat->GetNumber(), guest->GetState(),
@@ -345,12 +351,17 @@ private:
             return kWorthCook;
         }
         if (heldAfter == heldBefore && right.code == beforeRight.code && left.code == beforeLeft.code)
-            return Recent(object) || !CookWanted(object) ? kWorthNothing : kWorthStart;
+            return Recent(object) || !CookWanted(object) || !DrinkWanted(object) ? kWorthNothing : kWorthStart;
         // Something new in her hands: worth it when it leads to an order.
         const bool rightNew = right.code != beforeRight.code, leftNew = left.code != beforeLeft.code;
         if ((rightNew && !Leads(right.code, left)) || (leftNew && !Leads(left.code, right)))
             return kWorthNothing;
-        return Recent(object) ? kWorthNothing : kWorthNeeded;
+        if (Recent(object))
+            return kWorthNothing;
+        const auto* stove = dynamic_cast<const TPSMainSt*>(&object);
+        const bool cooked =
+            stove && (stove->GetState() == TPSMainSt::STATE_READY || stove->GetState() == TPSMainSt::STATE_OVERCOOKING);
+        return cooked && !CarelessNow() ? kWorthRescue : kWorthNeeded;
     }
 
     // A word to the cook at a centre supply: worth it while more open orders ask for her part than
@@ -376,6 +387,19 @@ private:
         for (int hand : {kShipRightHand, kShipLeftHand})
             made += holds(Hand(hand).code) ? 1 : 0;
         return asked > made;
+    }
+
+    // A cola or coffee machine is started only while an open order asks for its drink.
+    bool DrinkWanted(const TPSGameObject& object) const
+    {
+        const int kind = object.GetObjectID();
+        if (kind != PS_OBJECT_COLA_ST && kind != PS_OBJECT_COFFEE_ST)
+            return true;
+        for (int order : OpenOrders())
+            if (kind == PS_OBJECT_COFFEE_ST ? order == psitems::kCoffee
+                                            : order == psitems::kCola || order == psitems::kColaIce)
+                return true;
+        return false;
     }
 
     static int Count(const TPSItemInfo& right, const TPSItemInfo& left)
