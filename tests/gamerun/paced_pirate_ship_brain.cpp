@@ -47,9 +47,13 @@ constexpr int kMostBackOffs = 3;
 // Visits a player keeps queued ahead of her (a visit that does nothing drops the rest).
 constexpr size_t kShipMostQueued = 3;
 
+// Her hands full and nothing to do with them for this long: a player bins what she holds.
+constexpr float kJammedSeconds = 12.0f;
+
 enum eWorth
 {
     kWorthNothing = 0,
+    kWorthUnjam = 10,
     kWorthStart = 20,
     kWorthClear = 40,
     kWorthNeeded = 60,
@@ -57,6 +61,7 @@ enum eWorth
     kWorthBin = 65,
     kWorthClearForAParty = 66,
     kWorthCook = 70,
+    kWorthFinish = 75,
     kWorthTurn = 80,
     // A cooked part ready on a stove burns unless it is taken soon.
     kWorthRescue = 85,
@@ -131,6 +136,14 @@ public:
         for (auto& [object, wait] : mRecent)
             wait -= seconds;
         mClock += seconds;
+        const TPSKetta* heroine = TPSLevel::m_this ? TPSLevel::m_this->GetKetta() : nullptr;
+        const auto holds = [heroine](int hand) {
+            TPSItem* item = heroine->GetHand(hand);
+            return item && item->GetItem().code != psitems::kEmpty;
+        };
+        const bool fullAndIdle = heroine && !heroine->GetTarget() && heroine->GetQueue().empty() &&
+                                 holds(kShipRightHand) && holds(kShipLeftHand);
+        mFullAndIdle = fullAndIdle ? mFullAndIdle + seconds : 0.0f;
         if (std::getenv("OX_PACED_LOG") && int(mClock * 10) % 50 == 0 && TPSLevel::m_this)
         {
             const TUserData* progress = TUserData::GetInstance();
@@ -335,7 +348,11 @@ private:
             const auto useless = [this](const TPSItemInfo& item, const TPSItemInfo& other) {
                 return item.code != psitems::kEmpty && (item.isDirty() || !Leads(item.code, other));
             };
-            return useless(beforeRight, beforeLeft) || useless(beforeLeft, beforeRight) ? kWorthBin : kWorthNothing;
+            // The bin takes what it takes from both hands: never a dish on its way to an order.
+            const bool rightGoes = right.code != beforeRight.code, leftGoes = left.code != beforeLeft.code;
+            if ((rightGoes && !useless(beforeRight, beforeLeft)) || (leftGoes && !useless(beforeLeft, beforeRight)))
+                return mFullAndIdle > kJammedSeconds ? kWorthUnjam : kWorthNothing;
+            return rightGoes || leftGoes ? kWorthBin : kWorthNothing;
         }
         if (heldAfter < heldBefore)
         {
@@ -352,6 +369,9 @@ private:
         }
         if (heldAfter == heldBefore && right.code == beforeRight.code && left.code == beforeLeft.code)
             return Recent(object) || !CookWanted(object) || !DrinkWanted(object) ? kWorthNothing : kWorthStart;
+        // Her hands' items only changed places: a walk for nothing.
+        if (right.code == beforeLeft.code && left.code == beforeRight.code)
+            return kWorthNothing;
         // Something new in her hands: worth it when it leads to an order.
         const bool rightNew = right.code != beforeRight.code, leftNew = left.code != beforeLeft.code;
         if ((rightNew && !Leads(right.code, left)) || (leftNew && !Leads(left.code, right)))
@@ -361,7 +381,14 @@ private:
         const auto* stove = dynamic_cast<const TPSMainSt*>(&object);
         const bool cooked =
             stove && (stove->GetState() == TPSMainSt::STATE_READY || stove->GetState() == TPSMainSt::STATE_OVERCOOKING);
-        return cooked && !CarelessNow() ? kWorthRescue : kWorthNeeded;
+        if (cooked && !CarelessNow())
+            return kWorthRescue;
+        // A dish made whole for a guest waiting for it comes before starting another.
+        const auto ordered = [this](int code) {
+            const std::vector<int> orders = OpenOrders();
+            return code >= psitems::kPlate && std::find(orders.begin(), orders.end(), code) != orders.end();
+        };
+        return (rightNew && ordered(right.code)) || (leftNew && ordered(left.code)) ? kWorthFinish : kWorthNeeded;
     }
 
     // A word to the cook at a centre supply: worth it while more open orders ask for her part than
@@ -493,6 +520,7 @@ private:
 
     bool mCareless;
     float mClock = 0.0f;
+    float mFullAndIdle = 0.0f; // how long her hands have been full with no errand under way
     TPSLevel* mLevel = nullptr;
     TPSKetta* mHeroine = nullptr;
     std::map<const TPSGameObject*, float> mRecent;
