@@ -31,6 +31,7 @@
 #include "pirateship/sim/party.h"
 #include "pirateship/sim/queue.h"
 #include "pirateship/sim/table.h"
+#include "progress/userdata.h"
 
 namespace VT51::Testing {
 namespace {
@@ -46,9 +47,13 @@ constexpr int kMostBackOffs = 3;
 // Visits a player keeps queued ahead of her (a visit that does nothing drops the rest).
 constexpr size_t kShipMostQueued = 3;
 
+// Her hands full and nothing to do with them for this long: a player bins what she holds.
+constexpr float kJammedSeconds = 12.0f;
+
 enum eWorth
 {
     kWorthNothing = 0,
+    kWorthUnjam = 10,
     kWorthStart = 20,
     kWorthClear = 40,
     kWorthNeeded = 60,
@@ -56,7 +61,10 @@ enum eWorth
     kWorthBin = 65,
     kWorthClearForAParty = 66,
     kWorthCook = 70,
+    kWorthFinish = 75,
     kWorthTurn = 80,
+    // A cooked part ready on a stove burns unless it is taken soon.
+    kWorthRescue = 85,
     kWorthMoney = 90,
     kWorthServe = 100,
 };
@@ -72,13 +80,11 @@ public:
         if (!mLevel || !mLevel->GetKetta())
             return false;
         mHeroine = mLevel->GetKetta();
-        if (SeatAParty(move))
-            return true;
         // A player queues a visit or two ahead while she walks, planned on what her hands will
         // hold after the queued ones (each tried on copies of her hands, as the hands then show).
         const size_t queued = mHeroine->GetQueue().size() + (mHeroine->GetTarget() ? 1 : 0);
         if (queued >= kShipMostQueued)
-            return false;
+            return SeatAParty(move);
         PlanTheHands();
         TPSGameObject* best = nullptr;
         int bestWorth = kWorthNothing;
@@ -95,6 +101,10 @@ public:
                 bestMood = mood;
             }
         }
+        // A stove that asks for its turn or holds a part about to burn comes before the party
+        // by the door, which waits far longer.
+        if (bestWorth < kWorthTurn && SeatAParty(move))
+            return true;
         TPoint at;
         if (!best || !Aim(*best, at))
             return false;
@@ -126,9 +136,18 @@ public:
         for (auto& [object, wait] : mRecent)
             wait -= seconds;
         mClock += seconds;
+        const TPSKetta* heroine = TPSLevel::m_this ? TPSLevel::m_this->GetKetta() : nullptr;
+        const auto holds = [heroine](int hand) {
+            TPSItem* item = heroine->GetHand(hand);
+            return item && item->GetItem().code != psitems::kEmpty;
+        };
+        const bool fullAndIdle = heroine && !heroine->GetTarget() && heroine->GetQueue().empty() &&
+                                 holds(kShipRightHand) && holds(kShipLeftHand);
+        mFullAndIdle = fullAndIdle ? mFullAndIdle + seconds : 0.0f;
         if (std::getenv("OX_PACED_LOG") && int(mClock * 10) % 50 == 0 && TPSLevel::m_this)
         {
-            std::printf("  ship %.0f s:", double(mClock));
+            const TUserData* progress = TUserData::GetInstance();
+            std::printf("  ship %.0f s (score %u):", double(mClock), progress ? progress->GetLevelScore() : 0u);
             for (TPSCustomerPlace* seat : TPSLevel::m_this->GetTables())
                 if (const TPSCustomer* guest = seat->GetCustomer())
                     std::printf(" [seat %d st %d mood %d order %d]", seat->GetNumber(), guest->GetState(),
@@ -329,7 +348,11 @@ private:
             const auto useless = [this](const TPSItemInfo& item, const TPSItemInfo& other) {
                 return item.code != psitems::kEmpty && (item.isDirty() || !Leads(item.code, other));
             };
-            return useless(beforeRight, beforeLeft) || useless(beforeLeft, beforeRight) ? kWorthBin : kWorthNothing;
+            // The bin takes what it takes from both hands: never a dish on its way to an order.
+            const bool rightGoes = right.code != beforeRight.code, leftGoes = left.code != beforeLeft.code;
+            if ((rightGoes && !useless(beforeRight, beforeLeft)) || (leftGoes && !useless(beforeLeft, beforeRight)))
+                return mFullAndIdle > kJammedSeconds ? kWorthUnjam : kWorthNothing;
+            return rightGoes || leftGoes ? kWorthBin : kWorthNothing;
         }
         if (heldAfter < heldBefore)
         {
@@ -345,12 +368,27 @@ private:
             return kWorthCook;
         }
         if (heldAfter == heldBefore && right.code == beforeRight.code && left.code == beforeLeft.code)
-            return Recent(object) || !CookWanted(object) ? kWorthNothing : kWorthStart;
+            return Recent(object) || !CookWanted(object) || !DrinkWanted(object) ? kWorthNothing : kWorthStart;
+        // Her hands' items only changed places: a walk for nothing.
+        if (right.code == beforeLeft.code && left.code == beforeRight.code)
+            return kWorthNothing;
         // Something new in her hands: worth it when it leads to an order.
         const bool rightNew = right.code != beforeRight.code, leftNew = left.code != beforeLeft.code;
         if ((rightNew && !Leads(right.code, left)) || (leftNew && !Leads(left.code, right)))
             return kWorthNothing;
-        return Recent(object) ? kWorthNothing : kWorthNeeded;
+        if (Recent(object))
+            return kWorthNothing;
+        const auto* stove = dynamic_cast<const TPSMainSt*>(&object);
+        const bool cooked =
+            stove && (stove->GetState() == TPSMainSt::STATE_READY || stove->GetState() == TPSMainSt::STATE_OVERCOOKING);
+        if (cooked && !CarelessNow())
+            return kWorthRescue;
+        // A dish made whole for a guest waiting for it comes before starting another.
+        const auto ordered = [this](int code) {
+            const std::vector<int> orders = OpenOrders();
+            return code >= psitems::kPlate && std::find(orders.begin(), orders.end(), code) != orders.end();
+        };
+        return (rightNew && ordered(right.code)) || (leftNew && ordered(left.code)) ? kWorthFinish : kWorthNeeded;
     }
 
     // A word to the cook at a centre supply: worth it while more open orders ask for her part than
@@ -376,6 +414,19 @@ private:
         for (int hand : {kShipRightHand, kShipLeftHand})
             made += holds(Hand(hand).code) ? 1 : 0;
         return asked > made;
+    }
+
+    // A cola or coffee machine is started only while an open order asks for its drink.
+    bool DrinkWanted(const TPSGameObject& object) const
+    {
+        const int kind = object.GetObjectID();
+        if (kind != PS_OBJECT_COLA_ST && kind != PS_OBJECT_COFFEE_ST)
+            return true;
+        for (int order : OpenOrders())
+            if (kind == PS_OBJECT_COFFEE_ST ? order == psitems::kCoffee
+                                            : order == psitems::kCola || order == psitems::kColaIce)
+                return true;
+        return false;
     }
 
     static int Count(const TPSItemInfo& right, const TPSItemInfo& left)
@@ -469,6 +520,7 @@ private:
 
     bool mCareless;
     float mClock = 0.0f;
+    float mFullAndIdle = 0.0f; // how long her hands have been full with no errand under way
     TPSLevel* mLevel = nullptr;
     TPSKetta* mHeroine = nullptr;
     std::map<const TPSGameObject*, float> mRecent;

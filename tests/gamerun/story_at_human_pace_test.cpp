@@ -29,7 +29,7 @@ constexpr float kStoryReadingPace = 5.0f;
 constexpr float kStoryExpertPace = 2.0f;
 // From this level on, a story level is played with what the world's shops before it sold a player
 // who won the world's levels so far at their goals (story_purchases.h).
-constexpr unsigned kFirstLevelWithPurchases = 11;
+constexpr unsigned kFirstLevelWithPurchases = 4;
 
 struct TPacedCase
 {
@@ -71,8 +71,8 @@ struct TPlayedThrough
     bool won;
 };
 const TPlayedThrough kPlayedThrough[] = {
-    {1, true},   {2, true},   {3, true},   {4, true},   {5, true},   {6, false},  {7, false}, {8, false},
-    {9, false},  {10, false}, {11, true},  {12, false}, {13, true},  {14, false}, {15, true}, {16, true},
+    {1, true},   {2, true},   {3, true},   {4, true},   {5, true},   {6, true},   {7, true},  {8, true},
+    {9, true},   {10, true},  {11, true},  {12, false}, {13, true},  {14, false}, {15, true}, {16, true},
     {17, false}, {18, false}, {19, false}, {20, false}, {21, true},  {22, false}, {23, true}, {24, true},
     {25, true},  {26, true},  {27, false}, {28, true},  {29, false}, {30, false},
 };

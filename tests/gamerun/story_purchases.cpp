@@ -32,8 +32,16 @@ void BuyAsTheStoryGoes(TLevelRun& run, unsigned level, const TDebugCapture& debu
 {
     TUserData* progress = TUserData::GetInstance();
     const unsigned firstOfWorld = (level - 1) / 10 * 10 + 1;
+    // The story's first three levels come without a shop; every other world's first level alone.
+    const unsigned firstShop = firstOfWorld == 1 ? 4 : firstOfWorld + 1;
     TCashChain cash;
-    for (unsigned next = firstOfWorld + 1; next <= level; ++next)
+    // The levels before the world's first shop, won at their goals: that shop's cash.
+    for (unsigned won = firstOfWorld; won + 1 < firstShop; ++won)
+    {
+        TLevelData& record = progress->Mode().mLevels[won];
+        record.mLevelScore = record.mLevelHighScore = GoalOf(won);
+    }
+    for (unsigned next = firstShop; next <= level; ++next)
     {
         // The level before this shop won at its goal: the shop's cash counts its best score.
         TLevelData& won = progress->Mode().mLevels[next - 1];

@@ -2,8 +2,8 @@
 // each of its levels so far, visited in turn, each with the cash the world's levels before it
 // bring when won at their goals (the least a won level scores), each buying the cheapest step the
 // cash pays for (TCashChain, shop_road.h). The level's own record then holds what they bought, so
-// the level opened next (TLevelRun::OpenLevelScreen) is built with it. A world's first level comes
-// without a shop and starts from the construction upgrades.
+// the level opened next (TLevelRun::OpenLevelScreen) is built with it. A world's first level (the
+// story's first three) comes without a shop and starts from the construction upgrades.
 #pragma once
 
 namespace VT51::Testing {

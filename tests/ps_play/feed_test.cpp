@@ -9,6 +9,8 @@
 #include "ox/drawspec.h"
 #include "pirateship/play/feedconditions.h"
 #include "pirateship/play/feedpoints.h"
+#include "pirateship/sim/car.h"
+#include "pirateship/sim/carplace.h"
 #include "pirateship/sim/item.h"
 #include "pirateship/sim/itemcodes.h"
 #include "pirateship/sim/itemplace.h"
@@ -74,6 +76,23 @@ TEST_F(PSFeedTest, NamesStandForTheLevelsObjectsWhereATapReachesThem)
         ASSERT_TRUE(ResolveFeedPoint(c.name, point, error)) << c.name << ": " << error;
         EXPECT_EQ(c.object, Reached(point)) << c.name << " at " << point.x << "," << point.y;
     }
+}
+
+// A player serves a car by tapping the car waiting at the window: its picture is what a player
+// aims at, and a tap at its middle reaches the window.
+TEST_F(PSFeedTest, ACarAtTheWindowIsAimedAtWhereItIsDrawn)
+{
+    Select(ps_test::WithChildren(ps_test::ThreePlaces(), ps_test::kCarOfThreeOrders), OpenFloor(), 10);
+    TPSLevel& level = BuildSelected();
+    ASSERT_NE(nullptr, RunUntilACarWaits()) << "no car at the window";
+    TPSCarPlace* window = level.GetCarPlace();
+    TRect picture;
+    ASSERT_TRUE(PSObjectPicture(*window, picture)) << "nothing drawn for the car at the window";
+    const TPoint middle((picture.left + picture.right) / 2, (picture.top + picture.bottom) / 2);
+    EXPECT_EQ(window, level.ObjectUnder(middle)) << middle.x << "," << middle.y;
+    std::string error;
+    TPoint named;
+    EXPECT_TRUE(ResolveFeedPicture("car", named, error)) << error;
 }
 
 TEST_F(PSFeedTest, ALockedMissingOrUnknownThingHasNoPointAndSaysWhy)

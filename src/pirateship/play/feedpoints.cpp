@@ -7,6 +7,7 @@
 #include "ox/drawspec.h"
 #include "pirateship/play/level.h"
 #include "pirateship/play/room.h"
+#include "pirateship/sim/car.h"
 #include "pirateship/sim/carplace.h"
 #include "pirateship/sim/colast.h"
 #include "pirateship/sim/cook.h"
@@ -150,6 +151,12 @@ bool PSObjectPicture(TPSGameObject& object, TRect& picture)
         AddFeedPicture(counter->GetCounterSprite(), picture, drawn);
     else if (const auto* coffee = dynamic_cast<const TPSCoffeeSt*>(&object))
         AddFeedPicture(coffee->GetMachineSprite(), picture, drawn);
+    else if (const auto* window = dynamic_cast<const TPSCarPlace*>(&object))
+    {
+        // The car standing at the window, which is what a player serves.
+        if (const TPSCar* car = window->GetCar())
+            AddFeedPicture(car->GetCarSprite(), picture, drawn);
+    }
     return drawn;
 }
 
