@@ -561,6 +561,18 @@ std::vector<TKeyCase> KeyCases()
              return run.FramesUntil(EndPanel, 1800);
          },
          SDLK_ESCAPE, "nothing: the panel stays", EndPanel},
+        {"level lost panel",
+         [](TLevelRun& run) {
+             if (!OpenPlayingLevel(run))
+                 return false;
+             PSGameWindow()->GetLevel()->SetForceFinish(true);
+             return run.FramesUntil([] { return ShownPanel("ps_panelfail") && TakesInput("ps_tryagain"); }, 1800);
+         },
+         SDLK_RETURN,
+         "nothing: the panel stays",
+         [] { return ShownPanel("ps_panelfail") != nullptr; },
+         nullptr,
+         {{"ps_tryagain", "the level's start panel", LevelStartTakesInput, true}}},
         {"shop", OpenShop, SDLK_ESCAPE, "nothing: the shop stays", ShopTakesInput},
         {"shop, buy panel", OpenBuyPanel, SDLK_ESCAPE, "its Cancel: the shop", ShopTakesInput},
     };
