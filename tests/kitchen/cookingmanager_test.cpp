@@ -207,24 +207,32 @@ TEST_F(KitchenCookingManager, PutsATakenProductIntoTheRightHand)
     }
 }
 
+const char* const kRestaurantWorlds[] = {"log_ride", "haunted_house", "submarine", "tree_top"};
+
+// The text of the world's recipes file as the game ships it.
+std::string ShippedRecipes(const char* world)
+{
+    const std::filesystem::path file = VT51::Testing::AssetsFolder() / "config" / world / "recipes.xml";
+    std::ifstream in(file);
+    EXPECT_TRUE(in) << file;
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 // Every world's recipes as the game ships them: whatever dish a hand holds on the way to a recipe
 // (its products so far, in stage order), the recipe's next product joins that dish while its order
 // is open, whichever hand holds it and with the other hand empty (as a stove visit leaves it once
 // the raw product went in).
 TEST_F(KitchenCookingManager, EveryBegunDishOfEveryWorldTakesItsNextProduct)
 {
-    for (const char* world : {"log_ride", "haunted_house", "submarine", "tree_top"})
+    for (const char* world : kRestaurantWorlds)
     {
-        const std::filesystem::path file = VT51::Testing::AssetsFolder() / "config" / world / "recipes.xml";
-        std::ifstream in(file);
-        ASSERT_TRUE(in) << file;
-        std::stringstream text;
-        text << in.rdbuf();
-        TParsedXml document(text.str());
-        ASSERT_NE(nullptr, document.Root()) << file;
+        TParsedXml document(ShippedRecipes(world));
+        ASSERT_NE(nullptr, document.Root()) << world;
         mManager.Init(document.Root());
         const TLRCookingManager::TRecipes recipes = mManager.GetRecipes();
-        ASSERT_FALSE(recipes.empty()) << file;
+        ASSERT_FALSE(recipes.empty()) << world;
         for (const TLRRecipe& recipe : recipes)
         {
             TProducts steps;
@@ -282,15 +290,10 @@ std::vector<TProducts> BuildingOrders(const TLRRecipe& recipe)
 // stove visit leaves it once the raw product went in; a dirty plate; or the same product alone).
 TEST_F(KitchenCookingManager, EveryDishOnItsWayToAnOpenOrderTakesEachNextProduct)
 {
-    for (const char* world : {"log_ride", "haunted_house", "submarine", "tree_top"})
+    for (const char* world : kRestaurantWorlds)
     {
-        const std::filesystem::path file = VT51::Testing::AssetsFolder() / "config" / world / "recipes.xml";
-        std::ifstream in(file);
-        ASSERT_TRUE(in) << file;
-        std::stringstream text;
-        text << in.rdbuf();
-        TParsedXml document(text.str());
-        ASSERT_NE(nullptr, document.Root()) << file;
+        TParsedXml document(ShippedRecipes(world));
+        ASSERT_NE(nullptr, document.Root()) << world;
         mManager.Init(document.Root());
         const TLRCookingManager::TRecipes recipes = mManager.GetRecipes();
         for (const TLRRecipe& recipe : recipes)

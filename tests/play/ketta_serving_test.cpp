@@ -57,6 +57,17 @@ protected:
         KettaTest::TearDown();
     }
     // A guest ordering a cola sits down and waits for it, its bubble shown.
+    // The guest served its cola, paid, and gone from the seat, the dirty glass left on the table.
+    void ColaServedPaidAndItsGlassLeft()
+    {
+        SeatedGuestWantingCola();
+        Hold(DishOf({PRODUCT_COLA}));
+        ASSERT_TRUE(Ketta().ProcessCustomer(mSeat.get(), false));
+        ASSERT_TRUE(RunSeatUntil(kWaitsToPay));
+        ASSERT_TRUE(Ketta().ProcessCustomer(mSeat.get(), false));
+        ASSERT_TRUE(mSeat->HaveDirtyItem());
+    }
+
     TLRCustomer* SeatedGuestWantingCola(bool dessert = false)
     {
         auto* guest = new TLRCustomer();
@@ -199,12 +210,7 @@ TEST_F(KettaServing, SheTakesThePaymentThenTheDirtyPlateGoesToTheFirstEmptyHand)
 // (a product planned into the hand the plate will take would land on the dish in the other).
 TEST_F(KettaServing, AQueuedTableClearPlansTheDirtyDishInTheFirstEmptyHand)
 {
-    SeatedGuestWantingCola();
-    Hold(DishOf({PRODUCT_COLA}));
-    ASSERT_TRUE(Ketta().ProcessCustomer(mSeat.get(), false));
-    ASSERT_TRUE(RunSeatUntil(kWaitsToPay));
-    ASSERT_TRUE(Ketta().ProcessCustomer(mSeat.get(), false));
-    ASSERT_TRUE(mSeat->HaveDirtyItem());
+    ASSERT_NO_FATAL_FAILURE(ColaServedPaidAndItsGlassLeft());
     Hold(DishOf({PRODUCT_MEAT}));
     Ketta().UpdateOrdersBlink(); // the planned hands are copies of the hands
     EXPECT_TRUE(Ketta().ProcessObject(mSeat.get(), true));
@@ -223,12 +229,7 @@ protected:
 
 TEST_F(KettaServingUpgraded, TheDirtyPlateFliesToTheBinAndBothHandsStayAsTheyWere)
 {
-    SeatedGuestWantingCola();
-    Hold(DishOf({PRODUCT_COLA}));
-    ASSERT_TRUE(Ketta().ProcessCustomer(mSeat.get(), false));
-    ASSERT_TRUE(RunSeatUntil(kWaitsToPay));
-    ASSERT_TRUE(Ketta().ProcessCustomer(mSeat.get(), false));
-    ASSERT_TRUE(mSeat->HaveDirtyItem());
+    ASSERT_NO_FATAL_FAILURE(ColaServedPaidAndItsGlassLeft());
     Hold(DishOf({PRODUCT_MEAT}));
     EXPECT_TRUE(Ketta().ProcessCustomer(mSeat.get(), false));
     EXPECT_TRUE(mSeat->GetDirtyItem().empty()) << "cleared";

@@ -23,6 +23,7 @@
 #include "restaurant/play/level.h"
 #include "support/bubble_pulse.h"
 #include "support/screen_rects.h"
+#include "support/shown_bubbles.h"
 
 using namespace VT51;
 
@@ -30,43 +31,21 @@ namespace restaurant_test {
 namespace {
 
 using VT51::Testing::LargestPulse;
-using VT51::Testing::Overlap;
 using VT51::Testing::ScreenRect;
-using VT51::Testing::Text;
+using VT51::Testing::TShownBubble;
 
 // A car that orders three dishes: its widest bubble.
 constexpr const char* kCarOfThreeOrders =
     R"(<line7><customer1 type="5" color="1" count="1" time="0.5" order_1="2" order_2="4" order_3="2"/></line7>)";
-
-// The level's seats (and a car when the level brings cars), without its guests.
-std::string SeatsAndCar(const TiXmlElement& level)
-{
-    std::string xml = R"(<level1 level_time="60" goal="100" expert="200"><places>)";
-    for (const TiXmlElement* place = level.FirstChildElement("places")->FirstChildElement(); place;
-         place = place->NextSiblingElement())
-        xml += std::string("<p x=\"") + place->Attribute("x") + "\" y=\"" + place->Attribute("y") + "\" type=\"" +
-               place->Attribute("type") + "\"/>";
-    xml += "</places>";
-    if (level.FirstChildElement("line7"))
-        xml += kCarOfThreeOrders;
-    return xml + "</level1>";
-}
-
-struct sShownBubble
-{
-    int seat; // 0 for the car
-    std::string whose;
-    TRect drawn;
-};
 
 class PackOrderBubbles : public LevelTest, public ::testing::WithParamInterface<int>
 {
 protected:
     // The bubble of every kind of guest at every seat, waiting for a dish of the world's, at the
     // height of its pulse.
-    std::vector<sShownBubble> SeatedBubbles(float pulse)
+    std::vector<TShownBubble> SeatedBubbles(float pulse)
     {
-        std::vector<sShownBubble> bubbles;
+        std::vector<TShownBubble> bubbles;
         for (TLRCustomerPlace* seat : Level().GetPlaces())
             for (int kind = 0; kind <= TLRCustomer::KIND_FEMALE_CELEBRITY; ++kind)
             {
@@ -103,18 +82,15 @@ TEST_P(PackOrderBubbles, NoTwoBubblesOfALevelLieOverOneAnother)
         {
             if (!element->FirstChildElement("places"))
                 continue;
-            const std::string xml = SeatsAndCar(*element);
-            int seats = 0;
-            for (const TiXmlElement* place = element->FirstChildElement("places")->FirstChildElement(); place;
-                 place = place->NextSiblingElement())
-                ++seats;
-            if (!layouts.insert(std::to_string(seats) + (element->FirstChildElement("line7") ? " car" : "")).second)
+            if (!layouts.insert(Testing::SeatsLayout(*element)).second)
                 continue;
             const std::string where = std::string(mode) + " " + element->Value() + ": ";
             TiXmlDocument document;
-            document.Parse(xml.c_str());
+            document.Parse(
+                Testing::SeatsAndCar(*element, R"(level_time="60" goal="100" expert="200")", "p", kCarOfThreeOrders)
+                    .c_str());
             Build(document.FirstChildElement(), path, world, 10);
-            std::vector<sShownBubble> bubbles;
+            std::vector<TShownBubble> bubbles;
             if (element->FirstChildElement("line7"))
             {
                 TLRCustomerQueue& line = *Level().GetCustomerQueue();
@@ -125,17 +101,9 @@ TEST_P(PackOrderBubbles, NoTwoBubblesOfALevelLieOverOneAnother)
                 line.GetCar()->GetCloud().SetScale(pulse);
                 bubbles.push_back({0, "the car", ScreenRect(*line.GetCar()->GetCloud().GetBubbleSprite())});
             }
-            for (const sShownBubble& seated : SeatedBubbles(pulse))
+            for (const TShownBubble& seated : SeatedBubbles(pulse))
                 bubbles.push_back(seated);
-            for (size_t a = 0; a < bubbles.size(); ++a)
-                for (size_t b = a + 1; b < bubbles.size(); ++b)
-                    if (bubbles[a].seat != bubbles[b].seat) // a seat holds one guest at a time
-                        EXPECT_FALSE(Overlap(bubbles[a].drawn, bubbles[b].drawn))
-                            << where << bubbles[a].whose << " " << Text(bubbles[a].drawn) << " and " << bubbles[b].whose
-                            << " " << Text(bubbles[b].drawn);
-            for (const sShownBubble& bubble : bubbles)
-                EXPECT_TRUE(VT51::Testing::Within(bubble.drawn, TRect(0, 0, 1024, 768)))
-                    << where << bubble.whose << " " << Text(bubble.drawn) << " leaves the screen";
+            Testing::ExpectApartAndOnScreen(bubbles, where);
             DeleteLevel();
         }
     }

@@ -12,6 +12,7 @@
 #include "restaurant/kitchen/trashbin.h"
 #include "restaurant/play/ketta.h"
 #include "restaurant/play/scoresys.h"
+#include "support/closing_hint_places.h"
 #include "support/drawn_rect.h"
 #include "support/overlay_text.h"
 #include "toolkit/flytext.h"
@@ -32,6 +33,27 @@ size_t FlyingTexts()
 
 class LevelRules : public LevelTest
 {
+protected:
+    // World 3's second level as its pack gives it, its first seat left with the dish by a guest
+    // gone (the seat owns the guest).
+    void BuildWithADishLeft(eProduct dish)
+    {
+        LoadWorld(3);
+        TiXmlElement* pack = PackRoot(PackFolder(3) + "pack3.xml", "levels");
+        TiXmlElement* path = PackRoot(PackFolder(3) + "path3.xml", "path");
+        ASSERT_NE(nullptr, pack);
+        ASSERT_NE(nullptr, path);
+        TLRLevel& level = Build(pack->FirstChildElement("level2"), path, 3, 2);
+        ASSERT_FALSE(level.GetPlaces().empty());
+        mGone = new TLRCustomer();
+        mGone->SetCustomerType(0);
+        mGone->Init();
+        level.GetPlaces().front()->SetCustomer(mGone);
+        mGone->SetState(TLRCustomer::STATE_GONE_DISHES_LEFT);
+        mGone->GetPlate().Setup(TLROrder(dish));
+    }
+
+    TLRCustomer* mGone = nullptr;
 };
 
 TEST_F(LevelRules, AFrameWithoutTimeChangesNothing)
@@ -105,22 +127,11 @@ TEST_F(LevelRules, TheLevelEndsWhenTheTimeIsUpAndTheRestaurantIsEmpty)
 // reaches the level's panel, as she bins them herself a moment later, unscored.
 TEST_F(LevelRules, AClosedLevelKeptOpenOnlyByDirtyDishesEndsByItself)
 {
-    LoadWorld(3);
-    TiXmlElement* pack = PackRoot(PackFolder(3) + "pack3.xml", "levels");
-    TiXmlElement* path = PackRoot(PackFolder(3) + "path3.xml", "path");
-    ASSERT_NE(nullptr, pack);
-    ASSERT_NE(nullptr, path);
-    TLRLevel& level = Build(pack->FirstChildElement("level2"), path, 3, 2);
+    ASSERT_NO_FATAL_FAILURE(BuildWithADishLeft(PRODUCT_DIRTY_GLASS));
+    TLRLevel& level = Level();
     Progress().mLevelTimeLeft = 0.0f;
     level.GetKetta()->Hand(TLRKetta::kRight).AddToOrder(PRODUCT_DIRTY_PLATE);
     level.GetKetta()->Hand(TLRKetta::kLeft).AddToOrder(PRODUCT_MEATBALLS);
-    ASSERT_FALSE(level.GetPlaces().empty());
-    auto* guest = new TLRCustomer();
-    guest->SetCustomerType(0);
-    guest->Init();
-    level.GetPlaces().front()->SetCustomer(guest);
-    guest->SetState(TLRCustomer::STATE_GONE_DISHES_LEFT);
-    guest->GetPlate().Setup(TLROrder(PRODUCT_DIRTY_GLASS));
     const int score = Progress().GetLevelScore();
 
     Frame(100, [&](float dt) { level.Update(dt); });
@@ -142,27 +153,15 @@ TEST_F(LevelRules, AClosedLevelKeptOpenOnlyByDirtyDishesEndsByItself)
 TEST_F(LevelRules, AClosedLevelKeptOpenByDirtyDishesSaysWhereToClearThem)
 {
     using VT51::Testing::DrawnRect;
-    using VT51::Testing::DrawnTextRect;
     using VT51::Testing::ShownOverlayText;
-    LoadWorld(3);
-    TiXmlElement* pack = PackRoot(PackFolder(3) + "pack3.xml", "levels");
-    TiXmlElement* path = PackRoot(PackFolder(3) + "path3.xml", "path");
-    ASSERT_NE(nullptr, pack);
-    ASSERT_NE(nullptr, path);
-    TLRLevel& level = Build(pack->FirstChildElement("level2"), path, 3, 2);
+    ASSERT_NO_FATAL_FAILURE(BuildWithADishLeft(PRODUCT_DIRTY_PLATE));
+    TLRLevel& level = Level();
     const TLRTrashbin* trash = nullptr;
     for (const TLRObject* object : level.GetObjects())
         if (object->IsObjectID(OBJ_TRASHBIN))
             trash = static_cast<const TLRTrashbin*>(object);
     ASSERT_NE(nullptr, trash);
     level.GetKetta()->Hand(TLRKetta::kRight).AddToOrder(PRODUCT_DIRTY_GLASS);
-    ASSERT_FALSE(level.GetPlaces().empty());
-    auto* guest = new TLRCustomer();
-    guest->SetCustomerType(0);
-    guest->Init();
-    level.GetPlaces().front()->SetCustomer(guest);
-    guest->SetState(TLRCustomer::STATE_GONE_DISHES_LEFT);
-    guest->GetPlate().Setup(TLROrder(PRODUCT_DIRTY_PLATE));
     level.Update(0.1f);
     EXPECT_EQ(nullptr, ShownOverlayText("closing_bin")) << "nothing to say before closing time";
 
@@ -171,22 +170,15 @@ TEST_F(LevelRules, AClosedLevelKeptOpenByDirtyDishesSaysWhereToClearThem)
     const TSpriteText* bin = ShownOverlayText("closing_bin");
     ASSERT_NE(nullptr, bin) << "her hands first";
     EXPECT_EQ(nullptr, ShownOverlayText("closing_table"));
-    const TRect binPicture = DrawnRect(*trash->GetPicture());
-    const TRect binText = DrawnTextRect(*bin);
-    EXPECT_NEAR((binPicture.left + binPicture.right) / 2, (binText.left + binText.right) / 2, 2) << "over the bin";
-    EXPECT_LE(binText.bottom, binPicture.top) << "above its picture";
-    EXPECT_GT(binText.bottom, binPicture.top - 80) << "and close to it";
+    VT51::Testing::ExpectHintOverTheBin(*bin, DrawnRect(*trash->GetPicture()));
 
     level.GetKetta()->Hand(TLRKetta::kRight) = TLRDish();
     level.Update(0.1f);
     EXPECT_EQ(nullptr, ShownOverlayText("closing_bin"));
     const TSpriteText* table = ShownOverlayText("closing_table");
     ASSERT_NE(nullptr, table) << "then the table";
-    ASSERT_FALSE(guest->GetPlate().GetShown().empty());
-    const TRect dish = DrawnRect(*guest->GetPlate().GetShown().front().sprite);
-    const TRect tableText = DrawnTextRect(*table);
-    EXPECT_NEAR((dish.left + dish.right) / 2, (tableText.left + tableText.right) / 2, 2) << "over the dish left";
-    EXPECT_LE(tableText.bottom, (dish.top + dish.bottom) / 2);
+    ASSERT_FALSE(mGone->GetPlate().GetShown().empty());
+    VT51::Testing::ExpectHintOverTheDish(*table, DrawnRect(*mGone->GetPlate().GetShown().front().sprite));
 
     for (int frame = 0; frame < 200 && !level.Finished(); ++frame)
         Frame(100, [&](float dt) { level.Update(dt); });

@@ -17,6 +17,7 @@
 #include "pirateship/sim/queue.h"
 #include "progress/userdata.h"
 #include "ps_play/level_guests.h"
+#include "support/closing_hint_places.h"
 #include "support/drawn_rect.h"
 #include "support/overlay_text.h"
 #include "support/ps_level_fixture.h"
@@ -104,7 +105,6 @@ TEST_F(PSLevelRulesTest, AClosedShiftKeptOpenOnlyByDirtyDishesEndsByItself)
 TEST_F(PSLevelRulesTest, AClosedShiftKeptOpenByDirtyDishesSaysWhereToClearThem)
 {
     using VT51::Testing::DrawnRect;
-    using VT51::Testing::DrawnTextRect;
     using VT51::Testing::ShownOverlayText;
     TPSLevel& level = Build(ps_test::ThreePlaces());
     Hold(psitems::kDirtyGlass, psitems::kEmpty);
@@ -118,21 +118,14 @@ TEST_F(PSLevelRulesTest, AClosedShiftKeptOpenByDirtyDishesSaysWhereToClearThem)
     const TSpriteText* bin = ShownOverlayText("closing_bin");
     ASSERT_NE(nullptr, bin) << "her hands first";
     EXPECT_EQ(nullptr, ShownOverlayText("closing_table"));
-    const TRect binPicture = DrawnRect(*level.GetTrashSt()->GetBinSprite());
-    const TRect binText = DrawnTextRect(*bin);
-    EXPECT_NEAR((binPicture.left + binPicture.right) / 2, (binText.left + binText.right) / 2, 2) << "over the bin";
-    EXPECT_LE(binText.bottom, binPicture.top) << "above its picture";
-    EXPECT_GT(binText.bottom, binPicture.top - 80) << "and close to it";
+    VT51::Testing::ExpectHintOverTheBin(*bin, DrawnRect(*level.GetTrashSt()->GetBinSprite()));
 
     Hold(psitems::kEmpty, psitems::kEmpty);
     level.Update(0.1f);
     EXPECT_EQ(nullptr, ShownOverlayText("closing_bin"));
     const TSpriteText* table = ShownOverlayText("closing_table");
     ASSERT_NE(nullptr, table) << "then the table";
-    const TRect dish = DrawnRect(*gone.GetPlate().GetSlotSprite(0));
-    const TRect tableText = DrawnTextRect(*table);
-    EXPECT_NEAR((dish.left + dish.right) / 2, (tableText.left + tableText.right) / 2, 2) << "over the dish left";
-    EXPECT_LE(tableText.bottom, (dish.top + dish.bottom) / 2);
+    VT51::Testing::ExpectHintOverTheDish(*table, DrawnRect(*gone.GetPlate().GetSlotSprite(0)));
 
     for (int frame = 0; frame < 200 && !level.Finished(); ++frame)
         Frame(100, [&](float dt) { level.Update(dt); });

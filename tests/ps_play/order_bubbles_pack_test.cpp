@@ -22,6 +22,7 @@
 #include "support/bubble_pulse.h"
 #include "support/ps_level_fixture.h"
 #include "support/screen_rects.h"
+#include "support/shown_bubbles.h"
 #include "toolkit/resourcemanager.h"
 
 using namespace VT51;
@@ -30,33 +31,11 @@ namespace ps_test {
 namespace {
 
 using VT51::Testing::LargestPulse;
-using VT51::Testing::Overlap;
 using VT51::Testing::ScreenRect;
-using VT51::Testing::Text;
+using VT51::Testing::TShownBubble;
 
 constexpr int kWaitsForFood = 11;
 constexpr int kGuestTypes = 9;
-
-// The level's seats (and a car when the level brings cars), without its guests.
-std::string SeatsAndCar(const TiXmlElement& level)
-{
-    std::string xml = R"(<level1 level_time="60" goal="1000" expert="2000"><places>)";
-    for (const TiXmlElement* place = level.FirstChildElement("places")->FirstChildElement(); place;
-         place = place->NextSiblingElement())
-        xml += std::string("<place x=\"") + place->Attribute("x") + "\" y=\"" + place->Attribute("y") + "\" type=\"" +
-               place->Attribute("type") + "\"/>";
-    xml += "</places>";
-    if (level.FirstChildElement("line7"))
-        xml += kCarOfThreeOrders;
-    return xml + "</level1>";
-}
-
-struct TDeckBubble
-{
-    int table; // 0 for the car
-    std::string whose;
-    TRect drawn;
-};
 
 class PSPackOrderBubbles : public PSLevelTest
 {
@@ -79,16 +58,14 @@ TEST_F(PSPackOrderBubbles, NoTwoBubblesOfALevelLieOverOneAnother)
             if (!element->FirstChildElement("places"))
                 continue;
             const bool car = element->FirstChildElement("line7") != nullptr;
-            int seats = 0;
-            for (const TiXmlElement* place = element->FirstChildElement("places")->FirstChildElement(); place;
-                 place = place->NextSiblingElement())
-                ++seats;
-            if (!layouts.insert(std::to_string(seats) + (car ? " car" : "")).second)
+            if (!layouts.insert(Testing::SeatsLayout(*element)).second)
                 continue;
             const std::string where = std::string(file) + " " + element->Value() + ": ";
-            Select(SeatsAndCar(*element), OpenFloor(), 10); // the window is open
+            Select(Testing::SeatsAndCar(*element, R"(level_time="60" goal="1000" expert="2000")", "place",
+                                        kCarOfThreeOrders),
+                   OpenFloor(), 10); // the window is open
             TPSLevel& level = BuildSelected();
-            std::vector<TDeckBubble> bubbles;
+            std::vector<TShownBubble> bubbles;
             if (car)
             {
                 TPSCar* waiting = RunUntilACarWaits();
@@ -106,15 +83,7 @@ TEST_F(PSPackOrderBubbles, NoTwoBubblesOfALevelLieOverOneAnother)
                     bubbles.push_back({table, "seat " + std::to_string(table) + " (type " + std::to_string(type) + ")",
                                        ScreenRect(*cloud.GetBubbleSprite())});
                 }
-            for (size_t a = 0; a < bubbles.size(); ++a)
-                for (size_t b = a + 1; b < bubbles.size(); ++b)
-                    if (bubbles[a].table != bubbles[b].table) // a seat holds one guest at a time
-                        EXPECT_FALSE(Overlap(bubbles[a].drawn, bubbles[b].drawn))
-                            << where << bubbles[a].whose << " " << Text(bubbles[a].drawn) << " and " << bubbles[b].whose
-                            << " " << Text(bubbles[b].drawn);
-            for (const TDeckBubble& bubble : bubbles)
-                EXPECT_TRUE(Testing::Within(bubble.drawn, TRect(0, 0, 1024, 768)))
-                    << where << bubble.whose << " " << Text(bubble.drawn) << " leaves the screen";
+            Testing::ExpectApartAndOnScreen(bubbles, where);
             DeleteLevel();
         }
     }

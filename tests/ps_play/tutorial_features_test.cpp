@@ -58,6 +58,19 @@ protected:
         Build(ps_test::ThreePlaces());
         return PSTutorialLevelTest::Start(std::move(tutorial));
     }
+    // The dessert lesson on its hint to fetch the dessert, for the guest at table 1 who wishes one.
+    TPSCustomer& DessertLessonAtTheWish()
+    {
+        Start(std::make_unique<TPSTutorial_Dessert>());
+        Steps(21);
+        TPSCustomer& guest = Seat(1, kOrdering, 0, kCentreDish);
+        Steps(2 + 71);
+        EXPECT_EQ(4, Tutorial().GetFrame());
+        guest.SetState(kDessertOrder);
+        Steps(1);
+        EXPECT_EQ(5, Tutorial().GetFrame()) << "on the dessert's hint";
+        return guest;
+    }
     // Game frames of 100 ms: the scene clocks move on, the level updates, then the tutorial's
     // step.
     void Steps(int count)
@@ -171,13 +184,7 @@ TEST_F(PSFeatureTutorialTest, DessertWaitsUnlockedWhileTheCentreDishIsOrdered)
 // wants while the lesson praised her), and lapses again as usual once the lesson is over.
 TEST_F(PSFeatureTutorialTest, TheDessertWishHoldsWhileItsHintShowsAndLapsesAfterTheLesson)
 {
-    Start(std::make_unique<TPSTutorial_Dessert>());
-    Steps(21);
-    TPSCustomer& guest = Seat(1, kOrdering, 0, kCentreDish);
-    Steps(2 + 71);
-    ASSERT_EQ(4, Tutorial().GetFrame());
-    guest.SetState(kDessertOrder);
-    Steps(1);
+    TPSCustomer& guest = DessertLessonAtTheWish();
     ASSERT_EQ(5, Tutorial().GetFrame());
 
     Steps(300);
@@ -195,13 +202,7 @@ TEST_F(PSFeatureTutorialTest, TheDessertWishHoldsWhileItsHintShowsAndLapsesAfter
 TEST_F(PSFeatureTutorialTest, AGuestServedHerDessertInTheLessonPaysAfterItAndLosesPatience)
 {
     constexpr int kEatingDessert = 13;
-    Start(std::make_unique<TPSTutorial_Dessert>());
-    Steps(21);
-    TPSCustomer& guest = Seat(1, kOrdering, 0, kCentreDish);
-    Steps(2 + 71);
-    ASSERT_EQ(4, Tutorial().GetFrame());
-    guest.SetState(kDessertOrder);
-    Steps(1);
+    TPSCustomer& guest = DessertLessonAtTheWish();
     ASSERT_EQ(5, Tutorial().GetFrame());
     guest.SetState(kEatingDessert); // served
     ASSERT_TRUE(StepUntil([&] { return Tutorial().GetFrame() == 6; }, 5.0f)) << "on its last hint";

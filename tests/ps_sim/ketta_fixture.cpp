@@ -1,8 +1,11 @@
 #include "ketta_fixture.h"
 
+#include "pirateship/sim/car.h"
 #include "pirateship/sim/cloud.h"
 #include "pirateship/sim/item.h"
 #include "pirateship/sim/itemcodes.h"
+#include "pirateship/sim/queue.h"
+#include "sim_helpers.h"
 #include "toolkit/flights.h"
 #include "toolkit/flytext.h"
 #include "toolkit/storage.h"
@@ -52,9 +55,23 @@ bool TBin::AquireKettaItem(TPSItemInfo& first, TPSItemInfo& second, bool trial)
     return changed;
 }
 
+// Made in this order once the level is parsed (the queue reads it when made), destroyed in the
+// reverse order: the window before the queue it reads, the level last.
+struct PSKettaTest::TCarAtWindow
+{
+    VT51::TiXmlDocument level;
+    std::unique_ptr<TCurrentLevel> current;
+    std::unique_ptr<TPSCustomerQueue> queue;
+    std::unique_ptr<TPSCarPlace> window;
+};
+
+PSKettaTest::PSKettaTest() = default;
+PSKettaTest::~PSKettaTest() = default;
+
 void PSKettaTest::TearDown()
 {
     mKetta.reset();
+    mCarAtWindow.reset();
     TStorage<TFxFlyPlate>::DestroyAll();
     TStorage<TVLFlyText>::DestroyAll();
     PSGuestTest::TearDown();
@@ -108,6 +125,29 @@ void PSKettaTest::Visit(TPSGameObject& object)
 bool PSKettaTest::Blinks(int table)
 {
     return Table(table).GetCustomer() && Table(table).GetCustomer()->IsOrderBlinking();
+}
+
+TPSCarPlace& PSKettaTest::CarWithTwoOrdersAtTheWindow()
+{
+    mCarAtWindow = std::make_unique<TCarAtWindow>();
+    // Order numbers 6 and 2 of the level file: a dish (1100100) and a cola (5).
+    mCarAtWindow->level.Parse(VT51::str("<level1><line7><customer1 type=\"1\" color=\"1\" time=\"0.1\" "
+                                        "abs_time=\"0\" order_1=\"6\" order_2=\"2\"/></line7></level1>"));
+    TUserData* progress = TUserData::GetInstance();
+    progress->SetCurrLevelNum(7);
+    progress->mLevelTimeLeft = 300.0f;
+    mCarAtWindow->current = std::make_unique<TCurrentLevel>(mCarAtWindow->level);
+    mCarAtWindow->queue = std::make_unique<TPSCustomerQueue>();
+    mCarAtWindow->window = std::make_unique<TPSCarPlace>(mCarAtWindow->queue.get());
+    TPSCarPlace& window = *mCarAtWindow->window;
+    for (int frame = 0; frame < 500 && !(window.GetCar() && window.GetCar()->GetState() == 1); ++frame)
+        Frame(20, [&](float dt) {
+            mCarAtWindow->queue->Update(dt);
+            window.Update(dt);
+        });
+    Ketta().AddCustomerPlace(&window);
+    Ketta().SetCarWindow(&window);
+    return window;
 }
 
 } // namespace ps_test

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "guest_service_fixture.h"
+#include "pirateship/sim/carplace.h"
 #include "pirateship/sim/gameobject.h"
 #include "ox/xml.h"
 #include "pirateship/sim/ketta.h"
@@ -71,6 +72,8 @@ public:
 class PSKettaTest : public PSGuestTest
 {
 protected:
+    PSKettaTest();
+    ~PSKettaTest() override;
     void TearDown() override;
 
     // The tables, made before the heroine.
@@ -85,9 +88,14 @@ protected:
     // Tapped, then frames until she has served it (and whatever else was queued).
     void Visit(TPSGameObject& object);
     bool Blinks(int table);
+    // The service window, where a car ordering a dish (1100100) and a cola (5) has stopped (the
+    // window has no car if it never did), the heroine serving it; it lives until the test ends.
+    TPSCarPlace& CarWithTwoOrdersAtTheWindow();
 
 private:
+    struct TCarAtWindow;
     std::unique_ptr<TPSKetta> mKetta;
+    std::unique_ptr<TCarAtWindow> mCarAtWindow;
     int mTableCount = 0;
 };
 

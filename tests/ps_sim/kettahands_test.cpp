@@ -7,11 +7,8 @@
 #include "ketta_fixture.h"
 #include "ox/xml.h"
 #include "pirateship/sim/car.h"
-#include "pirateship/sim/carplace.h"
 #include "pirateship/sim/item.h"
 #include "pirateship/sim/itemcodes.h"
-#include "pirateship/sim/queue.h"
-#include "progress/userdata.h"
 #include "toolkit/flights.h"
 #include "toolkit/flytext.h"
 #include "toolkit/localstring.h"
@@ -20,7 +17,6 @@
 namespace {
 
 using ps_test::PSKettaTest;
-using ps_test::TCurrentLevel;
 using psitems::kColaIce;
 
 constexpr int kSauceAndLeftPart = 1001100; // cooked from raw 12 only
@@ -286,24 +282,8 @@ TEST_F(PSKettaTest, ADishATableGuestRefusesSaysWhyOverTheGuest)
 
 TEST_F(PSKettaTest, ADishTheCarRefusesSaysWhyOverTheCar)
 {
-    // Order numbers 6 and 2 of the level file: a dish (1100100) and a cola (5).
-    VT51::TiXmlDocument level;
-    level.Parse(VT51::str("<level1><line7><customer1 type=\"1\" color=\"1\" time=\"0.1\" abs_time=\"0\" "
-                          "order_1=\"6\" order_2=\"2\"/></line7></level1>"));
-    TUserData* progress = TUserData::GetInstance();
-    progress->SetCurrLevelNum(7);
-    progress->mLevelTimeLeft = 300.0f;
-    const TCurrentLevel current(level);
-    TPSCustomerQueue queue;
-    TPSCarPlace window(&queue);
-    for (int frame = 0; frame < 500 && !(window.GetCar() && window.GetCar()->GetState() == 1); ++frame)
-        Frame(20, [&](float dt) {
-            queue.Update(dt);
-            window.Update(dt);
-        });
+    TPSCarPlace& window = CarWithTwoOrdersAtTheWindow();
     ASSERT_TRUE(window.GetCar());
-    Ketta().AddCustomerPlace(&window);
-    Ketta().SetCarWindow(&window);
     const TRefusedCase cases[] = {{100100, "dish_not_finished"}, {1100, "dish_not_ordered"}, {3, nullptr}};
     for (const TRefusedCase& c : cases)
     {

@@ -3,17 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "ketta_fixture.h"
-#include "ox/xml.h"
 #include "pirateship/sim/car.h"
-#include "pirateship/sim/carplace.h"
 #include "pirateship/sim/itemcodes.h"
-#include "pirateship/sim/queue.h"
-#include "progress/userdata.h"
 
 namespace {
 
 using ps_test::PSKettaTest;
-using ps_test::TCurrentLevel;
 using psitems::kColaIce;
 
 constexpr int kDish = 1011100;
@@ -75,34 +70,16 @@ TEST_F(PSKettaTest, APlannedVisitThatCompletesTheDishLightsItsTable)
 
 TEST_F(PSKettaTest, ACarWithTwoOrdersBlinksTheWindowForEither)
 {
-    // Order numbers 6 and 2 of the level file: a dish (1100100) and a cola (5).
-    VT51::TiXmlDocument level;
-    level.Parse(VT51::str("<level1><line7><customer1 type=\"1\" color=\"1\" time=\"0.1\" abs_time=\"0\" "
-                          "order_1=\"6\" order_2=\"2\"/></line7></level1>"));
-    TUserData* progress = TUserData::GetInstance();
-    progress->SetCurrLevelNum(7);
-    progress->mLevelTimeLeft = 300.0f;
-    const TCurrentLevel current(level);
+    TPSCarPlace& window = CarWithTwoOrdersAtTheWindow();
+    ASSERT_TRUE(window.GetCar());
+    for (const int code : {1100100, 5})
     {
-        TPSCustomerQueue queue;
-        TPSCarPlace window(&queue);
-        for (int frame = 0; frame < 500 && !(window.GetCar() && window.GetCar()->GetState() == 1); ++frame)
-            Frame(20, [&](float dt) {
-                queue.Update(dt);
-                window.Update(dt);
-            });
-        ASSERT_TRUE(window.GetCar());
-        Ketta().AddCustomerPlace(&window);
-        Ketta().SetCarWindow(&window);
-        for (const int code : {1100100, 5})
-        {
-            Hold(code, 0);
-            Ketta().SetOrdersBlink();
-            EXPECT_TRUE(window.GetCar()->IsOrderBlinking()) << code;
-            Hold(0, 0);
-            Ketta().SetOrdersBlink();
-            EXPECT_FALSE(window.GetCar()->IsOrderBlinking()) << code;
-        }
+        Hold(code, 0);
+        Ketta().SetOrdersBlink();
+        EXPECT_TRUE(window.GetCar()->IsOrderBlinking()) << code;
+        Hold(0, 0);
+        Ketta().SetOrdersBlink();
+        EXPECT_FALSE(window.GetCar()->IsOrderBlinking()) << code;
     }
 }
 

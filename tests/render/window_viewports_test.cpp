@@ -28,6 +28,24 @@ void DrawWindow(TRenderer* renderer, const TRect& rect, uint32_t argb, bool spil
     renderer->PopClippingRectangle();
 }
 
+// The pixels of ten rows of white windows (20,10)-(120,26) a row 20 apart and a red one at
+// (140,10)-(200,30) whose quad spills over its right edge.
+template <typename TPixelAt>
+void ExpectTenWhiteRowsAndACutRedSpill(TPixelAt pixel)
+{
+    for (int i = 0; i < 10; ++i)
+    {
+        const int top = 10 + i * 20;
+        EXPECT_TRUE(RgbNear(pixel(20, top), kWhite)) << "window " << i;
+        EXPECT_TRUE(RgbNear(pixel(119, top + 15), kWhite)) << "window " << i;
+        EXPECT_TRUE(RgbNear(pixel(19, top), 0)) << "left of window " << i;
+        EXPECT_TRUE(RgbNear(pixel(120, top + 15), 0)) << "right of window " << i;
+        EXPECT_TRUE(RgbNear(pixel(60, top + 16), 0)) << "below window " << i;
+    }
+    EXPECT_TRUE(RgbNear(pixel(199, 29), kOpaqueRed));
+    EXPECT_TRUE(RgbNear(pixel(200, 20), 0)) << "the spill is cut at the window's edge";
+}
+
 } // namespace
 
 TEST_F(RenderTest, WindowsKeepTheDeviceViewportAndScissorBoxAndDrawTheSamePixels)
@@ -47,17 +65,7 @@ TEST_F(RenderTest, WindowsKeepTheDeviceViewportAndScissorBoxAndDrawTheSamePixels
     // The spilling quad needs its window's box on the device.
     EXPECT_GE(counter.Count(eGlScissor), 1u);
 
-    for (int i = 0; i < 10; ++i)
-    {
-        const int top = 10 + i * 20;
-        EXPECT_TRUE(RgbNear(Pixel(20, top), kWhite)) << "window " << i;
-        EXPECT_TRUE(RgbNear(Pixel(119, top + 15), kWhite)) << "window " << i;
-        EXPECT_TRUE(RgbNear(Pixel(19, top), 0)) << "left of window " << i;
-        EXPECT_TRUE(RgbNear(Pixel(120, top + 15), 0)) << "right of window " << i;
-        EXPECT_TRUE(RgbNear(Pixel(60, top + 16), 0)) << "below window " << i;
-    }
-    EXPECT_TRUE(RgbNear(Pixel(199, 29), kOpaqueRed));
-    EXPECT_TRUE(RgbNear(Pixel(200, 20), 0)) << "the spill is cut at the window's edge";
+    ExpectTenWhiteRowsAndACutRedSpill([this](int x, int y) { return Pixel(x, y); });
     SavePicture("window_viewports");
 }
 
@@ -78,16 +86,7 @@ TEST_F(RenderTest, WindowsDrawnOneAfterAnotherShareOneDeviceDrawAndASpillingOneI
     EndFrame();
     EXPECT_EQ(3u, counter.Draws());
 
-    for (int i = 0; i < 10; ++i)
-    {
-        const int top = 10 + i * 20;
-        EXPECT_TRUE(RgbNear(Pixel(20, top), kWhite)) << "window " << i;
-        EXPECT_TRUE(RgbNear(Pixel(119, top + 15), kWhite)) << "window " << i;
-        EXPECT_TRUE(RgbNear(Pixel(120, top + 15), 0)) << "right of window " << i;
-        EXPECT_TRUE(RgbNear(Pixel(60, top + 16), 0)) << "below window " << i;
-    }
-    EXPECT_TRUE(RgbNear(Pixel(199, 29), kOpaqueRed));
-    EXPECT_TRUE(RgbNear(Pixel(200, 20), 0)) << "the spill is cut at the window's edge";
+    ExpectTenWhiteRowsAndACutRedSpill([this](int x, int y) { return Pixel(x, y); });
     EXPECT_TRUE(RgbNear(Pixel(140, 40), kWhite));
     EXPECT_TRUE(RgbNear(Pixel(199, 59), kWhite));
     EXPECT_TRUE(RgbNear(Pixel(200, 50), 0));
