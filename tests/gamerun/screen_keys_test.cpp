@@ -651,5 +651,35 @@ TEST_F(ScreenKeys, AfterALevelWasPlayedEveryScreenStillTakesItsOwnWayBack)
     EXPECT_EQ(0, mRun.Close());
 }
 
+// The window closed on a minigame's won panel ends the game as quitting does; started again, the
+// game comes to a menu that takes input, the level after the minigame holds the dish of the day
+// it earned, and Play goes on with the story (the map, its level to choose).
+TEST_F(ScreenKeys, ClosingTheWindowOnAMinigameKeepsItsDishAndTheStoryGoesOn)
+{
+    ASSERT_TRUE(mRun.Launched()) << "no OpenGL ES 1.1 context on this machine";
+    ASSERT_TRUE(mRun.StartAtTheMenu()) << mDebug.Text();
+    EXPECT_EQ(0, mRun.Close());
+    for (const TMinigameKeys& game : kMinigameKeys)
+    {
+        if (game.part == TUtils::kPartFlipThePlate && game.level == kFlipThePlateTutorialLevel)
+            continue; // the same screen as flip the plate's other row
+        SCOPED_TRACE(game.name);
+        int sets = 0;
+        {
+            TLevelRun run;
+            ASSERT_TRUE(OpenWonPanel(run, game)) << "on top: " << TopName() << "\n" << mDebug.Text();
+            sets = DataInt(game.setsKey);
+            EXPECT_EQ(0, run.Close());
+        }
+        TLevelRun again;
+        ASSERT_TRUE(again.FramesUntil(MenuOnTop, 900)) << "on top: " << TopName() << "\n" << mDebug.Text();
+        EXPECT_EQ(sets, TUserData::GetInstance()->Mode().mLevels[game.level].mDishDay1Count);
+        ASSERT_TRUE(again.Tap("gamemode1"));
+        EXPECT_TRUE(again.FramesUntil([] { return Find("map") && TakesInput("back") && TakesInput("play"); }, 900))
+            << "on top: " << TopName();
+        EXPECT_EQ(0, again.Close());
+    }
+}
+
 } // namespace
 } // namespace VT51::Testing
