@@ -17,7 +17,6 @@
 #include "ox/windowmanager.h"
 #include "pirateship/play/gameloop.h"
 #include "pirateship/play/level.h"
-#include "progress/datacontainer.h"
 #include "progress/userdata.h"
 #include "shell/eventhook.h"
 #include "shell/scriptcall.h"
@@ -28,11 +27,12 @@
 #include "shop/shopbutton.h"
 #include "shop/shoploop.h"
 #include "shop/upgradeslist.h"
-#include "level_run.h"
-#include "screen_queries.h"
-#include "shop_road.h"
 #include "fp_run.h"
 #include "hog_run.h"
+#include "level_run.h"
+#include "minigame_data.h"
+#include "screen_queries.h"
+#include "shop_road.h"
 #include "st_run.h"
 #include "ua_run.h"
 
@@ -315,12 +315,6 @@ bool OpenPlayingMinigame(TLevelRun& run, const TMinigameKeys& game)
         return false;
     run.Frames(30); // the start panel has gone
     return true;
-}
-
-int DataInt(const char* key)
-{
-    const TDataContainer* values = TDataContainer::GetInstance();
-    return values ? values->GetInt(str(key), 0) : 0;
 }
 
 // The result panel once it has come in and its buttons take input.
