@@ -83,6 +83,10 @@ public:
     void SetDirty();
     // Sets the stop flag and wakes the thread.
     void ExitRequest() override;
+    // The process's exit without the platform object's tear-down: stops the thread and joins it
+    // when it ends within a bounded time (the exiting thread may hold a lock it waits for; then
+    // it stays blocked there, with a debug line).
+    void StopBeforeExit();
 
     // True until the loader thread has ended (or failed to make its context).
     bool IsServing() const { return mState.load(std::memory_order_acquire) != eEnded; }

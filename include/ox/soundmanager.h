@@ -10,7 +10,9 @@
 //   PauseAllSounds(true, -1) / PauseAllSounds(false, -1)       when the application resigns or
 //                                                              regains activation, skipped while
 //                                                              IsSystemPaused()
-//   delete the manager                                         at shut-down
+//   delete the manager                                         at shut-down (a process that
+//                                                              ends by exit() without it
+//                                                              shuts the manager down then)
 // Lock order everywhere: the manager's mutex, an instance's data mutex, the OpenAL lock, the
 // streaming-buffer lock.
 #pragma once
@@ -49,6 +51,11 @@ public:
     TSoundManager& operator=(const TSoundManager&) = delete;
 
     static TSoundManager* GetInstance();
+
+    // Stops and joins the sound thread, kills every sound, drops the queued notices and closes
+    // the audio device; the destructor and the process's exit both end here, so it may run
+    // twice. Sounds played after it stay silent.
+    void ShutDown();
 
     // Master volume for -1 or a group without a volume of its own, else master × group volume.
     float GetVolume(int32_t group = -1);

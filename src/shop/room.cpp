@@ -29,6 +29,9 @@ constexpr P::TPiece kSign = {"dish_of_the_day_on", "restaurants/{world}/interior
 constexpr P::TPiece kCounter = {"counter1", "restaurants/{world}/interior/counter1", P::SHOW_ALWAYS, true};
 constexpr P::TPiece kTrashCover = {"trashbin_over", "restaurants/pirate_ship/interior/trashbin_over", P::SHOW_ALWAYS,
                                    false};
+// The restaurant's trash bin front, which its level draws over the bin.
+constexpr P::TPiece kWorldTrashCover = {"trashbin_over", "restaurants/{world}/interior/trashbin_over", P::SHOW_ALWAYS,
+                                        true};
 constexpr P::TPiece kShutters = {"shutters", "restaurants/pirate_ship/interior/shutters", P::SHOW_SHUTTERS, false};
 constexpr P::TPiece kLeftTable = {"left_table_raw01", "restaurants/pirate_ship/interior/left_table_raw", P::SHOW_ALWAYS,
                                   true};
@@ -45,13 +48,13 @@ constexpr P::TPiece kBorderRight = {"shop_border_right", "shop/border_right", P:
 constexpr P::TPiece kPirateShipPieces[] = {
     kCentreTable, kRightTable, kSecondRightTable, kGuestTable1, kGuestTable2,  kGuestTable3, kGreenBin,   kSign,
     kTrashCover,  kShutters,   kCounter,          kLeftTable,   kBorderBottom, kBorderTop,   kBorderLeft, kBorderRight};
-constexpr P::TPiece kWorldPieces[] = {kCentreTable, kRightTable, kGuestTable1, kGuestTable2,    kGuestTable3,
-                                      kGreenBin,    kSign,       kCounter,     kWorldLeftTable, kBorderBottom,
-                                      kBorderTop,   kBorderLeft, kBorderRight};
+constexpr P::TPiece kWorldPieces[] = {kCentreTable,  kRightTable, kGuestTable1,     kGuestTable2, kGuestTable3,
+                                      kGreenBin,     kSign,       kWorldTrashCover, kCounter,     kWorldLeftTable,
+                                      kBorderBottom, kBorderTop,  kBorderLeft,      kBorderRight};
 // The log ride's room adds the second raw table and the grandma, who joins the overlay last.
 constexpr P::TPiece kLogRidePieces[] = {
-    kCentreTable, kRightTable,     kSecondRightTable, kGuestTable1, kGuestTable2, kGuestTable3, kGreenBin, kSign,
-    kCounter,     kWorldLeftTable, kBorderBottom,     kBorderTop,   kBorderLeft,  kBorderRight, kGranny};
+    kCentreTable,     kRightTable, kSecondRightTable, kGuestTable1,  kGuestTable2, kGuestTable3, kGreenBin,    kSign,
+    kWorldTrashCover, kCounter,    kWorldLeftTable,   kBorderBottom, kBorderTop,   kBorderLeft,  kBorderRight, kGranny};
 
 constexpr const char* kPirateShipInterior = "config/pirate_ship/interior.xml";
 constexpr const char* kWorldInterior = "config/{world}/interior.xml";

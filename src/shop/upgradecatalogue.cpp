@@ -150,14 +150,13 @@ const TDifferences kWorlds3And4 = {
     {5, nullptr, nullptr, "shop/{world}/objects/main_right/upg03", "shop/{world}/icons/main_right/upg03"},
     {34, nullptr, nullptr, nullptr, "shop/{world}/icons/main_right/bakeware"},
 };
+// The tree tops' walls are the common ones, the pictures its levels draw (the asset pack has no
+// wall pictures of the shop's own for this world).
 const TDifferences kWorld5 = {
     {4, nullptr, "shop/{world}/objects/main_left/upg02", "shop/{world}/objects/main_right/upg02",
      "shop/{world}/icons/main_right/upg02"},
     {5, nullptr, "shop/{world}/objects/main_left/upg03", "shop/{world}/objects/main_right/upg03",
      "shop/{world}/icons/main_right/upg03"},
-    {16, "shop/{world}/interior/wall01", nullptr, "shop/{world}/interior/wall01", nullptr},
-    {17, nullptr, nullptr, "shop/{world}/interior/wall02", nullptr},
-    {18, nullptr, nullptr, "shop/{world}/interior/wall03", nullptr},
     {27, "shop/{world}/objects/meat_chopper/chopper_upg01", nullptr, "shop/{world}/objects/meat_chopper/chopper_upg02",
      "shop/{world}/icons/meat_chopper/chopper_upg02"},
     {28, "shop/{world}/objects/meat_chopper/place_upg01", nullptr, "shop/{world}/objects/meat_chopper/place_upg02",

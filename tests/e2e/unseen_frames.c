@@ -2,8 +2,10 @@
  * saves, never at its pixels (sample_folder.h, UnwatchedRun). On the program's main thread, the draw
  * calls and clears that land in the window's own framebuffer reach the driver with the scissor
  * box shrunk to one pixel, so the software GL driver reads every draw's vertices and checks its
- * arguments but does not fill frames nobody looks at. Render targets, the loader thread's
- * context and every other call are left as they are.
+ * arguments but does not fill frames nobody looks at. Nor are those frames shown: the swap
+ * only flushes the driver's commands, so no frame is copied to the window system (under an X
+ * server, copying every frame cost the server several times the program's own CPU). Render
+ * targets, the loader thread's context and every other call are left as they are.
  *
  * The program takes the core GL functions' addresses from the GL library by symbol, so the
  * definitions here come first and pass on to the library's own (RTLD_NEXT). Built without
@@ -21,6 +23,7 @@ typedef void(GL_APIENTRY* TScissor)(GLint, GLint, GLsizei, GLsizei);
 typedef void(GL_APIENTRY* TClear)(GLbitfield);
 typedef void(GL_APIENTRY* TDrawArrays)(GLenum, GLint, GLsizei);
 typedef void(GL_APIENTRY* TDrawElements)(GLenum, GLsizei, GLenum, const GLvoid*);
+typedef void(GL_APIENTRY* TFlush)(void);
 
 /* The library's own functions, looked up once the program and its libraries are loaded. */
 static TGetIntegerv sGetIntegerv;
@@ -31,6 +34,7 @@ static TScissor sScissor;
 static TClear sClear;
 static TDrawArrays sDrawArrays;
 static TDrawElements sDrawElements;
+static TFlush sFlush;
 
 __attribute__((constructor)) static void LookUpTheLibrarysFunctions(void)
 {
@@ -42,6 +46,7 @@ __attribute__((constructor)) static void LookUpTheLibrarysFunctions(void)
     sClear = (TClear)dlsym(RTLD_NEXT, "glClear");
     sDrawArrays = (TDrawArrays)dlsym(RTLD_NEXT, "glDrawArrays");
     sDrawElements = (TDrawElements)dlsym(RTLD_NEXT, "glDrawElements");
+    sFlush = (TFlush)dlsym(RTLD_NEXT, "glFlush");
 }
 
 static int OnTheWindowsFramebuffer(void)
@@ -105,4 +110,14 @@ GL_API void GL_APIENTRY glDrawElements(GLenum mode, GLsizei count, GLenum type, 
     const TScissorState program = ShrinkOnTheWindow();
     sDrawElements(mode, count, type, indices);
     Restore(&program);
+}
+
+/* The window library's swap of the window's frame (the program calls it through its dynamic
+ * symbol): the frame is not shown, but what was drawn reaches the driver as a swap would send it. */
+typedef struct SDL_Window SDL_Window;
+
+void SDL_GL_SwapWindow(SDL_Window* window)
+{
+    (void)window;
+    sFlush();
 }

@@ -21,6 +21,7 @@
 #include "restaurant/guests/customerqueue.h"
 #include "restaurant/kitchen/cookingmanager.h"
 #include "restaurant/kitchen/grannycook.h"
+#include "restaurant/kitchen/heatstation.h"
 #include "restaurant/kitchen/holder.h"
 #include "restaurant/kitchen/meatchopper.h"
 #include "restaurant/kitchen/mincedmeat.h"
@@ -50,6 +51,8 @@ constexpr float kPutOnSeconds = 12.0f;
 constexpr int kAimRings = 3;
 // A guest with fewer hearts than this gets a coffee when the machine has one.
 constexpr int kCoffeeMood = 7;
+// Game time with nothing worth doing after which a player bins what blocks her hands.
+constexpr float kStuckSeconds = 12.0f;
 
 class TRestaurantBrain : public TPacedBrain
 {
@@ -63,24 +66,26 @@ public:
         if (!mLevel || !mLevel->GetKetta() || !mCooking)
             return false;
         mHeroine = mLevel->GetKetta();
-        if (SeatAParty(move))
-            return true;
         // A player queues a few errands ahead (she walks while the dishes cook) and plans them
         // on what her hands will hold once the queued visits are made, as the hands show it.
         const size_t queued = mHeroine->GetQueue().size() + (mHeroine->GetTarget() ? 1 : 0);
-        if (queued >= kMostQueued)
-            return false;
         mHands[kRightHand] = queued ? mHeroine->GetPlannedHand(kRightHand) : mHeroine->GetHand(kRightHand);
         mHands[kLeftHand] = queued ? mHeroine->GetPlannedHand(kLeftHand) : mHeroine->GetHand(kLeftHand);
-        const bool chosen = mCareless ? CarelessErrand(move)
-                                      : Serve(move) || TakeMoney(move) || TakeFromAStation(move) ||
-                                            PutRawOnAStation(move) || OrderFromACook(move) || TakeAProduct(move) ||
-                                            TakeADish(move) || ClearATable(move) || EmptyTheHands(move) ||
-                                            AnswerATurn(move) || ClearAStation(move) || FollowTheLesson(move);
+        if ((!mCareless && queued < kMostQueued && SaveFromBurning(move)) || SeatAParty(move))
+            return true;
+        if (queued >= kMostQueued)
+            return false;
+        const bool chosen =
+            mCareless ? CarelessErrand(move)
+                      : Serve(move) || PutRawOnAStation(move) || TakeMoney(move) || BinWhatOnlyTheBinTakes(move) ||
+                            TakeFromAStation(move) || AssembleAnOrder(move) || TakeFromAStation(move, true) ||
+                            OrderFromACook(move) || TakeAProduct(move) || TakeADish(move) || ClearATable(move) ||
+                            EmptyTheHands(move) || AnswerATurn(move) || ClearAStation(move) || FollowTheLesson(move);
         if (std::getenv("OX_PACED_LOG"))
             std::printf("  %s%s\n", chosen ? "for this: " : "", Seen(queued).c_str());
         if (chosen)
         {
+            mIdleSeconds = 0.0f;
             mLastObject = mChosen;
             mLastHands[kRightHand] = mHands[kRightHand];
             mLastHands[kLeftHand] = mHands[kLeftHand];
@@ -118,6 +123,9 @@ public:
 
     void Tick(float seconds) override
     {
+        // Idle: she stands with nothing to walk to.
+        const bool walking = mHeroine && (mHeroine->GetTarget() || !mHeroine->GetQueue().empty());
+        mIdleSeconds = walking ? 0.0f : mIdleSeconds + seconds;
         for (sPutOn& put : mPutOn)
             put.seconds -= seconds;
         mPutOn.erase(std::remove_if(mPutOn.begin(), mPutOn.end(),
@@ -221,10 +229,16 @@ private:
     int Supplied(eProduct product) const
     {
         int count = 0;
-        for (const TLRDish& hand : mHands)
-            count += hand.FindProduct(product) || (hand.size() == 1 && Becomes(*hand.GetProducts().begin(), product))
+        // A dish on its way to a bubble still counts until it is served (the hands as planned
+        // are empty of it already).
+        for (int side : {kRightHand, kLeftHand})
+        {
+            const TLRDish& hand = mHands[side];
+            count += hand.FindProduct(product) || mHeroine->GetHand(side).FindProduct(product) ||
+                             (hand.size() == 1 && Becomes(*hand.GetProducts().begin(), product))
                          ? 1
                          : 0;
+        }
         for (TLRStation* station : All<TLRStation>(OBJ_STATION))
         {
             std::set<eProduct> working;
@@ -256,6 +270,23 @@ private:
             if (station->WhatCook(made) == product && made != product)
                 return true;
         return false;
+    }
+
+    // The dish is what an open order asks, whole.
+    bool Whole(const TLROrder& dish) const
+    {
+        const std::list<TLROrder>& orders = mCooking->GetOrders();
+        return std::any_of(orders.begin(), orders.end(),
+                           [&dish](const TLROrder& order) { return order.Compare(dish); });
+    }
+
+    // Hands, as planned and as they are now, holding the product.
+    int Carried(eProduct product) const
+    {
+        int count = 0;
+        for (int side : {kRightHand, kLeftHand})
+            count += mHands[side].FindProduct(product) || mHeroine->GetHand(side).FindProduct(product) ? 1 : 0;
+        return count;
     }
 
     // More bubbles ask for the product than the kitchen has under way.
@@ -322,15 +353,32 @@ private:
     bool WouldTake(eProduct product, bool made = false) const
     {
         TLRDish right = mHands[kRightHand], left = mHands[kLeftHand];
-        if (!mCooking->PerformAction(right, left, product, false))
-            return false;
+        // The recipes of the dishes ordered first: a step only some other recipe allows (the
+        // sauce on the potatoes before the meat) makes a dish nobody ordered and nothing finishes.
+        const bool ordered = mCooking->PerformAction(right, left, product, true);
+        if (!ordered)
+        {
+            right = mHands[kRightHand];
+            left = mHands[kLeftHand];
+            if (!mCooking->PerformAction(right, left, product, false))
+                return false;
+        }
         for (const TLRDish* changed : {&right, &left})
         {
             const TLRDish& before = changed == &right ? mHands[kRightHand] : mHands[kLeftHand];
             if (changed->Compare(before))
                 continue;
+            if (!ordered && !before.empty())
+                return false;
+            // A new dish of a made product only while more bubbles ask for it than her hands
+            // carry (a dish on its way to its guest still counts).
+            // The last free hand is kept for carrying raw food to the stoves, unless the dish
+            // started there is whole.
+            const TLRDish& other = changed == &right ? left : right;
+            if (mCooking->ContainOrder(*changed) && before.empty() && !other.empty() && !Whole(*changed))
+                return false;
             if (mCooking->ContainOrder(*changed))
-                return made || Needed(product) || !before.empty();
+                return !before.empty() || (made && Asked(product) > Carried(product)) || Needed(product);
             // Made already: worth carrying when a bubble (or a step towards one) asks for it,
             // or when it is coffee for a guest whose hearts run low.
             return changed->size() == 1 &&
@@ -476,13 +524,119 @@ private:
         return false;
     }
 
-    // ---- the kitchen ----
+    // ---- putting a dish together ----
 
-    bool TakeFromAStation(TPacedMove& move) const
+    // The open orders, the least patient guest's first, then the car's (each of its orders).
+    std::vector<TLROrder> OrdersByPatience() const
+    {
+        std::vector<TLROrder> orders;
+        // A guest she is on her way to serve has had her attention already.
+        for (TLRCustomerPlace* seat : ByPatience())
+            if (const TLRCustomer* guest = seat->GetCustomer(); guest && guest->WaitsForFood() && !Queued(*seat))
+                orders.push_back(seat->IsNeedDessert() ? TLROrder(PRODUCT_DESSERT) : guest->GetOrder());
+        TLRCarPlace* window = mLevel->GetCarPlace();
+        if (const TLRCar* car = window ? window->GetCar() : nullptr)
+            for (const TLROrder& order : car->GetOrders())
+                orders.push_back(order);
+        return orders;
+    }
+
+    // What of the order her hands hold already (the hand holding most of it); empty for none.
+    TLROrder BegunPart(const TLROrder& order) const
+    {
+        TLROrder begun;
+        for (const TLRDish& hand : mHands)
+            if (!hand.empty() && order.Contain(hand) && hand.size() > begun.size())
+                begun = hand;
+        return begun;
+    }
+
+    // The product is ready to be taken now: a source gives it, or a station or a cook's table
+    // holds it made.
+    const TLRObject* ReadyAt(eProduct product) const
     {
         for (TLRStation* station : All<TLRStation>(OBJ_STATION))
-            if (!station->IsWork() && !station->IsEmpty() && WouldTake(station->GetProductType(), true) &&
-                Tap(*station, "take from a station", move))
+            if (!station->IsWork() && !station->IsEmpty() && station->GetProductType() == product)
+                return station;
+        for (TLRSource* place : All<TLRSource>(OBJ_GRANNY_PLACE))
+            if (place->GetProductType() == product)
+                return place;
+        for (TLRSource* source : All<TLRSource>(OBJ_SOURCE))
+            if (source->GetProductType() == product)
+                return source;
+        return nullptr;
+    }
+
+    // Every product the order still lacks is ready or under way, so what is begun now is
+    // finished and served soon instead of filling a hand while the rest is still to be cooked.
+    bool WithinReach(const TLROrder& order) const
+    {
+        const TLROrder begun = BegunPart(order);
+        for (eProduct product : order.GetProducts())
+            if (!begun.FindProduct(product) && !ReadyAt(product) && Supplied(product) == 0)
+                return false;
+        return true;
+    }
+
+    // Taking the product puts it into the hand that holds the order's begun part, or into an
+    // empty hand, and the dish there stays a part of the order (the kitchen allows that step now).
+    bool AddsTowards(const TLROrder& order, eProduct product) const
+    {
+        TLRDish right = mHands[kRightHand], left = mHands[kLeftHand];
+        if (!mCooking->PerformAction(right, left, product, true))
+            return false;
+        for (const TLRDish* changed : {&right, &left})
+        {
+            const TLRDish& before = changed == &right ? mHands[kRightHand] : mHands[kLeftHand];
+            if (!changed->Compare(before))
+                return order.Contain(*changed) && (before.empty() || order.Contain(before));
+        }
+        return false;
+    }
+
+    // For the least patient guest whose order can be put together now (its products made, under
+    // way or on the shelves), the next product the dish takes: the base before what goes on it.
+    // A player works for the order in front of her, not for the product a shelf happens to offer.
+    bool AssembleAnOrder(TPacedMove& move) const
+    {
+        for (const TLROrder& order : OrdersByPatience())
+        {
+            if (HoldsFor(order) || !WithinReach(order))
+                continue;
+            const TLROrder begun = BegunPart(order);
+            for (eProduct product : order.GetProducts())
+            {
+                const TLRObject* at = begun.FindProduct(product) ? nullptr : ReadyAt(product);
+                if (at && AddsTowards(order, product) && Tap(*at, "put a dish together", move))
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    // ---- the kitchen ----
+
+    // A stove whose dish is done and will burn within moments: a player takes it off first of
+    // all, when a bubble wants it and her hands take it.
+    bool SaveFromBurning(TPacedMove& move) const
+    {
+        for (TLRHeatStation* stove : All<TLRHeatStation>(OBJ_STATION))
+        {
+            const int state = stove->GetState();
+            if (state >= TLRHeatStation::STATE_COOKED && state < TLRHeatStation::STATE_BURNT && !stove->IsEmpty() &&
+                WouldTake(stove->GetProductType(), true) && Tap(*stove, "save from burning", move))
+                return true;
+        }
+        return false;
+    }
+
+    // What a station has made for a bubble; a coffee for the guest with the fewest hearts only
+    // when asked for it (coffee: true), after the orders' own errands.
+    bool TakeFromAStation(TPacedMove& move, bool coffee = false) const
+    {
+        for (TLRStation* station : All<TLRStation>(OBJ_STATION))
+            if (!station->IsWork() && !station->IsEmpty() && (station->GetProductType() == PRODUCT_COFFEE) == coffee &&
+                WouldTake(station->GetProductType(), true) && Tap(*station, "take from a station", move))
                 return true;
         return false;
     }
@@ -523,8 +677,50 @@ private:
         return false;
     }
 
+    // The product is in the order, or a station (or the chopper's tray) makes it, in a few
+    // steps, into a product of the order.
+    bool LeadsTo(eProduct product, const TLROrder& order, int depth = 3) const
+    {
+        if (product == PRODUCT_NONE || depth == 0)
+            return false;
+        if (order.FindProduct(product))
+            return true;
+        for (TLRStation* station : All<TLRStation>(OBJ_STATION))
+            if (const eProduct cooked = station->WhatCook(product);
+                cooked != PRODUCT_NONE && cooked != product && LeadsTo(cooked, order, depth - 1))
+                return true;
+        for (TLRStation* chopper : All<TLRStation>(OBJ_MEAT_CHOPPER))
+            if (chopper->IsRawType(product))
+                for (TLRMincedMeat* tray : All<TLRMincedMeat>(OBJ_MINCED_MEAT))
+                    if (LeadsTo(tray->GetProductType(), order, depth - 1))
+                        return true;
+        return false;
+    }
+
+    // How soon the product is wanted: by the place in OrdersByPatience of the first order it
+    // leads to (past the end for none), and for one order what still has to cook before what
+    // goes on the plate as it is.
+    size_t Urgency(eProduct product, const std::vector<TLROrder>& orders) const
+    {
+        for (size_t rank = 0; rank < orders.size(); ++rank)
+            if (LeadsTo(product, orders[rank]))
+                return 2 * rank + (orders[rank].FindProduct(product) ? 1 : 0);
+        return 2 * orders.size();
+    }
+
+    // From the shelves, the trays and the cooks' tables, what the least patient guest's order
+    // needs first (the start of its longest chain as much as its last step).
     bool TakeAProduct(TPacedMove& move) const
     {
+        struct sOffer
+        {
+            TLRObject* object;
+            eProduct product;
+            bool made;
+            size_t urgency;
+        };
+        const std::vector<TLROrder> orders = OrdersByPatience();
+        std::vector<sOffer> offers;
         for (TLRObject* object : mLevel->GetObjects())
         {
             if (object->IsObjectID(OBJ_TRIGGER))
@@ -538,10 +734,14 @@ private:
             else if (object->IsObjectID(OBJ_SOURCE))
                 product = static_cast<const TLRSource*>(object)->GetProductType();
             // What a cook has put on her table is made already.
-            const bool made = object->IsObjectID(OBJ_GRANNY_PLACE);
-            if (product != PRODUCT_NONE && WouldTake(product, made) && Tap(*object, "take a product", move))
-                return true;
+            if (product != PRODUCT_NONE)
+                offers.push_back({object, product, object->IsObjectID(OBJ_GRANNY_PLACE), Urgency(product, orders)});
         }
+        std::stable_sort(offers.begin(), offers.end(),
+                         [](const sOffer& a, const sOffer& b) { return a.urgency < b.urgency; });
+        for (const sOffer& offer : offers)
+            if (WouldTake(offer.product, offer.made) && Tap(*offer.object, "take a product", move))
+                return true;
         return false;
     }
 
@@ -560,21 +760,59 @@ private:
         return false;
     }
 
-    // Dirty dishes go to the bin; so does what no bubble asks for any more.
+    // A hand of dirty dishes or burnt food is of no use but to the bin, which takes it alone:
+    // with both hands taken she frees that one before the next errand.
+    bool BinWhatOnlyTheBinTakes(TPacedMove& move) const
+    {
+        if (HasEmptyHand() ||
+            !TLRTrashbin::FirstChanceDrop(mHands[kRightHand]) && !TLRTrashbin::FirstChanceDrop(mHands[kLeftHand]))
+            return false;
+        for (TLRTrashbin* bin : All<TLRTrashbin>(OBJ_TRASHBIN))
+            if (Tap(*bin, "bin what only the bin takes", move))
+                return true;
+        return false;
+    }
+
+    // The hand holds one product that a shelf gives.
+    bool FromAShelf(const TLRDish& hand) const
+    {
+        if (hand.size() != 1)
+            return false;
+        const eProduct product = *hand.GetProducts().begin();
+        const std::vector<TLRSource*> shelves = All<TLRSource>(OBJ_SOURCE);
+        return std::any_of(shelves.begin(), shelves.end(),
+                           [product](const TLRSource* shelf) { return shelf->GetProductType() == product; });
+    }
+
+    // Dirty dishes go to the bin; so does what no bubble asks for any more. The bin takes only
+    // the dirty or burnt hand when one is, else both hands: she does not go there while that would
+    // throw away a dish on its way to a bubble.
     bool EmptyTheHands(TPacedMove& move) const
     {
+        bool useful[2] = {false, false};
         bool useless = false;
-        for (const TLRDish& hand : mHands)
+        for (int side : {kRightHand, kLeftHand})
         {
+            const TLRDish& hand = mHands[side];
             if (hand.empty())
                 continue;
             const bool dirty = hand.FindProduct(PRODUCT_DIRTY_PLATE) || hand.FindProduct(PRODUCT_DIRTY_GLASS);
             const bool coffee = hand.size() == 1 && hand.FindProduct(PRODUCT_COFFEE) && GuestForCoffee();
-            const bool leads =
-                coffee || mCooking->ContainOrder(hand) || (hand.size() == 1 && NeededRaw(*hand.GetProducts().begin()));
-            useless = useless || dirty || !leads;
+            useful[side] = !dirty && (coffee || mCooking->ContainOrder(hand) ||
+                                      (hand.size() == 1 && NeededRaw(*hand.GetProducts().begin())));
+            useless = useless || !useful[side];
         }
-        if (!useless)
+        // A lone product from a shelf is taken again in one visit: losing it costs less than
+        // a hand kept full of what nobody wants.
+        // Stuck so long that a hand of nothing useful blocks all else: that hand goes, and with it
+        // whatever the bin takes from the other.
+        const bool stuck = mIdleSeconds >= kStuckSeconds;
+        const bool bothFull = !mHands[kRightHand].empty() && !mHands[kLeftHand].empty();
+        const auto costly = [&](int side) { return useful[side] && !FromAShelf(mHands[side]) && !stuck; };
+        if (stuck && bothFull && !Whole(mHands[kRightHand]) && !Whole(mHands[kLeftHand]))
+            useless = true; // two begun dishes and nothing to do: neither can be finished
+        const auto [rightThrown, leftThrown] = TLRTrashbin::HandsThrown(mHands[kRightHand], mHands[kLeftHand]);
+        if (!useless || (rightThrown && costly(kRightHand)) || (leftThrown && costly(kLeftHand)))
             return false;
         for (TLRTrashbin* bin : All<TLRTrashbin>(OBJ_TRASHBIN))
             if (Tap(*bin, "empty the hands", move))
@@ -644,6 +882,7 @@ private:
     mutable const TLRObject* mChosen = nullptr;
     mutable std::vector<sPutOn> mPutOn;
     const TLRObject* mLastObject = nullptr;
+    float mIdleSeconds = 0.0f;
     TLRDish mLastHands[2];
 };
 

@@ -22,6 +22,7 @@
 #include "restaurant/guests/guestfiles.h"
 #include "restaurant/play/level.h"
 #include "support/bubble_pulse.h"
+#include "support/guest_kinds_kept.h"
 #include "support/screen_rects.h"
 #include "support/shown_bubbles.h"
 
@@ -69,6 +70,7 @@ TEST_P(PackOrderBubbles, NoTwoBubblesOfALevelLieOverOneAnother)
 {
     const int world = GetParam();
     LoadWorld(world);
+    const VT51::Testing::TGuestKindsKept<TLRCustomer> kept(TLRCustomer::KIND_FEMALE_CELEBRITY + 1);
     const float pulse = LargestPulse(guestfiles::kBlinkCurves);
     ASSERT_GT(pulse, 1.0f) << "the pulse grows the bubbles";
     TiXmlElement* path = PackRoot(PackFolder(world) + "path" + std::to_string(world) + ".xml", "path");

@@ -11,6 +11,7 @@
 
 #include "ox/xml.h"
 #include "play/level_fixture.h"
+#include "support/guest_kinds_kept.h"
 #include "support/screen_rects.h"
 #include "restaurant/guests/car.h"
 #include "restaurant/guests/carcloud.h"
@@ -75,6 +76,13 @@ protected:
         mLevelXml.Parse(kSixSeats);
         mPathXml.Parse(OpenFloor().c_str());
         Build(mLevelXml.FirstChildElement(), mPathXml.FirstChildElement(), GetParam(), 2);
+        mKept = std::make_unique<VT51::Testing::TGuestKindsKept<TLRCustomer>>(TLRCustomer::KIND_FEMALE_CELEBRITY + 1);
+    }
+
+    void TearDown() override
+    {
+        mKept.reset();
+        LevelTest::TearDown();
     }
 
     // A guest of the kind at the seat, waiting for the dish with its bubble shown.
@@ -92,6 +100,7 @@ protected:
 
     TiXmlDocument mLevelXml;
     TiXmlDocument mPathXml;
+    std::unique_ptr<VT51::Testing::TGuestKindsKept<TLRCustomer>> mKept;
 };
 
 TEST_P(OrderBubbles, EachSeatedGuestsOrderShowsInItsOwnBubbleOnly)
@@ -143,6 +152,7 @@ TEST_P(CarBubble, LiesClearOfEverySeatedGuestsBubble)
 {
     const int world = GetParam();
     LoadWorld(world);
+    const VT51::Testing::TGuestKindsKept<TLRCustomer> kept(TLRCustomer::KIND_FEMALE_CELEBRITY + 1);
     TiXmlElement* path = PackRoot(PackFolder(world) + "path" + std::to_string(world) + ".xml", "path");
     ASSERT_NE(nullptr, path);
     std::set<std::string> layouts; // a layout of seats checked once

@@ -20,6 +20,7 @@
 #include "pirateship/sim/customer.h"
 #include "pirateship/sim/table.h"
 #include "support/bubble_pulse.h"
+#include "support/guest_kinds_kept.h"
 #include "support/ps_level_fixture.h"
 #include "support/screen_rects.h"
 #include "support/shown_bubbles.h"
@@ -45,6 +46,7 @@ TEST_F(PSPackOrderBubbles, NoTwoBubblesOfALevelLieOverOneAnother)
 {
     const float pulse = LargestPulse(Testing::kOrderBubblePulseFile);
     ASSERT_GT(pulse, 1.0f) << "the pulse grows the bubbles";
+    const Testing::TGuestKindsKept<TPSCustomer> kept(kGuestTypes);
     std::set<std::string> layouts; // seats and car
     for (const char* file : {"pack1.xml", "pack_expert1.xml"})
     {

@@ -66,7 +66,8 @@ const TEntry kEntries[] = {
     {1, kBase, 1, "shop/pirate_ship/objects/morva/upg01"},
     {5, kBlink, 4, "shop/{world}/objects/main_left/upg02"},
     {5, kUpgrade, 4, "shop/{world}/objects/main_right/upg02"},
-    {5, kBase, 16, "shop/{world}/interior/wall01"},
+    // The tree tops show the wall their levels draw: the pack has no shop picture of it.
+    {5, kBase, 16, "restaurants/{world}/interior/wall01"},
     {5, kIcon, 16, "shop/tree_top/icons/interior/wall"},
     {1, kIcon, 10, "ui/empty"},
     {1, kIconDis, 10, "ui/empty"},

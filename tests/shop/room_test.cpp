@@ -85,10 +85,10 @@ TEST_F(LogRideRoom, ShowsItsFurnitureTheGrandmaAndTheBorders)
 {
     TSHRoomLogRide room;
     const TSHRoomPieces& pieces = room.GetPieces();
-    EXPECT_EQ(15, pieces.Count());
+    EXPECT_EQ(16, pieces.Count());
     for (const char* element :
          {"center_table01", "right_table_raw01", "left_table_raw01", "greenbin", "dish_of_the_day_on", "counter1",
-          "granny", "shop_border_bottom", "shop_border_top", "shop_border_left", "shop_border_right"})
+          "trashbin_over", "granny", "shop_border_bottom", "shop_border_top", "shop_border_left", "shop_border_right"})
         EXPECT_TRUE(Shows(pieces, element)) << element;
     EXPECT_EQ(fx::Texture("restaurants/{world}/interior/dish_of_the_day_off"),
               pieces.Find("dish_of_the_day_on")->GetTexture());

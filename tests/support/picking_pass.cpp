@@ -45,7 +45,7 @@ std::string PictureFile(std::string name)
 
 } // namespace
 
-TPickingPass::TPickingPass() : mIds(size_t(kWidth) * size_t(kHeight), 0) {}
+TPickingPass::TPickingPass() : mIds(size_t(kWidth) * size_t(kHeight), 0), mColours(mIds.size(), 0) {}
 
 TPickingPass::~TPickingPass() = default;
 
@@ -58,6 +58,7 @@ void TPickingPass::Assign(const TSpritePtr& sprite, int id)
 void TPickingPass::Draw(const std::vector<TSpritePtr>& overlay)
 {
     std::fill(mIds.begin(), mIds.end(), 0);
+    std::fill(mColours.begin(), mColours.end(), 0u);
     // The overlay draws its sprites by layer, those of one layer in the order they were added.
     std::vector<TSpritePtr> ordered = overlay;
     std::stable_sort(ordered.begin(), ordered.end(),
@@ -65,7 +66,10 @@ void TPickingPass::Draw(const std::vector<TSpritePtr>& overlay)
     for (const TSpritePtr& sprite : ordered)
         DrawTree(*sprite, TDrawSpec(TVec2(0.0f, 0.0f)), 0);
     // Each object's pixels in reading order, listed once for all the counts and samples asked.
-    mPixelsOf.clear();
+    // The lists keep their room from pass to pass: a check that draws frame after frame then
+    // writes into memory it has, instead of growing every list again.
+    for (auto& [id, pixels] : mPixelsOf)
+        pixels.clear();
     for (size_t at = 0; at < mIds.size(); ++at)
         if (mIds[at] != 0)
             mPixelsOf[mIds[at]].push_back(int(at));
@@ -119,7 +123,10 @@ void TPickingPass::Paint(TSprite& sprite, const TDrawSpec& parentSpec, int id)
             const int px = source.left + int(u * float(source.right - source.left));
             const int py = source.top + int(v * float(source.bottom - source.top));
             if (!picture || picture->Opaque(px, py))
+            {
                 mIds[size_t(y) * size_t(kWidth) + size_t(x)] = id;
+                mColours[size_t(y) * size_t(kWidth) + size_t(x)] = picture ? picture->At(px, py) & 0xFFFFFFu : 0u;
+            }
         }
 }
 
@@ -143,6 +150,11 @@ const TPictureColours* TPickingPass::Picture(const std::string& file)
 int TPickingPass::At(int x, int y) const
 {
     return x >= 0 && y >= 0 && x < kWidth && y < kHeight ? mIds[size_t(y) * size_t(kWidth) + size_t(x)] : 0;
+}
+
+uint32_t TPickingPass::ColourAt(int x, int y) const
+{
+    return x >= 0 && y >= 0 && x < kWidth && y < kHeight ? mColours[size_t(y) * size_t(kWidth) + size_t(x)] : 0u;
 }
 
 int TPickingPass::Count(int id) const

@@ -53,6 +53,8 @@ public:
         }
         return assigned;
     }
+    // Forgets every assignment, for a pass that paints another frame.
+    void Clear() { mAssigned.clear(); }
     // Clears the buffer and draws the overlay's sprites (in layer order, children below layer 0
     // under their parent), the assigned ones in their object's colour; the others leave the
     // buffer as it is. A picture file that cannot be read fails the running test (its sprite is
@@ -61,6 +63,9 @@ public:
 
     // The object drawn at the pixel; 0 for none (and outside the screen).
     int At(int x, int y) const;
+    // The colour (0xRRGGBB) of the picture's pixel that the object drawn there shows, before any
+    // tint: what the pixel is a picture of, however dimmed. 0 where none is drawn.
+    uint32_t ColourAt(int x, int y) const;
     int Count(int id) const;
     // Up to count of the object's pixels, spread evenly over them in reading order.
     std::vector<TPoint> Samples(int id, int count) const;
@@ -72,6 +77,7 @@ private:
     const TPictureColours* Picture(const std::string& file);
 
     std::vector<int> mIds;
+    std::vector<uint32_t> mColours;                      // beside mIds
     std::unordered_map<int, std::vector<int>> mPixelsOf; // an object's pixel indices, in reading order
     std::unordered_map<const TSprite*, int> mAssigned;
     std::set<std::string> mUnread; // reported once a pass

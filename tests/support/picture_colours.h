@@ -31,6 +31,11 @@ public:
         return x >= 0 && y >= 0 && x < mWidth && y < mHeight &&
                (mPixels[size_t(y) * size_t(mWidth) + size_t(x)] >> 24) >= 128;
     }
+    // The pixel's colour as 0xAARRGGBB; 0 outside.
+    uint32_t At(int x, int y) const
+    {
+        return x >= 0 && y >= 0 && x < mWidth && y < mHeight ? mPixels[size_t(y) * size_t(mWidth) + size_t(x)] : 0;
+    }
     // The opaque pixels of exactly the colour 0xRRGGBB.
     int Count(uint32_t rgb) const;
     // The number of distinct colours among the opaque pixels.

@@ -1,5 +1,6 @@
 // Closing the window of the real program on each screen of the tour: the program plays the
-// tour's feed for the real program (feeds/close_tour.feed) up to the screen's "stop" line, on a
+// tour's feed for the real program (feeds/close_tour.feed, and for the screens the developer
+// console opens over the game feeds/close_tour_menus.feed) up to the screen's "stop" line, on a
 // fresh copy of the game's asset folder and user folder, in a window of an X server of the
 // test's own, and is closed once it has played that line by the close request a window manager
 // sends (WM_DELETE_WINDOW, not a signal). It ends within a few seconds with status 0, the close
@@ -30,7 +31,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kFeed = "close_tour.feed";
+// The feeds in the order of the table's rows.
+constexpr const char* kFeeds[] = {"close_tour.feed", "close_tour_menus.feed"};
 constexpr const char* kStopMark = "# stop: ";
 constexpr const char* kWindowTitle = "Vellop";
 // Seconds the program may take to reach a stop, to show its main menu, and to end once its
@@ -43,29 +45,39 @@ constexpr const char* kMainMenu = "Main menu: ";
 
 struct TStop
 {
+    std::string feed;
     std::string screen;
-    int line = 0;        // in the feed
-    std::string content; // of that line, without its comment
+    int line = 0;             // in the feed
+    std::string content;      // of that line, without its comment
+    bool profileMade = false; // a line before it taps the profile screen's Create
 };
 
-// The feed's stop lines, in order.
+// The feeds' stop lines, in order.
 std::vector<TStop> Stops()
 {
     std::vector<TStop> stops;
-    std::ifstream in(TourFeed(kFeed));
-    int number = 0;
-    for (std::string line; std::getline(in, line);)
+    for (const char* feed : kFeeds)
     {
-        ++number;
-        const size_t mark = line.find(kStopMark);
-        if (mark == std::string::npos || line[0] == '#')
-            continue;
-        TStop stop;
-        stop.screen = line.substr(mark + std::string(kStopMark).size());
-        stop.line = number;
-        stop.content = line.substr(0, line.find('#'));
-        stop.content.erase(stop.content.find_last_not_of(' ') + 1);
-        stops.push_back(stop);
+        std::ifstream in(TourFeed(feed));
+        int number = 0;
+        bool profileMade = false;
+        for (std::string line; std::getline(in, line);)
+        {
+            ++number;
+            const size_t mark = line.find(kStopMark);
+            if (mark != std::string::npos && line[0] != '#')
+            {
+                TStop stop;
+                stop.feed = feed;
+                stop.screen = line.substr(mark + std::string(kStopMark).size());
+                stop.line = number;
+                stop.content = line.substr(0, line.find('#'));
+                stop.content.erase(stop.content.find_last_not_of(' ') + 1);
+                stop.profileMade = profileMade;
+                stops.push_back(stop);
+            }
+            profileMade = profileMade || (line[0] != '#' && line.find("tap @win_create") != std::string::npos);
+        }
     }
     return stops;
 }
@@ -75,7 +87,7 @@ std::vector<TStop> Stops()
 // Answers the debug line the program writes once it plays the stop's line.
 std::string WriteFeedToTheStop(const TStop& stop, const fs::path& path)
 {
-    std::ifstream in(TourFeed(kFeed));
+    std::ifstream in(TourFeed(stop.feed));
     std::ofstream out(path);
     std::string line;
     for (int number = 1; number <= stop.line && std::getline(in, line); ++number)
@@ -122,14 +134,13 @@ TEST_P(TourClose, ClosingTheWindowEndsInOrderAndKeepsTheProgress)
     ASSERT_LT(size_t(GetParam()), stops.size());
     const TStop& stop = stops[size_t(GetParam())];
     SCOPED_TRACE("closed on the " + stop.screen);
-    const bool profileMade = stops.size() > 2 && stop.line > stops[1].line;
 
     TXvfbServer server(1024, 768);
     ASSERT_FALSE(server.Display().empty()) << "Xvfb could not be started (scripts/install-deps installs it)";
     const std::string onX = OnXServer(server.Display());
     TSampleFolder folder("assets", "vellop");
     WriteTourSettings(folder.Assets(), false);
-    const fs::path feed = folder.Root() / kFeed;
+    const fs::path feed = folder.Root() / stop.feed;
     const std::string marker = WriteFeedToTheStop(stop, feed);
     {
         TBackgroundProgram program(folder, "OX_FEED='" + feed.string() + "' " + onX + " " + UnwatchedRun(),
@@ -150,7 +161,7 @@ TEST_P(TourClose, ClosingTheWindowEndsInOrderAndKeepsTheProgress)
     const std::string greeting = next.Output();
     CloseAndExpectAnOrderlyEnd(next, server.Display());
     ASSERT_TRUE(menu) << "the next start showed no main menu\n" << greeting;
-    if (profileMade)
+    if (stop.profileMade)
         EXPECT_NE(greeting.find("Main menu: profile 0 (player1) at level "), std::string::npos) << greeting;
     else
         EXPECT_NE(greeting.find("Main menu: no profile yet"), std::string::npos) << greeting;

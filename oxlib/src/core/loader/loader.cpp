@@ -9,6 +9,8 @@
 #include "ox/platform.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 
 namespace VT51 {
 
@@ -18,6 +20,25 @@ std::atomic<TLoader*> sLoader{nullptr};
 std::atomic<TLoaderContext*> sContext{nullptr};
 
 constexpr uint32_t kDefaultStartDelayMs = 1000;
+// How long the process's exit waits for a loader thread to finish the asset it loads.
+constexpr auto kExitWait = std::chrono::seconds(2);
+
+// A process may end by exit() without the platform object's tear-down (a window-system library's
+// fatal error handler does so): the loader is then never deleted, and its thread would go on
+// loading among the static objects the exit handlers destroy. This hook, registered when the
+// first loader is made (after its context), stops the thread before the exit handlers destroy
+// anything made before it.
+void StopLoaderBeforeExit()
+{
+    if (TLoader* loader = TLoader::GetInstance())
+        loader->StopBeforeExit();
+}
+
+void StopLoaderBeforeExitOnce()
+{
+    static const bool sRegistered = std::atexit(&StopLoaderBeforeExit) == 0;
+    (void)sRegistered;
+}
 // How often the start-up delay looks at the stop flag.
 constexpr uint32_t kStartDelayStepMs = 10;
 
@@ -27,6 +48,7 @@ TLoader::TLoader()
 {
     TLoaderContext* context = sContext.load(std::memory_order_acquire);
     mContext = context ? context : &PlatformLoaderContext();
+    StopLoaderBeforeExitOnce();
     sLoader.store(this, std::memory_order_release);
     if (StartTask() != 0)
     {
@@ -95,6 +117,7 @@ void TLoader::Task(const std::atomic<bool>* stop)
         // Without a context nothing is served here; callers that wait load their assets
         // themselves.
         mState.store(eEnded, std::memory_order_release);
+        NotifyWaiters();
         return;
     }
     mState.store(eServing, std::memory_order_release);
@@ -205,6 +228,21 @@ void TLoader::ExitRequest()
 {
     TThread::ExitRequest();
     mWakeUp.Release();
+}
+
+void TLoader::StopBeforeExit()
+{
+    ExitRequest();
+    bool ended = false;
+    {
+        std::unique_lock<std::mutex> published(mPublishedLock);
+        ended = mPublished.wait_for(published, kExitWait,
+                                    [this] { return mState.load(std::memory_order_acquire) == eEnded; });
+    }
+    if (ended)
+        KillThreadAndWait();
+    else
+        oxWriteDbg("TLoader: the loader thread did not end before the process's exit; it is left where it waits.");
 }
 
 } // namespace VT51

@@ -28,17 +28,18 @@ public:
 TIma4DataSourceBuilder gIma4Builder;
 
 // Raw packets of the read in progress, shared by every IMA4 source: a full fill of one channel
-// settles it at 1024 packets (34 KiB). It only grows.
+// settles it at 1024 packets (34 KiB). It only grows. Both are never destroyed, so that the sound
+// thread finds them until the sound system's exit hook has stopped it (see sound_manager.cpp).
 std::vector<uint8_t>& PacketBuffer()
 {
-    static std::vector<uint8_t> buffer;
-    return buffer;
+    static std::vector<uint8_t>* const buffer = new std::vector<uint8_t>;
+    return *buffer;
 }
 
 TMutex& PacketBufferMutex()
 {
-    static TMutex mutex;
-    return mutex;
+    static TMutex* const mutex = new TMutex;
+    return *mutex;
 }
 
 } // namespace

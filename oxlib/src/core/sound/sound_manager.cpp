@@ -1,5 +1,6 @@
 #include "ox/soundmanager.h"
 
+#include <cstdlib>
 #include <vector>
 
 #include "core/sound/sound_lock.h"
@@ -11,6 +12,23 @@ namespace VT51 {
 namespace {
 
 TSoundManager* sSoundManagerInstance = nullptr;
+
+// A process may end by exit() without the platform object's tear-down (a window-system library's
+// fatal error handler does so): the manager is then never deleted, and its sound thread would go
+// on among the static objects the exit handlers destroy. This hook, registered when the first
+// manager is made, shuts the sound system down before the exit handlers destroy anything made
+// before it; what the sound system makes later is never destroyed (openal_lock.cpp).
+void ShutDownSoundAtExit()
+{
+    if (TSoundManager* manager = TSoundManager::GetInstance())
+        manager->ShutDown();
+}
+
+void ShutDownSoundAtExitOnce()
+{
+    static const bool sRegistered = std::atexit(&ShutDownSoundAtExit) == 0;
+    (void)sRegistered;
+}
 
 // The notices run on every sixth frame step.
 constexpr int kFramesPerCallbackPass = 6;
@@ -24,6 +42,7 @@ TSoundManager* TSoundManager::GetInstance()
 
 TSoundManager::TSoundManager()
 {
+    ShutDownSoundAtExitOnce();
     sSoundManagerInstance = this;
     mData = new TSoundManagerData();
     mThread = new TSoundThread();
@@ -32,6 +51,13 @@ TSoundManager::TSoundManager()
 
 TSoundManager::~TSoundManager()
 {
+    ShutDown();
+    sSoundManagerInstance = nullptr;
+}
+
+void TSoundManager::ShutDown()
+{
+    // Deleting the thread asks it to stop and waits for it: nothing streams after this.
     delete mThread;
     mThread = nullptr;
     KillAllSounds(-1);
@@ -44,9 +70,9 @@ TSoundManager::~TSoundManager()
         }
         mInstances.clear();
     }
+    // Last, so that instances released above still free their sources with the device open.
     delete mData;
     mData = nullptr;
-    sSoundManagerInstance = nullptr;
 }
 
 float TSoundManager::GetVolume(int32_t group)

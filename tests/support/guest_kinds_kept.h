@@ -1,0 +1,34 @@
+// One guest of each kind, made and kept while the object lives, so that every kind's pictures stay
+// loaded. A guest kind's pictures are loaded when the first guest of the kind is made and freed
+// with the last one: a test that seats each kind at each seat in turn, the new guest replacing the
+// one seated before, would otherwise load a kind's pictures again for every seat of every level it
+// builds (most of such a test's time, under the sanitizers).
+//
+//   const TGuestKindsKept<TLRCustomer> kept(TLRCustomer::KIND_FEMALE_CELEBRITY + 1);
+#pragma once
+
+#include <memory>
+#include <vector>
+
+namespace VT51::Testing {
+
+template <class TGuest>
+class TGuestKindsKept
+{
+public:
+    explicit TGuestKindsKept(int kinds)
+    {
+        for (int kind = 0; kind < kinds; ++kind)
+        {
+            auto guest = std::make_unique<TGuest>();
+            guest->SetCustomerType(kind);
+            guest->Init();
+            mGuests.push_back(std::move(guest));
+        }
+    }
+
+private:
+    std::vector<std::unique_ptr<TGuest>> mGuests;
+};
+
+} // namespace VT51::Testing
