@@ -105,7 +105,10 @@ void GameExit()
     gLuaConsole.ShutDown();
     if (TUserData* progress = TUserData::GetInstance())
     {
-        // The game resumes at the highest level reached, whatever level was being played.
+        // Only the current level's record is written: the level being played (an earlier one
+        // played again) keeps what it was given, such as the dish of the day of the minigame
+        // before it, before the game is set to resume at the highest level reached.
+        progress->Save();
         progress->SetCurrLevelNum(progress->GetHighLevelNum());
         progress->Save();
     }

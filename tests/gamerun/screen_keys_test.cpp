@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,9 +27,14 @@
 #include "shop/shopbutton.h"
 #include "shop/shoploop.h"
 #include "shop/upgradeslist.h"
+#include "fp_run.h"
+#include "hog_run.h"
 #include "level_run.h"
+#include "minigame_data.h"
 #include "screen_queries.h"
 #include "shop_road.h"
+#include "st_run.h"
+#include "ua_run.h"
 
 namespace VT51::Testing {
 namespace {
@@ -94,6 +100,17 @@ double LitShare(const std::vector<uint8_t>& frame)
     return all ? double(lit) / all : 0.0;
 }
 
+// A click on a button and the screen it leads to, taking input. A way out of a screen may take
+// the player there through a fade, and an impatient player presses Escape on the way: it must
+// neither pause what was left nor stop the way.
+struct TClickAfter
+{
+    const char* button;
+    const char* leadsTo;
+    std::function<bool()> lands;
+    bool escapeOnTheWay = false;
+};
+
 struct TKeyCase
 {
     std::string screen;
@@ -105,6 +122,9 @@ struct TKeyCase
     std::function<bool()> after;
     // The pause panel the key opens (only over a level or a minigame being played).
     const char* pausePanel = nullptr;
+    // Then the player's clicks, each on a button of the screen the one before it led to: the
+    // screen each leads to takes input.
+    std::vector<TClickAfter> clicks = {};
 };
 
 bool OpenWith(TLevelRun& run, const char* button, std::function<bool()> shown)
@@ -214,29 +234,70 @@ bool ShopTakesInput()
     return !Find("shpanelbuy") && TakesInput("continue");
 }
 
-// A minigame's screen, its part to load and its pause panel (none where its play is not in the
-// table).
+// Play as a player plays it to the won panel (sets made, then the time let run out) or to the lost
+// panel (nothing done; the stacker's heroine dodging every product); what it answers is the panel
+// it ended on, or why none came.
+std::string WinFlipThePlate(TLevelRun& run)
+{
+    return PlayUntilTheResultPanel(run, 1);
+}
+
+std::string WinHiddenObjects(TLevelRun& run)
+{
+    return PlayHogUntilTheResultPanel(run);
+}
+
+std::string WinUpInTheAir(TLevelRun& run)
+{
+    return PlayUpInTheAirUntilTheResultPanel(run, 1);
+}
+
+std::string WinStacker(TLevelRun& run)
+{
+    return StackerPlayUntilTheResultPanel(run, stacker_aim::eAim::kCatchGood);
+}
+
+std::string LoseStacker(TLevelRun& run)
+{
+    return StackerPlayUntilTheResultPanel(run, stacker_aim::eAim::kDodgeAll);
+}
+
+// A minigame before a level: its screen and part, the level, its panels, the value that counts
+// the sets made and how a player wins and loses it (null: by leaving it alone).
 struct TMinigameKeys
 {
     const char* name;
     int part;
+    unsigned level;
+    const char* screen;
     const char* pausePanel;
+    const char* wonPanel;
+    const char* lostPanel;
+    const char* setsKey;
+    std::string (*win)(TLevelRun&);
+    std::string (*lose)(TLevelRun&);
 };
 
-// Up in the air ends on its fail panel before a key can reach its play in this run: only its
-// start panel is in the table.
+// Each game before a level after its lesson's, and flip the plate also before its lesson's level
+// (no skip there until it was once played through).
 constexpr TMinigameKeys kMinigameKeys[] = {
-    {"flip the plate", TUtils::kPartFlipThePlate, "fp_panel_pause"},
-    {"hidden objects", TUtils::kPartHog, "hog_panel_pause"},
-    {"up in the air", TUtils::kPartUpInTheAir, nullptr},
-    {"stacker", TUtils::kPartStacker, "stacker_panel_pause"},
+    {"flip the plate", TUtils::kPartFlipThePlate, 5, "fpminigame", "fp_panel_pause", "fp_panel_continue",
+     "fp_panel_fail", "fp_mg_curr_subs", WinFlipThePlate, nullptr},
+    {"flip the plate, its lesson", TUtils::kPartFlipThePlate, kFlipThePlateTutorialLevel, "fpminigame",
+     "fp_panel_pause", "fp_panel_continue", "fp_panel_fail", "fp_mg_curr_subs", WinFlipThePlate, nullptr},
+    {"hidden objects", TUtils::kPartHog, 16, "hogminigame", "hog_panel_pause", "hog_panel_continue", "hog_panel_fail",
+     "hog_mg_curr_subs", WinHiddenObjects, nullptr},
+    {"up in the air", TUtils::kPartUpInTheAir, 13, "uaminigame", "ua_panel_pause", "ua_panel_continue", "ua_panel_fail",
+     "ua_mg_curr_subs", WinUpInTheAir, nullptr},
+    {"stacker", TUtils::kPartStacker, 25, "stackerminigame", "stacker_panel_pause", "stacker_panel_continue",
+     "stacker_panel_fail", "stacker_mg_curr_subs", WinStacker, LoseStacker},
 };
 
-bool OpenMinigameStart(TLevelRun& run, int part)
+bool OpenMinigameStart(TLevelRun& run, const TMinigameKeys& game)
 {
     if (!run.FramesUntil(MenuTakesInput, 600))
         return false;
-    run.OpenLoadPart(4, part);
+    run.OpenLoadPart(game.level, game.part);
     if (!run.FramesUntil([] { return TakesInput("start"); }, 900))
         return false;
     run.Frames(30); // the panel has come to rest
@@ -248,36 +309,147 @@ bool MinigamePlays()
     return TUtils::GetInstance()->IsPauseAllowed() && !TGameEvents::TopPausePanel();
 }
 
-bool OpenPlayingMinigame(TLevelRun& run, int part)
+bool OpenPlayingMinigame(TLevelRun& run, const TMinigameKeys& game)
 {
-    if (!OpenMinigameStart(run, part) || !run.Tap("start") || !run.FramesUntil(MinigamePlays, 600))
+    if (!OpenMinigameStart(run, game) || !run.Tap("start") || !run.FramesUntil(MinigamePlays, 600))
         return false;
     run.Frames(30); // the start panel has gone
     return true;
 }
 
-// Each minigame's start panel, its play and its pause panel.
+// The result panel once it has come in and its buttons take input.
+bool ResultPanelTakesInput(const char* panel)
+{
+    return ShownPanel(panel) && TakesInput("restaurant") && TakesInput("main_menu") && TakesInput("play_again");
+}
+
+// The won panel, after a play with sets made.
+bool OpenWonPanel(TLevelRun& run, const TMinigameKeys& game)
+{
+    return OpenPlayingMinigame(run, game) && game.win(run) == game.wonPanel &&
+           run.FramesUntil([&game] { return ResultPanelTakesInput(game.wonPanel); }, 300);
+}
+
+// The lost panel, after a play without a set.
+bool OpenLostPanel(TLevelRun& run, const TMinigameKeys& game)
+{
+    if (!OpenPlayingMinigame(run, game) || (game.lose && game.lose(run) != game.lostPanel))
+        return false;
+    return run.WaitUntil([&game] { return ResultPanelTakesInput(game.lostPanel); }, 1500);
+}
+
+bool MenuOnTop()
+{
+    return MenuTakesInput() && !Find("chooseplayer") && !Find("sfxlevelslider");
+}
+
+bool LevelStartTakesInput()
+{
+    return (ShownPanel("ps_panelstart") && TakesInput("ps_start")) ||
+           (ShownPanel("lr_panelstart") && TakesInput("lr_start"));
+}
+
+bool AnyLevelPlays()
+{
+    return (Find("ps_gameloop") || Find("lr_gameloop")) && TUtils::GetInstance()->IsPauseAllowed() &&
+           !TGameEvents::TopPausePanel();
+}
+
+// The clicks from the main menu: Options opens.
+const TClickAfter kMainMenuClick{"main_menu", "the main menu", MenuOnTop, true};
+const TClickAfter kOptionsClick{"options", "the options", [] { return Shows("sfxlevelslider"); }};
+
+// On to the level the minigame was played before, which then plays holding the dish of the day
+// the minigame earned (the sets counted when its panel opened; none when it was skipped).
+std::vector<TClickAfter> OnToTheLevel(const char* button, const TMinigameKeys& game, std::shared_ptr<int> dish)
+{
+    const unsigned level = game.level;
+    return {{button, "the level's start panel", LevelStartTakesInput, true},
+            {level <= 10 ? "ps_start" : "lr_start", "the level playing with the dish earned", [level, dish] {
+                 const TUserData* progress = TUserData::GetInstance();
+                 return AnyLevelPlays() && progress->GetCurrLevelNum() == level &&
+                        progress->mLevelData.mDishDay1Count == *dish;
+             }}};
+}
+
+// Each minigame's start panel, its play and its pause panel, its won and lost panels, and every
+// way out of it: each screen it leads to takes input.
 void AddMinigameCases(std::vector<TKeyCase>& cases)
 {
     for (const TMinigameKeys& game : kMinigameKeys)
     {
-        const int part = game.part;
-        const char* pausePanel = game.pausePanel;
         const std::string name = game.name;
-        cases.push_back({name + " start panel", [part](TLevelRun& run) { return OpenMinigameStart(run, part); },
-                         SDLK_ESCAPE, "nothing: the start panel stays", [] { return TakesInput("start"); }});
-        if (!pausePanel)
-            continue;
-        cases.push_back({name, [part](TLevelRun& run) { return OpenPlayingMinigame(run, part); }, SDLK_ESCAPE,
-                         "its pause panel", [] { return TGameEvents::TopPausePanel() != nullptr; }, pausePanel});
+        const bool lesson = game.part == TUtils::kPartFlipThePlate && game.level == kFlipThePlateTutorialLevel;
+        const char* wonPanel = game.wonPanel;
+        const char* lostPanel = game.lostPanel;
+        // The sets the result panel counted, the dish of the day the level after it gets.
+        const auto dish = std::make_shared<int>(0);
+        const auto start = [&game, dish](TLevelRun& run) {
+            *dish = 0;
+            return OpenMinigameStart(run, game);
+        };
+        const auto playing = [&game](TLevelRun& run) { return OpenPlayingMinigame(run, game); };
+        const auto paused = [&game](TLevelRun& run) {
+            if (!OpenPlayingMinigame(run, game))
+                return false;
+            PressKey(run, SDLK_ESCAPE);
+            return run.FramesUntil([] { return TakesInput("tomainmenu"); }, 60);
+        };
+        const auto won = [&game, dish](TLevelRun& run) {
+            const bool open = OpenWonPanel(run, game);
+            *dish = DataInt(game.setsKey);
+            return open;
+        };
+        const auto lost = [&game, dish](TLevelRun& run) {
+            *dish = 0;
+            return OpenLostPanel(run, game);
+        };
+        const auto startPanelStays = [] { return TakesInput("start"); };
+        const auto wonPanelStays = [wonPanel] { return ResultPanelTakesInput(wonPanel); };
+        const auto lostPanelStays = [lostPanel] { return ResultPanelTakesInput(lostPanel); };
+        const auto startAgain = [] { return TakesInput("start") && !Find("restaurant"); };
+
+        cases.push_back({name + " start panel", start, SDLK_ESCAPE, "nothing: the start panel stays", startPanelStays});
+        // No skip before the lesson was once played through.
+        cases.push_back({name + " start panel", start, SDLK_RETURN, "nothing: the start panel stays", startPanelStays,
+                         nullptr, lesson ? std::vector<TClickAfter>{} : OnToTheLevel("skip", game, dish)});
+        cases.push_back({name, playing, SDLK_ESCAPE, "its pause panel",
+                         [] { return TGameEvents::TopPausePanel() != nullptr; }, game.pausePanel});
+        cases.push_back({name + " pause panel", paused, SDLK_ESCAPE, "its Resume", MinigamePlays});
         cases.push_back({name + " pause panel",
-                         [part](TLevelRun& run) {
-                             if (!OpenPlayingMinigame(run, part))
-                                 return false;
-                             PressKey(run, SDLK_ESCAPE);
-                             return run.FramesUntil([] { return TGameEvents::TopPausePanel() != nullptr; }, 60);
-                         },
-                         SDLK_ESCAPE, "its Resume", MinigamePlays});
+                         paused,
+                         SDLK_RETURN,
+                         "nothing: the panel stays",
+                         [] { return TakesInput("tomainmenu"); },
+                         game.pausePanel,
+                         {{"tomainmenu", "the main menu", MenuOnTop, true}, kOptionsClick}});
+        cases.push_back({name + " won panel",
+                         won,
+                         SDLK_ESCAPE,
+                         "nothing: the panel stays",
+                         wonPanelStays,
+                         nullptr,
+                         {kMainMenuClick, kOptionsClick}});
+        cases.push_back({name + " won panel", won, SDLK_RETURN, "nothing: the panel stays", wonPanelStays, nullptr,
+                         OnToTheLevel("restaurant", game, dish)});
+        // The lesson's hints hold the clock until a set is made: it cannot be lost.
+        if (lesson)
+            continue;
+        cases.push_back(
+            {name + " lost panel",
+             lost,
+             SDLK_ESCAPE,
+             "nothing: the panel stays",
+             lostPanelStays,
+             nullptr,
+             {{"play_again", "its start panel again", startAgain, true}, {"start", "play", MinigamePlays}}});
+        cases.push_back({name + " lost panel",
+                         lost,
+                         SDLK_RETURN,
+                         "nothing: the panel stays",
+                         lostPanelStays,
+                         nullptr,
+                         {kMainMenuClick, kOptionsClick}});
     }
 }
 
@@ -383,6 +555,18 @@ std::vector<TKeyCase> KeyCases()
              return run.FramesUntil(EndPanel, 1800);
          },
          SDLK_ESCAPE, "nothing: the panel stays", EndPanel},
+        {"level lost panel",
+         [](TLevelRun& run) {
+             if (!OpenPlayingLevel(run))
+                 return false;
+             PSGameWindow()->GetLevel()->SetForceFinish(true);
+             return run.FramesUntil([] { return ShownPanel("ps_panelfail") && TakesInput("ps_tryagain"); }, 1800);
+         },
+         SDLK_RETURN,
+         "nothing: the panel stays",
+         [] { return ShownPanel("ps_panelfail") != nullptr; },
+         nullptr,
+         {{"ps_tryagain", "the level's start panel", LevelStartTakesInput, true}}},
         {"shop", OpenShop, SDLK_ESCAPE, "nothing: the shop stays", ShopTakesInput},
         {"shop, buy panel", OpenBuyPanel, SDLK_ESCAPE, "its Cancel: the shop", ShopTakesInput},
     };
@@ -416,6 +600,17 @@ protected:
             const double lit = LitShare(mRun.App().ReadFrame());
             EXPECT_TRUE(lit > 0.05 || litBefore <= 0.05)
                 << "a black screen (" << lit << " lit, " << litBefore << " before the key); on top: " << TopName();
+            for (const TClickAfter& click : c.clicks)
+            {
+                SCOPED_TRACE(std::string("then ") + click.button);
+                ASSERT_TRUE(mRun.Tap(click.button)) << "no " << click.button << "; on top: " << TopName();
+                if (click.escapeOnTheWay && mRun.FramesUntil([&click] { return !Find(click.button); }, 120))
+                    PressKey(mRun, SDLK_ESCAPE);
+                const bool landed = mRun.FramesUntil(click.lands, 1800);
+                EXPECT_TRUE(landed) << "not " << click.leadsTo << " taking input; on top: " << TopName();
+                if (!landed)
+                    break;
+            }
             if (!MenuTakesInput())
             {
                 RunScriptCommand("SetGamePause(false) QuitToMainMenu()");
@@ -448,6 +643,36 @@ TEST_F(ScreenKeys, AfterALevelWasPlayedEveryScreenStillTakesItsOwnWayBack)
     ASSERT_TRUE(mRun.FramesUntil(MenuTakesInput, 900)) << mDebug.Text();
     PressOnEveryScreen("after a level was played");
     EXPECT_EQ(0, mRun.Close());
+}
+
+// The window closed on a minigame's won panel ends the game as quitting does; started again, the
+// game comes to a menu that takes input, the level after the minigame holds the dish of the day
+// it earned, and Play goes on with the story (the map, its level to choose).
+TEST_F(ScreenKeys, ClosingTheWindowOnAMinigameKeepsItsDishAndTheStoryGoesOn)
+{
+    ASSERT_TRUE(mRun.Launched()) << "no OpenGL ES 1.1 context on this machine";
+    ASSERT_TRUE(mRun.StartAtTheMenu()) << mDebug.Text();
+    EXPECT_EQ(0, mRun.Close());
+    for (const TMinigameKeys& game : kMinigameKeys)
+    {
+        if (game.part == TUtils::kPartFlipThePlate && game.level == kFlipThePlateTutorialLevel)
+            continue; // the same screen as flip the plate's other row
+        SCOPED_TRACE(game.name);
+        int sets = 0;
+        {
+            TLevelRun run;
+            ASSERT_TRUE(OpenWonPanel(run, game)) << "on top: " << TopName() << "\n" << mDebug.Text();
+            sets = DataInt(game.setsKey);
+            EXPECT_EQ(0, run.Close());
+        }
+        TLevelRun again;
+        ASSERT_TRUE(again.FramesUntil(MenuOnTop, 900)) << "on top: " << TopName() << "\n" << mDebug.Text();
+        EXPECT_EQ(sets, TUserData::GetInstance()->Mode().mLevels[game.level].mDishDay1Count);
+        ASSERT_TRUE(again.Tap("gamemode1"));
+        EXPECT_TRUE(again.FramesUntil([] { return Find("map") && TakesInput("back") && TakesInput("play"); }, 900))
+            << "on top: " << TopName();
+        EXPECT_EQ(0, again.Close());
+    }
 }
 
 } // namespace

@@ -68,5 +68,24 @@ TEST_F(GameExitTest, SavesTheHighestLevelReachedAndDeletesTheServices)
     EXPECT_EQ(17u, TUserData::GetInstance()->GetCurrLevelNum()) << "saved at the highest level reached";
 }
 
+// A level played again below the highest one reached: what its record was given while it was
+// being played (the dish of the day of the minigame before it) is saved before the game is set
+// to resume at the highest level.
+TEST_F(GameExitTest, KeepsWhatTheLevelPlayedAgainWasGiven)
+{
+    mSettings->CreateNewUser("player");
+    TUserData* progress = TUserData::GetInstance();
+    progress->Mode().mHighLevel = 16;
+    progress->SetCurrLevelNum(13);
+    progress->mLevelData.mDishDay1Count = 3;
+    progress->UpdateDishDay();
+
+    GameExit();
+    mSettings = TSettings::CreateSettings();
+    mSettings->SetCurrentUser(0);
+    EXPECT_EQ(16u, TUserData::GetInstance()->GetCurrLevelNum());
+    EXPECT_EQ(3, TUserData::GetInstance()->Mode().mLevels[13].mDishDay1Count);
+}
+
 } // namespace
 } // namespace settings_test

@@ -194,6 +194,10 @@ bool TVLMinigameLoop::Hiding()
 
 void TVLMinigameLoop::StartHiding(int exit)
 {
+    // Play is over: a pause panel opened now would stop the fade-out half way, over a screen
+    // being left. A new play allows it again when its start panel starts it.
+    if (TUtils* utils = TUtils::GetInstance())
+        utils->ForbidPause();
     mExit = exit;
     mFade.Set(0.0f);
     mHiding = true;

@@ -188,6 +188,10 @@ void TPSGameLoop::Show()
 
 void TPSGameLoop::StartHiding()
 {
+    // The level is being left: a pause panel opened now would stop the fade-out half way. The
+    // next level's start panel allows it again.
+    if (TUtils* utils = TUtils::GetInstance())
+        utils->ForbidPause();
     mFade.Set(0.0f);
     mShowing = false;
     mHiding = true;

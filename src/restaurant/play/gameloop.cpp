@@ -163,6 +163,10 @@ void TLRGameLoop::Show()
 
 void TLRGameLoop::StartFade(bool in)
 {
+    // A level being left is not paused: a pause panel opened now would stop the fade-out half
+    // way. The next level's start panel allows it again.
+    if (TUtils* utils = TUtils::GetInstance(); utils && !in)
+        utils->ForbidPause();
     mFade.Set(in ? 1.0f : 0.0f);
     mShowing = in;
     mHiding = !in;
