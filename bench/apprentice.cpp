@@ -35,16 +35,16 @@ constexpr const char* kLevel = R"(<level1 level_time="300" goal="100" expert="20
   <p x="32" y="12" type="5"/><p x="36" y="12" type="6"/><p x="40" y="12" type="7"/></places></level1>)";
 
 constexpr eProduct kOrders[][3] = {
-    {PRODUCT_COFFEE},
-    {PRODUCT_BREAD_FOR_MEAT, PRODUCT_CUTLET},
-    {PRODUCT_BREAD_FOR_MEAT, PRODUCT_MEAT},
-    {PRODUCT_POTATO},
-    {PRODUCT_BREAD_FOR_SOUP, PRODUCT_SOUP_CLAM},
-    {PRODUCT_BREAD_FOR_SOUP, PRODUCT_SOUP_TOMATO},
-    {PRODUCT_DESSERT},
-    {PRODUCT_SNACK},
-    {PRODUCT_CUTLET, PRODUCT_SOUSE_WHITE},
-    {PRODUCT_MEAT, PRODUCT_SOUSE_RED},
+    {kProductCoffee},
+    {kProductBreadForMeat, kProductCutlet},
+    {kProductBreadForMeat, kProductMeat},
+    {kProductPotato},
+    {kProductBreadForSoup, kProductSoupClam},
+    {kProductBreadForSoup, kProductSoupTomato},
+    {kProductDessert},
+    {kProductSnack},
+    {kProductCutlet, kProductSouseWhite},
+    {kProductMeat, kProductSouseRed},
 };
 
 class TLevelScene

@@ -86,7 +86,7 @@ void BM_ColladaGridOnTheLoader(benchmark::State& state)
         const auto start = TClock::now();
         TContainerFilePtr file = TContainerFile::Get("bench/grid.dae", false);
         auto frameStart = start;
-        while (file->GetStatus() == TAsset::eNotLoaded)
+        while (file->GetStatus() == TAsset::kNotLoaded)
         {
             manager.Idle();
             benchmark::DoNotOptimize(manager.GetAsset("bench/grid<grid>"));
@@ -97,7 +97,7 @@ void BM_ColladaGridOnTheLoader(benchmark::State& state)
             SDL_Delay(1);
         }
         state.SetIterationTime(std::chrono::duration<double>(TClock::now() - start).count());
-        failed += file->GetStatus() != TAsset::eLoaded || file->GetMeshes().Size() != 1;
+        failed += file->GetStatus() != TAsset::kLoaded || file->GetMeshes().Size() != 1;
         file.reset();
         manager.Idle();
     }

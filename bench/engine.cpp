@@ -161,7 +161,7 @@ void Sprites()
         atlas->Add(image);
     atlas->BuildAtlas(true); // waits for the loader thread
     TTextureAtlas::DumpFreedTextures();
-    if (atlas->GetStatus() != TAsset::eLoaded || atlas->GetPageCount() != 1)
+    if (atlas->GetStatus() != TAsset::kLoaded || atlas->GetPageCount() != 1)
     {
         std::printf("engine sprites: the atlas of the sample images was not built on one page\n");
         return;
@@ -253,7 +253,7 @@ void Rotated()
         atlas->Add(image);
         atlas->BuildAtlas(true);
         TTexturePtr proxy = TTexture::Get(image);
-        if (atlas->GetStatus() != TAsset::eLoaded || !proxy || !proxy->IsKindOf(TProxyTexture::ClassId()))
+        if (atlas->GetStatus() != TAsset::kLoaded || !proxy || !proxy->IsKindOf(TProxyTexture::ClassId()))
         {
             std::printf("engine rotated: %s is not drawn from an atlas page of its own\n", image);
             return;

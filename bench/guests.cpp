@@ -39,7 +39,7 @@ std::unique_ptr<TLRCustomer> NewGuest(int kind, eCustomerColor color)
     auto guest = std::make_unique<TLRCustomer>();
     guest->SetCustomerType(kind);
     guest->SetColor(color);
-    guest->SetOrder(TLROrder(PRODUCT_SOUP_CLAM, PRODUCT_BREAD_FOR_SOUP));
+    guest->SetOrder(TLROrder(kProductSoupClam, kProductBreadForSoup));
     guest->Init();
     guest->SetState(0);
     guest->SetDenyDecreaseMood(true); // the frame stays the same however long the run

@@ -69,21 +69,21 @@ void BM_PlanningPass(benchmark::State& state)
     TLRCookingManager manager;
     manager.Init(recipes->FirstChildElement());
     const TLROrder orders[10] = {
-        TLROrder(PRODUCT_BREAD_FOR_SOUP, PRODUCT_SOUP_CLAM),
-        TLROrder(PRODUCT_BREAD_FOR_SOUP, PRODUCT_SOUP_TOMATO, PRODUCT_SOUSE_RED),
-        TLROrder(PRODUCT_POTATO, PRODUCT_SOUSE_WHITE),
-        TLROrder(PRODUCT_MEAT),
-        TLROrder(PRODUCT_BREAD_FOR_MEAT, PRODUCT_CUTLET, PRODUCT_SOUSE_WHITE),
-        TLROrder(PRODUCT_POTATO, PRODUCT_MEAT),
-        TLROrder(PRODUCT_BREAD_FOR_MEAT, PRODUCT_CUTLET, PRODUCT_POTATO),
-        TLROrder(PRODUCT_MEAT, PRODUCT_SOUSE_RED, PRODUCT_POTATO),
-        TLROrder(PRODUCT_COLA, PRODUCT_ICE),
-        TLROrder(PRODUCT_DESSERT),
+        TLROrder(kProductBreadForSoup, kProductSoupClam),
+        TLROrder(kProductBreadForSoup, kProductSoupTomato, kProductSouseRed),
+        TLROrder(kProductPotato, kProductSouseWhite),
+        TLROrder(kProductMeat),
+        TLROrder(kProductBreadForMeat, kProductCutlet, kProductSouseWhite),
+        TLROrder(kProductPotato, kProductMeat),
+        TLROrder(kProductBreadForMeat, kProductCutlet, kProductPotato),
+        TLROrder(kProductMeat, kProductSouseRed, kProductPotato),
+        TLROrder(kProductCola, kProductIce),
+        TLROrder(kProductDessert),
     };
     for (const TLROrder& order : orders)
         manager.AddOrder(order);
-    const eProduct taken[8] = {PRODUCT_BREAD_FOR_MEAT, PRODUCT_CUTLET,      PRODUCT_POTATO, PRODUCT_SOUSE_WHITE,
-                               PRODUCT_BREAD_FOR_SOUP, PRODUCT_SOUP_TOMATO, PRODUCT_MEAT,   PRODUCT_SOUSE_RED};
+    const eProduct taken[8] = {kProductBreadForMeat, kProductCutlet,     kProductPotato, kProductSouseWhite,
+                               kProductBreadForSoup, kProductSoupTomato, kProductMeat,   kProductSouseRed};
     int accepted = 0;
     for (auto _ : state)
     {
@@ -140,7 +140,7 @@ void BM_OverlayFrame(benchmark::State& state)
         visuals.back()->SetPosition(TVec2(60.0f + 26.0f * float(i), 200.0f + 10.0f * float(i % 8)));
         visuals.back()->SetLayer(10 + i);
         if (i % 4 == 0)
-            visuals.back()->Setup(TLROrder(PRODUCT_BREAD_FOR_MEAT, PRODUCT_CUTLET, PRODUCT_POTATO));
+            visuals.back()->Setup(TLROrder(kProductBreadForMeat, kProductCutlet, kProductPotato));
     }
     screen.Frame();
     for (auto _ : state)
@@ -193,11 +193,11 @@ public:
     {
         for (TLRObject* object : mObjects)
         {
-            if (object->IsObjectID(OBJ_STOVE))
-                static_cast<TLRStove*>(object)->Run(PRODUCT_MEAT_RAW);
-            else if (object->IsObjectID(OBJ_GRANNY_PRIMUS))
-                static_cast<TLRPrimus*>(object)->Run(PRODUCT_SOUP_CLAM_RAW);
-            else if (object->IsObjectID(OBJ_GRANNY))
+            if (object->IsObjectID(kObjStove))
+                static_cast<TLRStove*>(object)->Run(kProductMeatRaw);
+            else if (object->IsObjectID(kObjGrannyPrimus))
+                static_cast<TLRPrimus*>(object)->Run(kProductSoupClamRaw);
+            else if (object->IsObjectID(kObjGranny))
                 for (const TLRGrannyCook::TTrigger& button : static_cast<TLRGranny*>(object)->GetOrderButtons())
                     button.button->Interact();
         }
@@ -292,7 +292,7 @@ void BM_HelpCallerFillingFrame(benchmark::State& state)
             phone.Update(0.016f);
         state.counters["allocs_per_frame"] =
             double(bench::AllocationCount() - before) / double(std::max<int64_t>(state.iterations(), 1));
-        state.counters["filling"] = phone.GetState() == TLRHelpCaller::STATE_FILL ? 1.0 : 0.0;
+        state.counters["filling"] = phone.GetState() == TLRHelpCaller::kStateFill ? 1.0 : 0.0;
         TDataContainer::Delete();
     }
     TUserData::Delete();

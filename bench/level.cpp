@@ -94,7 +94,7 @@ void BM_UpdateOrdersBlink(benchmark::State& state)
     // Taps on the sources and stations of the kitchen, in list order, round and round.
     std::list<TLRObject*> tapped;
     for (TLRObject* object : level.GetObjects())
-        if (object->IsObjectID(OBJ_SOURCE) || object->IsObjectID(OBJ_STATION) || object->IsObjectID(OBJ_TRASHBIN))
+        if (object->IsObjectID(kObjSource) || object->IsObjectID(kObjStation) || object->IsObjectID(kObjTrashbin))
             tapped.push_back(object);
     for (int tap = 0; tap < kQueued && !tapped.empty(); ++tap)
     {

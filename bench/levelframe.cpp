@@ -129,17 +129,17 @@ bool SeatAParty(TGameSession& game, TLRLevel& level)
 // The first raw product the stove cooks.
 eProduct RawFor(const TLRStove& stove)
 {
-    for (int value = 1; value < PRODUCT_COUNT; ++value)
+    for (int value = 1; value < kProductCount; ++value)
         if (stove.IsRawType(eProduct(value)))
             return eProduct(value);
-    return PRODUCT_NONE;
+    return kProductNone;
 }
 
 std::vector<TLRStove*> Stoves(const TLRLevel& level)
 {
     std::vector<TLRStove*> stoves;
     for (TLRObject* object : level.GetObjects())
-        if (object->GetObjectID() == OBJ_STOVE)
+        if (object->GetObjectID() == kObjStove)
             stoves.push_back(static_cast<TLRStove*>(object));
     return stoves;
 }
@@ -148,14 +148,14 @@ std::vector<TLRStove*> Stoves(const TLRLevel& level)
 // bubble.
 enum class eStoveRole
 {
-    cooking,
-    warning,
-    bubble,
+    kCooking,
+    kWarning,
+    kBubble,
 };
 
 eStoveRole RoleOf(size_t index)
 {
-    static constexpr eStoveRole kRoles[] = {eStoveRole::cooking, eStoveRole::warning, eStoveRole::bubble};
+    static constexpr eStoveRole kRoles[] = {eStoveRole::kCooking, eStoveRole::kWarning, eStoveRole::kBubble};
     return kRoles[index % std::size(kRoles)];
 }
 
@@ -171,22 +171,22 @@ void KeepCooking(const std::vector<TLRStove*>& stoves, int frame = 0)
     {
         TLRStove* stove = stoves[i];
         const int wanted =
-            RoleOf(i) == eStoveRole::warning ? TLRHeatStation::STATE_BURN_WARNING : TLRHeatStation::STATE_COOKING;
+            RoleOf(i) == eStoveRole::kWarning ? TLRHeatStation::kStateBurnWarning : TLRHeatStation::kStateCooking;
         if (stove->GetState() != wanted)
         {
-            if (stove->GetState() != TLRHeatStation::STATE_IDLE)
+            if (stove->GetState() != TLRHeatStation::kStateIdle)
                 stove->Take();
             stove->Run(RawFor(*stove));
-            if (wanted != TLRHeatStation::STATE_COOKING)
+            if (wanted != TLRHeatStation::kStateCooking)
                 stove->SetState(wanted);
         }
-        if (RoleOf(i) == eStoveRole::bubble && stove->GetRequestState() != TLRHeatStation::REQUEST_OPEN &&
+        if (RoleOf(i) == eStoveRole::kBubble && stove->GetRequestState() != TLRHeatStation::kRequestOpen &&
             frame % kBubbleFrames == 0)
         {
             // Opened afresh: the bubble waits its whole time for an answer, as if its delay had
             // just run out.
-            stove->SetQualityRequestState(TLRHeatStation::REQUEST_WAITING);
-            stove->SetQualityRequestState(TLRHeatStation::REQUEST_OPEN);
+            stove->SetQualityRequestState(TLRHeatStation::kRequestWaiting);
+            stove->SetQualityRequestState(TLRHeatStation::kRequestOpen);
         }
     }
 }
@@ -199,10 +199,10 @@ int StovesAtTheirRoles(const std::vector<TLRStove*>& stoves)
         const int state = stoves[i]->GetState();
         switch (RoleOf(i))
         {
-        case eStoveRole::cooking: kept += state == TLRHeatStation::STATE_COOKING ? 1 : 0; break;
-        case eStoveRole::warning: kept += state == TLRHeatStation::STATE_BURN_WARNING ? 1 : 0; break;
-        case eStoveRole::bubble: // its bubble's share of the frames is counted apart
-            kept += state == TLRHeatStation::STATE_COOKING ? 1 : 0;
+        case eStoveRole::kCooking: kept += state == TLRHeatStation::kStateCooking ? 1 : 0; break;
+        case eStoveRole::kWarning: kept += state == TLRHeatStation::kStateBurnWarning ? 1 : 0; break;
+        case eStoveRole::kBubble: // its bubble's share of the frames is counted apart
+            kept += state == TLRHeatStation::kStateCooking ? 1 : 0;
             break;
         }
     }
@@ -280,7 +280,8 @@ void BM_LevelFrame(benchmark::State& state)
                                     : 0;
         for (size_t i = 0; i < stoves.size(); ++i)
             bubbleFrames +=
-                RoleOf(i) == eStoveRole::bubble && stoves[i]->GetRequestState() == TLRHeatStation::REQUEST_OPEN ? 1 : 0;
+                RoleOf(i) == eStoveRole::kBubble && stoves[i]->GetRequestState() == TLRHeatStation::kRequestOpen ? 1
+                                                                                                                 : 0;
     }
     meter.Report(state, "log ride (world 2)");
     game_bench::ReportReorderedPicture(state, "log ride (world 2)");

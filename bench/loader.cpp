@@ -86,7 +86,7 @@ std::vector<str> ImageNames()
 bool AllFinished(const std::vector<TTexturePtr>& textures)
 {
     for (const TTexturePtr& texture : textures)
-        if (texture->GetStatus() == TAsset::eNotLoaded)
+        if (texture->GetStatus() == TAsset::kNotLoaded)
             return false;
     return true;
 }
@@ -115,7 +115,7 @@ void BM_LoaderQueued200(benchmark::State& state)
             SDL_Delay(0);
         }
         for (const TTexturePtr& texture : textures)
-            failed += texture->GetStatus() != TAsset::eLoaded;
+            failed += texture->GetStatus() != TAsset::kLoaded;
         textures.clear();
         setup.manager->Idle();
     }
@@ -142,7 +142,7 @@ void BM_LoaderWaitedOneByOne200(benchmark::State& state)
         for (const str& name : names)
         {
             assets.push_back(setup.manager->LoadAsset(name, true, false));
-            failed += !assets.back() || assets.back()->GetStatus() != TAsset::eLoaded;
+            failed += !assets.back() || assets.back()->GetStatus() != TAsset::kLoaded;
         }
         assets.clear();
         setup.manager->Idle();

@@ -39,7 +39,7 @@ class TOffer : public TPSGameObject
 {
 public:
     explicit TOffer(int code) { mItem.code = code; }
-    int GetObjectID() const override { return PS_OBJECT_ITEM_PLACE; }
+    int GetObjectID() const override { return kPsObjectItemPlace; }
 };
 
 void BM_PSKettaOrdersBlink(benchmark::State& state)

@@ -236,7 +236,7 @@ std::vector<TPSMainSt*> MainStations(const TPSLevel& level)
 // The state each main station is kept in: the last one overcooking, the others cooking.
 int WantedState(const std::vector<TPSMainSt*>& stations, size_t index)
 {
-    return index + 1 == stations.size() ? TPSMainSt::STATE_OVERCOOKING : TPSMainSt::STATE_COOKING;
+    return index + 1 == stations.size() ? TPSMainSt::kStateOvercooking : TPSMainSt::kStateCooking;
 }
 
 // Keeps the kitchen at work however long the run, as the heroine would: a station that has left
@@ -250,12 +250,12 @@ void KeepCooking(const TPSLevel& level, const std::vector<TPSMainSt*>& stations)
         const int wanted = WantedState(stations, i);
         if (station->GetState() == wanted)
             continue;
-        if (station->GetState() != TPSMainSt::STATE_EMPTY)
+        if (station->GetState() != TPSMainSt::kStateEmpty)
             station->SetItem(TPSItemInfo{});
         TPSItemInfo raw;
         raw.code = station->IsLeft() ? TPSMainSt::kLeftRaw1 : TPSMainSt::kRightRaw;
         station->SetItem(raw);
-        if (wanted != TPSMainSt::STATE_COOKING)
+        if (wanted != TPSMainSt::kStateCooking)
             station->SetState(wanted);
     }
     if (TPSCook* cook = level.GetCook(); cook && cook->GetOrders().empty())
@@ -372,7 +372,7 @@ void BM_PSLevelFrame(benchmark::State& state)
     const int waiting = WaitingPairs(*level.GetQueue());
     const bool carAtWindow = CarAtWindow(level);
     const int cooking = StationsInTheirStates(stations);
-    const bool cookAtWork = level.GetCook() && level.GetCook()->GetState() != TPSCook::STATE_IDLE;
+    const bool cookAtWork = level.GetCook() && level.GetCook()->GetState() != TPSCook::kStateIdle;
     const int taps = int(level.GetKetta()->GetQueue().size());
     state.counters["seated"] = seated;
     state.counters["waiting_pairs"] = waiting;

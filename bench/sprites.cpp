@@ -124,7 +124,7 @@ void BM_SpriteTreeOneAtlasPage(benchmark::State& state)
         return;
     }
     TTextureAtlasPtr atlas = BuildAtlas(setup);
-    if (atlas->GetStatus() != TAsset::eLoaded || atlas->GetPageCount() != 1)
+    if (atlas->GetStatus() != TAsset::kLoaded || atlas->GetPageCount() != 1)
     {
         state.SkipWithError("the atlas did not build into one page");
         return;

@@ -90,7 +90,7 @@ void BM_StrFindCharReverse(benchmark::State& state)
 {
     const str text(SampleText(int(state.range(0)), state.range(1) != 0).c_str());
     for (auto _ : state)
-        benchmark::DoNotOptimize(text.find(uint32_t('c'), str::eReverse));
+        benchmark::DoNotOptimize(text.find(uint32_t('c'), str::kReverse));
 }
 BENCHMARK(BM_StrFindCharReverse)->Args({4096, 0})->Args({4096, 1});
 

@@ -45,7 +45,7 @@ void Read(const uint8_t* data, size_t size, EForm form)
     TPlatform::SetConfig("animreadoldscript", form == kAni ? "0" : "1");
     TFile::AddMemoryFile(name, data, unsigned(size));
     auto texture = std::make_shared<TAnimatedTexture>(name);
-    texture->SetStatus(TAsset::eLoaded); // filled here, never loaded by name
+    texture->SetStatus(TAsset::kLoaded); // filled here, never loaded by name
     const bool read = form == kAnm ? texture->ParseFromANM(name) : texture->ParseFromANI(name);
     if (read)
         Play(*texture);

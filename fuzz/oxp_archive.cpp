@@ -22,23 +22,23 @@ struct TScratchArchive
 void ReadEntry(const VT51::str& name)
 {
     VT51::TFile entry;
-    if (!entry.Open(name, VT51::eFileRead))
+    if (!entry.Open(name, VT51::kFileRead))
         return;
     unsigned char buffer[512];
     while (entry.Read(buffer, sizeof buffer) == sizeof buffer)
     {
     }
-    entry.Seek(-3, VT51::eSeekEnd);
+    entry.Seek(-3, VT51::kSeekEnd);
     entry.Unget();
     entry.Read(buffer, 7);
-    entry.Seek(-1, VT51::eSeekStart);
+    entry.Seek(-1, VT51::kSeekStart);
     entry.Read(buffer, 1);
-    entry.Seek(long(entry.Size() / 2), VT51::eSeekStart);
+    entry.Seek(long(entry.Size() / 2), VT51::kSeekStart);
     entry.Read(buffer, sizeof buffer);
 
-    entry.Seek(0, VT51::eSeekStart);
+    entry.Seek(0, VT51::kSeekStart);
     char line[16];
-    for (int guard = 0; guard < 4096 && ox_gets(&entry, line, sizeof line); ++guard)
+    for (int guard = 0; guard < 4096 && oxGets(&entry, line, sizeof line); ++guard)
     {
     }
 }

@@ -19,7 +19,7 @@ namespace {
 void LoadAndPrint(const uint8_t* data, size_t size)
 {
     VT51::TFile file;
-    if (!file.Open("buffer:", VT51::eFileReadWrite))
+    if (!file.Open("buffer:", VT51::kFileReadWrite))
         return;
     file.Write(data, size);
     VT51::TiXmlDocument document;

@@ -135,7 +135,7 @@ public:
         mDistinctTextures += DistinctTextures(mDevice.DrawLog());
         CountBreaks(mDevice.DrawLog());
         mDeviceCalls += mDevice.Total();
-        mUploads += mDevice.Count(VT51::eGlTexSubImage2D) + mDevice.Count(VT51::eGlTexImage2D);
+        mUploads += mDevice.Count(VT51::kGlTexSubImage2D) + mDevice.Count(VT51::kGlTexImage2D);
         mQuads += cache.GetQuadsBatched() - quadsBefore;
         mOverlapChecks += cache.GetOverlapChecks() - checksBefore;
         state.SetIterationTime(frameCpu / 1e3);

@@ -70,7 +70,7 @@ public:
     // Loaded from construction on.
     TSkeletalAnimation(const str& name, const std::vector<TAnimationChannel>& channels, float duration);
 
-    bool Process() override { return GetStatus() == eLoaded; }
+    bool Process() override { return GetStatus() == kLoaded; }
     float GetDuration() const override { return mDuration; }
     void CopyToP3dAnimation(VtProtoBuf::SkeletalAnimation& msg) const override;
     // The time is held to 0 .. duration. Between two keys the rotation is interpolated

@@ -33,9 +33,9 @@ class TAsset : public TOxObject, public std::enable_shared_from_this<TAsset>
     // Load status.
     enum EStatus : int32_t
     {
-        eNotLoaded = 0,
-        eLoaded = 1,
-        eFailed = 2,
+        kNotLoaded = 0,
+        kLoaded = 1,
+        kFailed = 2,
     };
 
     TAsset() = default;
@@ -84,7 +84,7 @@ class TAsset : public TOxObject, public std::enable_shared_from_this<TAsset>
     static str RemoveFlags(const str& name, const str& flags);
 
 private:
-    std::atomic<int32_t> mStatus{eNotLoaded};
+    std::atomic<int32_t> mStatus{kNotLoaded};
 };
 
 // oxClassCast of an asset pointer (and so of a shared asset pointer): TAsset's GetCast answers

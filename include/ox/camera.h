@@ -26,7 +26,7 @@ class TCamera : public TAsset
     static TCameraPtr Create(const str& name);
 
     // Complete from construction on.
-    explicit TCamera(const str& name) : mName(name) { SetStatus(eLoaded); }
+    explicit TCamera(const str& name) : mName(name) { SetStatus(kLoaded); }
 
     virtual const TMat4& GetViewMatrix() const = 0;
     // Stores a copy.
@@ -49,7 +49,7 @@ class TCameraImpl : public TCamera
 
     explicit TCameraImpl(const str& name) : TCamera(name) {}
 
-    bool Process() override { return GetStatus() == eLoaded; }
+    bool Process() override { return GetStatus() == kLoaded; }
     const TMat4& GetViewMatrix() const override { return mView; }
     void SetViewMatrix(const TMat4& view) override { mView = view; }
     void CopyToP3dCamera(VtProtoBuf::Camera& msg) const override;

@@ -26,19 +26,19 @@ namespace VT51 {
 // Open mode. 0 or below reads (strict name translation, no folder creation); above 0 writes.
 enum EFileMode : int32_t
 {
-    eFileRead = 0,
-    eFileWrite = 1,
-    eFileAppend = 2,
-    eFileReadWrite = 3,
+    kFileRead = 0,
+    kFileWrite = 1,
+    kFileAppend = 2,
+    kFileReadWrite = 3,
 };
 
 // Seek origin. NOTE: these differ from the standard library's (there 0 is the start): every
 // caller, the plain wrappers included, passes these values.
 enum EFileSeek : int32_t
 {
-    eSeekCurrent = 0,
-    eSeekStart = 1,
-    eSeekEnd = 2,
+    kSeekCurrent = 0,
+    kSeekStart = 1,
+    kSeekEnd = 2,
 };
 
 // Abstract back end of a TFile: disk file, archive entry, memory block or buffer.
@@ -72,7 +72,7 @@ public:
     TFile& operator=(const TFile&) = delete;
 
     // Closes the handle first; false when the name does not resolve or the back end fails.
-    bool Open(const str& name, EFileMode mode = eFileRead);
+    bool Open(const str& name, EFileMode mode = kFileRead);
     // Closes the handle (a closed one stays closed). False when its back end could not finish
     // writing: a disk file's last buffered bytes can fail only here, so a written file is
     // whole only when this answers true.
@@ -150,32 +150,32 @@ private:
 };
 
 // A new handle opened by name, or null (nothing to delete) on failure.
-TFile* ox_open(const str& name, EFileMode mode);
+TFile* oxOpen(const str& name, EFileMode mode);
 // The system's access() on a path: mode 4 readable, 6 readable and writable.
 bool oxAccess(const str& path, int mode);
 
 } // namespace VT51
 
 // Plain wrappers for the libraries that read files through standard-style calls. Seek origins
-// are the engine's (eSeekCurrent 0, eSeekStart 1, eSeekEnd 2). A null file is tolerated.
+// are the engine's (kSeekCurrent 0, kSeekStart 1, kSeekEnd 2). A null file is tolerated.
 extern "C" {
-VT51::TFile* ox_open(const char* name, int mode);
-void ox_close(VT51::TFile* file);
-unsigned long ox_read(VT51::TFile* file, void* buffer, unsigned long count);
-unsigned long ox_write(VT51::TFile* file, const void* data, unsigned long count);
+VT51::TFile* oxOpen(const char* name, int mode);
+void oxClose(VT51::TFile* file);
+unsigned long oxRead(VT51::TFile* file, void* buffer, unsigned long count);
+unsigned long oxWrite(VT51::TFile* file, const void* data, unsigned long count);
 // 0, or -1 for a null file.
-int ox_seek(VT51::TFile* file, long offset, int origin);
-long ox_tell(VT51::TFile* file);
-int ox_eof(VT51::TFile* file);
+int oxSeek(VT51::TFile* file, long offset, int origin);
+long oxTell(VT51::TFile* file);
+int oxEof(VT51::TFile* file);
 // 1 when the handle has no back end.
-int ox_error(VT51::TFile* file);
+int oxError(VT51::TFile* file);
 // The next byte as 0..255, or -1 at the end.
-int ox_getc(VT51::TFile* file);
-void ox_ungetc(VT51::TFile* file);
+int oxGetc(VT51::TFile* file);
+void oxUngetc(VT51::TFile* file);
 // Reads one line (at most size - 1 bytes, line break kept, "\r\n" and lone "\r" ends read as
 // line ends), zero-terminated. Answers a pointer to the terminating zero (the END of the text),
 // or null when nothing was read because the file is at its end. A last line without a line
 // break is delivered.
-char* ox_gets(VT51::TFile* file, char* buffer, int size);
-bool ox_exists(const char* name);
+char* oxGets(VT51::TFile* file, char* buffer, int size);
+bool oxExists(const char* name);
 }

@@ -89,7 +89,7 @@ public:
     void StopBeforeExit();
 
     // True until the loader thread has ended (or failed to make its context).
-    bool IsServing() const { return mState.load(std::memory_order_acquire) != eEnded; }
+    bool IsServing() const { return mState.load(std::memory_order_acquire) != kEnded; }
     bool IsLoaderThread() const { return mThreadId.load(std::memory_order_acquire) == std::this_thread::get_id(); }
     // True on the main thread: the thread of engine thread id 0, unless it is the loader thread
     // (a loader started before the main thread took its id may have taken 0). Work that touches
@@ -110,9 +110,9 @@ protected:
 private:
     enum EState : int32_t
     {
-        eStarting,
-        eServing,
-        eEnded
+        kStarting,
+        kServing,
+        kEnded
     };
 
     // Serves the priority asset, else the front of the queue.
@@ -132,7 +132,7 @@ private:
     TMutex mQueueLock;
     TOxSemaphore mWakeUp;
     std::atomic<std::thread::id> mThreadId{};
-    std::atomic<int32_t> mState{eStarting};
+    std::atomic<int32_t> mState{kStarting};
     std::atomic<bool> mCallerWaiting{false}; // a caller has waited for an asset: no start-up delay
     bool mDirty = false;
     bool mReportedCallerLoad = false;

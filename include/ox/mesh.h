@@ -76,7 +76,7 @@ public:
               const std::vector<uint16_t>& indices, TRenderer::EDrawType type);
 
     // Complete from construction on.
-    bool Process() override { return GetStatus() == eLoaded; }
+    bool Process() override { return GetStatus() == kLoaded; }
 
     void Draw() override;
     const uint16_t* GetIndices() const override { return mIndices.empty() ? nullptr : mIndices.data(); }

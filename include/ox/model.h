@@ -88,7 +88,7 @@ class TModelImpl : public TModel
     // Copies the records. The load status stays as the base set it.
     TModelImpl(const str& name, const TMeshDataList& meshData, const TMat4& modelingMatrix);
 
-    bool Process() override { return GetStatus() == eLoaded; }
+    bool Process() override { return GetStatus() == kLoaded; }
     const TMat4& GetModelingMatrix() override;
     void Draw(const TMeshDataList& meshData, const TInstanceList& instances, const TMat4& world) override;
     const TMeshDataList& GetMeshDataList() override;

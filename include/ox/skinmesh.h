@@ -55,7 +55,7 @@ class TSkinMesh : public TMesh
     TSkinMesh(const str& name, const TMeshImplPtr& unskinnedMesh, const std::vector<TVertexSkinInfo>& skinInfo,
               const std::vector<TMat4>& inverseBindMatrices, const std::vector<str>& boneNames);
 
-    bool Process() override { return GetStatus() == eLoaded; }
+    bool Process() override { return GetStatus() == kLoaded; }
 
     // Skins every vertex against the skeleton's current bone matrices. An influence whose bone
     // is outside the skin's bones or missing from the skeleton is left out and the vertex's

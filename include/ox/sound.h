@@ -45,8 +45,8 @@ class TSound : public TAsset
 
     enum ESoundGroups : int32_t
     {
-        eEffects = 0,
-        eMusic = 1,
+        kEffects = 0,
+        kMusic = 1,
     };
 
     // The sound of a flagged name: the live one of exactly that name, else a new one over the

@@ -69,18 +69,18 @@ public:
     // Search and edit flags; a flag counts as set when all its bits are present.
     enum EStrFlags : uint32_t
     {
-        eNone = 0,
-        eIgnoreCase = 1, // ASCII letters compare without regard to case
-        eAll = 2,        // every match (replace only)
-        eReverse = 4,    // search backward
-        eEndOfMatch = 8, // answer the position just after the match
-        eAnchored = 16,  // try only the start position
+        kNone = 0,
+        kIgnoreCase = 1, // ASCII letters compare without regard to case
+        kAll = 2,        // every match (replace only)
+        kReverse = 4,    // search backward
+        kEndOfMatch = 8, // answer the position just after the match
+        kAnchored = 16,  // try only the start position
     };
 
     class StrFlag
     {
     public:
-        StrFlag(EStrFlags a = eNone, EStrFlags b = eNone, EStrFlags c = eNone, EStrFlags d = eNone, EStrFlags e = eNone)
+        StrFlag(EStrFlags a = kNone, EStrFlags b = kNone, EStrFlags c = kNone, EStrFlags d = kNone, EStrFlags e = kNone)
             : mFlags(uint32_t(a) | uint32_t(b) | uint32_t(c) | uint32_t(d) | uint32_t(e))
         {
         }
@@ -98,10 +98,10 @@ public:
     // Number base of to_uint: the values are the bases themselves.
     enum ERadix : int
     {
-        eBinary = 2,
-        eOctal = 8,
-        eDecimal = 10,
-        eHexadecimal = 16,
+        kBinary = 2,
+        kOctal = 8,
+        kDecimal = 10,
+        kHexadecimal = 16,
     };
 
     // Natural start of a search: the first character forward, the last one backward.
@@ -162,10 +162,10 @@ public:
     // --- conversions reading from a character position ---
     int to_int(int pos = 0) const;
     float to_float(int pos = 0) const;
-    unsigned long to_uint(int pos = 0, ERadix radix = eDecimal) const;
+    unsigned long to_uint(int pos = 0, ERadix radix = kDecimal) const;
 
     // --- comparison ---
-    // Sign of the first differing byte taken unsigned (ASCII-folded with eIgnoreCase); 0 when equal.
+    // Sign of the first differing byte taken unsigned (ASCII-folded with kIgnoreCase); 0 when equal.
     int compare(const str& other, StrFlag flags = StrFlag()) const;
 
     // --- search: character positions, -1 when not found ---

@@ -24,20 +24,20 @@ namespace oxStrFormat {
 // What a conversion turns its argument into.
 enum EFormatKind : int32_t
 {
-    eKindText = 0,      // s, and every positional insertion
-    eKindChar = 1,      // c
-    eKindInteger = 2,   // d i o u x X p n
-    eKindFloat = 3,     // e E f g G
-    eKindLongFloat = 4, // e E f g G written with an L just before the letter
+    kKindText = 0,      // s, and every positional insertion
+    kKindChar = 1,      // c
+    kKindInteger = 2,   // d i o u x X p n
+    kKindFloat = 3,     // e E f g G
+    kKindLongFloat = 4, // e E f g G written with an L just before the letter
 };
 
 enum EFormatFlags : uint8_t
 {
-    eFlagMinus = 1, // '-' left-justify
-    eFlagPlus = 2,  // '+' always a sign
-    eFlagSpace = 4, // ' ' blank for a missing sign
-    eFlagAlt = 8,   // '#' alternate form
-    eFlagZero = 16, // '0' pad numbers with zeros
+    kFlagMinus = 1, // '-' left-justify
+    kFlagPlus = 2,  // '+' always a sign
+    kFlagSpace = 4, // ' ' blank for a missing sign
+    kFlagAlt = 8,   // '#' alternate form
+    kFlagZero = 16, // '0' pad numbers with zeros
 };
 
 // Widths and numeric precisions above this are clamped: a translated "%999999999d" must not
@@ -93,7 +93,7 @@ struct TFormatInfo
     int32_t mNextArgument = 1; // next sequential argument
     TConversion mConversion;   // the current conversion, parsed
     TFormatOutput mOutput;     // the text built so far
-    int32_t mKind = eKindText;
+    int32_t mKind = kKindText;
 
     int32_t mPositionByte = 0;
     int32_t mEndByte = -1;

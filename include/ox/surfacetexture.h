@@ -50,7 +50,7 @@ class TSurfaceTexture : public TTexture
 
     TSurfaceTexturePtr GetRef();
     // Marks the texture loaded without loading anything (its pixels are filled by its owner).
-    void NoLoad() { SetStatus(eLoaded); }
+    void NoLoad() { SetStatus(kLoaded); }
     // Forgets the device data.
     void Free();
     // Partial flag and texture-coordinate scale from the image and device sizes.

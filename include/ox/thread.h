@@ -23,9 +23,9 @@ public:
     // Accepted by StartTask and not applied: every thread runs at the default priority.
     enum EPriority
     {
-        ePriorityNormal = 0,
-        ePriorityLow = 1,
-        ePriorityHigh = 2,
+        kPriorityNormal = 0,
+        kPriorityLow = 1,
+        kPriorityHigh = 2,
     };
 
     TThread();
@@ -35,7 +35,7 @@ public:
 
     // Starts a thread running Task; answers the operating system's result (0 = started).
     // A thread that was started and not yet joined is not started again (EBUSY).
-    int StartTask(EPriority priority = ePriorityNormal);
+    int StartTask(EPriority priority = kPriorityNormal);
 
     // Sets the stop flag. Subclasses that wait for work extend it to wake their thread.
     virtual void ExitRequest();

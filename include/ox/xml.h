@@ -471,8 +471,8 @@ private:
 };
 
 // Writers the document printer uses: the text's bytes (no terminator), or one byte.
-void ox_puts(TFile* file, const str& text);
-void ox_puts(TFile* file, const char* text);
-void ox_putc(TFile* file, int character);
+void oxPuts(TFile* file, const str& text);
+void oxPuts(TFile* file, const char* text);
+void oxPutc(TFile* file, int character);
 
 } // namespace VT51

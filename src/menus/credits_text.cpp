@@ -69,20 +69,20 @@ void AddCreditsLine(const str& line, const str& colour, TCreditsText& columns)
 
 bool ReadCreditsFile(const str& fileName, const str& colour, TCreditsText& columns)
 {
-    TFile* file = ox_open(fileName.get_utf8(), 0);
+    TFile* file = oxOpen(fileName.get_utf8(), 0);
     if (!file)
     {
         oxWriteDbg(str::getFormatted("Credits: cannot open the credits file \"%s\"", fileName));
         return false;
     }
     char buffer[kLineBuffer];
-    while (char* end = ox_gets(file, buffer, kLineBuffer))
+    while (char* end = oxGets(file, buffer, kLineBuffer))
     {
         while (end > buffer && (end[-1] == '\n' || end[-1] == '\r'))
             --end;
         AddCreditsLine(str(buffer, int(end - buffer)), colour, columns);
     }
-    ox_close(file);
+    oxClose(file);
     return true;
 }
 

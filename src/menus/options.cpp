@@ -124,7 +124,7 @@ bool TOptions::ApplySliderMove(const str& name)
     if (!effects && volume == 0.0f)
         volume = kQuietestMusic;
     if (TSoundManager* sounds = TSoundManager::GetInstance())
-        sounds->SetTypeVolume(effects ? TSound::eEffects : TSound::eMusic, volume);
+        sounds->SetTypeVolume(effects ? TSound::kEffects : TSound::kMusic, volume);
     return true;
 }
 

@@ -28,9 +28,9 @@ bool TCheckOtherAudioTask::Animate()
         return true;
     if (IsOtherAudioPlaying())
     {
-        if (sounds->GetVolume(VT51::TSound::eMusic) != 0.0f)
+        if (sounds->GetVolume(VT51::TSound::kMusic) != 0.0f)
         {
-            sounds->SetTypeVolume(VT51::TSound::eMusic, 0.0f);
+            sounds->SetTypeVolume(VT51::TSound::kMusic, 0.0f);
             mSilencedMusic = true;
         }
     }
@@ -38,7 +38,7 @@ bool TCheckOtherAudioTask::Animate()
     {
         // The group level, not the master: a muted profile stays silent through the master.
         if (const TSettings* settings = TSettings::GetInstance())
-            sounds->SetTypeVolume(VT51::TSound::eMusic, settings->GetProfileMusicVolume());
+            sounds->SetTypeVolume(VT51::TSound::kMusic, settings->GetProfileMusicVolume());
         mSilencedMusic = false;
     }
     return true;

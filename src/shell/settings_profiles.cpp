@@ -93,7 +93,7 @@ bool TSettings::IsNameInUse(const str& name) const
     const str trimmed = CleanProfileName(name);
     const int count = GetNumUsers();
     for (int user = 0; user < count; ++user)
-        if (GetUserName(user).compare(trimmed, str::eIgnoreCase) == 0)
+        if (GetUserName(user).compare(trimmed, str::kIgnoreCase) == 0)
             return true;
     return false;
 }

@@ -111,8 +111,8 @@ void TSettings::SetSoundForCurrentUser()
 {
     if (TSoundManager* sounds = TSoundManager::GetInstance())
     {
-        sounds->SetTypeVolume(TSound::eEffects, float(GetProfileInt("soundlevel", kDefaultEffectsLevel)) / kFullLevel);
-        sounds->SetTypeVolume(TSound::eMusic, GetProfileMusicVolume());
+        sounds->SetTypeVolume(TSound::kEffects, float(GetProfileInt("soundlevel", kDefaultEffectsLevel)) / kFullLevel);
+        sounds->SetTypeVolume(TSound::kMusic, GetProfileMusicVolume());
     }
     SetMasterVolume(GetProfileInt("soundoff", 0) != 0);
     UpdateSoundMetric();

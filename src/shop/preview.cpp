@@ -26,52 +26,52 @@ const TColor kDimmed(0.5f, 0.5f, 0.5f, 1.0f);
 
 // Every world of the restaurant begins with these five sources.
 const Row kCommonRows[] = {
-    {Row::SOURCE, "o_ice.xml", &TLevelData::mUpgYoghurt2, true},
-    {Row::SOURCE, "o_snack_bottom.xml", &TLevelData::mUpgDonut, true},
-    {Row::SOURCE, "o_dessert.xml", &TLevelData::mUpgDessert, true},
-    {Row::SOURCE, "o_souse_1.xml", &TLevelData::mUpgSouse1, true},
-    {Row::SOURCE, "o_souse_2.xml", &TLevelData::mUpgSouse2, true},
+    {Row::kSource, "o_ice.xml", &TLevelData::mUpgYoghurt2, true},
+    {Row::kSource, "o_snack_bottom.xml", &TLevelData::mUpgDonut, true},
+    {Row::kSource, "o_dessert.xml", &TLevelData::mUpgDessert, true},
+    {Row::kSource, "o_souse_1.xml", &TLevelData::mUpgSouse1, true},
+    {Row::kSource, "o_souse_2.xml", &TLevelData::mUpgSouse2, true},
 };
 
 const Row kLogRideRows[] = {
-    {Row::SOURCE, "o_potato.xml", &TLevelData::mUpgGarnishProd1, true},
-    {Row::SOURCE, "o_meat.xml", &TLevelData::mUpgMeatProd1, true},
-    {Row::SOURCE, "o_breadbin1.xml", nullptr, false},
-    {Row::SOURCE, "o_breadbin2.xml", nullptr, false},
+    {Row::kSource, "o_potato.xml", &TLevelData::mUpgGarnishProd1, true},
+    {Row::kSource, "o_meat.xml", &TLevelData::mUpgMeatProd1, true},
+    {Row::kSource, "o_breadbin1.xml", nullptr, false},
+    {Row::kSource, "o_breadbin2.xml", nullptr, false},
 };
 
 const Row kHauntedHouseRows[] = {
-    {Row::SOURCE, "o_spaghetti.xml", &TLevelData::mUpgGarnishProd1, true},
-    {Row::SOURCE, "o_meatballs.xml", &TLevelData::mUpgMeatProd1, true},
+    {Row::kSource, "o_spaghetti.xml", &TLevelData::mUpgGarnishProd1, true},
+    {Row::kSource, "o_meatballs.xml", &TLevelData::mUpgMeatProd1, true},
     // The eye jars come with the meatballs, always from their first level; the level builds them
     // as sources (a station could not show their still pictures).
-    {Row::SOURCE, "o_brown_eyes.xml", &TLevelData::mUpgMeatProd1, false},
-    {Row::SOURCE, "o_pink_eyes.xml", &TLevelData::mUpgMeatProd1, false},
+    {Row::kSource, "o_brown_eyes.xml", &TLevelData::mUpgMeatProd1, false},
+    {Row::kSource, "o_pink_eyes.xml", &TLevelData::mUpgMeatProd1, false},
 };
 
 const Row kSubmarineRows[] = {
-    {Row::SOURCE, "o_meat.xml", &TLevelData::mUpgMeatProd1, true},
-    {Row::SOURCE, "o_ham.xml", &TLevelData::mUpgMeatProd2, true},
-    {Row::SOURCE, "o_greenbin1.xml", &TLevelData::mUpgVegetProd1, true},
-    {Row::SOURCE, "o_greenbin2.xml", &TLevelData::mUpgVegetProd2, true},
-    {Row::SOURCE, "o_breadbin1.xml", &TLevelData::mUpgGarnishProd1, true},
-    {Row::SOURCE, "o_breadbin2.xml", &TLevelData::mUpgGarnishProd2, true},
+    {Row::kSource, "o_meat.xml", &TLevelData::mUpgMeatProd1, true},
+    {Row::kSource, "o_ham.xml", &TLevelData::mUpgMeatProd2, true},
+    {Row::kSource, "o_greenbin1.xml", &TLevelData::mUpgVegetProd1, true},
+    {Row::kSource, "o_greenbin2.xml", &TLevelData::mUpgVegetProd2, true},
+    {Row::kSource, "o_breadbin1.xml", &TLevelData::mUpgGarnishProd1, true},
+    {Row::kSource, "o_breadbin2.xml", &TLevelData::mUpgGarnishProd2, true},
 };
 
 const Row kTreeTopsRows[] = {
-    {Row::SOURCE, "o_rice.xml", &TLevelData::mUpgGarnishProd1, true},
-    {Row::SOURCE, "o_meat.xml", &TLevelData::mUpgMeatProd1, true},
+    {Row::kSource, "o_rice.xml", &TLevelData::mUpgGarnishProd1, true},
+    {Row::kSource, "o_meat.xml", &TLevelData::mUpgMeatProd1, true},
     // The batter bowl is a source in the level too.
-    {Row::SOURCE, "o_batter.xml", &TLevelData::mUpgMeatProd1, true},
+    {Row::kSource, "o_batter.xml", &TLevelData::mUpgMeatProd1, true},
 };
 
 const Row kGoldMineRows[] = {
-    {Row::SOURCE, "o_egg.xml", &TLevelData::mUpgGarnishProd1, true},
-    {Row::SOURCE, "o_meat.xml", &TLevelData::mUpgMeatProd1, true},
-    {Row::SOURCE, "o_breadbin.xml", nullptr, false},
+    {Row::kSource, "o_egg.xml", &TLevelData::mUpgGarnishProd1, true},
+    {Row::kSource, "o_meat.xml", &TLevelData::mUpgMeatProd1, true},
+    {Row::kSource, "o_breadbin.xml", nullptr, false},
 };
 
-const Row kTrashbinRow = {Row::TRASHBIN, "o_trashbin.xml", nullptr, false};
+const Row kTrashbinRow = {Row::kTrashbin, "o_trashbin.xml", nullptr, false};
 
 // The first world's supply stations, each shown by its availability value; the sauces follow.
 struct TSupplyRow
@@ -242,8 +242,8 @@ void TSHKitchenPreview::AddKitchenObject(const TSHKitchenRow& row)
     TLRObject* object = nullptr;
     switch (row.kind)
     {
-    case Row::SOURCE: object = new TLRSource(); break;
-    case Row::TRASHBIN: object = new TLRTrashbin(); break;
+    case Row::kSource: object = new TLRSource(); break;
+    case Row::kTrashbin: object = new TLRTrashbin(); break;
     }
     object->Init(level, root);
     object->SetupPos(level);

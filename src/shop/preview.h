@@ -59,8 +59,8 @@ struct TSHKitchenRow
 {
     enum eKind
     {
-        SOURCE,
-        TRASHBIN,
+        kSource,
+        kTrashbin,
     };
     eKind kind;
     const char* file;

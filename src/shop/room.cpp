@@ -10,39 +10,39 @@ using P = TSHRoomPieces;
 
 // The pieces, by the interior element that places them. Only the first world's own pieces spell
 // its folder; "{world}" in the others names that folder too when its room is built.
-constexpr P::TPiece kCentreTable = {"center_table01", "restaurants/{world}/interior/center_table01", P::SHOW_ALWAYS,
+constexpr P::TPiece kCentreTable = {"center_table01", "restaurants/{world}/interior/center_table01", P::kShowAlways,
                                     true};
-constexpr P::TPiece kRightTable = {"right_table_raw01", "restaurants/{world}/interior/right_table_raw", P::SHOW_ALWAYS,
+constexpr P::TPiece kRightTable = {"right_table_raw01", "restaurants/{world}/interior/right_table_raw", P::kShowAlways,
                                    true};
 constexpr P::TPiece kSecondRightTable = {"right_table_raw02", "restaurants/{world}/interior/right_table_raw",
-                                         P::SHOW_SECOND_RIGHT_TABLE, true};
-constexpr P::TPiece kGuestTable1 = {"customer_table01", "restaurants/{world}/chairs/table01", P::SHOW_GUEST_TABLE_1,
+                                         P::kShowSecondRightTable, true};
+constexpr P::TPiece kGuestTable1 = {"customer_table01", "restaurants/{world}/chairs/table01", P::kShowGuestTable1,
                                     true};
-constexpr P::TPiece kGuestTable2 = {"customer_table02", "restaurants/{world}/chairs/table01", P::SHOW_GUEST_TABLE_2,
+constexpr P::TPiece kGuestTable2 = {"customer_table02", "restaurants/{world}/chairs/table01", P::kShowGuestTable2,
                                     true};
-constexpr P::TPiece kGuestTable3 = {"customer_table03", "restaurants/{world}/chairs/table01", P::SHOW_GUEST_TABLE_3,
+constexpr P::TPiece kGuestTable3 = {"customer_table03", "restaurants/{world}/chairs/table01", P::kShowGuestTable3,
                                     true};
-constexpr P::TPiece kGreenBin = {"greenbin", "restaurants/{world}/interior/greenbin01", P::SHOW_ALWAYS, true};
+constexpr P::TPiece kGreenBin = {"greenbin", "restaurants/{world}/interior/greenbin01", P::kShowAlways, true};
 // The sign shows its switched-off look where the lit one stands in a level.
-constexpr P::TPiece kSign = {"dish_of_the_day_on", "restaurants/{world}/interior/dish_of_the_day_off", P::SHOW_ALWAYS,
+constexpr P::TPiece kSign = {"dish_of_the_day_on", "restaurants/{world}/interior/dish_of_the_day_off", P::kShowAlways,
                              true};
-constexpr P::TPiece kCounter = {"counter1", "restaurants/{world}/interior/counter1", P::SHOW_ALWAYS, true};
-constexpr P::TPiece kTrashCover = {"trashbin_over", "restaurants/pirate_ship/interior/trashbin_over", P::SHOW_ALWAYS,
+constexpr P::TPiece kCounter = {"counter1", "restaurants/{world}/interior/counter1", P::kShowAlways, true};
+constexpr P::TPiece kTrashCover = {"trashbin_over", "restaurants/pirate_ship/interior/trashbin_over", P::kShowAlways,
                                    false};
 // The restaurant's trash bin front, which its level draws over the bin.
-constexpr P::TPiece kWorldTrashCover = {"trashbin_over", "restaurants/{world}/interior/trashbin_over", P::SHOW_ALWAYS,
+constexpr P::TPiece kWorldTrashCover = {"trashbin_over", "restaurants/{world}/interior/trashbin_over", P::kShowAlways,
                                         true};
-constexpr P::TPiece kShutters = {"shutters", "restaurants/pirate_ship/interior/shutters", P::SHOW_SHUTTERS, false};
-constexpr P::TPiece kLeftTable = {"left_table_raw01", "restaurants/pirate_ship/interior/left_table_raw", P::SHOW_ALWAYS,
+constexpr P::TPiece kShutters = {"shutters", "restaurants/pirate_ship/interior/shutters", P::kShowShutters, false};
+constexpr P::TPiece kLeftTable = {"left_table_raw01", "restaurants/pirate_ship/interior/left_table_raw", P::kShowAlways,
                                   true};
 // The restaurant's kitchen work table under the sources, as its level draws it.
 constexpr P::TPiece kWorldLeftTable = {"left_table_raw01", "restaurants/{world}/interior/left_table_raw",
-                                       P::SHOW_ALWAYS, true};
-constexpr P::TPiece kGranny = {"granny", "shop/{world}/objects/morva/granny", P::SHOW_ALWAYS, true};
-constexpr P::TPiece kBorderBottom = {"shop_border_bottom", "shop/border_bottom", P::SHOW_ALWAYS, false};
-constexpr P::TPiece kBorderTop = {"shop_border_top", "shop/border_top", P::SHOW_ALWAYS, false};
-constexpr P::TPiece kBorderLeft = {"shop_border_left", "shop/border_left", P::SHOW_ALWAYS, false};
-constexpr P::TPiece kBorderRight = {"shop_border_right", "shop/border_right", P::SHOW_ALWAYS, false};
+                                       P::kShowAlways, true};
+constexpr P::TPiece kGranny = {"granny", "shop/{world}/objects/morva/granny", P::kShowAlways, true};
+constexpr P::TPiece kBorderBottom = {"shop_border_bottom", "shop/border_bottom", P::kShowAlways, false};
+constexpr P::TPiece kBorderTop = {"shop_border_top", "shop/border_top", P::kShowAlways, false};
+constexpr P::TPiece kBorderLeft = {"shop_border_left", "shop/border_left", P::kShowAlways, false};
+constexpr P::TPiece kBorderRight = {"shop_border_right", "shop/border_right", P::kShowAlways, false};
 
 // Each room's pieces in the order they join the overlay: pieces on one layer draw in it.
 constexpr P::TPiece kPirateShipPieces[] = {

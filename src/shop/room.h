@@ -41,8 +41,8 @@ class TSHRestaurantRoom : public TLRObject
 public:
     ~TSHRestaurantRoom() override = default;
 
-    eObjectID GetObjectID() const override { return OBJ_ROOM; }
-    bool IsObjectID(eObjectID id) const override { return id == OBJ_ROOM; }
+    eObjectID GetObjectID() const override { return kObjRoom; }
+    bool IsObjectID(eObjectID id) const override { return id == kObjRoom; }
     void SetTint(const VT51::TColor& tint) override { mPieces.SetTint(tint); }
     // The room is never tapped.
     bool HitTest(const VT51::TPoint& /*point*/) override { return false; }

@@ -19,12 +19,12 @@ bool Shown(TSHRoomPieces::eShow show, int seats)
     const TUserData* progress = TUserData::GetInstance();
     switch (show)
     {
-    case TSHRoomPieces::SHOW_ALWAYS: return true;
-    case TSHRoomPieces::SHOW_SECOND_RIGHT_TABLE: return progress && shop_next_level::Record().mUpgMeatProd2 != 0;
-    case TSHRoomPieces::SHOW_SHUTTERS: return progress && progress->GetCurrLevelNum() <= kLastLevelWithShutters;
-    case TSHRoomPieces::SHOW_GUEST_TABLE_1: return seats > 0;
-    case TSHRoomPieces::SHOW_GUEST_TABLE_2: return seats > 2;
-    case TSHRoomPieces::SHOW_GUEST_TABLE_3: return seats > 4;
+    case TSHRoomPieces::kShowAlways: return true;
+    case TSHRoomPieces::kShowSecondRightTable: return progress && shop_next_level::Record().mUpgMeatProd2 != 0;
+    case TSHRoomPieces::kShowShutters: return progress && progress->GetCurrLevelNum() <= kLastLevelWithShutters;
+    case TSHRoomPieces::kShowGuestTable1: return seats > 0;
+    case TSHRoomPieces::kShowGuestTable2: return seats > 2;
+    case TSHRoomPieces::kShowGuestTable3: return seats > 4;
     }
     return false;
 }
@@ -33,8 +33,8 @@ bool Shown(TSHRoomPieces::eShow show, int seats)
 // as the restaurant's own guest tables do; any other hidden piece keeps no placement.
 bool PlacedWhenHidden(TSHRoomPieces::eShow show)
 {
-    return show == TSHRoomPieces::SHOW_GUEST_TABLE_1 || show == TSHRoomPieces::SHOW_GUEST_TABLE_2 ||
-           show == TSHRoomPieces::SHOW_GUEST_TABLE_3;
+    return show == TSHRoomPieces::kShowGuestTable1 || show == TSHRoomPieces::kShowGuestTable2 ||
+           show == TSHRoomPieces::kShowGuestTable3;
 }
 
 } // namespace

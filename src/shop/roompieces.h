@@ -14,12 +14,12 @@ class TSHRoomPieces
 public:
     enum eShow
     {
-        SHOW_ALWAYS,
-        SHOW_SECOND_RIGHT_TABLE, // the next level's record has "upgmeatprod2" (nextlevelrecord.h)
-        SHOW_SHUTTERS,           // the current level is at most 6
-        SHOW_GUEST_TABLE_1,      // the next level has more than 0 places
-        SHOW_GUEST_TABLE_2,      // ... more than 2
-        SHOW_GUEST_TABLE_3,      // ... more than 4
+        kShowAlways,
+        kShowSecondRightTable, // the next level's record has "upgmeatprod2" (nextlevelrecord.h)
+        kShowShutters,         // the current level is at most 6
+        kShowGuestTable1,      // the next level has more than 0 places
+        kShowGuestTable2,      // ... more than 2
+        kShowGuestTable3,      // ... more than 4
     };
 
     struct TPiece

@@ -169,7 +169,7 @@ bool TSHShopLoop::PicturesReady()
 
 void TSHShopLoop::LevelStart()
 {
-    mExitMode = EXIT_STAY;
+    mExitMode = kExitStay;
     TUserData* progress = TUserData::GetInstance();
     const int world = progress ? progress->mWorld : 0;
     TPlatform::SetConfig(TUtils::kContextKey, GuideContext(world));
@@ -197,7 +197,7 @@ void TSHShopLoop::LevelStart()
 
 void TSHShopLoop::Reset()
 {
-    mExitMode = EXIT_STAY;
+    mExitMode = kExitStay;
     mFade.Set(0.0f);
     mShowing = false;
     mHiding = true;
@@ -284,7 +284,7 @@ bool TSHShopLoop::OnTaskAnimate()
         if (Hiding())
         {
             mHiding = false;
-            if (mList && (mExitMode == EXIT_MINIGAME || mExitMode == EXIT_MAIN_MENU))
+            if (mList && (mExitMode == kExitMinigame || mExitMode == kExitMainMenu))
                 mList->DumpMetrics();
             DeleteShop();
         }
@@ -302,11 +302,11 @@ bool TSHShopLoop::OnTaskAnimate()
     {
         switch (mExitMode)
         {
-        case EXIT_MINIGAME:
+        case kExitMinigame:
             if (TUtils* utils = TUtils::GetInstance())
                 utils->ToMiniGame();
             break;
-        case EXIT_MAIN_MENU:
+        case kExitMainMenu:
             if (TUtils* utils = TUtils::GetInstance())
             {
                 utils->SetLoadPart(1);
@@ -329,7 +329,7 @@ bool TSHShopLoop::OnTaskAnimate()
 
 void TSHShopLoop::ToGame()
 {
-    mExitMode = EXIT_MINIGAME;
+    mExitMode = kExitMinigame;
     if (mList)
         mList->SaveChanges();
     mFade.Set(0.0f);
@@ -340,7 +340,7 @@ void TSHShopLoop::ToGame()
 
 void TSHShopLoop::ToMenu()
 {
-    mExitMode = EXIT_MAIN_MENU;
+    mExitMode = kExitMainMenu;
     mFade.Set(0.0f);
     mShowing = false;
     mHiding = true;

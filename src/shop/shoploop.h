@@ -45,9 +45,9 @@ class TSHShopLoop : public VT51::TWindow
 
     enum eExit
     {
-        EXIT_STAY = 0, // rebuild once the screen is empty
-        EXIT_MINIGAME = 1,
-        EXIT_MAIN_MENU = 2,
+        kExitStay = 0, // rebuild once the screen is empty
+        kExitMinigame = 1,
+        kExitMainMenu = 2,
     };
 
     TSHShopLoop();
@@ -124,7 +124,7 @@ private:
     VT51::TButton* mContinue = nullptr;
     VT51::TText* mDescription = nullptr;
     VT51::TText* mCash = nullptr;
-    int mExitMode = EXIT_STAY;
+    int mExitMode = kExitStay;
     // None until the first touch on an entry.
     int mLastTouchedId = -1;
     uint32_t mLastTouchTime = 0; // when the player made the touch that selected it

@@ -41,12 +41,12 @@ double WantedSamples(const TVec2& a, const TVec2& b)
 const TBasicTagTable<TBezierFunction::eExtensionType>& TBezierFunction::extensionTags()
 {
     static const TBasicTagTable<eExtensionType> sTags = [] {
-        TBasicTagTable<eExtensionType> tags(Constant);
-        tags.registerTag(Constant, "Constant");
-        tags.registerTag(Linear, "Linear");
-        tags.registerTag(Loop, "Loop");
-        tags.registerTag(PingPong, "PingPong");
-        tags.registerTag(RelativeLoop, "RelativeLoop");
+        TBasicTagTable<eExtensionType> tags(kConstant);
+        tags.registerTag(kConstant, "Constant");
+        tags.registerTag(kLinear, "Linear");
+        tags.registerTag(kLoop, "Loop");
+        tags.registerTag(kPingPong, "PingPong");
+        tags.registerTag(kRelativeLoop, "RelativeLoop");
         return tags;
     }();
     return sTags;
@@ -62,8 +62,8 @@ void TBezierFunction::Reset()
     mSamples.clear();
     mMinValue = -1e10f;
     mMaxValue = 1e10f;
-    mLeftExtension = Constant;
-    mRightExtension = Constant;
+    mLeftExtension = kConstant;
+    mRightExtension = kConstant;
     mFirstSample = TVec2(0.0f, 0.0f);
     mLastSample = TVec2(1.0f, 0.0f);
     mSpan = TVec2(1.0f, 0.0f);
@@ -107,7 +107,7 @@ void TBezierFunction::load(const TiXmlElement* curve)
     {
         mSamples.push_back(count == 0 ? TVec2() : points[0].position);
         mFirstSample = mLastSample = mSamples[0];
-        mLeftExtension = mRightExtension = Constant;
+        mLeftExtension = mRightExtension = kConstant;
         return;
     }
     Sample(points, name);
@@ -191,28 +191,28 @@ float TBezierFunction::Extend(eExtensionType rule, float x, bool left) const
     const TVec2& l = mLastSample;
     const TVec2& s = mSpan;
     // Repeating a range of no width would divide by zero: hold the end value instead.
-    if (rule >= Loop && s.x == 0.0f)
-        rule = Constant;
+    if (rule >= kLoop && s.x == 0.0f)
+        rule = kConstant;
     if (left)
     {
         switch (rule)
         {
-        case Constant: return f.y;
-        case Linear: return f.y + (x - f.x) * mLeftSlope;
-        case Loop: return getAdjustedValue(l.x - std::fmod(l.x - x, s.x));
-        case PingPong: return getAdjustedValue(l.x - (s.x - std::fabs(std::fmod(l.x - x, 2.0f * s.x) - s.x)));
-        case RelativeLoop: return getAdjustedValue(l.x - std::fmod(l.x - x, s.x)) - std::floor((l.x - x) / s.x) * s.y;
+        case kConstant: return f.y;
+        case kLinear: return f.y + (x - f.x) * mLeftSlope;
+        case kLoop: return getAdjustedValue(l.x - std::fmod(l.x - x, s.x));
+        case kPingPong: return getAdjustedValue(l.x - (s.x - std::fabs(std::fmod(l.x - x, 2.0f * s.x) - s.x)));
+        case kRelativeLoop: return getAdjustedValue(l.x - std::fmod(l.x - x, s.x)) - std::floor((l.x - x) / s.x) * s.y;
         }
     }
     else
     {
         switch (rule)
         {
-        case Constant: return l.y;
-        case Linear: return l.y + (x - l.x) * mRightSlope;
-        case Loop: return getAdjustedValue(f.x + std::fmod(x - f.x, s.x));
-        case PingPong: return getAdjustedValue(f.x + s.x - std::fabs(std::fmod(x - f.x, 2.0f * s.x) - s.x));
-        case RelativeLoop: return getAdjustedValue(f.x + std::fmod(x - f.x, s.x)) + std::floor((x - f.x) / s.x) * s.y;
+        case kConstant: return l.y;
+        case kLinear: return l.y + (x - l.x) * mRightSlope;
+        case kLoop: return getAdjustedValue(f.x + std::fmod(x - f.x, s.x));
+        case kPingPong: return getAdjustedValue(f.x + s.x - std::fabs(std::fmod(x - f.x, 2.0f * s.x) - s.x));
+        case kRelativeLoop: return getAdjustedValue(f.x + std::fmod(x - f.x, s.x)) + std::floor((x - f.x) / s.x) * s.y;
         }
     }
     return 0.0f;

@@ -24,11 +24,11 @@ public:
     // What the curve does outside its samples.
     enum eExtensionType
     {
-        Constant = 0,    // the end sample's value
-        Linear = 1,      // continues the end sample's slope
-        Loop = 2,        // repeats the samples
-        PingPong = 3,    // repeats them forwards and backwards in turn
-        RelativeLoop = 4 // repeats them, each repetition shifted by the range's value change
+        kConstant = 0,    // the end sample's value
+        kLinear = 1,      // continues the end sample's slope
+        kLoop = 2,        // repeats the samples
+        kPingPong = 3,    // repeats them forwards and backwards in turn
+        kRelativeLoop = 4 // repeats them, each repetition shifted by the range's value change
     };
 
     // A point as the file gives it; the anchors are offsets from the position.

@@ -6,7 +6,7 @@
 // Two text sprites in the overlay (layer 1000), made once and hidden until shown: placing one
 // every frame allocates nothing.
 //
-//   mClosingHint.ShowOver(TClosingHint::BIN, *binPicture);   // the other hides
+//   mClosingHint.ShowOver(TClosingHint::kBin, *binPicture);   // the other hides
 //   mClosingHint.Hide();
 #pragma once
 
@@ -22,8 +22,8 @@ class TClosingHint
 public:
     enum eHint
     {
-        BIN,   // "closing_bin": her hands hold dirty dishes
-        TABLE, // "closing_table": a table's dishes wait to be cleared
+        kBin,   // "closing_bin": her hands hold dirty dishes
+        kTable, // "closing_table": a table's dishes wait to be cleared
         kCount
     };
 

@@ -11,7 +11,7 @@ void TTags<eProduct>::init(TBasicTagTable<eProduct>& table)
 template <>
 eProduct TTags<eProduct>::unknown()
 {
-    return PRODUCT_NONE;
+    return kProductNone;
 }
 
 template <>
@@ -23,20 +23,20 @@ void TTags<eObjectID>::init(TBasicTagTable<eObjectID>& table)
 template <>
 eObjectID TTags<eObjectID>::unknown()
 {
-    return OBJ_UNKNOWN;
+    return kObjUnknown;
 }
 
 template <>
 void TTags<eDirection>::init(TBasicTagTable<eDirection>& table)
 {
-    table.registerTag(DIR_LEFT, "left");
-    table.registerTag(DIR_RIGHT, "right");
-    table.registerTag(DIR_UP, "up");
-    table.registerTag(DIR_DOWN, "down");
+    table.registerTag(kDirLeft, "left");
+    table.registerTag(kDirRight, "right");
+    table.registerTag(kDirUp, "up");
+    table.registerTag(kDirDown, "down");
 }
 
 template <>
 eDirection TTags<eDirection>::unknown()
 {
-    return DIR_NONE;
+    return kDirNone;
 }

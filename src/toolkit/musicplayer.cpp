@@ -22,7 +22,7 @@ TMusicPlayer::~TMusicPlayer()
 
 TSoundPtr TMusicPlayer::MusicSound(const str& name)
 {
-    return TSound::Get(str::getFormatted("%s?-group=%d", name, int(TSound::eMusic)), true);
+    return TSound::Get(str::getFormatted("%s?-group=%d", name, int(TSound::kMusic)), true);
 }
 
 void TMusicPlayer::PlayLooping(const str& name)

@@ -14,7 +14,7 @@ namespace {
 
 bool AtlasDone(const VT51::TTextureAtlasPtr& atlas)
 {
-    return atlas->GetStatus() != VT51::TAsset::eNotLoaded;
+    return atlas->GetStatus() != VT51::TAsset::kNotLoaded;
 }
 
 } // namespace

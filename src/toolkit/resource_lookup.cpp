@@ -32,7 +32,7 @@ void TResourceManager::ReplaceWorldName(str& path) const
     const std::optional<int>& world = GetShellLink().currentWorld;
     if (!world || path.find(kWorldPlaceholder) < 0)
         return;
-    path.replace(kWorldPlaceholder, WorldFolder(*world), str::StrFlag(str::eAll));
+    path.replace(kWorldPlaceholder, WorldFolder(*world), str::StrFlag(str::kAll));
 }
 
 str TResourceManager::WithWorld(const str& path) const

@@ -5,7 +5,7 @@
 // (each sprite's box is placed for that, see FollowFinger).
 //
 //   mHints.FollowFinger(point);
-//   mHints.Show(TSeatingHints::NEED_2_SEATS);   // the others hide; Show(-1) hides all
+//   mHints.Show(TSeatingHints::kNeed2Seats);   // the others hide; Show(-1) hides all
 #pragma once
 
 #include <memory>
@@ -19,9 +19,9 @@ class TSeatingHints
 public:
     enum eHint
     {
-        NEED_1_SEAT,  // "need_1_seat"
-        NEED_2_SEATS, // "need_2_seats"
-        CLEAR_DISHES, // "clear_dishes_sit"
+        kNeed1Seat,   // "need_1_seat"
+        kNeed2Seats,  // "need_2_seats"
+        kClearDishes, // "clear_dishes_sit"
         kCount
     };
 

@@ -37,7 +37,7 @@ void TSoundPlayer::PlaySoundW(const str& name)
         return;
     if (name.find(str("audio/vo/")) >= 0 && !GetShellLink().voiceoverEnabled)
         return;
-    sound->SetSound(TSound::Get(str::getFormatted("%s?-group=%d", name, int(TSound::eEffects)), true));
+    sound->SetSound(TSound::Get(str::getFormatted("%s?-group=%d", name, int(TSound::kEffects)), true));
     sound->Play();
 }
 

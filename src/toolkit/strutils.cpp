@@ -14,10 +14,10 @@ const str kIntCharacters("+-0123456789");
 // Position of the extension's dot, or -1 when the last part of the path has none.
 int ExtensionDot(const str& path)
 {
-    const int dot = path.find(uint32_t('.'), str::StrFlag(str::eReverse));
+    const int dot = path.find(uint32_t('.'), str::StrFlag(str::kReverse));
     if (dot < 0)
         return -1;
-    const int slash = path.find(uint32_t('/'), str::StrFlag(str::eReverse));
+    const int slash = path.find(uint32_t('/'), str::StrFlag(str::kReverse));
     return dot > slash ? dot : -1;
 }
 

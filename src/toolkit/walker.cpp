@@ -56,25 +56,25 @@ TWalker::eHeading TWalker::Turn(const TVec2& position)
     if (delta.x < 0.0f)
     {
         mDirection = TVec2(-1.0f, 0.0f);
-        return HEADING_LEFT;
+        return kHeadingLeft;
     }
     if (delta.x > 0.0f)
     {
         mDirection = TVec2(1.0f, 0.0f);
-        return HEADING_RIGHT;
+        return kHeadingRight;
     }
     if (delta.y > 0.0f)
     {
         mDirection = TVec2(0.0f, 1.0f);
-        return HEADING_DOWN;
+        return kHeadingDown;
     }
     if (delta.y < 0.0f)
     {
         mDirection = TVec2(0.0f, -1.0f);
-        return HEADING_UP;
+        return kHeadingUp;
     }
     mPath.pop_front();
-    return HEADING_NONE;
+    return kHeadingNone;
 }
 
 void TWalker::ReadLayers(const TiXmlElement* layers)

@@ -29,11 +29,11 @@ public:
     // The heading of a leg; the figures use these numbers as their standing and walking states.
     enum eHeading
     {
-        HEADING_NONE = 0,
-        HEADING_UP = 1,
-        HEADING_DOWN = 2,
-        HEADING_LEFT = 3,
-        HEADING_RIGHT = 4,
+        kHeadingNone = 0,
+        kHeadingUp = 1,
+        kHeadingDown = 2,
+        kHeadingLeft = 3,
+        kHeadingRight = 4,
     };
 
     // The first record whose y lies below a figure's feet gives its drawing layer.
@@ -55,7 +55,7 @@ public:
     // next waypoint lands exactly on it, drops it and ends the leg; true then.
     bool Step(VT51::TVec2& position, float distance);
     // Picks the heading from the position towards the next waypoint (the path must not be
-    // empty). A waypoint under the position is dropped and answers HEADING_NONE.
+    // empty). A waypoint under the position is dropped and answers kHeadingNone.
     eHeading Turn(const VT51::TVec2& position);
     // The step in that direction has passed the waypoint, or left its line.
     static bool Passed(const VT51::TVec2& direction, const VT51::TVec2& position, const VT51::TVec2& waypoint);
@@ -71,7 +71,7 @@ public:
             Step(next, distance);
             figure.SetPosition(next);
             if (mPath.empty())
-                figure.SetState(HEADING_NONE);
+                figure.SetState(kHeadingNone);
             return;
         }
         if (mPath.empty())

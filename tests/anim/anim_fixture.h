@@ -77,7 +77,7 @@ protected:
     static std::shared_ptr<TAnimatedTexture> Texture(const char* name)
     {
         auto texture = std::make_shared<TAnimatedTexture>(str(name));
-        texture->SetStatus(TAsset::eLoaded);
+        texture->SetStatus(TAsset::kLoaded);
         return texture;
     }
 

@@ -100,7 +100,7 @@ protected:
         std::ofstream(mFolder->Path("play.xml")) << kPlayXml;
         mTexture = TAnimatedTexture::Get("user:play.xml?slow", true);
         ASSERT_TRUE(mTexture);
-        ASSERT_EQ(TAsset::eLoaded, mTexture->GetStatus());
+        ASSERT_EQ(TAsset::kLoaded, mTexture->GetStatus());
         mTexture->Get2dAnimation("oddkind")->GetKeyFrames()[1].mKind = 9;
     }
     void TearDown() override

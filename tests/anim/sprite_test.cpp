@@ -29,7 +29,7 @@ protected:
                                        Path(std::string("anims/") + file));
         mTexture = TAnimatedTexture::Get("user:anims/signal", true);
         ASSERT_TRUE(mTexture);
-        ASSERT_EQ(TAsset::eLoaded, mTexture->GetStatus());
+        ASSERT_EQ(TAsset::kLoaded, mTexture->GetStatus());
     }
     void TearDown() override
     {
@@ -204,12 +204,12 @@ TEST_F(AnimatedSpriteTest, TextureFlagsAndFrameSelection)
     std::filesystem::copy_file(Path("anims/signal.png"), Path("anims/other.png"));
     auto other = TAnimatedTexture::Get("user:anims/signal?image=other.png", true);
     ASSERT_TRUE(other);
-    EXPECT_EQ(TAsset::eLoaded, other->GetStatus());
+    EXPECT_EQ(TAsset::kLoaded, other->GetStatus());
     EXPECT_EQ(str("other.png?image=other.png"), other->GetData()->mImageName);
 
     auto lazy = TAnimatedTexture::Get("user:anims/signal?proxyload", false);
     ASSERT_TRUE(lazy);
-    EXPECT_EQ(TAsset::eNotLoaded, lazy->GetStatus()) << "proxyload waits for its first use";
+    EXPECT_EQ(TAsset::kNotLoaded, lazy->GetStatus()) << "proxyload waits for its first use";
     EXPECT_EQ(4, lazy->GetNumFrames());
     EXPECT_FALSE(lazy->GetCurrentFrameTexture()) << "its frames come from an atlas";
 

@@ -33,11 +33,11 @@ TEST(Asset, AnAssetNobodyOwnsCannotBeQueuedButLoadsWhenAskedToLoadNow)
         unowned.QueueToLoad(false);
         EXPECT_TRUE(capture.Contains("cannot be queued"));
     }
-    EXPECT_EQ(unowned.GetStatus(), TAsset::eNotLoaded);
+    EXPECT_EQ(unowned.GetStatus(), TAsset::kNotLoaded);
     EXPECT_EQ(unowned.mProcessCount, 0);
 
     unowned.InternalLoadNow();
-    EXPECT_EQ(unowned.GetStatus(), TAsset::eLoaded);
+    EXPECT_EQ(unowned.GetStatus(), TAsset::kLoaded);
     EXPECT_EQ(unowned.mProcessCount, 1);
 }
 
@@ -48,12 +48,12 @@ TEST(Asset, QueueToLoadStartsOverFromNotLoaded)
     TAssetManager manager;
     auto asset = std::make_shared<TTestAsset>("a", nullptr, false);
     asset->InternalLoadNow();
-    EXPECT_EQ(asset->GetStatus(), TAsset::eFailed);
+    EXPECT_EQ(asset->GetStatus(), TAsset::kFailed);
     asset->QueueToLoad(false);
-    EXPECT_EQ(asset->GetStatus(), TAsset::eNotLoaded);
+    EXPECT_EQ(asset->GetStatus(), TAsset::kNotLoaded);
     asset->mSucceeds = true;
     asset->InternalLoadNow();
-    EXPECT_EQ(asset->GetStatus(), TAsset::eLoaded);
+    EXPECT_EQ(asset->GetStatus(), TAsset::kLoaded);
     EXPECT_EQ(asset->mProcessCount, 2);
 }
 

@@ -174,10 +174,10 @@ TEST_F(AssetManagerTest, LoadingNowGivesTheFinalStatus)
     AddFile("broken.ogg", "this is not ogg data");
     TAssetPtr broken = mManager.LoadAsset("broken.ogg", true, false);
     ASSERT_NE(broken, nullptr);
-    EXPECT_EQ(broken->GetStatus(), TAsset::eFailed);
+    EXPECT_EQ(broken->GetStatus(), TAsset::kFailed);
 
     // A registered asset that has finished, well or not, is handed back as it is.
-    for (int32_t status : {TAsset::eLoaded, TAsset::eFailed})
+    for (int32_t status : {TAsset::kLoaded, TAsset::kFailed})
     {
         auto done = std::make_shared<TTestAsset>();
         done->SetStatus(status);
@@ -188,7 +188,7 @@ TEST_F(AssetManagerTest, LoadingNowGivesTheFinalStatus)
 
     TAssetPtr loaded = mManager.LoadAsset("model.p3d", true, false);
     ASSERT_NE(loaded, nullptr);
-    EXPECT_EQ(loaded->GetStatus(), TAsset::eLoaded);
+    EXPECT_EQ(loaded->GetStatus(), TAsset::kLoaded);
 }
 
 TEST_F(AssetManagerTest, AContainedPartAnswersTheContainersAssetEveryTime)

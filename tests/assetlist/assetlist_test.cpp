@@ -102,7 +102,7 @@ TEST_F(AssetListTest, AListSelectsByMasksExcludesFlagRulesAndAtlasGroups)
     TTextureAtlasPtr atlas = loader.GetAtlases()[0];
     EXPECT_EQ(atlas->GetName(), str("hudicons"));
     atlas->InternalLoadNow(); // no loader thread here: build on this thread
-    ASSERT_EQ(atlas->GetStatus(), TAsset::eLoaded);
+    ASSERT_EQ(atlas->GetStatus(), TAsset::kLoaded);
     for (const char* name : {"icons/i1.png", "icons/i2.png", "more/m1.png"})
         EXPECT_TRUE(oxClassCast<TProxyTexture>(TTexture::InternalGet(name))) << name;
     EXPECT_FALSE(TTexture::InternalGet("icons/old/i3.png")) << "excluded from the atlas";
@@ -236,7 +236,7 @@ TEST_F(AssetListTest, ADeeplyNestedAnimationOfAListIsRefusedWithALine)
     ASSERT_EQ(loader.GetLoadedAssets().size(), 1u);
     const TAssetPtr animation = loader.GetLoadedAssets()[0];
     animation->InternalLoadNow(); // no loader thread here: load on this thread
-    EXPECT_EQ(animation->GetStatus(), TAsset::eFailed);
+    EXPECT_EQ(animation->GetStatus(), TAsset::kFailed);
     EXPECT_TRUE(capture.Contains("XML document anims/deep.xml nests elements deeper than 256 (line 1); it is not read"))
         << capture.Text();
 }

@@ -13,9 +13,9 @@ namespace {
 // Waits (a few seconds at most) for the loader thread to finish the atlas.
 bool WaitForBuild(const TTextureAtlasPtr& atlas)
 {
-    for (int waited = 0; atlas->GetStatus() == TAsset::eNotLoaded && waited < 20000; waited += 5)
+    for (int waited = 0; atlas->GetStatus() == TAsset::kNotLoaded && waited < 20000; waited += 5)
         oxSleep(5);
-    return atlas->GetStatus() == TAsset::eLoaded;
+    return atlas->GetStatus() == TAsset::kLoaded;
 }
 
 TTextureAtlasPtr AtlasOf(const str& image)
@@ -102,7 +102,7 @@ TEST_F(AtlasTest, AnImagesNameAnswersTheMostRecentLiveAtlasThatHoldsIt)
         atlas = TTextureAtlas::Create(str());
         atlas->Add(image);
         atlas->BuildAtlas(true);
-        ASSERT_EQ(atlas->GetStatus(), TAsset::eLoaded);
+        ASSERT_EQ(atlas->GetStatus(), TAsset::kLoaded);
     }
     auto heldBy = [&](const str& name) -> int {
         const TProxyTexturePtr proxy = ProxyNamed(name);

@@ -65,7 +65,7 @@ TEST_F(AtlasTest, TheLoaderSendsAPagesStripsToTheDeviceBeforeItsPicturesAreRegis
         gGl.TexSubImage2D = TFlushWatch::sNextUpload;
         gGl.Flush = TFlushWatch::sNextFlush;
 
-        ASSERT_EQ(atlas->GetStatus(), TAsset::eLoaded);
+        ASSERT_EQ(atlas->GetStatus(), TAsset::kLoaded);
         ASSERT_EQ(atlas->GetPageCount(), 1u);
         ASSERT_GT(TFlushWatch::sUploads, 1) << "the page goes in strips";
         bool flushedBeforeRegistering = false;
@@ -105,14 +105,14 @@ TEST_F(AtlasTest, ADrawThatFindsAPictureOfAPageBeingBuiltFindsItWhole)
         }
         std::map<int, TRect> firstSeen;
         atlas->BuildAtlas(false);
-        while (atlas->GetStatus() == TAsset::eNotLoaded)
+        while (atlas->GetStatus() == TAsset::kNotLoaded)
         {
             for (int i = 0; i < kPictures; ++i)
                 if (!firstSeen.count(i))
                     if (const TProxyTexturePtr proxy = ProxyNamed(names[size_t(i)]))
                         firstSeen[i] = proxy->GetVisibleRect();
         }
-        ASSERT_EQ(atlas->GetStatus(), TAsset::eLoaded);
+        ASSERT_EQ(atlas->GetStatus(), TAsset::kLoaded);
 
         int changed = 0;
         for (const auto& [i, seen] : firstSeen)
@@ -151,10 +151,10 @@ TEST_F(AtlasTest, ABuildStoppedByTheProgramsEndSaysSoWithoutAnError)
         TStopAtUpload::sNext = gGl.TexSubImage2D;
         gGl.TexSubImage2D = &TStopAtUpload::TexSubImage2D;
         atlas->BuildAtlas(false);
-        for (int waited = 0; atlas->GetStatus() == TAsset::eNotLoaded && waited < 20000; waited += 5)
+        for (int waited = 0; atlas->GetStatus() == TAsset::kNotLoaded && waited < 20000; waited += 5)
             oxSleep(5);
         gGl.TexSubImage2D = TStopAtUpload::sNext;
-        EXPECT_EQ(atlas->GetStatus(), TAsset::eFailed);
+        EXPECT_EQ(atlas->GetStatus(), TAsset::kFailed);
     });
     EXPECT_TRUE(capture.Contains("TTextureAtlas stopped: the loader thread is stopping; the build ends unfinished"))
         << capture.Text();

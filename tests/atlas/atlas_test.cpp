@@ -58,7 +58,7 @@ TEST_F(AtlasTest, APageIsUploadedInBoundedStripsBeforeItsImagesAreRegistered)
     atlas->BuildAtlas(true);
     gGl.TexSubImage2D = TUploadWatch::sNext;
 
-    ASSERT_EQ(atlas->GetStatus(), TAsset::eLoaded);
+    ASSERT_EQ(atlas->GetStatus(), TAsset::kLoaded);
     ASSERT_EQ(atlas->GetPageCount(), 1u);
     const TTexturePtr page = atlas->GetPage(0);
     const uint32_t width = page->GetWidth(), height = page->GetHeight();
@@ -95,7 +95,7 @@ TEST_F(AtlasTest, FourSquaresShareOnePageAndReadBackAsTheirSources)
     EXPECT_EQ(atlas->AmountLoaded(), 0.0f) << "not built yet";
 
     atlas->BuildAtlas(true);
-    ASSERT_EQ(atlas->GetStatus(), TAsset::eLoaded);
+    ASSERT_EQ(atlas->GetStatus(), TAsset::kLoaded);
     EXPECT_EQ(atlas->AmountLoaded(), 1.0f);
     ASSERT_EQ(atlas->GetPageCount(), 1u);
     TTexturePtr page = atlas->GetPage(0);
@@ -127,7 +127,7 @@ TEST_F(AtlasTest, AnImageThePackerTurnsIsStoredTurnedAndShownUpright)
     atlas->Add(WriteImage("tall.png", 20, 64, 1));
     atlas->Add(WriteImage("wide.png", 30, 10, 2));
     atlas->BuildAtlas(true);
-    ASSERT_EQ(atlas->GetStatus(), TAsset::eLoaded);
+    ASSERT_EQ(atlas->GetStatus(), TAsset::kLoaded);
     ASSERT_EQ(atlas->GetPageCount(), 1u);
     EXPECT_EQ(atlas->GetPage(0)->GetWidth(), 64u);
     EXPECT_EQ(atlas->GetPage(0)->GetHeight(), 32u);
@@ -196,7 +196,7 @@ TEST_F(AtlasTest, AnimationFramesGetOneRectanglePerDistinctFrameAndAProxyEach)
     TTextureAtlasPtr atlas = TTextureAtlas::Create("frames");
     atlas->Add(Name("anims/walk.xml"));
     atlas->BuildAtlas(true);
-    ASSERT_EQ(atlas->GetStatus(), TAsset::eLoaded);
+    ASSERT_EQ(atlas->GetStatus(), TAsset::kLoaded);
     ASSERT_EQ(atlas->GetPageCount(), 1u);
     EXPECT_EQ(atlas->GetProxyCount(), 3u);
 
@@ -243,9 +243,9 @@ TEST_F(AtlasTest, AnAnimationOnTheScreenTakesItsPageFramesOnTheMainThread)
         const TTexturePtr shown = walk->GetCurrentFrameTexture();
 
         atlas->BuildAtlas(false);
-        for (int waited = 0; atlas->GetStatus() == TAsset::eNotLoaded && waited < 10000; waited += 5)
+        for (int waited = 0; atlas->GetStatus() == TAsset::kNotLoaded && waited < 10000; waited += 5)
             oxSleep(5);
-        ASSERT_EQ(atlas->GetStatus(), TAsset::eLoaded);
+        ASSERT_EQ(atlas->GetStatus(), TAsset::kLoaded);
         EXPECT_EQ(walk->GetCurrentFrameTexture(), shown) << "the frames changed on the loader thread";
 
         TTextureAtlas::DumpFreedTextures();
@@ -299,7 +299,7 @@ TEST_F(AtlasTest, ImagesNoPageCanHoldAreDroppedAndTheRestIsBuilt)
     atlas->Add(Name("missing.png")); // names no file: skipped
     atlas->BuildAtlas(true);
 
-    EXPECT_EQ(atlas->GetStatus(), TAsset::eLoaded);
+    EXPECT_EQ(atlas->GetStatus(), TAsset::kLoaded);
     EXPECT_EQ(atlas->GetPageCount(), 1u);
     EXPECT_TRUE(ProxyNamed(Name("small.png")));
     EXPECT_FALSE(ProxyNamed(Name("huge.png")));
@@ -315,7 +315,7 @@ TEST_F(AtlasTest, TheLoaderThreadBuildsAndTheMainThreadFreesTheSources)
         std::weak_ptr<TTexture> source = TTexture::InternalGet(Name("h.png") + "?proxyload,slow");
         ASSERT_FALSE(source.expired());
         atlas->BuildAtlas(true); // waits for the loader thread
-        ASSERT_EQ(atlas->GetStatus(), TAsset::eLoaded);
+        ASSERT_EQ(atlas->GetStatus(), TAsset::kLoaded);
 
         mManager->Idle(); // the loader's own references go
         EXPECT_FALSE(source.expired()) << "held for the main thread";
@@ -338,8 +338,8 @@ TEST_F(AtlasTest, TheLoaderThreadComposesPagesWithoutReadingTheDeviceBack)
         atlas->Add(WriteImage("wide.png", 30, 10, 2));
         counter.Reset();
         atlas->BuildAtlas(true); // waits for the loader thread
-        ASSERT_EQ(atlas->GetStatus(), TAsset::eLoaded);
-        EXPECT_EQ(counter.Count(eGlReadPixels), 0u);
+        ASSERT_EQ(atlas->GetStatus(), TAsset::kLoaded);
+        EXPECT_EQ(counter.Count(kGlReadPixels), 0u);
         EXPECT_EQ(capture.Text(), "");
 
         TProxyTexturePtr tall = ProxyNamed(Name("tall.png"));

@@ -44,7 +44,7 @@ TEST_F(ProxyTest, MeasuresTheRectangleAsShown)
         EXPECT_FLOAT_EQ(uv[3], 0.5f);
         EXPECT_EQ(proxy->GetWidth(), rotated ? 128u : 32u);
         EXPECT_EQ(proxy->GetHeight(), rotated ? 32u : 128u);
-        EXPECT_EQ(proxy->GetStatus(), TAsset::eLoaded);
+        EXPECT_EQ(proxy->GetStatus(), TAsset::kLoaded);
         EXPECT_EQ(proxy->GetDeviceData(), mPage->GetDeviceData()) << "the page's device texture";
 
         // A sprite of the proxy measures the shown image.

@@ -55,7 +55,7 @@ TEST_F(AtlasTest, AProxyKnowsThePartOfItsImageThatShows)
     atlas->Add(Name("framed.png"));
     atlas->Add(WriteImage("solid.png", 16, 16, 1));
     atlas->BuildAtlas(true);
-    ASSERT_EQ(atlas->GetStatus(), TAsset::eLoaded);
+    ASSERT_EQ(atlas->GetStatus(), TAsset::kLoaded);
 
     TProxyTexturePtr proxy = ProxyNamed(Name("framed.png"));
     ASSERT_TRUE(proxy);

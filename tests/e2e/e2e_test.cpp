@@ -169,9 +169,9 @@ TEST_F(SampleSession, TheLoaderThreadBuildsTheSpriteAtlasThatReadsBackAsItsSourc
     ASSERT_TRUE(FramesUntil([&atlas] {
         TAssetManager* assets = TAssetManager::GetInstance();
         atlas = oxClassCast<TTextureAtlas>(assets ? assets->GetAsset("sprites") : nullptr);
-        return atlas && atlas->GetStatus() != TAsset::eNotLoaded;
+        return atlas && atlas->GetStatus() != TAsset::kNotLoaded;
     })) << mDebug.Text();
-    ASSERT_EQ(TAsset::eLoaded, atlas->GetStatus()) << mDebug.Text();
+    ASSERT_EQ(TAsset::kLoaded, atlas->GetStatus()) << mDebug.Text();
     ASSERT_EQ(1u, atlas->GetPageCount());
     const TTexturePtr page = atlas->GetPage(0);
 

@@ -42,7 +42,7 @@ TEST_F(ArchiveTest, EntryReadsAndSeeksStayInsideTheEntry)
     WriteFile("assets/a.oxp", MakeArchive({{"before", "AAAA"}, {"digits", "0123456789"}, {"after", "ZZZZ"}}));
     TFile::ScanForResources();
     TFile file;
-    ASSERT_TRUE(file.Open(str("digits"), eFileRead));
+    ASSERT_TRUE(file.Open(str("digits"), kFileRead));
     EXPECT_EQ(file.Size(), 10u);
     char buffer[16] = {};
 
@@ -52,7 +52,7 @@ TEST_F(ArchiveTest, EntryReadsAndSeeksStayInsideTheEntry)
     EXPECT_FALSE(file.AtEOF());
 
     // Past the end: clamped, flag set; Unget steps back one byte and clears it.
-    file.Seek(6, eSeekStart);
+    file.Seek(6, kSeekStart);
     EXPECT_EQ(file.Read(buffer, 10), 4u);
     EXPECT_EQ(std::string(buffer, 4), "6789");
     EXPECT_TRUE(file.AtEOF());
@@ -63,20 +63,20 @@ TEST_F(ArchiveTest, EntryReadsAndSeeksStayInsideTheEntry)
     EXPECT_EQ(buffer[0], '9');
 
     // A seek before the start ends at the end, leaving the flag; the next read sets it.
-    file.Seek(2, eSeekStart);
+    file.Seek(2, kSeekStart);
     EXPECT_FALSE(file.AtEOF());
-    file.Seek(-1, eSeekStart);
+    file.Seek(-1, kSeekStart);
     EXPECT_EQ(file.Tell(), 10);
     EXPECT_FALSE(file.AtEOF());
     EXPECT_EQ(file.Read(buffer, 1), 0u);
     EXPECT_TRUE(file.AtEOF());
 
-    file.Seek(-3, eSeekEnd);
+    file.Seek(-3, kSeekEnd);
     EXPECT_EQ(file.Read(buffer, 3), 3u);
     EXPECT_EQ(std::string(buffer, 3), "789");
-    file.Seek(-5, eSeekCurrent);
+    file.Seek(-5, kSeekCurrent);
     EXPECT_EQ(file.Tell(), 5);
-    file.Seek(100, eSeekCurrent);
+    file.Seek(100, kSeekCurrent);
     EXPECT_EQ(file.Tell(), 10);
 }
 
@@ -85,7 +85,7 @@ TEST_F(ArchiveTest, EntriesOpenForWritingButWriteNothing)
     WriteFile("assets/a.oxp", MakeArchive({{"e", "data"}}));
     TFile::ScanForResources();
     TFile file;
-    ASSERT_TRUE(file.Open(str("e"), eFileWrite));
+    ASSERT_TRUE(file.Open(str("e"), kFileWrite));
     EXPECT_EQ(file.Write("xy", 2), 0u);
     EXPECT_EQ(ReadAll(str("e")), "data");
 }

@@ -65,7 +65,7 @@ void FileLayerTest::WriteFile(const std::string& relativePath, const std::string
 std::string FileLayerTest::ReadAll(const str& name)
 {
     TFile file;
-    if (!file.Open(name, eFileRead))
+    if (!file.Open(name, kFileRead))
         return "<missing>";
     std::string bytes(file.Size(), '\0');
     unsigned long got = file.Read(bytes.data(), bytes.size());

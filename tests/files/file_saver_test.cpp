@@ -282,14 +282,14 @@ TEST_F(FileSaverTest, ClosingAFileReportsTheBufferedWriteThatFails)
     // A write that fits in the stream's buffer answers success; the full device refuses it only
     // when the buffer is written out as the file closes.
     TFile full;
-    ASSERT_TRUE(full.Open(str("::/dev/full"), eFileWrite));
+    ASSERT_TRUE(full.Open(str("::/dev/full"), kFileWrite));
     EXPECT_EQ(full.Write(std::string(600, 'x').data(), 600), 600u);
     EXPECT_FALSE(full.Close());
     EXPECT_FALSE(full.IsValid());
 
     WriteFile("fine.txt", "");
     TFile fine;
-    ASSERT_TRUE(fine.Open(str(("::" + PathOf("fine.txt")).c_str()), eFileWrite));
+    ASSERT_TRUE(fine.Open(str(("::" + PathOf("fine.txt")).c_str()), kFileWrite));
     EXPECT_EQ(fine.Write("ok", 2), 2u);
     EXPECT_TRUE(fine.Close());
     EXPECT_TRUE(fine.Close()); // closed already

@@ -1,4 +1,4 @@
-// ox_gets: one line at a time over every back end.
+// oxGets: one line at a time over every back end.
 #include <cstring>
 
 #include "file_fixture.h"
@@ -9,7 +9,7 @@ namespace {
 class GetsTest : public FileLayerTest
 {
 protected:
-    // Every line ox_gets delivers for the text, read through the named back end.
+    // Every line oxGets delivers for the text, read through the named back end.
     std::vector<std::string> Lines(const std::string& text, const std::string& backEnd, int size)
     {
         TFile::ShutDownFileSystem();
@@ -34,15 +34,15 @@ protected:
         }
         else
         {
-            EXPECT_TRUE(file.Open(str("buffer:"), eFileReadWrite));
+            EXPECT_TRUE(file.Open(str("buffer:"), kFileReadWrite));
             file.Write(text.data(), text.size());
-            file.Seek(0, eSeekStart);
+            file.Seek(0, kSeekStart);
         }
         std::vector<std::string> lines;
         char buffer[64];
         for (int guard = 0; guard < 20; ++guard)
         {
-            char* end = ox_gets(&file, buffer, size);
+            char* end = oxGets(&file, buffer, size);
             if (!end)
                 break;
             EXPECT_EQ(end, buffer + std::strlen(buffer)) << "answers the end of the text";
@@ -74,11 +74,11 @@ TEST_F(GetsTest, LinesOverEveryBackEnd)
 TEST_F(GetsTest, SizeOneReadsNothing)
 {
     TFile file;
-    ASSERT_TRUE(file.Open(str("buffer:"), eFileReadWrite));
+    ASSERT_TRUE(file.Open(str("buffer:"), kFileReadWrite));
     file.Write("xy", 2);
-    file.Seek(0, eSeekStart);
+    file.Seek(0, kSeekStart);
     char buffer[4] = "zzz";
-    EXPECT_EQ(ox_gets(&file, buffer, 1), buffer);
+    EXPECT_EQ(oxGets(&file, buffer, 1), buffer);
     EXPECT_STREQ(buffer, "");
     EXPECT_EQ(file.Tell(), 0);
 }

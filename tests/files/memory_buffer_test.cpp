@@ -19,7 +19,7 @@ TEST_F(MemoryFileTest, BlocksRegisterUnderLowerCaseNamesAndAreReadOnly)
     EXPECT_FALSE(TFile::Exists(str("Icon.PNG")));
     EXPECT_EQ(TFile::Source(str("icon.png")), "memoryfile");
     TFile file;
-    EXPECT_FALSE(file.Open(str("icon.png"), eFileWrite));
+    EXPECT_FALSE(file.Open(str("icon.png"), kFileWrite));
     EXPECT_FALSE(file.IsValid());
 
     TFile::AddMemoryFile(str("icon.png"), nullptr, 0);
@@ -53,15 +53,15 @@ TEST_F(MemoryFileTest, BlockSeeksClampAndEndFollowsThePosition)
     char buffer[8];
     EXPECT_EQ(file.Read(buffer, 8), 6u);
     EXPECT_TRUE(file.AtEOF());
-    file.Seek(-2, eSeekEnd);
+    file.Seek(-2, kSeekEnd);
     EXPECT_FALSE(file.AtEOF());
     EXPECT_EQ(file.Read(buffer, 1), 1u);
     EXPECT_EQ(buffer[0], 'e');
     file.Unget();
     EXPECT_EQ(file.Tell(), 4);
-    file.Seek(-1, eSeekStart);
+    file.Seek(-1, kSeekStart);
     EXPECT_EQ(file.Tell(), 6);
-    file.Seek(0, eSeekStart);
+    file.Seek(0, kSeekStart);
     file.Unget(); // nothing before the start
     EXPECT_EQ(file.Tell(), 0);
 }
@@ -69,10 +69,10 @@ TEST_F(MemoryFileTest, BlockSeeksClampAndEndFollowsThePosition)
 TEST_F(MemoryFileTest, BufferFilesOverwriteInPlaceAndGrow)
 {
     TFile file;
-    ASSERT_TRUE(file.Open(str("buffer:"), eFileWrite));
+    ASSERT_TRUE(file.Open(str("buffer:"), kFileWrite));
     EXPECT_EQ(file.GetBase(), nullptr);
     EXPECT_EQ(file.Write("abc", 3), 3u);
-    file.Seek(1, eSeekStart);
+    file.Seek(1, kSeekStart);
     EXPECT_EQ(file.Write("XY", 2), 2u);
     EXPECT_EQ(file.Size(), 3u);
     EXPECT_EQ(file.AsString(), "aXY");
@@ -86,7 +86,7 @@ TEST_F(MemoryFileTest, BufferFilesOverwriteInPlaceAndGrow)
     EXPECT_EQ(std::string(file.AsString().get_utf8()).substr(0, 5), "aXYdz");
 
     // Reopening starts empty.
-    ASSERT_TRUE(file.Open(str("buffer:"), eFileWrite));
+    ASSERT_TRUE(file.Open(str("buffer:"), kFileWrite));
     EXPECT_EQ(file.Size(), 0u);
     EXPECT_TRUE(file.AsString().empty());
 }
@@ -94,19 +94,19 @@ TEST_F(MemoryFileTest, BufferFilesOverwriteInPlaceAndGrow)
 TEST_F(MemoryFileTest, BufferReadsSetTheEndFlagOnlyPastTheEnd)
 {
     TFile file;
-    ASSERT_TRUE(file.Open(str("buffer:"), eFileWrite));
+    ASSERT_TRUE(file.Open(str("buffer:"), kFileWrite));
     file.Write("abc", 3);
     char buffer[4];
-    file.Seek(0, eSeekStart);
+    file.Seek(0, kSeekStart);
     EXPECT_EQ(file.Read(buffer, 3), 3u);
     EXPECT_FALSE(file.AtEOF());
-    file.Seek(0, eSeekStart);
+    file.Seek(0, kSeekStart);
     EXPECT_EQ(file.Read(buffer, 4), 3u);
     EXPECT_TRUE(file.AtEOF());
     file.Unget();
     EXPECT_FALSE(file.AtEOF());
     EXPECT_EQ(file.Tell(), 2);
-    file.Seek(10, eSeekStart); // clamped: the flag stays
+    file.Seek(10, kSeekStart); // clamped: the flag stays
     EXPECT_EQ(file.Tell(), 3);
 }
 

@@ -139,7 +139,7 @@ TEST_F(ResourceScanTest, WritingUnderUserCreatesFoldersAndCachesThePath)
     EXPECT_EQ(TFile::mResourceMap.count(name), 0u);
     {
         TFile file;
-        ASSERT_TRUE(file.Open(name, eFileWrite));
+        ASSERT_TRUE(file.Open(name, kFileWrite));
         EXPECT_EQ(file.Write("42", 2), 2u);
     }
     EXPECT_EQ(TFile::mResourceMap[name], TFile::mUserDir + "/profiles/p1/progress.dat");
@@ -151,15 +151,15 @@ TEST_F(ResourceScanTest, WritingUnderUserCreatesFoldersAndCachesThePath)
     // Writing is not subject to the ignore list.
     TFile::InternalAddFileMask("user:x.txt", true);
     TFile file;
-    EXPECT_TRUE(file.Open(str("user:x.txt"), eFileWrite));
+    EXPECT_TRUE(file.Open(str("user:x.txt"), kFileWrite));
 }
 
 TEST_F(ResourceScanTest, DataFolderNamesWithoutAFolderResolveNowhere)
 {
     // No folders set: nothing may be written at the root of the file system.
     TFile file;
-    EXPECT_FALSE(file.Open(str("user:x.txt"), eFileWrite));
-    EXPECT_FALSE(file.Open(str("desktop:x.txt"), eFileWrite));
+    EXPECT_FALSE(file.Open(str("user:x.txt"), kFileWrite));
+    EXPECT_FALSE(file.Open(str("desktop:x.txt"), kFileWrite));
 }
 
 TEST_F(ResourceScanTest, LocalisationOverlayReplacesBaseAssets)
@@ -215,9 +215,9 @@ TEST_F(ResourceScanTest, HandleStatesAndTheBufferName)
     EXPECT_TRUE(file.AtEOF());
     EXPECT_EQ(file.Size(), 0u);
     EXPECT_EQ(file.GetBase(), nullptr);
-    EXPECT_TRUE(file.Open(str("buffer:"), eFileRead));
+    EXPECT_TRUE(file.Open(str("buffer:"), kFileRead));
     EXPECT_EQ(file.Size(), 0u);
-    EXPECT_FALSE(file.Open(str("buffer:extra"), eFileWrite));
+    EXPECT_FALSE(file.Open(str("buffer:extra"), kFileWrite));
     EXPECT_FALSE(file.IsValid());
 }
 
@@ -225,24 +225,24 @@ TEST_F(ResourceScanTest, PlainWrappersUseTheEngineOrigins)
 {
     WriteFile("assets/abc.txt", "abcdef");
     TFile::ScanForResources();
-    EXPECT_EQ(::ox_open("missing.txt", eFileRead), nullptr);
-    EXPECT_EQ(ox_error(nullptr), 1);
-    TFile* file = ::ox_open("abc.txt", eFileRead);
+    EXPECT_EQ(::oxOpen("missing.txt", kFileRead), nullptr);
+    EXPECT_EQ(oxError(nullptr), 1);
+    TFile* file = ::oxOpen("abc.txt", kFileRead);
     ASSERT_NE(file, nullptr);
-    EXPECT_TRUE(ox_exists("abc.txt"));
-    EXPECT_EQ(ox_error(file), 0);
-    EXPECT_EQ(ox_getc(file), 'a');
-    EXPECT_EQ(ox_seek(file, -2, eSeekEnd), 0);
-    EXPECT_EQ(ox_tell(file), 4);
-    EXPECT_EQ(ox_getc(file), 'e');
-    ox_ungetc(file);
-    EXPECT_EQ(ox_getc(file), 'e');
+    EXPECT_TRUE(oxExists("abc.txt"));
+    EXPECT_EQ(oxError(file), 0);
+    EXPECT_EQ(oxGetc(file), 'a');
+    EXPECT_EQ(oxSeek(file, -2, kSeekEnd), 0);
+    EXPECT_EQ(oxTell(file), 4);
+    EXPECT_EQ(oxGetc(file), 'e');
+    oxUngetc(file);
+    EXPECT_EQ(oxGetc(file), 'e');
     char buffer[8] = {};
-    EXPECT_EQ(ox_read(file, buffer, 8), 1u);
-    EXPECT_EQ(ox_getc(file), -1);
-    EXPECT_NE(ox_eof(file), 0);
-    ox_close(file);
-    ox_close(nullptr);
+    EXPECT_EQ(oxRead(file, buffer, 8), 1u);
+    EXPECT_EQ(oxGetc(file), -1);
+    EXPECT_NE(oxEof(file), 0);
+    oxClose(file);
+    oxClose(nullptr);
 }
 
 } // namespace

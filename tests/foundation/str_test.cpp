@@ -91,7 +91,7 @@ TEST(StrTest, CharacterPositions)
     EXPECT_EQ(abc.absolutepos(-1), 2);
     EXPECT_EQ(abc.absolutepos(-7), 0);
     EXPECT_EQ(abc.absolutestart(D, str::StrFlag()), 0);
-    EXPECT_EQ(abc.absolutestart(D, str::eReverse), 2);
+    EXPECT_EQ(abc.absolutestart(D, str::kReverse), 2);
     EXPECT_EQ(abc.absolutestart(9, str::StrFlag()), 3);
 }
 
@@ -178,24 +178,24 @@ TEST(StrTest, FindWithFlags)
 {
     const FindCase cases[] = {
         {"a,b,c", ",", 0, D, 1},
-        {"a,b,c", ",", str::eEndOfMatch, D, 2},
-        {"a,b,c", ",", str::eReverse, D, 3},
-        {"a,b,c", ",", str::eReverse | str::eEndOfMatch, D, 4},
-        {"a,b,c", ",", str::eAnchored, 0, -1},
-        {"a,b,c", ",", str::eAnchored, 1, 1},
+        {"a,b,c", ",", str::kEndOfMatch, D, 2},
+        {"a,b,c", ",", str::kReverse, D, 3},
+        {"a,b,c", ",", str::kReverse | str::kEndOfMatch, D, 4},
+        {"a,b,c", ",", str::kAnchored, 0, -1},
+        {"a,b,c", ",", str::kAnchored, 1, 1},
         {"a,b,c", ",", 0, 2, 3},
         {"a,b,c", ",", 0, -2, 3},
         {"a,b,c", ",", 0, 5, -1},
-        {"a,b,c", ",", str::eReverse, 2, 1},
-        {"a,b,c", ",", str::eReverse, 99, 3},
+        {"a,b,c", ",", str::kReverse, 2, 1},
+        {"a,b,c", ",", str::kReverse, 99, 3},
         {"a,b,c", ";", 0, D, -1},
-        {"Hello", "L", str::eIgnoreCase, D, 2},
+        {"Hello", "L", str::kIgnoreCase, D, 2},
         {"Hello", "L", 0, D, -1},
-        {"Hello", "h", str::eIgnoreCase | str::eReverse, D, 0},
+        {"Hello", "h", str::kIgnoreCase | str::kReverse, D, 0},
         {"h\xC3\xA9llo", "\xC3\xA9", 0, D, 1},
         {"h\xC3\xA9llo", "l", 0, 2, 2},
-        {"h\xC3\xA9llo", "l", str::eReverse, D, 3},
-        {"h\xC3\xA9llo\xE2\x82\xAC", "\xE2\x82\xAC", str::eEndOfMatch, D, 6},
+        {"h\xC3\xA9llo", "l", str::kReverse, D, 3},
+        {"h\xC3\xA9llo\xE2\x82\xAC", "\xE2\x82\xAC", str::kEndOfMatch, D, 6},
         {"", "a", 0, D, -1},
     };
     for (const FindCase& c : cases)
@@ -211,21 +211,21 @@ TEST(StrTest, FindWithFlags)
 TEST(StrTest, FindText)
 {
     const FindCase cases[] = {
-        {"Hello", "LL", str::eIgnoreCase, 1, 2},
+        {"Hello", "LL", str::kIgnoreCase, 1, 2},
         {"Hello", "LL", 0, 1, -1},
-        {"abcabc", "bc", str::eReverse, D, 4},
+        {"abcabc", "bc", str::kReverse, D, 4},
         {"abcabc", "bc", 0, D, 1},
-        {"abcabc", "bc", str::eEndOfMatch, D, 3},
+        {"abcabc", "bc", str::kEndOfMatch, D, 3},
         {"abcabc", "bc", 0, 2, 4},
-        {"abcabc", "bc", str::eAnchored, 1, 1},
-        {"abcabc", "bc", str::eAnchored, 2, -1},
+        {"abcabc", "bc", str::kAnchored, 1, 1},
+        {"abcabc", "bc", str::kAnchored, 2, -1},
         {"abcabc", "abcabcd", 0, D, -1},
-        {"abcabc", "abcabcd", str::eReverse, D, -1},
+        {"abcabc", "abcabcd", str::kReverse, D, -1},
         {"abcabc", "", 0, 2, 2},
         {"abcabc", "", 0, 6, -1},
         {"h\xC3\xA9llo h\xC3\xA9llo", "llo", 0, 3, 8},
-        {"h\xC3\xA9llo", "\xC3\xA9L", str::eIgnoreCase, D, 1},
-        {"STRASSE", "strasse", str::eIgnoreCase | str::eReverse, D, 0},
+        {"h\xC3\xA9llo", "\xC3\xA9L", str::kIgnoreCase, D, 1},
+        {"STRASSE", "strasse", str::kIgnoreCase | str::kReverse, D, 0},
         {"a\xA9"
          "bc",
          "bc", 0, D, 2}, // a character that reads as 0 matches nothing; the search goes on
@@ -265,19 +265,19 @@ struct ReplaceCase
 TEST(StrTest, Replace)
 {
     const ReplaceCase cases[] = {
-        {"aXbXc", "X", "--", str::eAll, D, "a--b--c"},
+        {"aXbXc", "X", "--", str::kAll, D, "a--b--c"},
         {"aXbXc", "X", "--", 0, D, "a--bXc"},
-        {"aXbXc", "X", "--", str::eReverse, D, "aXb--c"},
-        {"XaX", "X", "-", str::eAll | str::eReverse, D, "-a-"},
-        {"aXbXc", "X", "", str::eAll, D, "abc"},
-        {"aXbXc", "X", "X", str::eAll, D, "aXbXc"},
-        {"aaa", "a", "aa", str::eAll, D, "aaaaaa"},
-        {"aXbXc", "x", "y", str::eAll | str::eIgnoreCase, D, "aybyc"},
-        {"aXbXc", "X", "y", str::eAll, 2, "aXbyc"},
-        {"aXbXc", "Q", "y", str::eAll, D, "aXbXc"},
-        {"aXbXc", "", "y", str::eAll, D, "aXbXc"},
-        {"h\xC3\xA9llo", "\xC3\xA9", "e\xE2\x82\xAC", str::eAll, D, "he\xE2\x82\xACllo"},
-        {"", "X", "y", str::eAll, D, ""},
+        {"aXbXc", "X", "--", str::kReverse, D, "aXb--c"},
+        {"XaX", "X", "-", str::kAll | str::kReverse, D, "-a-"},
+        {"aXbXc", "X", "", str::kAll, D, "abc"},
+        {"aXbXc", "X", "X", str::kAll, D, "aXbXc"},
+        {"aaa", "a", "aa", str::kAll, D, "aaaaaa"},
+        {"aXbXc", "x", "y", str::kAll | str::kIgnoreCase, D, "aybyc"},
+        {"aXbXc", "X", "y", str::kAll, 2, "aXbyc"},
+        {"aXbXc", "Q", "y", str::kAll, D, "aXbXc"},
+        {"aXbXc", "", "y", str::kAll, D, "aXbXc"},
+        {"h\xC3\xA9llo", "\xC3\xA9", "e\xE2\x82\xAC", str::kAll, D, "he\xE2\x82\xACllo"},
+        {"", "X", "y", str::kAll, D, ""},
     };
     for (const ReplaceCase& c : cases)
     {
@@ -375,7 +375,7 @@ TEST(StrTest, EditsNeverReachSharedCopies)
         {"insert", [](str& s) { s.insert(2, "--"); }},
         {"erase", [](str& s) { s.erase(1, 2); }},
         {"truncate", [](str& s) { s.erase(3); }},
-        {"replace", [](str& s) { s.replace("o", "0", str::eAll); }},
+        {"replace", [](str& s) { s.replace("o", "0", str::kAll); }},
         {"downcase", [](str& s) { s.downcase(); }},
         {"reserve",
          [](str& s) {
@@ -429,8 +429,8 @@ TEST(StrTest, Conversions)
         EXPECT_EQ(str(c.text).to_int(c.pos), c.asInt) << c.text << " @" << c.pos;
         EXPECT_FLOAT_EQ(str(c.text).to_float(c.pos), c.asFloat) << c.text << " @" << c.pos;
     }
-    EXPECT_EQ(str("ff").to_uint(0, str::eHexadecimal), 255u);
-    EXPECT_EQ(str("#ff00").to_uint(1, str::eHexadecimal), 0xFF00u);
+    EXPECT_EQ(str("ff").to_uint(0, str::kHexadecimal), 255u);
+    EXPECT_EQ(str("#ff00").to_uint(1, str::kHexadecimal), 0xFF00u);
     EXPECT_EQ(str("123").to_uint(), 123u);
     EXPECT_EQ(str().to_int(), 0);
     EXPECT_EQ(str().to_float(), 0.0f);
@@ -438,8 +438,8 @@ TEST(StrTest, Conversions)
 
 TEST(StrTest, CompareSignsAndCase)
 {
-    EXPECT_LT(str("abc").compare("ABD", str::eIgnoreCase), 0);
-    EXPECT_EQ(str("abc").compare("ABC", str::eIgnoreCase), 0);
+    EXPECT_LT(str("abc").compare("ABD", str::kIgnoreCase), 0);
+    EXPECT_EQ(str("abc").compare("ABC", str::kIgnoreCase), 0);
     EXPECT_LT(str("A").compare("a"), 0);
     EXPECT_LT(str("ab").compare("abc"), 0);
     EXPECT_GT(str("abc").compare("ab"), 0);
@@ -448,7 +448,7 @@ TEST(StrTest, CompareSignsAndCase)
     EXPECT_LT(str("!").compare("\xC3\xA9"), 0);
     EXPECT_GT(str("\xC3\xA9").compare("!"), 0);
     EXPECT_LT(str("\x01").compare("\xFF"), 0);
-    EXPECT_LT(str("a").compare("\xC3\xA9", str::eIgnoreCase), 0);
+    EXPECT_LT(str("a").compare("\xC3\xA9", str::kIgnoreCase), 0);
     EXPECT_TRUE(str("abc") == "abc");
     EXPECT_TRUE("abc" == str("abc"));
     EXPECT_TRUE(str("abc") != str("abd"));
@@ -540,7 +540,7 @@ TEST(StrTest, SharedCopiesReadOnSeveralThreads)
                     if (copy[pos] != want)
                         ++failures[size_t(t)];
                 }
-                if (copy.length_u() != 300 || copy.find('a', str::eReverse) != 299)
+                if (copy.length_u() != 300 || copy.find('a', str::kReverse) != 299)
                     ++failures[size_t(t)];
             });
         }

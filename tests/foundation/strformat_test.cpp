@@ -20,12 +20,12 @@ struct TWidget
 
 enum class ESmall : short
 {
-    eMinusThree = -3
+    kMinusThree = -3
 };
 
 enum EPlain
 {
-    ePlainSeven = 7
+    kPlainSeven = 7
 };
 
 struct TFormatCase
@@ -89,8 +89,8 @@ const std::vector<TFormatCase>& Cases()
          [] { return str::getFormatted("%d %s", static_cast<unsigned char>(200), static_cast<unsigned char>(7)); },
          "200 7"},
         {"bool", [] { return str::getFormatted("%d %s", true, false); }, "1 0"},
-        {"scoped enum", [] { return str::getFormatted("%d %s", ESmall::eMinusThree, ESmall::eMinusThree); }, "-3 -3"},
-        {"plain enum", [] { return str::getFormatted("%02d", ePlainSeven); }, "07"},
+        {"scoped enum", [] { return str::getFormatted("%d %s", ESmall::kMinusThree, ESmall::kMinusThree); }, "-3 -3"},
+        {"plain enum", [] { return str::getFormatted("%02d", kPlainSeven); }, "07"},
         {"char code point", [] { return str::getFormatted("%c", 233); }, "\xC3\xA9"},
         {"char ignores width", [] { return str::getFormatted("%5c", 'A'); }, "A"},
         {"char of zero is nothing", [] { return str::getFormatted("[%c]", 0); }, "[]"},
@@ -304,8 +304,8 @@ TEST(StrFormat, FindFormatReportsCharacterPositions)
     EXPECT_EQ(info.mPosition, 1);
     EXPECT_EQ(info.mEnd, 6);
     EXPECT_EQ(info.mArgument, -1);
-    EXPECT_EQ(info.mKind, oxStrFormat::eKindFloat);
-    EXPECT_EQ(info.mConversion.mFlags, oxStrFormat::eFlagMinus);
+    EXPECT_EQ(info.mKind, oxStrFormat::kKindFloat);
+    EXPECT_EQ(info.mConversion.mFlags, oxStrFormat::kFlagMinus);
     EXPECT_EQ(info.mConversion.mWidth, 8);
     EXPECT_EQ(info.mConversion.mPrecision, 2);
     EXPECT_EQ(info.mConversion.mLetter, 'f');
@@ -314,7 +314,7 @@ TEST(StrFormat, FindFormatReportsCharacterPositions)
     EXPECT_EQ(info.mPosition, 9);
     EXPECT_EQ(info.mEnd, 11);
     EXPECT_EQ(info.mArgument, 2);
-    EXPECT_EQ(info.mKind, oxStrFormat::eKindText);
+    EXPECT_EQ(info.mKind, oxStrFormat::kKindText);
 
     EXPECT_FALSE(oxStrFormat::FindFormat(info, format, 12));
     EXPECT_EQ(info.mPosition, 9); // unchanged when nothing is found

@@ -104,17 +104,17 @@ TEST(Utf8WalkersTest, CutAndIllFormedTextsAreWalkedToTheirEndAndNoFurther)
         EXPECT_EQ(text.substr(c.characters - 1).length_u(), 1);
         EXPECT_EQ(text.find(uint32_t('x')), -1);
         EXPECT_EQ(text.find(uint32_t(0xE9)), -1);
-        EXPECT_EQ(text.find(str("zz"), str::StrFlag(str::eReverse)), -1);
-        EXPECT_EQ(text.find(str("zz"), str::StrFlag(str::eIgnoreCase)), -1);
+        EXPECT_EQ(text.find(str("zz"), str::StrFlag(str::kReverse)), -1);
+        EXPECT_EQ(text.find(str("zz"), str::StrFlag(str::kIgnoreCase)), -1);
         EXPECT_EQ(text.find_first_of(str("\xC3\xA9")), -1);
         EXPECT_EQ(text.find_first_not_of(str("Caf")), c.bytes[0] == 'C' ? 3 : 0);
         str edited = text;
-        edited.replace(str("a"), str("\xC3\xA4"), str::StrFlag(str::eAll));
+        edited.replace(str("a"), str("\xC3\xA4"), str::StrFlag(str::kAll));
         edited.erase(0, 1);
         edited.insert(0, str("c"));
         edited.downcase();
         EXPECT_EQ(edited.length_u(), c.characters);
-        EXPECT_EQ(text.compare(str(c.bytes.data(), int(c.bytes.size())), str::StrFlag(str::eIgnoreCase)), 0);
+        EXPECT_EQ(text.compare(str(c.bytes.data(), int(c.bytes.size())), str::StrFlag(str::kIgnoreCase)), 0);
 
         // The formatter: the text as a format, as a text argument cut by a precision and as a
         // character argument.
@@ -192,10 +192,10 @@ TEST(Utf8WalkersTest, AStrayByteCostsOneCharacterAndSearchesGoOnPastIt)
         const int afterAt = int(std::find(c.walked.begin() + 1, c.walked.end(), c.after) - c.walked.begin());
         const str needle(c.needle);
         EXPECT_EQ(text.find(needle), c.needleAt);
-        EXPECT_EQ(text.find(needle, str::StrFlag(str::eIgnoreCase)), c.needleAt);
-        EXPECT_EQ(text.find(needle, str::StrFlag(str::eReverse)), c.needleAt);
+        EXPECT_EQ(text.find(needle, str::StrFlag(str::kIgnoreCase)), c.needleAt);
+        EXPECT_EQ(text.find(needle, str::StrFlag(str::kReverse)), c.needleAt);
         EXPECT_EQ(text.find(c.after), afterAt);
-        EXPECT_EQ(text.find(c.after, str::StrFlag(str::eReverse)),
+        EXPECT_EQ(text.find(c.after, str::StrFlag(str::kReverse)),
                   length - 1 - int(std::find(c.walked.rbegin(), c.walked.rend(), c.after) - c.walked.rbegin()));
         EXPECT_EQ(text.find_first_of(str(c.after)), afterAt);
         EXPECT_EQ(text.find(uint32_t(0)), -1) << "an ill-formed character matches nothing";

@@ -24,9 +24,9 @@ TEST(CookingAllocations, AskingWhetherARecipePermitsAProductAllocatesNothing)
     TLRCookingManager manager;
     manager.Init(document.RootElement());
     TLRDish nothing, bread, breadAndHam;
-    bread.AddToOrder(PRODUCT_WHITE_BREAD);
-    breadAndHam.AddToOrder(PRODUCT_WHITE_BREAD);
-    breadAndHam.AddToOrder(PRODUCT_HAM);
+    bread.AddToOrder(kProductWhiteBread);
+    breadAndHam.AddToOrder(kProductWhiteBread);
+    breadAndHam.AddToOrder(kProductHam);
     const TLRCookingManager::TRecipes& recipes = manager.GetRecipes();
 
     const struct
@@ -35,11 +35,11 @@ TEST(CookingAllocations, AskingWhetherARecipePermitsAProductAllocatesNothing)
         eProduct product;
         bool permitted;
     } kCases[] = {
-        {bread, PRODUCT_HAM, true},           // the second stage opens
-        {breadAndHam, PRODUCT_LETTUCE, true}, // and finishes
-        {breadAndHam, PRODUCT_HAM, false},    // already held
-        {nothing, PRODUCT_HAM, false},        // a later stage waits
-        {bread, PRODUCT_COFFEE, false},       // no recipe holds both
+        {bread, kProductHam, true},           // the second stage opens
+        {breadAndHam, kProductLettuce, true}, // and finishes
+        {breadAndHam, kProductHam, false},    // already held
+        {nothing, kProductHam, false},        // a later stage waits
+        {bread, kProductCoffee, false},       // no recipe holds both
     };
     bool answers[std::size(kCases)] = {};
     size_t allocations = 0;
@@ -60,17 +60,17 @@ TEST(CookingAllocations, AskingWhetherADishWithAProductIsAnOrderAllocatesNothing
 {
     TLRCookingManager manager;
     manager.Init(nullptr);
-    manager.AddOrder(TLROrder(PRODUCT_WHITE_BREAD, PRODUCT_HAM));
+    manager.AddOrder(TLROrder(kProductWhiteBread, kProductHam));
     TLRDish bread;
-    bread.AddToOrder(PRODUCT_WHITE_BREAD);
+    bread.AddToOrder(kProductWhiteBread);
     bool withHam = false, withCoffee = true;
     size_t allocations = 0;
     {
         TAllocationCount count;
         for (int round = 0; round < 100; ++round)
         {
-            withHam = manager.IsOrder(bread, PRODUCT_HAM);
-            withCoffee = manager.IsOrder(bread, PRODUCT_COFFEE);
+            withHam = manager.IsOrder(bread, kProductHam);
+            withCoffee = manager.IsOrder(bread, kProductCoffee);
         }
         allocations = count.Count();
     }

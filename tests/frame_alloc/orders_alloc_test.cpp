@@ -14,15 +14,15 @@ using VT51::test::TAllocationCount;
 TEST(OrderAllocations, BuildingCopyingAndFilteringOrdersAllocatesNothing)
 {
     std::vector<eProduct> walked;
-    walked.reserve(PRODUCT_COUNT);
+    walked.reserve(kProductCount);
     TLROrder wanted, raw;
     size_t allocations = 0;
     {
         TAllocationCount count;
-        for (int p = 1; p < PRODUCT_COUNT; p += 3)
+        for (int p = 1; p < kProductCount; p += 3)
             wanted.AddToOrder(eProduct(p));
         raw = wanted;
-        raw.RemoveProduct(PRODUCT_HAM);
+        raw.RemoveProduct(kProductHam);
         const TLROrder copy(raw);
         const bool contained = wanted.Contain(copy) && !copy.Compare(wanted) && copy < wanted;
         EXPECT_TRUE(contained);
@@ -40,13 +40,13 @@ TEST(OrderAllocations, BuildingCopyingAndFilteringOrdersAllocatesNothing)
 
 TEST(OrderAllocations, TheLastProductValueIsHeldLikeAnyOther)
 {
-    TLROrder order(PRODUCT_DIRTY_GLASS, PRODUCT_COFFEE);
-    EXPECT_TRUE(order.FindProduct(PRODUCT_DIRTY_GLASS));
+    TLROrder order(kProductDirtyGlass, kProductCoffee);
+    EXPECT_TRUE(order.FindProduct(kProductDirtyGlass));
     EXPECT_EQ(order.size(), 2u);
-    EXPECT_EQ(*order.GetProducts().begin(), PRODUCT_COFFEE);
-    order.RemoveProduct(PRODUCT_DIRTY_GLASS);
-    EXPECT_FALSE(order.FindProduct(PRODUCT_DIRTY_GLASS));
-    EXPECT_TRUE(order.Compare(TLROrder(PRODUCT_COFFEE)));
+    EXPECT_EQ(*order.GetProducts().begin(), kProductCoffee);
+    order.RemoveProduct(kProductDirtyGlass);
+    EXPECT_FALSE(order.FindProduct(kProductDirtyGlass));
+    EXPECT_TRUE(order.Compare(TLROrder(kProductCoffee)));
 }
 
 } // namespace

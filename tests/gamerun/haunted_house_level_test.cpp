@@ -115,29 +115,29 @@ TEST_F(HauntedHouseLevel, MeatballsWithEyesAndSpaghettiAreServedByTapsAndTheWonP
     // The first lesson shows (meatballs with eyes); the player skips the tutorial with its button.
     const TLRTutorialManager* tutorial = TLRTutorialManager::m_this;
     ASSERT_NE(nullptr, tutorial);
-    EXPECT_EQ(TUTORIAL_HH_EYES_BEGIN, tutorial->GetCurrentStep());
+    EXPECT_EQ(kTutorialHhEyesBegin, tutorial->GetCurrentStep());
     mRun.App().Click(912, 36);
-    ASSERT_TRUE(mRun.WaitUntil([&] { return tutorial->GetCurrentStep() == TUTORIAL_NONE; }, 60)) << "the skip button";
+    ASSERT_TRUE(mRun.WaitUntil([&] { return tutorial->GetCurrentStep() == kTutorialNone; }, 60)) << "the skip button";
 
     // The first guest: meatballs with brown eyes.
     SeatTheNextParty(1);
     TapOn(*meatballs);
-    ASSERT_TRUE(mRun.WaitUntil([&] { return Idle(heroine) && Holds(heroine, PRODUCT_MEATBALLS_RAW); }, 300))
+    ASSERT_TRUE(mRun.WaitUntil([&] { return Idle(heroine) && Holds(heroine, kProductMeatballsRaw); }, 300))
         << mDebug.Text();
     TapOn(*stove);
     const auto& cooker = static_cast<const TLRStation&>(*stove);
-    ASSERT_TRUE(mRun.WaitUntil([&] { return !cooker.IsWork() && cooker.GetProductType() == PRODUCT_MEATBALLS; }, 600))
+    ASSERT_TRUE(mRun.WaitUntil([&] { return !cooker.IsWork() && cooker.GetProductType() == kProductMeatballs; }, 600))
         << mDebug.Text();
     mRun.App().SaveFrame("haunted_house_level_stove.png");
     TapOn(*brownEyes);
-    ASSERT_TRUE(mRun.WaitUntil([&] { return Idle(heroine) && Holds(heroine, PRODUCT_BROWN_EYES); }, 300))
+    ASSERT_TRUE(mRun.WaitUntil([&] { return Idle(heroine) && Holds(heroine, kProductBrownEyes); }, 300))
         << mDebug.Text();
     TapOn(*stove);
-    ASSERT_TRUE(mRun.WaitUntil([&] { return Idle(heroine) && Holds(heroine, PRODUCT_MEATBALLS); }, 300))
+    ASSERT_TRUE(mRun.WaitUntil([&] { return Idle(heroine) && Holds(heroine, kProductMeatballs); }, 300))
         << mDebug.Text();
     ASSERT_TRUE(mRun.WaitUntil([&] { return WaitsForFood(first); }, 900)) << "the first guest orders";
     TapOn(first);
-    ASSERT_TRUE(mRun.WaitUntil([&] { return Idle(heroine) && !Holds(heroine, PRODUCT_MEATBALLS); }, 300))
+    ASSERT_TRUE(mRun.WaitUntil([&] { return Idle(heroine) && !Holds(heroine, kProductMeatballs); }, 300))
         << mDebug.Text();
     mRun.App().SaveFrame("haunted_house_level_served.png");
     const unsigned afterMeatballs = progress->GetLevelScore();
@@ -146,21 +146,21 @@ TEST_F(HauntedHouseLevel, MeatballsWithEyesAndSpaghettiAreServedByTapsAndTheWonP
     // The second guest: spaghetti with white sauce.
     SeatTheNextParty(2);
     TapOn(*spaghetti);
-    ASSERT_TRUE(mRun.WaitUntil([&] { return Idle(heroine) && Holds(heroine, PRODUCT_SPAGHETTI_RAW); }, 300))
+    ASSERT_TRUE(mRun.WaitUntil([&] { return Idle(heroine) && Holds(heroine, kProductSpaghettiRaw); }, 300))
         << mDebug.Text();
     TapOn(*stove);
-    ASSERT_TRUE(mRun.WaitUntil([&] { return !cooker.IsWork() && cooker.GetProductType() == PRODUCT_SPAGHETTI; }, 600))
+    ASSERT_TRUE(mRun.WaitUntil([&] { return !cooker.IsWork() && cooker.GetProductType() == kProductSpaghetti; }, 600))
         << mDebug.Text();
     TapOn(*stove);
-    ASSERT_TRUE(mRun.WaitUntil([&] { return Idle(heroine) && Holds(heroine, PRODUCT_SPAGHETTI); }, 300))
+    ASSERT_TRUE(mRun.WaitUntil([&] { return Idle(heroine) && Holds(heroine, kProductSpaghetti); }, 300))
         << mDebug.Text();
     TapOn(*whiteSauce);
-    ASSERT_TRUE(mRun.WaitUntil([&] { return Idle(heroine) && Holds(heroine, PRODUCT_SOUSE_WHITE); }, 300))
+    ASSERT_TRUE(mRun.WaitUntil([&] { return Idle(heroine) && Holds(heroine, kProductSouseWhite); }, 300))
         << mDebug.Text();
     mRun.App().SaveFrame("haunted_house_level_spaghetti.png");
     ASSERT_TRUE(mRun.WaitUntil([&] { return WaitsForFood(second); }, 900)) << "the second guest orders";
     TapOn(second);
-    ASSERT_TRUE(mRun.WaitUntil([&] { return Idle(heroine) && !Holds(heroine, PRODUCT_SPAGHETTI); }, 300))
+    ASSERT_TRUE(mRun.WaitUntil([&] { return Idle(heroine) && !Holds(heroine, kProductSpaghetti); }, 300))
         << mDebug.Text();
     EXPECT_GT(progress->GetLevelScore(), afterMeatballs) << "the spaghetti's delivery scores";
 

@@ -24,8 +24,8 @@ bool BoxCovers(const TRect& rect, const TPoint& point)
 std::string CurrentStep()
 {
     const TLRTutorialManager* tutorial = TLRTutorialManager::m_this;
-    const eTutorial step = tutorial ? tutorial->GetCurrentStep() : TUTORIAL_NONE;
-    return step == TUTORIAL_NONE ? "none" : TTags<eTutorial>::getTag(step).get_utf8();
+    const eTutorial step = tutorial ? tutorial->GetCurrentStep() : kTutorialNone;
+    return step == kTutorialNone ? "none" : TTags<eTutorial>::getTag(step).get_utf8();
 }
 
 bool HintShows()

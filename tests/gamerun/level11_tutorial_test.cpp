@@ -135,7 +135,7 @@ TEST_F(Level11Run, TheFeedPlaysTheTutorialAndTheLevelToTheWonPanelAndTheMetricsL
     std::vector<int> expected(25);
     for (int i = 0; i < 25; ++i)
         expected[size_t(i)] = i;
-    expected.push_back(TUTORIAL_NEWS_HINT);
+    expected.push_back(kTutorialNewsHint);
     EXPECT_EQ(expected, steps);
 
     // The level's status records in the order they happened, the session's at shut-down, and

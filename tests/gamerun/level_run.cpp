@@ -228,7 +228,7 @@ int Lit(const std::vector<uint8_t>& frame, const TVec2& centre, int half)
 TLRSource* FirstSource(const TLRLevel& level)
 {
     for (TLRObject* object : level.GetObjects())
-        if (object->GetObjectID() == OBJ_SOURCE)
+        if (object->GetObjectID() == kObjSource)
             return static_cast<TLRSource*>(object);
     return nullptr;
 }

@@ -34,8 +34,8 @@ constexpr const char* kSkipPanels =
 // triggers that sit on their owners on purpose.
 bool IsRoomObject(const TLRObject& object)
 {
-    for (const eObjectID kind : {OBJ_ROOM, OBJ_KETTA, OBJ_APPRENTICE, OBJ_CUSTOMER_QUEUE, OBJ_CUSTOMER_PLACE,
-                                 OBJ_CAR_PLACE, OBJ_TRIGGER, OBJ_BUTTON})
+    for (const eObjectID kind : {kObjRoom, kObjKetta, kObjApprentice, kObjCustomerQueue, kObjCustomerPlace,
+                                 kObjCarPlace, kObjTrigger, kObjButton})
         if (object.IsObjectID(kind))
             return false;
     return true;
@@ -57,8 +57,8 @@ bool Overlap(const TFRect& a, const TFRect& b)
 // A granny cook's table holds her own burners.
 bool OwnerAndPart(const TLRObject& a, const TLRObject& b)
 {
-    const auto granny = [](const TLRObject& o) { return o.IsObjectID(OBJ_GRANNY) || o.IsObjectID(OBJ_SIMPLE_GRANNY); };
-    return (granny(a) && b.IsObjectID(OBJ_GRANNY_PRIMUS)) || (granny(b) && a.IsObjectID(OBJ_GRANNY_PRIMUS));
+    const auto granny = [](const TLRObject& o) { return o.IsObjectID(kObjGranny) || o.IsObjectID(kObjSimpleGranny); };
+    return (granny(a) && b.IsObjectID(kObjGrannyPrimus)) || (granny(b) && a.IsObjectID(kObjGrannyPrimus));
 }
 
 std::string Name(const TLRObject& object)

@@ -42,9 +42,9 @@ TEST_F(LostLevel, UnservedGuestsLeaveTheScoreStaysAtZeroAndTryAgainStartsTheLeve
     ASSERT_TRUE(run.StartFromThePanel()) << mDebug.Text();
     TLRTutorialManager* tutorial = TLRTutorialManager::m_this;
     ASSERT_NE(nullptr, tutorial);
-    EXPECT_EQ(TUTORIAL_LR_SOUP_BEGIN, tutorial->GetCurrentStep());
+    EXPECT_EQ(kTutorialLrSoupBegin, tutorial->GetCurrentStep());
     ASSERT_TRUE(run.Tap("lr_button_skip"));
-    EXPECT_EQ(TUTORIAL_NONE, tutorial->GetCurrentStep());
+    EXPECT_EQ(kTutorialNone, tutorial->GetCurrentStep());
     EXPECT_FALSE(TLRLevel::m_this->IsLocked());
     const TLRScoreSys* scores = TLRScoreSys::GetInstance();
     ASSERT_NE(nullptr, scores);

@@ -69,7 +69,7 @@ struct TRestaurantDamage
 const TRestaurantDamage kRestaurantDamages[] = {
     {"no meat chopper file", RemoveMeatChopperFile,
      "Warning: level: config/{world}/o_meat_chopper.xml has no file or level1: that object is not built",
-     eRestaurantOutcome::kPlays, OBJ_MEAT_CHOPPER},
+     eRestaurantOutcome::kPlays, kObjMeatChopper},
     {"no level element", RemoveLevel11Element,
      "Warning: LR_GameLoop: level 11 has no level element or walk grid: back to the main menu",
      eRestaurantOutcome::kBackToTheMenu, eObjectID(0)},
@@ -134,10 +134,10 @@ protected:
             if (damage.outcome == eRestaurantOutcome::kOnlyTheTrashBin)
             {
                 EXPECT_FALSE(Shows("lr_hint"));
-                EXPECT_EQ(TUTORIAL_LR_SOUP_BEGIN, TLRTutorialManager::m_this->GetCurrentStep());
-                EXPECT_GT(CountOf(level, OBJ_TRASHBIN), 0);
+                EXPECT_EQ(kTutorialLrSoupBegin, TLRTutorialManager::m_this->GetCurrentStep());
+                EXPECT_GT(CountOf(level, kObjTrashbin), 0);
                 for (const TLRObject* object : level.GetObjects())
-                    EXPECT_EQ(object->GetObjectID() != OBJ_TRASHBIN, object->mLocked) << object->GetObjectID();
+                    EXPECT_EQ(object->GetObjectID() != kObjTrashbin, object->mLocked) << object->GetObjectID();
                 TLRSource* source = FirstSource(level);
                 ASSERT_NE(nullptr, source);
                 const TPoint tap = Inside(*source);
@@ -146,7 +146,7 @@ protected:
                 EXPECT_TRUE(level.GetKetta()->GetHand(TLRKetta::kRight).empty()) << "a locked source";
             }
             ASSERT_TRUE(run.Tap("lr_button_skip"));
-            EXPECT_EQ(TUTORIAL_NONE, TLRTutorialManager::m_this->GetCurrentStep());
+            EXPECT_EQ(kTutorialNone, TLRTutorialManager::m_this->GetCurrentStep());
             EXPECT_TRUE(FetchesFromTheFirstSource(run, level)) << debug.Text();
             run.App().SaveFrame(std::string("malformed_") + std::to_string(&damage - kRestaurantDamages) + ".png");
             break;

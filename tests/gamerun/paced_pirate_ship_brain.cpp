@@ -311,7 +311,7 @@ private:
                 ++made;
         }
         for (TPSGameObject* object : mLevel->GetObjects())
-            if (object->GetObjectID() == PS_OBJECT_MAIN_ST && holds(object->GetItem().code))
+            if (object->GetObjectID() == kPsObjectMainSt && holds(object->GetItem().code))
                 ++made;
         return made;
     }
@@ -319,7 +319,7 @@ private:
     int Worth(TPSGameObject& object)
     {
         const int kind = object.GetObjectID();
-        if (kind == PS_OBJECT_KETTA || kind == PS_OBJECT_ROOM || kind == PS_OBJECT_CUSTOMER_QUEUE || object.mLocked ||
+        if (kind == kPsObjectKetta || kind == kPsObjectRoom || kind == kPsObjectCustomerQueue || object.mLocked ||
             Queued(object))
             return kWorthNothing;
         if (const auto* station = dynamic_cast<const TPSMainSt*>(&object); station && station->IsOperationRequested())
@@ -328,7 +328,7 @@ private:
         TPSItemInfo right = beforeRight, left = beforeLeft;
         if (!mHeroine->ProcessObject(&object, right, left, true))
             return kWorthNothing;
-        const bool guest = kind == PS_OBJECT_CUSTOMER_PLACE || kind == PS_OBJECT_CAR_PLACE;
+        const bool guest = kind == kPsObjectCustomerPlace || kind == kPsObjectCarPlace;
         const int heldBefore = Count(beforeRight, beforeLeft), heldAfter = Count(right, left);
         if (guest)
         {
@@ -341,7 +341,7 @@ private:
             // The dirty dishes: a table for the party by the door.
             return PartyWaits() ? kWorthClearForAParty : kWorthClear;
         }
-        if (kind == PS_OBJECT_TRASH_ST)
+        if (kind == kPsObjectTrashSt)
         {
             if (CarelessNow())
                 return kWorthNothing;
@@ -360,10 +360,10 @@ private:
             const bool rightGone = right.code != beforeRight.code;
             const TPSItemInfo& gone = rightGone ? beforeRight : beforeLeft;
             const TPSItemInfo& kept = rightGone ? beforeLeft : beforeRight;
-            if (kind == PS_OBJECT_MAIN_ST && !CookedWanted(gone.code, kept))
+            if (kind == kPsObjectMainSt && !CookedWanted(gone.code, kept))
                 return kWorthNothing;
             // A food holder only keeps what she puts there: no step nearer an order.
-            if (kind == PS_OBJECT_HOLDER_ST)
+            if (kind == kPsObjectHolderSt)
                 return kWorthNothing;
             return kWorthCook;
         }
@@ -380,7 +380,7 @@ private:
             return kWorthNothing;
         const auto* stove = dynamic_cast<const TPSMainSt*>(&object);
         const bool cooked =
-            stove && (stove->GetState() == TPSMainSt::STATE_READY || stove->GetState() == TPSMainSt::STATE_OVERCOOKING);
+            stove && (stove->GetState() == TPSMainSt::kStateReady || stove->GetState() == TPSMainSt::kStateOvercooking);
         if (cooked && !CarelessNow())
             return kWorthRescue;
         // A dish made whole for a guest waiting for it comes before starting another.
@@ -395,7 +395,7 @@ private:
     // her queue (the icons over her), the counters and the hands already hold. Other visits pass.
     bool CookWanted(TPSGameObject& object) const
     {
-        const int part = object.GetObjectID() == PS_OBJECT_SUPPLY_ST ? object.GetItem().code : 0;
+        const int part = object.GetObjectID() == kPsObjectSupplySt ? object.GetItem().code : 0;
         if (part < psitems::kCentreUnit || part >= psitems::kSauceUnit)
             return true;
         const auto holds = [part](int code) {
@@ -420,11 +420,11 @@ private:
     bool DrinkWanted(const TPSGameObject& object) const
     {
         const int kind = object.GetObjectID();
-        if (kind != PS_OBJECT_COLA_ST && kind != PS_OBJECT_COFFEE_ST)
+        if (kind != kPsObjectColaSt && kind != kPsObjectCoffeeSt)
             return true;
         for (int order : OpenOrders())
-            if (kind == PS_OBJECT_COFFEE_ST ? order == psitems::kCoffee
-                                            : order == psitems::kCola || order == psitems::kColaIce)
+            if (kind == kPsObjectCoffeeSt ? order == psitems::kCoffee
+                                          : order == psitems::kCola || order == psitems::kColaIce)
                 return true;
         return false;
     }
@@ -462,7 +462,7 @@ private:
             if (!party || party->mLocked || party->GetCustomers().empty() || party->GetCustomers().front()->mLocked)
                 continue;
             const int state = party->GetCustomers().front()->GetState();
-            if (state < TPSCustomer::STATE_WAITING_IN_ROW || state > TPSCustomer::STATE_UPSET_STANDING)
+            if (state < TPSCustomer::kStateWaitingInRow || state > TPSCustomer::kStateUpsetStanding)
                 continue;
             std::string error;
             TPSGameObject* front = FindPSFeedObject("line" + std::to_string(place + 1), error);

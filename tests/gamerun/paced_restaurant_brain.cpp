@@ -193,13 +193,13 @@ private:
     bool Repeats(const TLRObject& object) const
     {
         return &object == mLastObject && mHands[kRightHand].Compare(mLastHands[kRightHand]) &&
-               mHands[kLeftHand].Compare(mLastHands[kLeftHand]) && object.GetObjectID() != OBJ_SOURCE;
+               mHands[kLeftHand].Compare(mLastHands[kLeftHand]) && object.GetObjectID() != kObjSource;
     }
 
     // Already her target or in her queue (sources give as often as they are visited).
     bool Queued(const TLRObject& object) const
     {
-        if (object.IsObjectID(OBJ_SOURCE))
+        if (object.IsObjectID(kObjSource))
             return false;
         const std::list<TLRObject*>& queue = mHeroine->GetQueue();
         return mHeroine->GetTarget() == &object || std::find(queue.begin(), queue.end(), &object) != queue.end();
@@ -239,7 +239,7 @@ private:
                          ? 1
                          : 0;
         }
-        for (TLRStation* station : All<TLRStation>(OBJ_STATION))
+        for (TLRStation* station : All<TLRStation>(kObjStation))
         {
             std::set<eProduct> working;
             if (station->IsWork())
@@ -262,11 +262,11 @@ private:
     // The product is the one asked, or a station cooks it into that.
     bool Becomes(eProduct made, eProduct product) const
     {
-        if (made == PRODUCT_NONE)
+        if (made == kProductNone)
             return false;
         if (made == product)
             return true;
-        for (TLRStation* station : All<TLRStation>(OBJ_STATION))
+        for (TLRStation* station : All<TLRStation>(kObjStation))
             if (station->WhatCook(made) == product && made != product)
                 return true;
         return false;
@@ -290,19 +290,19 @@ private:
     }
 
     // More bubbles ask for the product than the kitchen has under way.
-    bool Needed(eProduct product) const { return product != PRODUCT_NONE && Asked(product) > Supplied(product); }
+    bool Needed(eProduct product) const { return product != kProductNone && Asked(product) > Supplied(product); }
 
     // The raw product becomes, on some station (in a few steps), a product the bubbles need.
     bool NeededRaw(eProduct raw, int depth = 3) const
     {
-        if (raw == PRODUCT_NONE || depth == 0)
+        if (raw == kProductNone || depth == 0)
             return false;
         if (ChopperToFeed(raw, depth))
             return true;
-        for (TLRStation* station : All<TLRStation>(OBJ_STATION))
+        for (TLRStation* station : All<TLRStation>(kObjStation))
         {
             const eProduct cooked = station->WhatCook(raw);
-            if (cooked != PRODUCT_NONE && cooked != raw && (Needed(cooked) || NeededRaw(cooked, depth - 1)))
+            if (cooked != kProductNone && cooked != raw && (Needed(cooked) || NeededRaw(cooked, depth - 1)))
                 return true;
         }
         return false;
@@ -312,12 +312,12 @@ private:
     // products (cutlets) that a bubble needs, and is neither chopping nor about to be fed.
     const TLRStation* ChopperToFeed(eProduct raw, int depth) const
     {
-        const std::vector<TLRMincedMeat*> trays = All<TLRMincedMeat>(OBJ_MINCED_MEAT);
+        const std::vector<TLRMincedMeat*> trays = All<TLRMincedMeat>(kObjMincedMeat);
         const bool trayEmpty =
             std::all_of(trays.begin(), trays.end(), [](const TLRMincedMeat* tray) { return tray->GetPortions() == 0; });
         if (trays.empty() || !trayEmpty || !NeededRaw(trays.front()->GetProductType(), depth - 1))
             return nullptr;
-        for (TLRStation* chopper : All<TLRStation>(OBJ_MEAT_CHOPPER))
+        for (TLRStation* chopper : All<TLRStation>(kObjMeatChopper))
         {
             const bool fed = std::any_of(mPutOn.begin(), mPutOn.end(),
                                          [chopper](const sPutOn& put) { return put.station == chopper; });
@@ -331,10 +331,10 @@ private:
     // (or a step towards it), or the chopper that fills the empty tray.
     bool LeadsToAnOrder(const TLRStation& station, eProduct raw) const
     {
-        if (station.IsObjectID(OBJ_MEAT_CHOPPER))
+        if (station.IsObjectID(kObjMeatChopper))
             return ChopperToFeed(raw, 3) == &station;
         const eProduct cooked = station.WhatCook(raw);
-        return cooked != PRODUCT_NONE && (Needed(cooked) || Asked(cooked) > 0 || NeededRaw(cooked, 2));
+        return cooked != kProductNone && (Needed(cooked) || Asked(cooked) > 0 || NeededRaw(cooked, 2));
     }
 
     std::vector<TLRGrannyCook*> Cooks() const
@@ -394,9 +394,9 @@ private:
         for (TLRCustomerPlace* seat : ByPatience())
         {
             const TLRCustomer* guest = seat->GetCustomer();
-            if (guest && guest->GetMood() < kCoffeeMood && guest->GetState() >= TLRCustomer::STATE_READING_MENU &&
-                guest->GetState() != TLRCustomer::STATE_WAITING_FOR_DESSERT &&
-                guest->GetState() < TLRCustomer::STATE_WAITING_TO_PAY)
+            if (guest && guest->GetMood() < kCoffeeMood && guest->GetState() >= TLRCustomer::kStateReadingMenu &&
+                guest->GetState() != TLRCustomer::kStateWaitingForDessert &&
+                guest->GetState() < TLRCustomer::kStateWaitingToPay)
                 return seat;
         }
         return nullptr;
@@ -405,8 +405,8 @@ private:
     bool CoffeeWanted(eProduct product) const
     {
         const bool carried = std::any_of(std::begin(mHands), std::end(mHands),
-                                         [](const TLRDish& hand) { return hand.FindProduct(PRODUCT_COFFEE); });
-        return product == PRODUCT_COFFEE && !carried && GuestForCoffee() != nullptr;
+                                         [](const TLRDish& hand) { return hand.FindProduct(kProductCoffee); });
+        return product == kProductCoffee && !carried && GuestForCoffee() != nullptr;
     }
 
     bool HasEmptyHand() const { return mHands[kRightHand].empty() || mHands[kLeftHand].empty(); }
@@ -425,7 +425,7 @@ private:
                 continue;
             const TLRCustomer* front = party->GetCustomers().front();
             const int state = front->GetState();
-            if (state < TLRCustomer::STATE_WAITING_IN_LINE || state > TLRCustomer::STATE_GLAD_IN_LINE)
+            if (state < TLRCustomer::kStateWaitingInLine || state > TLRCustomer::kStateGladInLine)
                 continue;
             TLRCustomerPlace* seat = FreeTable(party->GetCustomers().size());
             TPoint from, to;
@@ -488,17 +488,17 @@ private:
                 continue;
             if (guest->WaitsForFood() && HoldsFor(guest->GetOrder()) && Tap(*seat, "serve", move))
                 return true;
-            if (seat->IsNeedDessert() && HoldsFor(TLROrder(PRODUCT_DESSERT)) && Tap(*seat, "dessert", move))
+            if (seat->IsNeedDessert() && HoldsFor(TLROrder(kProductDessert)) && Tap(*seat, "dessert", move))
                 return true;
-            if (guest->GetState() == TLRCustomer::STATE_PHOTO && Tap(*seat, "photo", move))
+            if (guest->GetState() == TLRCustomer::kStatePhoto && Tap(*seat, "photo", move))
                 return true;
         }
-        if (HoldsFor(TLROrder(PRODUCT_COFFEE)))
+        if (HoldsFor(TLROrder(kProductCoffee)))
             if (TLRCustomerPlace* seat = GuestForCoffee(); seat && Tap(*seat, "coffee", move))
                 return true;
         TLRCarPlace* window = mLevel->GetCarPlace();
         const TLRCar* car = window ? window->GetCar() : nullptr;
-        if (car && car->GetEffectiveState() == TLRCar::STATE_AT_WINDOW)
+        if (car && car->GetEffectiveState() == TLRCar::kStateAtWindow)
             for (const TLROrder& order : car->GetOrders())
                 if (HoldsFor(order) && Tap(*window, "serve the car", move))
                     return true;
@@ -508,7 +508,7 @@ private:
     bool TakeMoney(TPacedMove& move) const
     {
         for (TLRCustomerPlace* seat : mLevel->GetPlaces())
-            if (seat->GetCustomer() && seat->GetCustomer()->GetState() == TLRCustomer::STATE_WAITING_TO_PAY &&
+            if (seat->GetCustomer() && seat->GetCustomer()->GetState() == TLRCustomer::kStateWaitingToPay &&
                 Tap(*seat, "take the money", move))
                 return true;
         return false;
@@ -533,7 +533,7 @@ private:
         // A guest she is on her way to serve has had her attention already.
         for (TLRCustomerPlace* seat : ByPatience())
             if (const TLRCustomer* guest = seat->GetCustomer(); guest && guest->WaitsForFood() && !Queued(*seat))
-                orders.push_back(seat->IsNeedDessert() ? TLROrder(PRODUCT_DESSERT) : guest->GetOrder());
+                orders.push_back(seat->IsNeedDessert() ? TLROrder(kProductDessert) : guest->GetOrder());
         TLRCarPlace* window = mLevel->GetCarPlace();
         if (const TLRCar* car = window ? window->GetCar() : nullptr)
             for (const TLROrder& order : car->GetOrders())
@@ -555,13 +555,13 @@ private:
     // holds it made.
     const TLRObject* ReadyAt(eProduct product) const
     {
-        for (TLRStation* station : All<TLRStation>(OBJ_STATION))
+        for (TLRStation* station : All<TLRStation>(kObjStation))
             if (!station->IsWork() && !station->IsEmpty() && station->GetProductType() == product)
                 return station;
         for (TLRSource* place : All<TLRSource>(OBJ_GRANNY_PLACE))
             if (place->GetProductType() == product)
                 return place;
-        for (TLRSource* source : All<TLRSource>(OBJ_SOURCE))
+        for (TLRSource* source : All<TLRSource>(kObjSource))
             if (source->GetProductType() == product)
                 return source;
         return nullptr;
@@ -620,10 +620,10 @@ private:
     // all, when a bubble wants it and her hands take it.
     bool SaveFromBurning(TPacedMove& move) const
     {
-        for (TLRHeatStation* stove : All<TLRHeatStation>(OBJ_STATION))
+        for (TLRHeatStation* stove : All<TLRHeatStation>(kObjStation))
         {
             const int state = stove->GetState();
-            if (state >= TLRHeatStation::STATE_COOKED && state < TLRHeatStation::STATE_BURNT && !stove->IsEmpty() &&
+            if (state >= TLRHeatStation::kStateCooked && state < TLRHeatStation::kStateBurnt && !stove->IsEmpty() &&
                 WouldTake(stove->GetProductType(), true) && Tap(*stove, "save from burning", move))
                 return true;
         }
@@ -634,8 +634,8 @@ private:
     // when asked for it (coffee: true), after the orders' own errands.
     bool TakeFromAStation(TPacedMove& move, bool coffee = false) const
     {
-        for (TLRStation* station : All<TLRStation>(OBJ_STATION))
-            if (!station->IsWork() && !station->IsEmpty() && (station->GetProductType() == PRODUCT_COFFEE) == coffee &&
+        for (TLRStation* station : All<TLRStation>(kObjStation))
+            if (!station->IsWork() && !station->IsEmpty() && (station->GetProductType() == kProductCoffee) == coffee &&
                 WouldTake(station->GetProductType(), true) && Tap(*station, "take from a station", move))
                 return true;
         return false;
@@ -643,7 +643,7 @@ private:
 
     bool PutRawOnAStation(TPacedMove& move) const
     {
-        for (TLRStation* station : All<TLRStation>(OBJ_STATION))
+        for (TLRStation* station : All<TLRStation>(kObjStation))
         {
             // A station done with its last product takes the raw one as she takes that out.
             if (station->IsWork() || (!station->IsEmpty() && !HasEmptyHand()))
@@ -659,7 +659,7 @@ private:
                 }
             }
             // A station that starts from nothing (a tap, a blender).
-            if (station->IsRawType(PRODUCT_NONE) && Needed(station->WhatCook(PRODUCT_NONE)) &&
+            if (station->IsRawType(kProductNone) && Needed(station->WhatCook(kProductNone)) &&
                 Tap(*station, "start a station", move))
                 return true;
         }
@@ -681,17 +681,17 @@ private:
     // steps, into a product of the order.
     bool LeadsTo(eProduct product, const TLROrder& order, int depth = 3) const
     {
-        if (product == PRODUCT_NONE || depth == 0)
+        if (product == kProductNone || depth == 0)
             return false;
         if (order.FindProduct(product))
             return true;
-        for (TLRStation* station : All<TLRStation>(OBJ_STATION))
+        for (TLRStation* station : All<TLRStation>(kObjStation))
             if (const eProduct cooked = station->WhatCook(product);
-                cooked != PRODUCT_NONE && cooked != product && LeadsTo(cooked, order, depth - 1))
+                cooked != kProductNone && cooked != product && LeadsTo(cooked, order, depth - 1))
                 return true;
-        for (TLRStation* chopper : All<TLRStation>(OBJ_MEAT_CHOPPER))
+        for (TLRStation* chopper : All<TLRStation>(kObjMeatChopper))
             if (chopper->IsRawType(product))
-                for (TLRMincedMeat* tray : All<TLRMincedMeat>(OBJ_MINCED_MEAT))
+                for (TLRMincedMeat* tray : All<TLRMincedMeat>(kObjMincedMeat))
                     if (LeadsTo(tray->GetProductType(), order, depth - 1))
                         return true;
         return false;
@@ -723,18 +723,18 @@ private:
         std::vector<sOffer> offers;
         for (TLRObject* object : mLevel->GetObjects())
         {
-            if (object->IsObjectID(OBJ_TRIGGER))
+            if (object->IsObjectID(kObjTrigger))
                 continue;
-            eProduct product = PRODUCT_NONE;
-            if (object->IsObjectID(OBJ_MINCED_MEAT))
+            eProduct product = kProductNone;
+            if (object->IsObjectID(kObjMincedMeat))
             {
                 const auto* tray = static_cast<const TLRMincedMeat*>(object);
-                product = tray->GetPortions() > 0 ? tray->GetProductType() : PRODUCT_NONE;
+                product = tray->GetPortions() > 0 ? tray->GetProductType() : kProductNone;
             }
-            else if (object->IsObjectID(OBJ_SOURCE))
+            else if (object->IsObjectID(kObjSource))
                 product = static_cast<const TLRSource*>(object)->GetProductType();
             // What a cook has put on her table is made already.
-            if (product != PRODUCT_NONE)
+            if (product != kProductNone)
                 offers.push_back({object, product, object->IsObjectID(OBJ_GRANNY_PLACE), Urgency(product, orders)});
         }
         std::stable_sort(offers.begin(), offers.end(),
@@ -748,7 +748,7 @@ private:
     // A holder's or the dish-of-the-day counter's dish, when it is what a bubble asks.
     bool TakeADish(TPacedMove& move) const
     {
-        for (TLRHolder* holder : All<TLRHolder>(OBJ_FOOD_HOLDER))
+        for (TLRHolder* holder : All<TLRHolder>(kObjFoodHolder))
             if (!holder->IsEmpty() && HasEmptyHand() && mCooking->ContainOrder(*holder->GetDish()) &&
                 Tap(*holder, "take from the holder", move))
                 return true;
@@ -767,7 +767,7 @@ private:
         if (HasEmptyHand() ||
             !TLRTrashbin::FirstChanceDrop(mHands[kRightHand]) && !TLRTrashbin::FirstChanceDrop(mHands[kLeftHand]))
             return false;
-        for (TLRTrashbin* bin : All<TLRTrashbin>(OBJ_TRASHBIN))
+        for (TLRTrashbin* bin : All<TLRTrashbin>(kObjTrashbin))
             if (Tap(*bin, "bin what only the bin takes", move))
                 return true;
         return false;
@@ -779,7 +779,7 @@ private:
         if (hand.size() != 1)
             return false;
         const eProduct product = *hand.GetProducts().begin();
-        const std::vector<TLRSource*> shelves = All<TLRSource>(OBJ_SOURCE);
+        const std::vector<TLRSource*> shelves = All<TLRSource>(kObjSource);
         return std::any_of(shelves.begin(), shelves.end(),
                            [product](const TLRSource* shelf) { return shelf->GetProductType() == product; });
     }
@@ -796,8 +796,8 @@ private:
             const TLRDish& hand = mHands[side];
             if (hand.empty())
                 continue;
-            const bool dirty = hand.FindProduct(PRODUCT_DIRTY_PLATE) || hand.FindProduct(PRODUCT_DIRTY_GLASS);
-            const bool coffee = hand.size() == 1 && hand.FindProduct(PRODUCT_COFFEE) && GuestForCoffee();
+            const bool dirty = hand.FindProduct(kProductDirtyPlate) || hand.FindProduct(kProductDirtyGlass);
+            const bool coffee = hand.size() == 1 && hand.FindProduct(kProductCoffee) && GuestForCoffee();
             useful[side] = !dirty && (coffee || mCooking->ContainOrder(hand) ||
                                       (hand.size() == 1 && NeededRaw(*hand.GetProducts().begin())));
             useless = useless || !useful[side];
@@ -814,7 +814,7 @@ private:
         const auto [rightThrown, leftThrown] = TLRTrashbin::HandsThrown(mHands[kRightHand], mHands[kLeftHand]);
         if (!useless || (rightThrown && costly(kRightHand)) || (leftThrown && costly(kLeftHand)))
             return false;
-        for (TLRTrashbin* bin : All<TLRTrashbin>(OBJ_TRASHBIN))
+        for (TLRTrashbin* bin : All<TLRTrashbin>(kObjTrashbin))
             if (Tap(*bin, "empty the hands", move))
                 return true;
         return false;
@@ -823,7 +823,7 @@ private:
     // A stove asking for its turn.
     bool AnswerATurn(TPacedMove& move) const
     {
-        for (TLRStove* stove : All<TLRStove>(OBJ_STOVE))
+        for (TLRStove* stove : All<TLRStove>(kObjStove))
             if (TLRTrigger* turn = stove->GetQualityTrigger(); turn && turn->Active() && Tap(*turn, "turn", move))
                 return true;
         return false;
@@ -835,8 +835,8 @@ private:
     {
         if (!mHands[kRightHand].empty() || !mHands[kLeftHand].empty())
             return false;
-        for (TLRStation* station : All<TLRStation>(OBJ_STATION))
-            if (!station->IsWork() && !station->IsEmpty() && !station->IsRawType(PRODUCT_NONE) &&
+        for (TLRStation* station : All<TLRStation>(kObjStation))
+            if (!station->IsWork() && !station->IsEmpty() && !station->IsRawType(kProductNone) &&
                 !WouldTake(station->GetProductType(), true) && Tap(*station, "clear a station", move))
                 return true;
         return false;
@@ -849,8 +849,8 @@ private:
         if (CurrentStep() == "none")
             return false;
         for (TLRObject* object : mLevel->GetObjects())
-            if (!object->mLocked && !object->IsObjectID(OBJ_CUSTOMER_PLACE) && !object->IsObjectID(OBJ_TRASHBIN) &&
-                !object->IsObjectID(OBJ_KETTA) && Usable(*object) && Tap(*object, "follow the lesson", move))
+            if (!object->mLocked && !object->IsObjectID(kObjCustomerPlace) && !object->IsObjectID(kObjTrashbin) &&
+                !object->IsObjectID(kObjKetta) && Usable(*object) && Tap(*object, "follow the lesson", move))
                 return true;
         return false;
     }

@@ -113,7 +113,7 @@ TEST_F(PirateShipLevelRun, FadesInFromBlackStartsFromThePanelAndTheCookCooksWhat
     TPSKetta* ketta = level->GetKetta();
     EXPECT_TRUE(ketta->GetTarget() == supply || !ketta->GetQueue().empty());
     TPSCook* cook = level->GetCook();
-    ASSERT_TRUE(mRun.FramesUntil([cook] { return cook->GetState() == TPSCook::STATE_COOKING; }, 900)) << mDebug.Text();
+    ASSERT_TRUE(mRun.FramesUntil([cook] { return cook->GetState() == TPSCook::kStateCooking; }, 900)) << mDebug.Text();
     mRun.App().SaveFrame("ps_level_cooking.png");
 
     // The apprentice's button: hidden until his points are full, pressed, he works and it hides.

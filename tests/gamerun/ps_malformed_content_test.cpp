@@ -175,7 +175,7 @@ bool CookCooksFromTheCentreSupply(TLevelRun& run, TPSLevel& level)
         return false;
     run.App().Click(tap.x, tap.y);
     TPSCook* cook = level.GetCook();
-    return run.FramesUntil([cook] { return cook->GetState() == TPSCook::STATE_COOKING; }, 900);
+    return run.FramesUntil([cook] { return cook->GetState() == TPSCook::kStateCooking; }, 900);
 }
 
 using PirateShipMalformedContent = ::testing::TestWithParam<TPirateShipDamage>;

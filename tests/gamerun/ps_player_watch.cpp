@@ -68,11 +68,11 @@ bool HasSomethingToTake(const std::string& argument)
     {
         // Ready, or past it and not yet burnt: a dish to take either way.
         const int state = station->GetState();
-        return (state == TPSMainSt::STATE_READY || state == TPSMainSt::STATE_OVERCOOKING) &&
+        return (state == TPSMainSt::kStateReady || state == TPSMainSt::kStateOvercooking) &&
                !station->IsOperationRequested();
     }
     if (const auto* cola = dynamic_cast<const TPSColaSt*>(object))
-        return cola->GetState() == TPSColaSt::STATE_READY;
+        return cola->GetState() == TPSColaSt::kStateReady;
     if (auto* counter = dynamic_cast<TPSItemPlace*>(object))
         return counter->GetItem().code > psitems::kPlate; // a dish on its plate, not the bare plate
     return false;

@@ -37,10 +37,10 @@ void PrintTo(const TGuestLesson& lesson, std::ostream* out)
 }
 
 const TGuestLesson kGuestLessons[] = {
-    {"Level18Singer", 18, "level18_lesson.feed", TLRCustomer::KIND_FEMALE_CELEBRITY},
+    {"Level18Singer", 18, "level18_lesson.feed", TLRCustomer::kKindFemaleCelebrity},
     {"Level22Mascot", 22, "level22_lesson.feed", kAnyKind},
-    {"Level32CellGuy", 32, "level32_lesson.feed", TLRCustomer::KIND_CELL_GUY},
-    {"Level36Student", 36, "level36_lesson.feed", TLRCustomer::KIND_BIG_EATER},
+    {"Level32CellGuy", 32, "level32_lesson.feed", TLRCustomer::kKindCellGuy},
+    {"Level36Student", 36, "level36_lesson.feed", TLRCustomer::kKindBigEater},
     {"Level42Bookworm", 42, "level42_lesson.feed", kAnyKind},
 };
 

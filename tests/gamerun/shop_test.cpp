@@ -77,7 +77,7 @@ void ExpectBoughtLooksIn(unsigned level)
     std::string wallName;
     for (const TLRObject* object : game->GetLevel()->GetObjects())
     {
-        jukebox = jukebox || object->IsObjectID(OBJ_JUKEBOX);
+        jukebox = jukebox || object->IsObjectID(kObjJukebox);
         if (const auto* room = dynamic_cast<const TLRRoom01*>(object))
         {
             // By the picture's name: it can come from its atlas page ("...wall02.png?atlas,norotate")

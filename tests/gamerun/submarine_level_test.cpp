@@ -86,14 +86,14 @@ TEST_F(SubmarineLevel, ASandwichAndAJuiceFromTheBlenderAreServedByTapsAndTheWonP
     // The first guest: a ham sandwich on white bread.
     SeatTheNextParty(1);
     TapOn(*bread);
-    ASSERT_TRUE(mRun.WaitUntil([&] { return Idle(heroine) && Holds(heroine, PRODUCT_WHITE_BREAD); }, 300))
+    ASSERT_TRUE(mRun.WaitUntil([&] { return Idle(heroine) && Holds(heroine, kProductWhiteBread); }, 300))
         << mDebug.Text();
     TapOn(*ham);
-    ASSERT_TRUE(mRun.WaitUntil([&] { return Idle(heroine) && Holds(heroine, PRODUCT_HAM); }, 300)) << mDebug.Text();
+    ASSERT_TRUE(mRun.WaitUntil([&] { return Idle(heroine) && Holds(heroine, kProductHam); }, 300)) << mDebug.Text();
     ASSERT_TRUE(mRun.WaitUntil([&] { return first.GetCustomer() && !first.GetCustomer()->GetOrder().empty(); }, 300))
         << "the first guest orders";
     TapOn(first);
-    ASSERT_TRUE(mRun.WaitUntil([&] { return Idle(heroine) && !Holds(heroine, PRODUCT_HAM); }, 300)) << mDebug.Text();
+    ASSERT_TRUE(mRun.WaitUntil([&] { return Idle(heroine) && !Holds(heroine, kProductHam); }, 300)) << mDebug.Text();
     EXPECT_NE(11, GuestState(first)) << "the first guest has her sandwich";
     const unsigned afterHam = progress->GetLevelScore();
     EXPECT_GT(afterHam, 0u) << "the delivery scores";
@@ -101,28 +101,27 @@ TEST_F(SubmarineLevel, ASandwichAndAJuiceFromTheBlenderAreServedByTapsAndTheWonP
     // The second guest: meat browned on the centre stove, on white bread with tomato.
     SeatTheNextParty(2);
     TapOn(*meat);
-    ASSERT_TRUE(mRun.WaitUntil([&] { return Idle(heroine) && Holds(heroine, PRODUCT_MEAT_RAW); }, 300))
-        << mDebug.Text();
+    ASSERT_TRUE(mRun.WaitUntil([&] { return Idle(heroine) && Holds(heroine, kProductMeatRaw); }, 300)) << mDebug.Text();
     TapOn(*stove);
-    ASSERT_TRUE(mRun.WaitUntil([&] { return Idle(heroine) && !Holds(heroine, PRODUCT_MEAT_RAW); }, 300))
+    ASSERT_TRUE(mRun.WaitUntil([&] { return Idle(heroine) && !Holds(heroine, kProductMeatRaw); }, 300))
         << mDebug.Text();
     TapOn(*bread);
-    ASSERT_TRUE(mRun.WaitUntil([&] { return Idle(heroine) && Holds(heroine, PRODUCT_WHITE_BREAD); }, 300))
+    ASSERT_TRUE(mRun.WaitUntil([&] { return Idle(heroine) && Holds(heroine, kProductWhiteBread); }, 300))
         << mDebug.Text();
     TapOn(*tomato);
-    ASSERT_TRUE(mRun.WaitUntil([&] { return Idle(heroine) && Holds(heroine, PRODUCT_TOMATO); }, 300))
+    ASSERT_TRUE(mRun.WaitUntil([&] { return Idle(heroine) && Holds(heroine, kProductTomato); }, 300))
         << "the tomato goes on the bread before the meat\n"
         << mDebug.Text();
     const auto& cooker = static_cast<const TLRStation&>(*stove);
-    ASSERT_TRUE(mRun.WaitUntil([&] { return !cooker.IsWork() && cooker.GetProductType() == PRODUCT_MEAT; }, 300))
+    ASSERT_TRUE(mRun.WaitUntil([&] { return !cooker.IsWork() && cooker.GetProductType() == kProductMeat; }, 300))
         << mDebug.Text();
     TapOn(*stove);
-    ASSERT_TRUE(mRun.WaitUntil([&] { return Idle(heroine) && Holds(heroine, PRODUCT_MEAT); }, 300)) << mDebug.Text();
+    ASSERT_TRUE(mRun.WaitUntil([&] { return Idle(heroine) && Holds(heroine, kProductMeat); }, 300)) << mDebug.Text();
     mRun.App().SaveFrame("submarine_level_sandwich.png");
     ASSERT_TRUE(mRun.WaitUntil([&] { return second.GetCustomer() && !second.GetCustomer()->GetOrder().empty(); }, 300))
         << "the second guest orders";
     TapOn(second);
-    const bool delivered = mRun.WaitUntil([&] { return Idle(heroine) && !Holds(heroine, PRODUCT_MEAT); }, 300);
+    const bool delivered = mRun.WaitUntil([&] { return Idle(heroine) && !Holds(heroine, kProductMeat); }, 300);
     mRun.App().SaveFrame("submarine_level_delivered.png");
     ASSERT_TRUE(delivered) << mDebug.Text();
     EXPECT_NE(11, GuestState(second)) << "the second guest has his sandwich";
@@ -141,15 +140,15 @@ TEST_F(SubmarineLevel, ASandwichAndAJuiceFromTheBlenderAreServedByTapsAndTheWonP
     ASSERT_TRUE(mRun.WaitUntil([&] { return button && button->Active(); }, 600)) << "the third guest orders a juice";
     TapOn(*orange);
     ASSERT_TRUE(mRun.WaitUntil(
-        [&] { return blender.GetProductType() == PRODUCT_ORANGE_JUICE && granny->GetWorkState() == 0; }, 300))
+        [&] { return blender.GetProductType() == kProductOrangeJuice && granny->GetWorkState() == 0; }, 300))
         << "the granny blends the juice and goes back to her table";
     mRun.App().SaveFrame("submarine_level_blended.png");
     TapOn(blender);
-    ASSERT_TRUE(mRun.WaitUntil([&] { return Idle(heroine) && Holds(heroine, PRODUCT_ORANGE_JUICE); }, 300))
+    ASSERT_TRUE(mRun.WaitUntil([&] { return Idle(heroine) && Holds(heroine, kProductOrangeJuice); }, 300))
         << mDebug.Text();
-    EXPECT_EQ(PRODUCT_NONE, blender.GetProductType()) << "taken from the blender";
+    EXPECT_EQ(kProductNone, blender.GetProductType()) << "taken from the blender";
     TapOn(third);
-    ASSERT_TRUE(mRun.WaitUntil([&] { return Idle(heroine) && !Holds(heroine, PRODUCT_ORANGE_JUICE); }, 300))
+    ASSERT_TRUE(mRun.WaitUntil([&] { return Idle(heroine) && !Holds(heroine, kProductOrangeJuice); }, 300))
         << mDebug.Text();
     // The delivery's points fly to the status bar before they count.
     EXPECT_TRUE(mRun.WaitUntil([&] { return progress->GetLevelScore() > afterPayment; }, 120))

@@ -92,18 +92,18 @@ TEST_F(CarsTest, TwoOrdersPayWithoutThenWithTheMoodAsTipAndLeaveHappy)
     LoadCar(R"(order_1="2" order_3="4")"); // cola, snack
     ASSERT_TRUE(DriveToWindow());
     ASSERT_EQ(2u, Car()->GetOrders().size());
-    EXPECT_TRUE(Open(TLROrder(PRODUCT_COLA)));
+    EXPECT_TRUE(Open(TLROrder(kProductCola)));
     RunCars(9.0f); // past the fast-service time
     const int mood = Car()->GetMood();
 
-    EXPECT_TRUE(Car()->PutCustomerOrder(DishOf(TLROrder(PRODUCT_COLA))));
+    EXPECT_TRUE(Car()->PutCustomerOrder(DishOf(TLROrder(kProductCola))));
     ASSERT_EQ(1, Record().Count("AddMoney"));
     EXPECT_EQ(Record().costs[1], Record().Calls("AddMoney")[0].first) << "a drink";
     EXPECT_EQ(0, Record().Calls("AddMoney")[0].second) << "no tip while an order is left";
-    EXPECT_FALSE(Open(TLROrder(PRODUCT_COLA)));
+    EXPECT_FALSE(Open(TLROrder(kProductCola)));
     EXPECT_EQ(1, Car()->GetState());
 
-    EXPECT_TRUE(Car()->PutCustomerOrder(DishOf(TLROrder(PRODUCT_SNACK))));
+    EXPECT_TRUE(Car()->PutCustomerOrder(DishOf(TLROrder(kProductSnack))));
     ASSERT_EQ(2, Record().Count("AddMoney"));
     EXPECT_EQ(Record().costs[0], Record().Calls("AddMoney")[1].first) << "a snack";
     EXPECT_EQ(mood, Record().Calls("AddMoney")[1].second) << "the last order tips the mood";
@@ -156,7 +156,7 @@ TEST_F(CarsTest, FastServiceAndQualityRaiseTheMoodAndQualityMovesTheScoreRight)
         StepCars(); // held: no mood lost from here
         const int before = Car()->GetMood();
         Record().scoreCalls.clear();
-        ASSERT_TRUE(Car()->PutCustomerOrder(DishOf(TLROrder(PRODUCT_MEAT), c.quality)));
+        ASSERT_TRUE(Car()->PutCustomerOrder(DishOf(TLROrder(kProductMeat), c.quality)));
         EXPECT_EQ(before + c.moodGain, Car()->GetMood()) << c.waitFirst << " s, quality " << c.quality;
         ASSERT_EQ(1, Record().Count("AddDeliver"));
         EXPECT_FLOAT_EQ(c.deliverX, Record().Calls("AddDeliver")[0].position.x);
@@ -173,7 +173,7 @@ TEST_F(CarsTest, CoffeeRaisesTheMoodByTheUpgradeOnlyAtTheWindow)
     {
         LoadCar(R"(order_1="14")");
         TUserData::GetInstance()->mLevelData.mUpgCoffee = upgrade;
-        const TLRDish coffee = DishOf(TLROrder(PRODUCT_COFFEE));
+        const TLRDish coffee = DishOf(TLROrder(kProductCoffee));
         RunCars(2.1f);
         ASSERT_NE(nullptr, Car());
         ASSERT_EQ(0, Car()->GetState());
@@ -196,7 +196,7 @@ TEST_F(CarsTest, CoffeeForACarLeavingAngryIsRefused)
     ASSERT_TRUE(DriveToWindow());
     Car()->DecreaseMood(10);
     ASSERT_EQ(4, Car()->GetState());
-    EXPECT_FALSE(Car()->PutCustomerOrder(DishOf(TLROrder(PRODUCT_COFFEE))));
+    EXPECT_FALSE(Car()->PutCustomerOrder(DishOf(TLROrder(kProductCoffee))));
     RunCars(3.0f);
     EXPECT_EQ(nullptr, Car());
     EXPECT_EQ(1, Record().Count("AddVipPenalty")) << "one penalty";
@@ -226,8 +226,8 @@ TEST_F(CarsTest, MoodZeroClosesTheOrdersCostsAPenaltyAndRingsTheBell)
         const int rings = Played("audio/sfx/game/car_exit_angry");
         Line().ChangeCustomersMood(-10);
         EXPECT_EQ(4, Car()->GetState());
-        EXPECT_FALSE(Open(TLROrder(PRODUCT_MEAT))) << "closed, also from the glad reaction";
-        EXPECT_FALSE(Open(TLROrder(PRODUCT_COLA)));
+        EXPECT_FALSE(Open(TLROrder(kProductMeat))) << "closed, also from the glad reaction";
+        EXPECT_FALSE(Open(TLROrder(kProductCola)));
         EXPECT_EQ(1, Record().Count(c.penalty));
         EXPECT_FLOAT_EQ(660.0f, Record().Calls(c.penalty)[0].position.x);
         EXPECT_EQ(rings + 1, Played("audio/sfx/game/car_exit_angry"));
@@ -262,10 +262,10 @@ TEST_F(CarsTest, ServingTheMiddleOfThreeRelaysTwoOnTheTwoOrderPlaces)
     ASSERT_TRUE(DriveToWindow());
     const TLRCarCloud& cloud = Car()->GetCloud();
     EXPECT_EQ(fx::Texture("customers/car_cloud3"), cloud.GetBubbleSprite()->GetTexture());
-    EXPECT_TRUE(Car()->PutCustomerOrder(DishOf(TLROrder(PRODUCT_MEAT))));
+    EXPECT_TRUE(Car()->PutCustomerOrder(DishOf(TLROrder(kProductMeat))));
     ASSERT_EQ(2u, cloud.GetOrders().size());
-    EXPECT_TRUE(cloud.GetOrders()[0].Compare(TLROrder(PRODUCT_COLA)));
-    EXPECT_TRUE(cloud.GetOrders()[1].Compare(TLROrder(PRODUCT_SNACK)));
+    EXPECT_TRUE(cloud.GetOrders()[0].Compare(TLROrder(kProductCola)));
+    EXPECT_TRUE(cloud.GetOrders()[1].Compare(TLROrder(kProductSnack)));
     EXPECT_EQ(fx::Texture("customers/car_cloud2"), cloud.GetBubbleSprite()->GetTexture());
     EXPECT_EQ(fx::Texture("customers/car_cloud2_a"), cloud.GetBlinkSprite()->GetTexture());
     for (int place = 0; place < 2; ++place)
@@ -273,7 +273,7 @@ TEST_F(CarsTest, ServingTheMiddleOfThreeRelaysTwoOnTheTwoOrderPlaces)
         EXPECT_EQ(true, cloud.GetOrders()[size_t(place)].Compare(cloud.GetDishVisual(place).GetOrder()));
         EXPECT_EQ(-38.0f + 76.0f * float(place), cloud.GetOrderOffset(2, place).x) << "the items2 places";
         ASSERT_FALSE(cloud.GetDishVisual(place).GetShown().empty());
-        const TLRDishVisual::visual& picture = cloud.GetDishVisual(place).GetShown()[0];
+        const TLRDishVisual::TDishPicture& picture = cloud.GetDishVisual(place).GetShown()[0];
         const float size = cloud.GetSize();
         const TVec2 expected =
             cloud.GetPosition() + cloud.GetOrderOffset(2, place) * size + picture.offset * (0.75f * size);
@@ -281,7 +281,7 @@ TEST_F(CarsTest, ServingTheMiddleOfThreeRelaysTwoOnTheTwoOrderPlaces)
         EXPECT_FLOAT_EQ(expected.y, picture.sprite->mDrawSpec.mMatrix[2].y);
     }
     EXPECT_TRUE(cloud.GetDishVisual(2).GetOrder().empty());
-    EXPECT_FALSE(Car()->PutCustomerOrder(DishOf(TLROrder(PRODUCT_MEAT)))) << "served already";
+    EXPECT_FALSE(Car()->PutCustomerOrder(DishOf(TLROrder(kProductMeat)))) << "served already";
 }
 
 TEST_F(CarsTest, MoreThanThreeOrdersKeepThreeWithADebugLine)
@@ -290,7 +290,7 @@ TEST_F(CarsTest, MoreThanThreeOrdersKeepThreeWithADebugLine)
     LoadCar(R"(order_1="2" order_2="14" order_3="4" order_4="11" order_5="1")");
     ASSERT_TRUE(DriveToWindow());
     EXPECT_EQ(3u, Car()->GetOrders().size());
-    EXPECT_TRUE(Car()->GetOrders()[2].Compare(TLROrder(PRODUCT_SNACK)));
+    EXPECT_TRUE(Car()->GetOrders()[2].Compare(TLROrder(kProductSnack)));
     EXPECT_TRUE(capture.Contains("more than 3 orders")) << capture.Text();
 }
 
@@ -306,20 +306,20 @@ TEST_F(CarsTest, CarLineBringsOneCarAtATimeUnlessLocked)
     EXPECT_EQ(nullptr, Car());
     RunCars(0.2f);
     ASSERT_NE(nullptr, Car());
-    EXPECT_EQ(COLOR_PURPLE, Car()->GetColor());
+    EXPECT_EQ(kColorPurple, Car()->GetColor());
     EXPECT_EQ(1, Car()->GetCustomerType());
     ASSERT_EQ(2u, Car()->GetOrders().size()) << "an id off the menu gives no order";
-    EXPECT_TRUE(Car()->GetOrders()[0].Compare(TLROrder(PRODUCT_COLA)));
-    EXPECT_TRUE(Car()->GetOrders()[1].Compare(TLROrder(PRODUCT_SNACK)));
+    EXPECT_TRUE(Car()->GetOrders()[0].Compare(TLROrder(kProductCola)));
+    EXPECT_TRUE(Car()->GetOrders()[1].Compare(TLROrder(kProductSnack)));
     RunCars(2.0f);
-    EXPECT_EQ(COLOR_PURPLE, Car()->GetColor()) << "the next car waits for this one to go";
+    EXPECT_EQ(kColorPurple, Car()->GetColor()) << "the next car waits for this one to go";
     ASSERT_TRUE(DriveToWindow());
-    Car()->PutCustomerOrder(DishOf(TLROrder(PRODUCT_COLA)));
-    Car()->PutCustomerOrder(DishOf(TLROrder(PRODUCT_SNACK)));
-    for (int frame = 0; frame < 100 && Car() && Car()->GetColor() == COLOR_PURPLE; ++frame)
+    Car()->PutCustomerOrder(DishOf(TLROrder(kProductCola)));
+    Car()->PutCustomerOrder(DishOf(TLROrder(kProductSnack)));
+    for (int frame = 0; frame < 100 && Car() && Car()->GetColor() == kColorPurple; ++frame)
         StepCars();
     ASSERT_NE(nullptr, Car()) << "the second car sets out the frame after the first is deleted";
-    EXPECT_EQ(COLOR_GREEN, Car()->GetColor());
+    EXPECT_EQ(kColorGreen, Car()->GetColor());
 }
 
 TEST_F(CarsTest, FirstBellRingAtTheWindowAfterAFifthOfTheInterval)
@@ -355,7 +355,7 @@ TEST_F(CarsTest, JukeboxAndLevelMoodReachTheCar)
 TEST_F(CarsTest, BubbleFadesInAndOutAndErasingAnUnknownOrderChangesNothing)
 {
     TLRCarCloud cloud;
-    cloud.SetOrders({TLROrder(PRODUCT_COLA)});
+    cloud.SetOrders({TLROrder(kProductCola)});
     cloud.SetAlpha(0.5f);
     cloud.Show();
     for (int frame = 0; frame < 5; ++frame)
@@ -368,7 +368,7 @@ TEST_F(CarsTest, BubbleFadesInAndOutAndErasingAnUnknownOrderChangesNothing)
     for (int frame = 0; frame < 10; ++frame)
         cloud.Update(0.02f);
     EXPECT_FLOAT_EQ(0.0f, cloud.GetAlpha());
-    cloud.EraseOrder(TLROrder(PRODUCT_SNACK));
+    cloud.EraseOrder(TLROrder(kProductSnack));
     ASSERT_EQ(1u, cloud.GetOrders().size());
     EXPECT_EQ(fx::Texture("customers/car_cloud1"), cloud.GetBubbleSprite()->GetTexture());
 }
@@ -461,9 +461,9 @@ TEST_F(CarsTest, LogRideLevelPackBringsPartiesCelebritiesAndTwoCars)
     ASSERT_FALSE(guests.empty());
     EXPECT_TRUE(std::any_of(guests.begin(), guests.end(), [](const auto& e) { return e.count == 2; }));
     EXPECT_TRUE(
-        std::any_of(guests.begin(), guests.end(), [](const auto& e) { return e.kind == TLRCustomer::KIND_CELEBRITY; }));
+        std::any_of(guests.begin(), guests.end(), [](const auto& e) { return e.kind == TLRCustomer::kKindCelebrity; }));
     EXPECT_TRUE(std::any_of(guests.begin(), guests.end(),
-                            [](const auto& e) { return e.kind == TLRCustomer::KIND_FEMALE_CELEBRITY; }));
+                            [](const auto& e) { return e.kind == TLRCustomer::kKindFemaleCelebrity; }));
     EXPECT_TRUE(std::is_sorted(guests.begin(), guests.end(),
                                [](const auto& a, const auto& b) { return a.sortTime < b.sortTime; }));
     ASSERT_EQ(2u, Line().GetCarSchedule().size());

@@ -82,14 +82,14 @@ TEST_F(TableItemTest, ShowsKnownProductsAtHalfSize)
     {
         eProduct product;
         bool shown;
-    } cases[] = {{PRODUCT_COLA, true},  {PRODUCT_ICE, true},        {PRODUCT_DESSERT, true},     {PRODUCT_SNACK, true},
-                 {PRODUCT_NONE, false}, {PRODUCT_SOUP_CLAM, false}, {PRODUCT_ORANGE_JUICE, true}};
+    } cases[] = {{kProductCola, true},  {kProductIce, true},       {kProductDessert, true},    {kProductSnack, true},
+                 {kProductNone, false}, {kProductSoupClam, false}, {kProductOrangeJuice, true}};
     for (const auto& c : cases)
     {
         item.SetProduct(c.product);
         EXPECT_EQ(c.shown, item.GetSprite()->IsVisible()) << int(c.product);
     }
-    item.SetProduct(PRODUCT_SNACK);
+    item.SetProduct(kProductSnack);
     ASSERT_TRUE(item.GetSprite()->GetTexture());
     EXPECT_GT(item.GetSprite()->GetTexture()->GetWidth(), 8u) << "the log ride's snack picture";
 }
@@ -97,14 +97,14 @@ TEST_F(TableItemTest, ShowsKnownProductsAtHalfSize)
 TEST_F(TableItemTest, SubmarineSnackAndOtherWorldsJuicesShowTheEmptyPicture)
 {
     TLRCustomerItem logRide;
-    logRide.SetProduct(PRODUCT_ORANGE_JUICE);
+    logRide.SetProduct(kProductOrangeJuice);
     EXPECT_TRUE(logRide.GetSprite()->IsVisible());
     const TTexturePtr empty = TResourceManager::GetInstance()->GetTexture(str(), false);
     EXPECT_EQ(empty, logRide.GetSprite()->GetTexture());
 
     GetShellLink().currentWorld = 4;
     TLRCustomerItem submarine;
-    submarine.SetProduct(PRODUCT_SNACK);
+    submarine.SetProduct(kProductSnack);
     EXPECT_TRUE(submarine.GetSprite()->IsVisible()) << "counts as shown";
     EXPECT_EQ(empty, submarine.GetSprite()->GetTexture());
 }

@@ -2,7 +2,7 @@
 // score system, tutorial), an open-order keeper, the play metrics recorded, guests made as the
 // arrival schedule makes them and seats made as the level makes them.
 //
-//   TLRCustomer* guest = NewGuest(0, COLOR_RED, TLROrder(PRODUCT_COLA));
+//   TLRCustomer* guest = NewGuest(0, kColorRed, TLROrder(kProductCola));
 //   Seat(1, guest);                          // the seat owns it from now on
 //   Run(3.5f);                               // frames of 50 ms: seats update, overlay draws
 #pragma once
@@ -22,7 +22,7 @@
 namespace guests_test {
 
 // The clam soup with its bread: the order the guests of most tests ask for.
-inline const TLROrder kSoup(PRODUCT_SOUP_CLAM, PRODUCT_BREAD_FOR_SOUP);
+inline const TLROrder kSoup(kProductSoupClam, kProductBreadForSoup);
 
 class GuestTest : public restaurant_test::RestaurantTest
 {

@@ -14,7 +14,7 @@ using guests_test::kSoup;
 
 namespace {
 
-const TLROrder kTomato(PRODUCT_SOUP_TOMATO, PRODUCT_BREAD_FOR_SOUP);
+const TLROrder kTomato(kProductSoupTomato, kProductBreadForSoup);
 
 class MoodTest : public GuestTest
 {
@@ -22,13 +22,13 @@ protected:
     void SetUp() override
     {
         GuestTest::SetUp();
-        MakeSeats({COLOR_GRAY, COLOR_GRAY, COLOR_GRAY});
+        MakeSeats({kColorGray, kColorGray, kColorGray});
     }
 
     TLevelData& Level() { return TUserData::GetInstance()->mLevelData; }
 
     // A guest of the colour seated on seat 1 and waiting for its dish, its bubble shown.
-    TLRCustomer* WaitingForDish(eCustomerColor color = COLOR_RED, int kind = 0, const TLROrder& order = kSoup,
+    TLRCustomer* WaitingForDish(eCustomerColor color = kColorRed, int kind = 0, const TLROrder& order = kSoup,
                                 const TLROrder& second = TLROrder(), int seat = 1)
     {
         TLRCustomer* guest = NewGuest(kind, color, order, second);
@@ -54,7 +54,7 @@ protected:
 
 TEST_F(MoodTest, MoodZeroInLineLeavesTheLineWithAPenalty)
 {
-    std::unique_ptr<TLRCustomer> guest(NewGuest(0, COLOR_RED, kSoup));
+    std::unique_ptr<TLRCustomer> guest(NewGuest(0, kColorRed, kSoup));
     for (int frame = 0; frame < 3; ++frame)
         Frame(100, [&](float dt) { guest->Update(dt); });
     ASSERT_EQ(2, guest->GetState());
@@ -73,8 +73,8 @@ TEST_F(MoodTest, MoodZeroInLineLeavesTheLineWithAPenalty)
 
 TEST_F(MoodTest, UncolouredGuestCostsTheVipPenaltyAndAnUnflaggedOneNone)
 {
-    std::unique_ptr<TLRCustomer> vip(NewGuest(0, COLOR_GRAY, kSoup));
-    std::unique_ptr<TLRCustomer> follower(NewGuest(0, COLOR_GRAY, kSoup));
+    std::unique_ptr<TLRCustomer> vip(NewGuest(0, kColorGray, kSoup));
+    std::unique_ptr<TLRCustomer> follower(NewGuest(0, kColorGray, kSoup));
     follower->SetPenalty(false);
     for (int frame = 0; frame < 3; ++frame)
         Frame(100, [&](float dt) {
@@ -100,7 +100,7 @@ TEST_F(MoodTest, LeavingTheTableClosesTheOrderAlsoFromAReaction)
         TLRCustomer* guest = WaitingForDish();
         ASSERT_EQ(1u, Kitchen().GetOrders().size()) << c.name;
         if (c.reaction == 9)
-            ASSERT_TRUE(SeatAt(1).PutCustomerOrder(DishOf(TLROrder(PRODUCT_COFFEE))));
+            ASSERT_TRUE(SeatAt(1).PutCustomerOrder(DishOf(TLROrder(kProductCoffee))));
         else if (c.reaction)
             guest->SetState(c.reaction);
         EXPECT_EQ(11, guest->GetEffectiveState()) << c.name;
@@ -131,10 +131,10 @@ TEST_F(MoodTest, CoffeeRaisesByTheUpgradesStepWithoutTheGladSound)
     for (int upgrade : {1, 2})
     {
         Level().mUpgCoffee = upgrade;
-        TLRCustomer* guest = WaitingForDish(COLOR_BLUE, 0, kSoup, TLROrder(), upgrade);
+        TLRCustomer* guest = WaitingForDish(kColorBlue, 0, kSoup, TLROrder(), upgrade);
         guest->DecreaseMood(5);
         const int happy = Played("audio/sfx/game/person_happy");
-        ASSERT_TRUE(SeatAt(upgrade).PutCustomerOrder(DishOf(TLROrder(PRODUCT_COFFEE))));
+        ASSERT_TRUE(SeatAt(upgrade).PutCustomerOrder(DishOf(TLROrder(kProductCoffee))));
         EXPECT_EQ(5 + (upgrade == 1 ? 2 : 3), guest->GetMood()) << upgrade;
         EXPECT_EQ(9, guest->GetState());
         EXPECT_EQ(happy, Played("audio/sfx/game/person_happy"));
@@ -150,7 +150,7 @@ TEST_F(MoodTest, FastServiceAndQualityRaiseTheMood)
     EXPECT_EQ(6 + 1 + 1, guest->GetMood()) << "fast service step and heart step";
     EXPECT_EQ(2, Record().Calls("AddDeliver")[0].first);
 
-    TLRCustomer* slow = WaitingForDish(COLOR_RED, 0, kTomato, TLROrder(), 2);
+    TLRCustomer* slow = WaitingForDish(kColorRed, 0, kTomato, TLROrder(), 2);
     slow->DecreaseMood(4);
     Run(8.5f); // the serve bonus time runs out (and the wait costs a step or two)
     const int before = slow->GetMood();
@@ -173,11 +173,11 @@ TEST_F(MoodTest, GainAtFullMoodStillSendsThreeHeartsAndTheGladReaction)
 TEST_F(MoodTest, NothingFallsWhileTheTutorialWaitsForTheCelebrity)
 {
     TLRCustomer* guest = WaitingForDish();
-    Record().currentStep = TUTORIAL_CELEBRITY_WAIT;
+    Record().currentStep = kTutorialCelebrityWait;
     guest->DecreaseMood(3);
     guest->ChangeMood(-10);
     EXPECT_EQ(10, guest->GetMood());
-    Record().currentStep = TUTORIAL_NONE;
+    Record().currentStep = kTutorialNone;
     guest->DecreaseMood(3);
     EXPECT_EQ(7, guest->GetMood());
 }
@@ -186,7 +186,7 @@ TEST_F(MoodTest, DishOfTheDayReservationsAreReturnedOnceByTheirOwners)
 {
     Record().dishOfTheDayLeft = 1;
     // Takes the dish of the day, then leaves angry: its reservation comes back.
-    TLRCustomer* angry = NewGuest(0, COLOR_RED, kSoup);
+    TLRCustomer* angry = NewGuest(0, kColorRed, kSoup);
     angry->SetDishDayOrder(kTomato);
     Seat(1, angry);
     ASSERT_TRUE(RunUntil(angry, 11));
@@ -198,12 +198,12 @@ TEST_F(MoodTest, DishOfTheDayReservationsAreReturnedOnceByTheirOwners)
     EXPECT_EQ(0, Record().dishOfTheDayReserved);
 
     // One guest holds the reservation; another, whose own order is the dish, frees nothing.
-    TLRCustomer* holder = NewGuest(0, COLOR_RED, kSoup);
+    TLRCustomer* holder = NewGuest(0, kColorRed, kSoup);
     holder->SetDishDayOrder(kTomato);
     Seat(2, holder);
     ASSERT_TRUE(RunUntil(holder, 11));
     ASSERT_EQ(1, Record().dishOfTheDayReserved);
-    TLRCustomer* own = NewGuest(0, COLOR_RED, kTomato);
+    TLRCustomer* own = NewGuest(0, kColorRed, kTomato);
     own->SetDishDayOrder(kTomato);
     Seat(3, own);
     ASSERT_TRUE(RunUntil(own, 11));
@@ -213,7 +213,7 @@ TEST_F(MoodTest, DishOfTheDayReservationsAreReturnedOnceByTheirOwners)
     EXPECT_EQ(1, Record().dishOfTheDayReserved) << "the holder's reservation stays";
 
     // The holder is deleted unserved (the level ends): its reservation comes back.
-    SeatAt(2).SetCustomer(NewGuest(1, COLOR_BLUE, kSoup));
+    SeatAt(2).SetCustomer(NewGuest(1, kColorBlue, kSoup));
     EXPECT_EQ(0, Record().dishOfTheDayReserved);
 }
 
@@ -224,7 +224,7 @@ TEST_F(MoodTest, BigEaterEatsTwoOrThreeMealsAndTipsAtMoodZero)
     {
         SeedPlatform(seed);
         Record().scoreCalls.clear();
-        TLRCustomer* eater = WaitingForDish(COLOR_RED, TLRCustomer::KIND_BIG_EATER, kSoup, kTomato);
+        TLRCustomer* eater = WaitingForDish(kColorRed, TLRCustomer::kKindBigEater, kSoup, kTomato);
         const int meals = ServeUntilPaying(eater);
         ASSERT_EQ(25, eater->GetState()) << seed;
         mealCounts.insert(meals);
@@ -239,7 +239,7 @@ TEST_F(MoodTest, BigEaterEatsTwoOrThreeMealsAndTipsAtMoodZero)
 
 TEST_F(MoodTest, BigEaterAtTheThresholdPaysAfterItsFirstMeal)
 {
-    TLRCustomer* eater = WaitingForDish(COLOR_RED, TLRCustomer::KIND_BIG_EATER, kSoup, kTomato);
+    TLRCustomer* eater = WaitingForDish(kColorRed, TLRCustomer::kKindBigEater, kSoup, kTomato);
     ASSERT_TRUE(SeatAt(1).PutCustomerOrder(DishOf(kSoup)));
     eater->DecreaseMood(4); // down to "double_order" (6)
     EXPECT_EQ(0, ServeUntilPaying(eater)) << "no second order";
@@ -248,7 +248,7 @@ TEST_F(MoodTest, BigEaterAtTheThresholdPaysAfterItsFirstMeal)
 
 TEST_F(MoodTest, GenerousGuestReordersOnceAndTipsAtMoodTen)
 {
-    TLRCustomer* generous = WaitingForDish(COLOR_RED, TLRCustomer::KIND_GENEROUS, kSoup, kTomato);
+    TLRCustomer* generous = WaitingForDish(kColorRed, TLRCustomer::kKindGenerous, kSoup, kTomato);
     EXPECT_EQ(2, ServeUntilPaying(generous));
     ASSERT_EQ(25, generous->GetState());
     generous->DecreaseMood(3);

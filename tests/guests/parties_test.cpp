@@ -14,7 +14,7 @@ class PartiesTest : public LineTest
 protected:
     void LoadParties(int size)
     {
-        MakeSeats({COLOR_GRAY, COLOR_GRAY, COLOR_GRAY, COLOR_GRAY, COLOR_GRAY});
+        MakeSeats({kColorGray, kColorGray, kColorGray, kColorGray, kColorGray});
         Load(size == 1 ? R"(<level><line1><customer1 color="1" order_1="2" abs_time="1"/></line1></level>)"
                        : R"(<level><line1><customer1 color="1" count="2" order_1="2" abs_time="1"/>
                             <customer2 color="3" order_1="4" abs_time="2"/></line1></level>)");
@@ -48,15 +48,15 @@ TEST_F(PartiesTest, OneGuestSitsOnAFreeSeat)
 TEST_F(PartiesTest, SeatWithDishesShowsClearDishesAndNobodySits)
 {
     LoadParties(1);
-    TLRCustomer* eater = NewGuest(0, COLOR_RED, TLROrder(PRODUCT_COLA));
+    TLRCustomer* eater = NewGuest(0, kColorRed, TLROrder(kProductCola));
     Seat(1, eater);
     eater->SetState(28); // gone, dishes left on the table
-    Seat(2, NewGuest(0, COLOR_RED, TLROrder(PRODUCT_COLA)));
+    Seat(2, NewGuest(0, kColorRed, TLROrder(kProductCola)));
     ASSERT_TRUE(SeatAt(1).HaveDirtyItem());
     Press(On(Guest(0, 0)));
     MoveTo(SeatCentre(SeatAt(1)));
-    EXPECT_TRUE(HintShown(TLRCustomerGroup::HINT_CLEAR_DISHES));
-    EXPECT_FALSE(HintShown(TLRCustomerGroup::HINT_NEED_1_SEAT));
+    EXPECT_TRUE(HintShown(TLRCustomerGroup::kHintClearDishes));
+    EXPECT_FALSE(HintShown(TLRCustomerGroup::kHintNeed1Seat));
     EXPECT_EQ(2, Guest(0, 0)->GetState());
     Release();
     EXPECT_NE(nullptr, Party(0)) << "back in the line";
@@ -68,7 +68,7 @@ TEST_F(PartiesTest, SeatWithDishesShowsClearDishesAndNobodySits)
 TEST_F(PartiesTest, OneGuestOverATakenChairSitsAtTheFreeChairOfItsTable)
 {
     LoadParties(1);
-    TLRCustomer* eater = NewGuest(0, COLOR_RED, TLROrder(PRODUCT_COLA));
+    TLRCustomer* eater = NewGuest(0, kColorRed, TLROrder(kProductCola));
     Seat(1, eater);
     eater->SetState(28);
     TLRCustomer* guest = Guest(0, 0);
@@ -76,7 +76,7 @@ TEST_F(PartiesTest, OneGuestOverATakenChairSitsAtTheFreeChairOfItsTable)
     MoveTo(SeatCentre(SeatAt(1)));
     ASSERT_EQ(1u, Party(0)->GetPreviewPlaces().size());
     EXPECT_EQ(&SeatAt(2), Party(0)->GetPreviewPlaces()[0]);
-    EXPECT_FALSE(HintShown(TLRCustomerGroup::HINT_CLEAR_DISHES));
+    EXPECT_FALSE(HintShown(TLRCustomerGroup::kHintClearDishes));
     Release();
     EXPECT_EQ(guest, SeatAt(2).GetCustomer());
 }
@@ -93,12 +93,12 @@ TEST_F(PartiesTest, TwoGuestsPreviewATableAndNeedBothSeatsFree)
     EXPECT_EQ(&SeatAt(4), Party(0)->GetPreviewPlaces()[1]);
 
     MoveTo(SeatCentre(SeatAt(5)));
-    EXPECT_TRUE(HintShown(TLRCustomerGroup::HINT_NEED_2_SEATS)) << "an odd last seat has no partner";
+    EXPECT_TRUE(HintShown(TLRCustomerGroup::kHintNeed2Seats)) << "an odd last seat has no partner";
     EXPECT_EQ(1, SeatAt(3).GetChairState()) << "the old preview released";
 
-    Seat(4, NewGuest(0, COLOR_RED, TLROrder(PRODUCT_COLA)));
+    Seat(4, NewGuest(0, kColorRed, TLROrder(kProductCola)));
     MoveTo(SeatCentre(SeatAt(3)));
-    EXPECT_TRUE(HintShown(TLRCustomerGroup::HINT_NEED_2_SEATS));
+    EXPECT_TRUE(HintShown(TLRCustomerGroup::kHintNeed2Seats));
     EXPECT_EQ(2, first->GetState());
     EXPECT_EQ(2, second->GetState()) << "standing again under the finger";
 
@@ -144,7 +144,7 @@ TEST_F(PartiesTest, HintBoxesFollowTheFinger)
     MoveTo(TPoint(400, 500));
     // The text sprite draws its graphic from the box's middle (250, 330), and the graphic centres
     // its text in its 300 x 200 layout from there: at (400, 430), 70 pixels above the finger.
-    const TRect& box = Party(0)->GetHint(TLRCustomerGroup::HINT_NEED_1_SEAT)->mBox;
+    const TRect& box = Party(0)->GetHint(TLRCustomerGroup::kHintNeed1Seat)->mBox;
     EXPECT_EQ(100, box.left);
     EXPECT_EQ(400, box.right);
     EXPECT_EQ(230, box.top);
@@ -188,11 +188,11 @@ namespace {
 TEST_F(PartiesTest, HintOverATakenTableDrawsItsText)
 {
     LoadParties(2);
-    Seat(4, NewGuest(0, COLOR_RED, TLROrder(PRODUCT_COLA)));
+    Seat(4, NewGuest(0, kColorRed, TLROrder(kProductCola)));
     Press(On(Guest(0, 0)));
     const TPoint finger = SeatCentre(SeatAt(3));
     MoveTo(finger);
-    const auto& hint = Party(0)->GetHint(TLRCustomerGroup::HINT_NEED_2_SEATS);
+    const auto& hint = Party(0)->GetHint(TLRCustomerGroup::kHintNeed2Seats);
     ASSERT_TRUE(hint->IsVisible());
     const auto box = [&](std::vector<uint32_t>& pixels) {
         Draw();

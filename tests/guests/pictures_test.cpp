@@ -39,7 +39,7 @@ TEST_F(PicturesTest, PictureTableByKindStateAndMoodCase)
     };
     for (const auto& c : cases)
     {
-        std::unique_ptr<TLRCustomer> guest(NewGuest(c.kind, COLOR_BLUE, TLROrder()));
+        std::unique_ptr<TLRCustomer> guest(NewGuest(c.kind, kColorBlue, TLROrder()));
         const str& picture = guest->GetPictureName(c.state, c.moodCase);
         EXPECT_STREQ(c.picture, picture.get_utf8()) << c.kind << "/" << c.state << "/" << c.moodCase;
         const str mask = c.masked ? picture + "_mask" : str();
@@ -49,7 +49,7 @@ TEST_F(PicturesTest, PictureTableByKindStateAndMoodCase)
 
 TEST_F(PicturesTest, TimelinesAndLegsFollowTheState)
 {
-    std::unique_ptr<TLRCustomer> guest(NewGuest(0, COLOR_RED, TLROrder()));
+    std::unique_ptr<TLRCustomer> guest(NewGuest(0, kColorRed, TLROrder()));
     struct
     {
         int state;
@@ -73,14 +73,14 @@ TEST_F(PicturesTest, TimelinesAndLegsFollowTheState)
 
 TEST_F(PicturesTest, ColourTintsMaskAndLegsMaskButNotTheGenerousGuest)
 {
-    std::unique_ptr<TLRCustomer> guest(NewGuest(0, COLOR_PURPLE, TLROrder()));
+    std::unique_ptr<TLRCustomer> guest(NewGuest(0, kColorPurple, TLROrder()));
     EXPECT_FLOAT_EQ(0.8f, guest->GetMask()->mDrawSpec.mTint.r);
     EXPECT_FLOAT_EQ(0.04f, guest->GetMask()->mDrawSpec.mTint.g);
     EXPECT_FLOAT_EQ(0.9f, guest->GetLegsMask()->mDrawSpec.mTint.b);
-    guest->SetColor(COLOR_GRAY);
+    guest->SetColor(kColorGray);
     EXPECT_FLOAT_EQ(0.5f, guest->GetMask()->mDrawSpec.mTint.r);
 
-    std::unique_ptr<TLRCustomer> generous(NewGuest(6, COLOR_RED, TLROrder()));
+    std::unique_ptr<TLRCustomer> generous(NewGuest(6, kColorRed, TLROrder()));
     EXPECT_FALSE(generous->GetMask()->GetTexture());
     EXPECT_FALSE(generous->GetLegsMask()->GetTexture());
     EXPECT_TRUE(generous->GetLegs()->GetTexture());
@@ -88,7 +88,7 @@ TEST_F(PicturesTest, ColourTintsMaskAndLegsMaskButNotTheGenerousGuest)
 
 TEST_F(PicturesTest, TurningLeftTwiceThenBackRestoresEveryOffset)
 {
-    std::unique_ptr<TLRCustomer> guest(NewGuest(0, COLOR_RED, TLROrder()));
+    std::unique_ptr<TLRCustomer> guest(NewGuest(0, kColorRed, TLROrder()));
     const TLRCustomer::TOffsets right = guest->GetOffsets();
     guest->SetLeftDir(true);
     const TLRCustomer::TOffsets left = guest->GetOffsets();
@@ -117,7 +117,7 @@ TEST_F(PicturesTest, TurningLeftTwiceThenBackRestoresEveryOffset)
 
 TEST_F(PicturesTest, HitTestOnlyWhileWaitingOrSeated)
 {
-    std::unique_ptr<TLRCustomer> guest(NewGuest(0, COLOR_RED, TLROrder()));
+    std::unique_ptr<TLRCustomer> guest(NewGuest(0, kColorRed, TLROrder()));
     guest->SetPosition(TVec2(200, 400));
     const TPoint standing(200, 350);
     EXPECT_FALSE(guest->HitTest(standing)) << "appearing";
@@ -141,7 +141,7 @@ TEST_F(PicturesTest, HitTestOnlyWhileWaitingOrSeated)
 
 TEST_F(PicturesTest, SetLayerKeepsTheSavedLayerOffThePhotoLayer)
 {
-    std::unique_ptr<TLRCustomer> guest(NewGuest(0, COLOR_RED, TLROrder()));
+    std::unique_ptr<TLRCustomer> guest(NewGuest(0, kColorRed, TLROrder()));
     guest->SetLayer(110);
     EXPECT_EQ(113, guest->GetBody()->GetLayer());
     EXPECT_EQ(95, guest->GetLegs()->GetLayer());
@@ -156,14 +156,14 @@ TEST_F(PicturesTest, SetLayerKeepsTheSavedLayerOffThePhotoLayer)
 TEST_F(PicturesTest, MissingKindOrFileReadsZerosWithADebugLine)
 {
     Testing::TDebugCapture capture;
-    std::unique_ptr<TLRCustomer> unknown(NewGuest(9, COLOR_RED, TLROrder()));
+    std::unique_ptr<TLRCustomer> unknown(NewGuest(9, kColorRed, TLROrder()));
     EXPECT_TRUE(capture.Contains("customer10")) << capture.Text();
     EXPECT_FLOAT_EQ(0.0f, unknown->GetOffsets().chair.x);
     EXPECT_EQ(10, unknown->GetMood());
 
     capture.Clear();
     GetShellLink().currentWorld = 3; // no guest file in that world here
-    std::unique_ptr<TLRCustomer> guest(NewGuest(0, COLOR_RED, TLROrder()));
+    std::unique_ptr<TLRCustomer> guest(NewGuest(0, kColorRed, TLROrder()));
     EXPECT_TRUE(capture.Contains("customer01")) << capture.Text();
     EXPECT_FLOAT_EQ(0.0f, guest->GetOffsets().cloud.y);
     guest->SetPosition(TVec2(100, 100));
@@ -175,9 +175,9 @@ TEST_F(PicturesTest, MissingKindOrFileReadsZerosWithADebugLine)
 
 TEST_F(PicturesTest, StateSwitchesTakeTheKindsPicturesLookedUpOnce)
 {
-    std::unique_ptr<TLRCustomer> first(NewGuest(0, COLOR_RED, TLROrder()));
-    std::unique_ptr<TLRCustomer> second(NewGuest(0, COLOR_BLUE, TLROrder()));
-    std::unique_ptr<TLRCustomer> other(NewGuest(1, COLOR_BLUE, TLROrder()));
+    std::unique_ptr<TLRCustomer> first(NewGuest(0, kColorRed, TLROrder()));
+    std::unique_ptr<TLRCustomer> second(NewGuest(0, kColorBlue, TLROrder()));
+    std::unique_ptr<TLRCustomer> other(NewGuest(1, kColorBlue, TLROrder()));
     first->SetState(2);
     second->SetState(2);
     other->SetState(2);

@@ -16,8 +16,8 @@ protected:
     void SetUp() override
     {
         GuestTest::SetUp();
-        MakeSeats({COLOR_GRAY});
-        mGuest = NewGuest(0, COLOR_BLUE, kSoup);
+        MakeSeats({kColorGray});
+        mGuest = NewGuest(0, kColorBlue, kSoup);
         Seat(1, mGuest);
         ASSERT_TRUE(RunUntil(mGuest, 11));
         Run(0.3f);

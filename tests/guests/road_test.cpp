@@ -17,7 +17,7 @@ protected:
     {
         GuestTest::SetUp();
         Record().costs[4] = 30;
-        MakeSeats({COLOR_RED, COLOR_RED});
+        MakeSeats({kColorRed, kColorRed});
     }
 
     const TLevelData& Level() { return TUserData::GetInstance()->mLevelData; }
@@ -25,7 +25,7 @@ protected:
     // A guest with a dessert wish at seat 1, served its dish and done eating it.
     TLRCustomer* WishingDessert()
     {
-        TLRCustomer* guest = NewGuest(0, COLOR_RED, kSoup);
+        TLRCustomer* guest = NewGuest(0, kColorRed, kSoup);
         guest->SetWantsDessert(true);
         Seat(1, guest);
         EXPECT_TRUE(RunUntil(guest, 11));
@@ -38,7 +38,7 @@ protected:
 
 TEST_F(RoadTest, SeatedGuestReadsOrdersEatsPaysAndIsCleared)
 {
-    TLRCustomer* guest = NewGuest(0, COLOR_RED, kSoup);
+    TLRCustomer* guest = NewGuest(0, kColorRed, kSoup);
     EXPECT_EQ(1, Level().mCustomersTotal);
     Seat(1, guest);
     EXPECT_EQ(9, guest->GetState()) << "glad of its colour";
@@ -48,7 +48,7 @@ TEST_F(RoadTest, SeatedGuestReadsOrdersEatsPaysAndIsCleared)
     EXPECT_TRUE(Kitchen().GetOrders().front().Compare(kSoup));
     EXPECT_FALSE(SeatAt(1).PutCustomerOrder(DishOf(kSoup))) << "refused while the bubble fades in";
     Run(0.3f);
-    EXPECT_FALSE(SeatAt(1).PutCustomerOrder(DishOf(TLROrder(PRODUCT_SOUP_TOMATO))));
+    EXPECT_FALSE(SeatAt(1).PutCustomerOrder(DishOf(TLROrder(kProductSoupTomato))));
     ASSERT_TRUE(SeatAt(1).PutCustomerOrder(DishOf(kSoup)));
     EXPECT_EQ(14, guest->GetState());
     EXPECT_TRUE(Kitchen().GetOrders().empty());
@@ -59,7 +59,7 @@ TEST_F(RoadTest, SeatedGuestReadsOrdersEatsPaysAndIsCleared)
     EXPECT_TRUE(guest->GetPlate().mEating);
 
     ASSERT_TRUE(RunUntil(guest, 25, 8.0f));
-    EXPECT_TRUE(guest->GetPlate().GetOrder().Compare(TLROrder(PRODUCT_DIRTY_PLATE)));
+    EXPECT_TRUE(guest->GetPlate().GetOrder().Compare(TLROrder(kProductDirtyPlate)));
     EXPECT_TRUE(guest->GetMoneySprite()->IsVisible());
     EXPECT_TRUE(SeatAt(1).IsNeedGetMoney());
     const int mood = guest->GetMood();
@@ -72,7 +72,7 @@ TEST_F(RoadTest, SeatedGuestReadsOrdersEatsPaysAndIsCleared)
 
     ASSERT_TRUE(RunUntil(guest, 28, 1.0f));
     EXPECT_FALSE(guest->GetBody()->IsVisible());
-    EXPECT_TRUE(SeatAt(1).GetDirtyItem().Compare(TLROrder(PRODUCT_DIRTY_PLATE)));
+    EXPECT_TRUE(SeatAt(1).GetDirtyItem().Compare(TLROrder(kProductDirtyPlate)));
     EXPECT_EQ(1, Record().Count("AddClear"));
     EXPECT_EQ(1, Played("audio/sfx/game/ketta_clear"));
     EXPECT_TRUE(SeatAt(1).GetDirtyItem().empty()) << "cleared once";
@@ -91,7 +91,7 @@ TEST_F(RoadTest, SeatedGuestReadsOrdersEatsPaysAndIsCleared)
 
 TEST_F(RoadTest, PausedGameDropsEveryStateButAppearingAndRepeatsAfter)
 {
-    TLRCustomer* guest = NewGuest(0, COLOR_RED, kSoup);
+    TLRCustomer* guest = NewGuest(0, kColorRed, kSoup);
     Seat(1, guest);
     ASSERT_TRUE(RunUntil(guest, 11));
     GameTimer().SetPause(true);
@@ -102,7 +102,7 @@ TEST_F(RoadTest, PausedGameDropsEveryStateButAppearingAndRepeatsAfter)
     EXPECT_EQ(11, guest->GetState()) << "leaving is asked and dropped";
     Step();
     EXPECT_EQ(11, guest->GetState());
-    std::unique_ptr<TLRCustomer> arriving(NewGuest(1, COLOR_BLUE, kSoup));
+    std::unique_ptr<TLRCustomer> arriving(NewGuest(1, kColorBlue, kSoup));
     EXPECT_EQ(0, arriving->GetState()) << "appearing is never dropped";
 
     GameTimer().SetPause(false);
@@ -118,11 +118,11 @@ TEST_F(RoadTest, DessertWishAfterTheMealThenPaysWithDessertPrice)
     TLRCustomer* guest = WishingDessert();
     ASSERT_EQ(12, guest->GetState());
     EXPECT_TRUE(SeatAt(1).IsNeedDessert());
-    EXPECT_TRUE(guest->GetOrder().Compare(TLROrder(PRODUCT_DESSERT)));
+    EXPECT_TRUE(guest->GetOrder().Compare(TLROrder(kProductDessert)));
     const int mood = guest->GetMood();
     Run(3.0f);
     EXPECT_EQ(mood, guest->GetMood()) << "no mood loss while wishing a dessert";
-    ASSERT_TRUE(SeatAt(1).PutCustomerOrder(DishOf(TLROrder(PRODUCT_DESSERT))));
+    ASSERT_TRUE(SeatAt(1).PutCustomerOrder(DishOf(TLROrder(kProductDessert))));
     EXPECT_EQ(13, guest->GetState());
     ASSERT_EQ(2, Record().Count("AddDeliver"));
     EXPECT_EQ(1, Record().Calls("AddDeliver")[1].second) << "dessert";

@@ -17,12 +17,12 @@ using SeatTest = GuestTest;
 
 TEST_F(SeatTest, GrayGuestOnARedSeatTurnsRedAndMatches)
 {
-    MakeSeats({COLOR_RED});
-    TLRCustomer* guest = NewGuest(0, COLOR_GRAY, kSoup);
+    MakeSeats({kColorRed});
+    TLRCustomer* guest = NewGuest(0, kColorGray, kSoup);
     Seat(1, guest);
-    EXPECT_EQ(COLOR_RED, guest->GetColor());
+    EXPECT_EQ(kColorRed, guest->GetColor());
     ASSERT_EQ(1, Record().Count("AddColor"));
-    EXPECT_EQ(COLOR_RED, Record().Calls("AddColor")[0].first);
+    EXPECT_EQ(kColorRed, Record().Calls("AddColor")[0].first);
     EXPECT_EQ(1, Record().Calls("AddColor")[0].second) << "the streak before the match";
     EXPECT_EQ(2, SeatAt(1).GetColorStreak());
     EXPECT_EQ(1, Played("audio/sfx/game/color_match_bonus"));
@@ -35,14 +35,14 @@ TEST_F(SeatTest, GrayGuestOnARedSeatTurnsRedAndMatches)
 
 TEST_F(SeatTest, BlueGuestOnARedSeatRepaintsItAndResetsTheStreak)
 {
-    MakeSeats({COLOR_RED});
-    Seat(1, NewGuest(0, COLOR_RED, kSoup));
+    MakeSeats({kColorRed});
+    Seat(1, NewGuest(0, kColorRed, kSoup));
     ASSERT_EQ(2, SeatAt(1).GetColorStreak());
     const TTexturePtr red = SeatAt(1).GetChairSprite()->GetTexture();
     SeatAt(1).GetCustomer()->SetState(29);
     Step();
-    Seat(1, NewGuest(0, COLOR_BLUE, kSoup));
-    EXPECT_EQ(COLOR_BLUE, SeatAt(1).GetColor());
+    Seat(1, NewGuest(0, kColorBlue, kSoup));
+    EXPECT_EQ(kColorBlue, SeatAt(1).GetColor());
     EXPECT_EQ(1, SeatAt(1).GetColorStreak());
     EXPECT_NE(red, SeatAt(1).GetChairSprite()->GetTexture());
     EXPECT_EQ(1, Record().Count("AddColor"));
@@ -50,11 +50,11 @@ TEST_F(SeatTest, BlueGuestOnARedSeatRepaintsItAndResetsTheStreak)
 
 TEST_F(SeatTest, RedGuestsInARowPassGrowingStreaksUpToFour)
 {
-    MakeSeats({COLOR_RED});
+    MakeSeats({kColorRed});
     std::vector<int> streaks;
     for (int guest = 0; guest < 5; ++guest)
     {
-        Seat(1, NewGuest(0, COLOR_RED, kSoup));
+        Seat(1, NewGuest(0, kColorRed, kSoup));
         streaks.push_back(Record().Calls("AddColor").back().second);
         SeatAt(1).GetCustomer()->SetState(29);
         Step();
@@ -70,8 +70,8 @@ TEST_F(SeatTest, RedGuestsInARowPassGrowingStreaksUpToFour)
 
 TEST_F(SeatTest, UncolouredSeatNeverMatches)
 {
-    MakeSeats({COLOR_GRAY});
-    TLRCustomer* guest = NewGuest(0, COLOR_GRAY, kSoup);
+    MakeSeats({kColorGray});
+    TLRCustomer* guest = NewGuest(0, kColorGray, kSoup);
     Seat(1, guest);
     EXPECT_EQ(0, Record().Count("AddColor"));
     EXPECT_EQ(10, guest->GetState());
@@ -80,7 +80,7 @@ TEST_F(SeatTest, UncolouredSeatNeverMatches)
 
 TEST_F(SeatTest, EvenSeatIsMirroredAndItsChairSlidesTheOtherWay)
 {
-    MakeSeats({COLOR_RED, COLOR_RED});
+    MakeSeats({kColorRed, kColorRed});
     const TLRCustomerPlace& odd = SeatAt(1);
     TLRCustomerPlace& even = SeatAt(2);
     EXPECT_FALSE(odd.IsMirrored());
@@ -98,7 +98,7 @@ TEST_F(SeatTest, EvenSeatIsMirroredAndItsChairSlidesTheOtherWay)
     EXPECT_FLOAT_EQ(back, even.GetEmptyChairOffset().x);
     EXPECT_EQ(odd.GetTrayPosition().x, even.GetTrayPosition().x) << "one table between them";
 
-    TLRCustomer* guest = NewGuest(0, COLOR_RED, kSoup);
+    TLRCustomer* guest = NewGuest(0, kColorRed, kSoup);
     Seat(2, guest);
     EXPECT_TRUE(guest->IsLeftDir());
     constexpr float kSlide = 20; // 200 px/s in a step of 100 ms
@@ -120,7 +120,7 @@ TEST_F(SeatTest, EvenSeatIsMirroredAndItsChairSlidesTheOtherWay)
 
 TEST_F(SeatTest, TouchAreasFollowTheGuest)
 {
-    MakeSeats({COLOR_RED});
+    MakeSeats({kColorRed});
     // Relative to the chair, as the table file's areas lie around it.
     const TVec2 at = SeatAt(1).GetChairPosition();
     const TPoint emptyOnly(int(at.x) - 40, int(at.y) + 30); // inside the empty and busy areas, below the guest
@@ -128,7 +128,7 @@ TEST_F(SeatTest, TouchAreasFollowTheGuest)
     EXPECT_TRUE(SeatAt(1).HitTest(emptyOnly));
     EXPECT_FALSE(SeatAt(1).HitTest(busyOnly));
     EXPECT_TRUE(SeatAt(1).HitTestBBoxSitting(busyOnly));
-    TLRCustomer* guest = NewGuest(0, COLOR_RED, kSoup);
+    TLRCustomer* guest = NewGuest(0, kColorRed, kSoup);
     Seat(1, guest);
     EXPECT_TRUE(SeatAt(1).HitTest(busyOnly));
     guest->SetState(27);
@@ -144,10 +144,10 @@ TEST_F(SeatTest, TouchAreasFollowTheGuest)
 
 TEST_F(SeatTest, LinksSkipFreeSeatsAndGuestsThatLeave)
 {
-    MakeSeats({COLOR_RED, COLOR_RED, COLOR_RED, COLOR_RED});
+    MakeSeats({kColorRed, kColorRed, kColorRed, kColorRed});
     TLRCustomer* guests[3];
     for (int seat = 1; seat <= 3; ++seat)
-        Seat(seat, guests[seat - 1] = NewGuest(0, COLOR_BLUE, kSoup));
+        Seat(seat, guests[seat - 1] = NewGuest(0, kColorBlue, kSoup));
     EXPECT_EQ(nullptr, guests[0]->GetNeighbourUp());
     EXPECT_EQ(guests[1], guests[0]->GetNeighbourDown());
     EXPECT_EQ(guests[0], guests[1]->GetNeighbourUp());
@@ -191,8 +191,8 @@ TEST_F(SeatTest, MissingPlaceOrFileReadsZerosWithADebugLine)
 
 TEST_F(SeatTest, RedGuestsMaskIsDrawnRed)
 {
-    MakeSeats({COLOR_RED});
-    TLRCustomer* guest = NewGuest(0, COLOR_GRAY, kSoup);
+    MakeSeats({kColorRed});
+    TLRCustomer* guest = NewGuest(0, kColorGray, kSoup);
     Seat(1, guest);
     Run(0.5f);
     Draw();

@@ -14,11 +14,11 @@ protected:
     // Guests of the kinds on seats 1, 2, ... (each reading its menu).
     std::vector<TLRCustomer*> SeatGuests(const std::vector<int>& kinds)
     {
-        MakeSeats(std::vector<eCustomerColor>(kinds.size(), COLOR_GRAY));
+        MakeSeats(std::vector<eCustomerColor>(kinds.size(), kColorGray));
         std::vector<TLRCustomer*> guests;
         for (size_t i = 0; i < kinds.size(); ++i)
         {
-            guests.push_back(NewGuest(kinds[i], COLOR_RED, TLROrder(PRODUCT_COLA)));
+            guests.push_back(NewGuest(kinds[i], kColorRed, TLROrder(kProductCola)));
             Seat(int(i) + 1, guests.back());
         }
         return guests;
@@ -29,7 +29,7 @@ protected:
 
 TEST_F(SpecialGuestsTest, CelebrityPhotographsTheNeighbourItFacesAndTheShotPleasesBoth)
 {
-    const auto guests = SeatGuests({TLRCustomer::KIND_CELEBRITY, 0, 0});
+    const auto guests = SeatGuests({TLRCustomer::kKindCelebrity, 0, 0});
     TLRCustomer* celebrity = guests[0];
     TLRCustomer* faced = guests[1];
     celebrity->DecreaseMood(4);
@@ -66,10 +66,10 @@ TEST_F(SpecialGuestsTest, OnlyPlainGuestsFreeForInteractionArePhotoPartners)
     };
     for (const Case& c :
          {Case{0, 10, true}, Case{0, 25, true}, Case{0, 11, false}, Case{0, 12, false}, Case{0, 21, false},
-          Case{TLRCustomer::KIND_GENEROUS, 10, true}, Case{TLRCustomer::KIND_CELEBRITY, 10, false},
-          Case{TLRCustomer::KIND_FEMALE_CELEBRITY, 10, false}})
+          Case{TLRCustomer::kKindGenerous, 10, true}, Case{TLRCustomer::kKindCelebrity, 10, false},
+          Case{TLRCustomer::kKindFemaleCelebrity, 10, false}})
     {
-        std::unique_ptr<TLRCustomer> guest(NewGuest(c.kind, COLOR_RED, TLROrder(PRODUCT_COLA)));
+        std::unique_ptr<TLRCustomer> guest(NewGuest(c.kind, kColorRed, TLROrder(kProductCola)));
         guest->SetState(c.state);
         EXPECT_EQ(c.accepts, guest->CanAcceptPhoto()) << c.kind << " in " << c.state;
     }
@@ -77,7 +77,7 @@ TEST_F(SpecialGuestsTest, OnlyPlainGuestsFreeForInteractionArePhotoPartners)
 
 TEST_F(SpecialGuestsTest, CelebrityWithoutAPartnerKeepsWishing)
 {
-    const auto guests = SeatGuests({TLRCustomer::KIND_CELEBRITY, TLRCustomer::KIND_FEMALE_CELEBRITY});
+    const auto guests = SeatGuests({TLRCustomer::kKindCelebrity, TLRCustomer::kKindFemaleCelebrity});
     WishPhoto(guests[0]);
     EXPECT_EQ(10, guests[0]->GetState());
     EXPECT_FALSE(guests[0]->IsPhotoDone());
@@ -85,7 +85,7 @@ TEST_F(SpecialGuestsTest, CelebrityWithoutAPartnerKeepsWishing)
 
 TEST_F(SpecialGuestsTest, LapsedPhotoChangesNoMoodAndNeverLapsesUnderDenyOrder)
 {
-    const auto guests = SeatGuests({TLRCustomer::KIND_CELEBRITY, 0});
+    const auto guests = SeatGuests({TLRCustomer::kKindCelebrity, 0});
     guests[0]->DecreaseMood(3);
     guests[1]->DecreaseMood(3);
     WishPhoto(guests[0]);
@@ -102,7 +102,7 @@ TEST_F(SpecialGuestsTest, LapsedPhotoChangesNoMoodAndNeverLapsesUnderDenyOrder)
 
 TEST_F(SpecialGuestsTest, PartnerGoneBeforeTheShotIsLeftAlone)
 {
-    const auto guests = SeatGuests({TLRCustomer::KIND_CELEBRITY, 0});
+    const auto guests = SeatGuests({TLRCustomer::kKindCelebrity, 0});
     guests[0]->DecreaseMood(3);
     WishPhoto(guests[0]);
     ASSERT_EQ(23, guests[1]->GetState());
@@ -117,7 +117,7 @@ TEST_F(SpecialGuestsTest, PartnerGoneBeforeTheShotIsLeftAlone)
 
 TEST_F(SpecialGuestsTest, CellGuyAnnoysAWaitingNeighbourOnlyWhileHeWaits)
 {
-    const auto guests = SeatGuests({0, TLRCustomer::KIND_CELL_GUY});
+    const auto guests = SeatGuests({0, TLRCustomer::kKindCellGuy});
     TLRCustomer* cellGuy = guests[1];
     cellGuy->UpdateCellGuy(60.0f);
     EXPECT_EQ(10, cellGuy->GetState()) << "reading: quiet";
@@ -133,7 +133,7 @@ TEST_F(SpecialGuestsTest, CellGuyAnnoysAWaitingNeighbourOnlyWhileHeWaits)
 
 TEST_F(SpecialGuestsTest, NeighbourWithoutNoiseReactionIgnoresTheNoise)
 {
-    const auto guests = SeatGuests({TLRCustomer::KIND_CELL_GUY, 0});
+    const auto guests = SeatGuests({TLRCustomer::kKindCellGuy, 0});
     guests[0]->ReceiveNoise();
     EXPECT_EQ(10, guests[0]->GetState()) << "a cell guy minds no phone";
     guests[1]->ReceiveNoise();
@@ -150,7 +150,7 @@ TEST_F(SpecialGuestsTest, FemaleCelebrityChatsAfterHerDelayForHerLength)
     ASSERT_NE(nullptr, kind);
     kind->FirstChildElement("time_noise_delay")->SetAttribute("val", "3.05");
     kind->FirstChildElement("time_noise_active")->SetAttribute("val", "2.05");
-    const auto guests = SeatGuests({TLRCustomer::KIND_FEMALE_CELEBRITY, 0});
+    const auto guests = SeatGuests({TLRCustomer::kKindFemaleCelebrity, 0});
     TLRCustomer* celebrity = guests[0];
     const auto framesUntil = [&](const auto& done) {
         int frames = 0;

@@ -39,12 +39,12 @@ TEST_F(WaitingLineTest, EqualSortTimesKeepLineOrderAndColourZeroNeverComes)
 
     Line().ForceCustomer(4);
     ASSERT_NE(nullptr, Party(kLinePlaces - 1));
-    Guest(kLinePlaces - 1, 0)->SetState(TLRCustomer::STATE_GONE); // room for the fourth
+    Guest(kLinePlaces - 1, 0)->SetState(TLRCustomer::kStateGone); // room for the fourth
     StepLine();
     Line().ForceCustomer(1);
     ASSERT_NE(nullptr, Party(0));
-    EXPECT_EQ(COLOR_PURPLE, Guest(0, 0)->GetColor()) << "colours above 5 are purple";
-    EXPECT_EQ(COLOR_GREEN, Guest(1, 0)->GetColor());
+    EXPECT_EQ(kColorPurple, Guest(0, 0)->GetColor()) << "colours above 5 are purple";
+    EXPECT_EQ(kColorGreen, Guest(1, 0)->GetColor());
 }
 
 TEST_F(WaitingLineTest, FirstPartyComesOneSecondAfterTheFirstAttemptThenEachEntrysOwnDelay)
@@ -60,8 +60,8 @@ TEST_F(WaitingLineTest, FirstPartyComesOneSecondAfterTheFirstAttemptThenEachEntr
     EXPECT_EQ(nullptr, Party(1));
     RunLine(0.2f); // a frame of slack: forty 50 ms steps leave a rounding crumb of the two seconds
     ASSERT_NE(nullptr, Party(1));
-    EXPECT_EQ(COLOR_RED, Guest(1, 0)->GetColor()) << "the first party moved one place deeper";
-    EXPECT_EQ(COLOR_GREEN, Guest(0, 0)->GetColor());
+    EXPECT_EQ(kColorRed, Guest(1, 0)->GetColor()) << "the first party moved one place deeper";
+    EXPECT_EQ(kColorGreen, Guest(0, 0)->GetColor());
 }
 
 TEST_F(WaitingLineTest, WithAFullLineTheDuePartyEntersInTheFrameTheDeepestPlaceFrees)
@@ -98,11 +98,11 @@ TEST_F(WaitingLineTest, PartyOfTwoTakesTwoEntriesOfTheFirstKindWithOneSound)
     ASSERT_EQ(2u, Party(0)->GetCustomers().size());
     EXPECT_EQ(2, Guest(0, 0)->GetCustomerType());
     EXPECT_EQ(2, Guest(0, 1)->GetCustomerType()) << "the first entry's kind for the whole party";
-    EXPECT_EQ(COLOR_RED, Guest(0, 0)->GetColor());
-    EXPECT_EQ(COLOR_BLUE, Guest(0, 1)->GetColor());
-    EXPECT_TRUE(Guest(0, 0)->GetOrder().Compare(TLROrder(PRODUCT_BREAD_FOR_SOUP, PRODUCT_SOUP_CLAM)))
+    EXPECT_EQ(kColorRed, Guest(0, 0)->GetColor());
+    EXPECT_EQ(kColorBlue, Guest(0, 1)->GetColor());
+    EXPECT_TRUE(Guest(0, 0)->GetOrder().Compare(TLROrder(kProductBreadForSoup, kProductSoupClam)))
         << "order_2 counts when order_1 is 0";
-    EXPECT_TRUE(Guest(0, 1)->GetOrder().Compare(TLROrder(PRODUCT_COLA))) << "only order_1 counts when set";
+    EXPECT_TRUE(Guest(0, 1)->GetOrder().Compare(TLROrder(kProductCola))) << "only order_1 counts when set";
     EXPECT_EQ(1, Played("audio/sfx/game/person_appears2"));
     EXPECT_EQ(0, Played("audio/sfx/game/person_appears"));
     EXPECT_EQ(2u, Line().GetNextCustomer());
@@ -117,11 +117,11 @@ TEST_F(WaitingLineTest, PartySizesAreCutToTablesOfTwoAndToTheScheduleEnd)
     ASSERT_NE(nullptr, Party(2));
     EXPECT_EQ(1u, Party(2)->GetCustomers().size()) << "count 0 reads 1";
     EXPECT_EQ(2u, Party(1)->GetCustomers().size()) << "count 3 reads 2";
-    EXPECT_EQ(COLOR_YELLOW, Guest(0, 0)->GetColor());
-    Guest(kLinePlaces - 1, 0)->SetState(TLRCustomer::STATE_GONE); // room for the last party
+    EXPECT_EQ(kColorYellow, Guest(0, 0)->GetColor());
+    Guest(kLinePlaces - 1, 0)->SetState(TLRCustomer::kStateGone); // room for the last party
     StepLine();
     Line().ForceCustomer(1);
-    EXPECT_EQ(COLOR_PURPLE, Guest(0, 0)->GetColor());
+    EXPECT_EQ(kColorPurple, Guest(0, 0)->GetColor());
     EXPECT_EQ(1u, Party(0)->GetCustomers().size()) << "the schedule ends after one more entry";
     Line().ForceCustomer(1);
     EXPECT_EQ(5u, Line().GetNextCustomer());
@@ -137,8 +137,8 @@ TEST_F(WaitingLineTest, WorldsConvertTypesAndOrders)
                           Case{6, 2, 5}, Case{3, 5, 6}})
         EXPECT_EQ(c.kind, ConverCustomerType(c.world, c.type)) << c.world << " " << c.type;
     EXPECT_TRUE(ConverCustomerOrder(2, 25).Compare(
-        TLROrder(PRODUCT_BREAD_FOR_MEAT, PRODUCT_CUTLET, PRODUCT_POTATO, PRODUCT_SOUSE_RED)));
-    EXPECT_TRUE(ConverCustomerOrder(4, 3).Compare(TLROrder(PRODUCT_ORANGE_JUICE)));
+        TLROrder(kProductBreadForMeat, kProductCutlet, kProductPotato, kProductSouseRed)));
+    EXPECT_TRUE(ConverCustomerOrder(4, 3).Compare(TLROrder(kProductOrangeJuice)));
     EXPECT_TRUE(ConverCustomerOrder(6, 30).size() == 4);
     EXPECT_TRUE(ConverCustomerOrder(2, 26).empty()) << "outside the menu";
     EXPECT_TRUE(ConverCustomerOrder(1, 1).empty()) << "a world without a menu";

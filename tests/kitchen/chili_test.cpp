@@ -104,7 +104,7 @@ TEST_F(KitchenChili, TwoTakesInOneFrameSpiceOneDish)
 
     // The heroine offers it to her first dish that is not spiced yet.
     Frames(2);
-    TLRDish spiced = DishOf({PRODUCT_SOUP_CLAM}), plain = DishOf({PRODUCT_SOUP_TOMATO});
+    TLRDish spiced = DishOf({kProductSoupClam}), plain = DishOf({kProductSoupTomato});
     spiced.mSpiced = true;
     EXPECT_TRUE(restaurant_test::VisitChili(*mChili, spiced, plain));
     EXPECT_TRUE(plain.mSpiced);

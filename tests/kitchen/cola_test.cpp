@@ -66,7 +66,7 @@ TEST_F(KitchenCola, AnIntervalOf0SendsOneColouredParticlePerWorkingFrame)
     Make(ColaXml(R"(val="0")", "-10 10", "-3 3"));
     Frames(3);
     EXPECT_EQ(0u, Live<TVLFXColoredParticle>()) << "idle: no particles";
-    mCola->Run(PRODUCT_NONE);
+    mCola->Run(kProductNone);
     Frames(4); // 0.4 s of the 1 s pour
     ASSERT_EQ(4u, Live<TVLFXColoredParticle>());
     for (TVLFXColoredParticle* particle : Particles())
@@ -85,7 +85,7 @@ TEST_F(KitchenCola, ARangeWithEqualEndsPutsEveryParticleOnOneLine)
     // Each particle starts at (300, 198) + (7, a random y); a millisecond of its curves has not
     // moved it yet.
     Make(ColaXml(R"(val="0")", "7 7", "-3 3"));
-    mCola->Run(PRODUCT_NONE);
+    mCola->Run(kProductNone);
     Frames(6, 1); // a millisecond a frame: the curves have hardly moved the particles
     ASSERT_EQ(6u, Live<TVLFXColoredParticle>());
     for (TVLFXColoredParticle* particle : Particles())
@@ -97,7 +97,7 @@ TEST_F(KitchenCola, ARangeWithEqualEndsPutsEveryParticleOnOneLine)
 TEST_F(KitchenCola, TheFirstParticleOfARunComesWhenTheLeftOverIntervalEnds)
 {
     Make(ColaXml(R"(val="0.35")", "0 0", "0 0"));
-    mCola->Run(PRODUCT_NONE);
+    mCola->Run(kProductNone);
     Frames(3); // 0.3 s
     EXPECT_EQ(0u, Live<TVLFXColoredParticle>());
     Frames(1); // 0.4 s: the interval has run out once
@@ -105,10 +105,10 @@ TEST_F(KitchenCola, TheFirstParticleOfARunComesWhenTheLeftOverIntervalEnds)
     Frames(6); // one more at 0.8 s; done at 1 s with 0.2 s of the next interval gone
     ASSERT_FALSE(mCola->IsWork());
     EXPECT_EQ(2u, Live<TVLFXColoredParticle>());
-    EXPECT_EQ(PRODUCT_COLA, mCola->Take());
+    EXPECT_EQ(kProductCola, mCola->Take());
 
     TStorage<TVLFXColoredParticle>::DestroyAll();
-    mCola->Run(PRODUCT_NONE);
+    mCola->Run(kProductNone);
     Frames(1);
     EXPECT_EQ(0u, Live<TVLFXColoredParticle>());
     Frames(1); // 0.2 s into the new run, 0.4 s of the interval gone
@@ -119,13 +119,13 @@ TEST_F(KitchenCola, CompletionBurstsSixSnowflakesHidesTheStreamAndHoldsTheDrink)
 {
     Make(ColaXml(R"(val="5")", "0 0", "0 0"));
     EXPECT_FALSE(mCola->GetFlow()->IsVisible()) << "no stream before a pour";
-    mCola->Run(PRODUCT_NONE);
+    mCola->Run(kProductNone);
     Frames(1);
     EXPECT_TRUE(mCola->GetFlow()->IsVisible());
     EXPECT_EQ(0u, Live<TVLFXSnowflake>());
     Frames(9);
     EXPECT_FALSE(mCola->IsWork());
-    EXPECT_EQ(PRODUCT_COLA, mCola->GetProductType());
+    EXPECT_EQ(kProductCola, mCola->GetProductType());
     EXPECT_FALSE(mCola->GetFlow()->IsVisible());
     ASSERT_EQ(6u, Live<TVLFXSnowflake>());
 
@@ -155,8 +155,8 @@ TEST_F(KitchenCola, ItsPicturesStandAndLayerWhereItsFileSays)
     Build(cola, "o_cola", 2);
     const TVec2 at = kitchen_test::FilePosition("o_cola", 2);
     const int layer = cola.GetLayer();
-    EXPECT_TRUE(cola.IsObjectID(OBJ_COLA));
-    EXPECT_TRUE(cola.IsObjectID(OBJ_STATION));
+    EXPECT_TRUE(cola.IsObjectID(kObjCola));
+    EXPECT_TRUE(cola.IsObjectID(kObjStation));
     EXPECT_EQ(layer - 1, cola.GetBack()->GetLayer());
     EXPECT_EQ(layer + 1, cola.GetFlow()->GetLayer());
     EXPECT_EQ(layer + 2, cola.GetSpeedIcon()->GetLayer());

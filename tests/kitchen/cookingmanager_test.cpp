@@ -41,134 +41,134 @@ struct TTakeCase
 const TTakeCase kTakeCases[] = {
     {"a later stage waits",
      {kSandwich},
-     {{PRODUCT_WHITE_BREAD, PRODUCT_HAM, PRODUCT_LETTUCE}},
+     {{kProductWhiteBread, kProductHam, kProductLettuce}},
      {},
      {},
-     PRODUCT_HAM,
+     kProductHam,
      false,
      false,
      {},
      {}},
     {"the first stage starts in the first hand",
      {kSandwich},
-     {{PRODUCT_WHITE_BREAD, PRODUCT_HAM, PRODUCT_LETTUCE}},
+     {{kProductWhiteBread, kProductHam, kProductLettuce}},
      {},
      {},
-     PRODUCT_WHITE_BREAD,
+     kProductWhiteBread,
      false,
      true,
-     {PRODUCT_WHITE_BREAD},
+     {kProductWhiteBread},
      {}},
     {"then the second stage in either order",
      {kSandwich},
-     {{PRODUCT_WHITE_BREAD, PRODUCT_HAM, PRODUCT_LETTUCE}},
-     {PRODUCT_WHITE_BREAD, PRODUCT_LETTUCE},
+     {{kProductWhiteBread, kProductHam, kProductLettuce}},
+     {kProductWhiteBread, kProductLettuce},
      {},
-     PRODUCT_HAM,
+     kProductHam,
      false,
      true,
-     {PRODUCT_WHITE_BREAD, PRODUCT_LETTUCE, PRODUCT_HAM},
+     {kProductWhiteBread, kProductLettuce, kProductHam},
      {}},
     {"coffee goes to the empty second hand",
      {kToast, kCoffee},
-     {{PRODUCT_WHITE_BREAD, PRODUCT_HAM}, {PRODUCT_COFFEE}},
-     {PRODUCT_WHITE_BREAD},
+     {{kProductWhiteBread, kProductHam}, {kProductCoffee}},
+     {kProductWhiteBread},
      {},
-     PRODUCT_COFFEE,
+     kProductCoffee,
      false,
      true,
-     {PRODUCT_WHITE_BREAD},
-     {PRODUCT_COFFEE}},
+     {kProductWhiteBread},
+     {kProductCoffee}},
     {"a product the first hand's order needs stays there",
      {kToast, kCoffee},
-     {{PRODUCT_WHITE_BREAD, PRODUCT_HAM}},
-     {PRODUCT_WHITE_BREAD},
+     {{kProductWhiteBread, kProductHam}},
+     {kProductWhiteBread},
      {},
-     PRODUCT_HAM,
+     kProductHam,
      false,
      true,
-     {PRODUCT_WHITE_BREAD, PRODUCT_HAM},
+     {kProductWhiteBread, kProductHam},
      {}},
     {"a product already held is not taken twice",
      {kCoffee},
      {},
-     {PRODUCT_COFFEE},
-     {PRODUCT_COFFEE},
-     PRODUCT_COFFEE,
+     {kProductCoffee},
+     {kProductCoffee},
+     kProductCoffee,
      false,
      false,
-     {PRODUCT_COFFEE},
-     {PRODUCT_COFFEE}},
+     {kProductCoffee},
+     {kProductCoffee}},
     {"skewer shortcut with raw pork",
      {},
      {},
-     {PRODUCT_SKEWER},
+     {kProductSkewer},
      {},
-     PRODUCT_DICED_PORK_RAW,
+     kProductDicedPorkRaw,
      false,
      true,
-     {PRODUCT_KEBAB_RAW},
+     {kProductKebabRaw},
      {}},
     {"skewer shortcut in the second hand",
      {},
      {},
-     {PRODUCT_HAM},
-     {PRODUCT_DICED_PORK_RAW},
-     PRODUCT_SKEWER,
+     {kProductHam},
+     {kProductDicedPorkRaw},
+     kProductSkewer,
      true,
      true,
-     {PRODUCT_HAM},
-     {PRODUCT_KEBAB_RAW}},
+     {kProductHam},
+     {kProductKebabRaw}},
     {"no shortcut for a skewer with more on it",
      {},
      {},
-     {PRODUCT_SKEWER, PRODUCT_TOMATO},
+     {kProductSkewer, kProductTomato},
      {},
-     PRODUCT_DICED_PORK_RAW,
+     kProductDicedPorkRaw,
      false,
      false,
-     {PRODUCT_SKEWER, PRODUCT_TOMATO},
+     {kProductSkewer, kProductTomato},
      {}},
-    {"without recipes nothing else is taken", {}, {{PRODUCT_COFFEE}}, {}, {}, PRODUCT_COFFEE, false, false, {}, {}},
+    {"without recipes nothing else is taken", {}, {{kProductCoffee}}, {}, {}, kProductCoffee, false, false, {}, {}},
     {"priority only refuses what only the other recipes allow",
      {kToast, kCoffee},
-     {{PRODUCT_COFFEE}},
+     {{kProductCoffee}},
      {},
      {},
-     PRODUCT_WHITE_BREAD,
+     kProductWhiteBread,
      true,
      false,
      {},
      {}},
     {"without the flag every recipe counts; unwanted, it goes to the empty second hand",
      {kToast, kCoffee},
-     {{PRODUCT_COFFEE}},
+     {{kProductCoffee}},
      {},
      {},
-     PRODUCT_WHITE_BREAD,
+     kProductWhiteBread,
      false,
      true,
      {},
-     {PRODUCT_WHITE_BREAD}},
+     {kProductWhiteBread}},
     {"a begun dish in the second hand gets what its order needs, not the empty first hand",
      {kToast, kCoffee},
-     {{PRODUCT_WHITE_BREAD, PRODUCT_HAM}},
+     {{kProductWhiteBread, kProductHam}},
      {},
-     {PRODUCT_WHITE_BREAD},
-     PRODUCT_HAM,
+     {kProductWhiteBread},
+     kProductHam,
      false,
      true,
      {},
-     {PRODUCT_WHITE_BREAD, PRODUCT_HAM}},
+     {kProductWhiteBread, kProductHam}},
     {"an order part of a larger recipe makes it priority",
      {kTomatoSoup, kSoupBread},
-     {{PRODUCT_SOUP_TOMATO}},
+     {{kProductSoupTomato}},
      {},
      {},
-     PRODUCT_SOUP_TOMATO,
+     kProductSoupTomato,
      true,
      true,
-     {PRODUCT_SOUP_TOMATO},
+     {kProductSoupTomato},
      {}},
 };
 
@@ -302,7 +302,7 @@ TEST_F(KitchenCookingManager, EveryDishOnItsWayToAnOpenOrderTakesEachNextProduct
                 {
                     const TProducts held(building.begin(), building.begin() + long(begun));
                     const eProduct next = building[begun];
-                    for (const TLRDish& other : {TLRDish(), DishOf({PRODUCT_DIRTY_PLATE}), DishOf({next})})
+                    for (const TLRDish& other : {TLRDish(), DishOf({kProductDirtyPlate}), DishOf({next})})
                         for (bool inFirst : {true, false})
                         {
                             std::string heldNames;
@@ -329,19 +329,19 @@ TEST_F(KitchenCookingManager, GivesTheApprenticesSingleDishTheProductOnce)
 {
     Load({kCoffee});
     TLRDish dish;
-    EXPECT_TRUE(mManager.PerformAction(dish, dish, PRODUCT_COFFEE, false));
-    EXPECT_EQ(TProducts{PRODUCT_COFFEE}, dish.GetAdditionOrder());
+    EXPECT_TRUE(mManager.PerformAction(dish, dish, kProductCoffee, false));
+    EXPECT_EQ(TProducts{kProductCoffee}, dish.GetAdditionOrder());
 }
 
 TEST_F(KitchenCookingManager, KeepsAPriorityRecipeAfterItsOrderIsServed)
 {
     Load({kToast, kCoffee});
-    mManager.AddOrder(TLROrder(PRODUCT_COFFEE));
-    mManager.RemoveOrder(TLROrder(PRODUCT_COFFEE));
+    mManager.AddOrder(TLROrder(kProductCoffee));
+    mManager.RemoveOrder(TLROrder(kProductCoffee));
     EXPECT_TRUE(mManager.GetOrders().empty());
     TLRDish first, second;
-    EXPECT_TRUE(mManager.PerformAction(first, second, PRODUCT_COFFEE, true));
-    EXPECT_FALSE(mManager.PerformAction(first, second, PRODUCT_WHITE_BREAD, true));
+    EXPECT_TRUE(mManager.PerformAction(first, second, kProductCoffee, true));
+    EXPECT_FALSE(mManager.PerformAction(first, second, kProductWhiteBread, true));
     mManager.Init(nullptr);
     EXPECT_TRUE(mManager.GetPriorityRecipes().empty());
 }
@@ -362,17 +362,17 @@ TEST_F(KitchenCookingManager, FiresOrdersChangedOnceForTwoEqualOrders)
         void OnChanged() { ++fired; }
     } counter;
     mManager.mOrdersChanged.Subscribe(MakeDelegate(&counter, &TCounter::OnChanged));
-    const TLROrder soup(PRODUCT_SOUP_CLAM, PRODUCT_BREAD_FOR_SOUP);
+    const TLROrder soup(kProductSoupClam, kProductBreadForSoup);
     mManager.AddOrder(soup);
     mManager.AddOrder(soup);
     EXPECT_EQ(2, counter.fired);
-    EXPECT_TRUE(mManager.ContainOrder(TLROrder(PRODUCT_SOUP_CLAM)));
-    EXPECT_TRUE(mManager.FindInOrders(PRODUCT_BREAD_FOR_SOUP));
+    EXPECT_TRUE(mManager.ContainOrder(TLROrder(kProductSoupClam)));
+    EXPECT_TRUE(mManager.FindInOrders(kProductBreadForSoup));
     mManager.RemoveOrder(soup);
     EXPECT_EQ(2, counter.fired) << "an equal order is still open";
     mManager.RemoveOrder(soup);
     EXPECT_EQ(3, counter.fired);
-    EXPECT_FALSE(mManager.ContainOrder(TLROrder(PRODUCT_SOUP_CLAM)));
+    EXPECT_FALSE(mManager.ContainOrder(TLROrder(kProductSoupClam)));
 }
 
 TEST_F(KitchenCookingManager, RemovingAnOrderThatIsNotOpenChangesNothing)
@@ -382,9 +382,9 @@ TEST_F(KitchenCookingManager, RemovingAnOrderThatIsNotOpenChangesNothing)
         int fired = 0;
         void OnChanged() { ++fired; }
     } counter;
-    mManager.AddOrder(TLROrder(PRODUCT_COFFEE));
+    mManager.AddOrder(TLROrder(kProductCoffee));
     mManager.mOrdersChanged.Subscribe(MakeDelegate(&counter, &TCounter::OnChanged));
-    mManager.RemoveOrder(TLROrder(PRODUCT_COLA));
+    mManager.RemoveOrder(TLROrder(kProductCola));
     EXPECT_EQ(0, counter.fired);
     EXPECT_EQ(1u, mManager.GetOrders().size());
 }
@@ -392,17 +392,17 @@ TEST_F(KitchenCookingManager, RemovingAnOrderThatIsNotOpenChangesNothing)
 TEST_F(KitchenCookingManager, MergesAHeldDishIntoTheHandItFitsWhole)
 {
     Load({kSandwich, kToast});
-    mManager.AddOrder(TLROrder(PRODUCT_WHITE_BREAD, PRODUCT_HAM, PRODUCT_LETTUCE));
-    TLRDish first = DishOf({PRODUCT_WHITE_BREAD, PRODUCT_LETTUCE});
-    TLRDish second = DishOf({PRODUCT_WHITE_BREAD});
-    const TLRDish held = DishOf({PRODUCT_LETTUCE, PRODUCT_HAM});
+    mManager.AddOrder(TLROrder(kProductWhiteBread, kProductHam, kProductLettuce));
+    TLRDish first = DishOf({kProductWhiteBread, kProductLettuce});
+    TLRDish second = DishOf({kProductWhiteBread});
+    const TLRDish held = DishOf({kProductLettuce, kProductHam});
     EXPECT_TRUE(mManager.PerformAction(first, second, held)) << "lettuce fits only the second hand";
-    EXPECT_EQ((TProducts{PRODUCT_WHITE_BREAD, PRODUCT_LETTUCE}), first.GetAdditionOrder());
-    EXPECT_EQ((TProducts{PRODUCT_WHITE_BREAD, PRODUCT_LETTUCE, PRODUCT_HAM}), second.GetAdditionOrder());
+    EXPECT_EQ((TProducts{kProductWhiteBread, kProductLettuce}), first.GetAdditionOrder());
+    EXPECT_EQ((TProducts{kProductWhiteBread, kProductLettuce, kProductHam}), second.GetAdditionOrder());
 
-    TLRDish busy = DishOf({PRODUCT_COFFEE});
-    EXPECT_FALSE(mManager.PerformAction(busy, busy, DishOf({PRODUCT_HAM})));
-    EXPECT_EQ(TProducts{PRODUCT_COFFEE}, busy.GetAdditionOrder());
+    TLRDish busy = DishOf({kProductCoffee});
+    EXPECT_FALSE(mManager.PerformAction(busy, busy, DishOf({kProductHam})));
+    EXPECT_EQ(TProducts{kProductCoffee}, busy.GetAdditionOrder());
     EXPECT_TRUE(mManager.PerformAction(busy, busy, TLRDish())) << "an empty dish always merges";
 }
 

@@ -37,18 +37,18 @@ struct TThrowCase
 
 const TThrowCase kThrowCases[] = {
     {"a dirty plate goes first, the sandwich stays",
-     {PRODUCT_DIRTY_PLATE},
-     {PRODUCT_HAM, PRODUCT_WHITE_BREAD},
+     {kProductDirtyPlate},
+     {kProductHam, kProductWhiteBread},
      true,
      {},
-     {PRODUCT_HAM, PRODUCT_WHITE_BREAD},
+     {kProductHam, kProductWhiteBread},
      0},
-    {"a lone sandwich goes with a penalty", {PRODUCT_HAM, PRODUCT_WHITE_BREAD}, {}, true, {}, {}, 1},
-    {"two bin-only items go together", {PRODUCT_DIRTY_GLASS}, {PRODUCT_POTATO_BAD}, true, {}, {}, 1},
-    {"both hands of food", {PRODUCT_MEAT}, {PRODUCT_SOUP_CLAM}, true, {}, {}, 2},
-    {"plate and glass on one dish are not bin-only", {PRODUCT_DIRTY_PLATE, PRODUCT_DIRTY_GLASS}, {}, true, {}, {}, 1},
-    {"a skewer is free", {}, {PRODUCT_SKEWER}, true, {}, {}, 0},
-    {"burnt food next to food goes first", {PRODUCT_POTATO}, {PRODUCT_MEAT_BAD}, true, {PRODUCT_POTATO}, {}, 1},
+    {"a lone sandwich goes with a penalty", {kProductHam, kProductWhiteBread}, {}, true, {}, {}, 1},
+    {"two bin-only items go together", {kProductDirtyGlass}, {kProductPotatoBad}, true, {}, {}, 1},
+    {"both hands of food", {kProductMeat}, {kProductSoupClam}, true, {}, {}, 2},
+    {"plate and glass on one dish are not bin-only", {kProductDirtyPlate, kProductDirtyGlass}, {}, true, {}, {}, 1},
+    {"a skewer is free", {}, {kProductSkewer}, true, {}, {}, 0},
+    {"burnt food next to food goes first", {kProductPotato}, {kProductMeatBad}, true, {kProductPotato}, {}, 1},
     {"empty hands throw nothing", {}, {}, false, {}, {}, -1},
 };
 
@@ -89,7 +89,7 @@ TEST_F(KitchenCounters, TheTrashBinSendsTheRestWithTheSecondTap)
 {
     TLRTrashbin bin;
     Build(bin, "o_trashbin");
-    TLRDish first = DishOf({PRODUCT_DIRTY_PLATE}), second = DishOf({PRODUCT_HAM, PRODUCT_WHITE_BREAD});
+    TLRDish first = DishOf({kProductDirtyPlate}), second = DishOf({kProductHam, kProductWhiteBread});
     EXPECT_TRUE(bin.PutItems(first, second));
     EXPECT_TRUE(bin.PutItems(first, second));
     EXPECT_TRUE(second.empty());
@@ -105,11 +105,11 @@ TEST_F(KitchenCounters, EveryProductInEitherHandGoesWithinTwoTaps)
 {
     TLRTrashbin bin;
     Build(bin, "o_trashbin");
-    for (int held = 1; held < PRODUCT_COUNT; ++held)
-        for (int beside = 0; beside < PRODUCT_COUNT; ++beside)
+    for (int held = 1; held < kProductCount; ++held)
+        for (int beside = 0; beside < kProductCount; ++beside)
         {
             TLRDish first = DishOf({eProduct(held)});
-            TLRDish second = beside == PRODUCT_NONE ? TLRDish() : DishOf({eProduct(beside)});
+            TLRDish second = beside == kProductNone ? TLRDish() : DishOf({eProduct(beside)});
             for (int tap = 0; tap < 2 && !(first.empty() && second.empty()); ++tap)
                 EXPECT_TRUE(bin.PutItems(first, second));
             EXPECT_TRUE(first.empty() && second.empty())
@@ -126,11 +126,11 @@ TEST_F(KitchenCounters, AFullBinPlaysMainInsteadOfStepping)
     ASSERT_GT(frames, 1);
     for (int throwNumber = 1; throwNumber < frames; ++throwNumber)
     {
-        TLRDish first = DishOf({PRODUCT_DIRTY_GLASS}), second;
+        TLRDish first = DishOf({kProductDirtyGlass}), second;
         bin.PutItems(first, second);
         EXPECT_EQ(throwNumber, bin.GetPicture()->GetCurrentFrame());
     }
-    TLRDish first = DishOf({PRODUCT_DIRTY_GLASS}), second;
+    TLRDish first = DishOf({kProductDirtyGlass}), second;
     bin.PutItems(first, second);
     EXPECT_TRUE(bin.GetPicture()->IsPlaying(0));
 }
@@ -140,7 +140,7 @@ TEST_F(KitchenCounters, TheTrashBinThrowsWithoutAScoreSystem)
     mPlay.reset();
     TLRTrashbin bin;
     Build(bin, "o_trashbin");
-    TLRDish first = DishOf({PRODUCT_MEAT}), second;
+    TLRDish first = DishOf({kProductMeat}), second;
     EXPECT_TRUE(bin.PutItems(first, second));
     EXPECT_TRUE(first.empty());
 }
@@ -150,22 +150,22 @@ TEST_F(KitchenCounters, AnOccupiedHolderRefusesADish)
     TLRHolder holder;
     Build(holder, "o_food_holder_1");
     EXPECT_TRUE(holder.IsEmpty());
-    TLRDish soup = DishOf({PRODUCT_BREAD_FOR_SOUP, PRODUCT_SOUP_CLAM});
+    TLRDish soup = DishOf({kProductBreadForSoup, kProductSoupClam});
     soup.mQuality = 1;
     holder.PutItem(soup);
     EXPECT_FALSE(holder.IsEmpty());
-    holder.PutItem(DishOf({PRODUCT_COFFEE}));
+    holder.PutItem(DishOf({kProductCoffee}));
     EXPECT_TRUE(holder.GetDish()->Compare(soup));
 
-    TLRDish hand = DishOf({PRODUCT_COLA});
+    TLRDish hand = DishOf({kProductCola});
     holder.GetItem(hand);
     EXPECT_TRUE(hand.Compare(soup));
     EXPECT_EQ(1, hand.mQuality);
     EXPECT_TRUE(holder.IsEmpty());
     EXPECT_TRUE(holder.GetVisual().GetShown().empty());
-    TLRDish untouched = DishOf({PRODUCT_COLA});
+    TLRDish untouched = DishOf({kProductCola});
     holder.GetItem(untouched);
-    EXPECT_TRUE(untouched.Compare(TLROrder(PRODUCT_COLA)));
+    EXPECT_TRUE(untouched.Compare(TLROrder(kProductCola)));
 }
 
 TEST_F(KitchenCounters, AHolderTestsTapsAtItsHitPosition)
@@ -185,7 +185,7 @@ TEST_F(KitchenCounters, TheDishOfTheDayCountsItsPortions)
     TLRDishOfTheDay counter;
     Build(counter, "o_dish_of_the_day_1");
     EXPECT_FALSE(counter.HitTest(VT51::TPoint(230, 422))) << "an empty counter is not hit";
-    counter.AddDishes(DishOf({PRODUCT_BREAD_FOR_MEAT, PRODUCT_CUTLET}), 2);
+    counter.AddDishes(DishOf({kProductBreadForMeat, kProductCutlet}), 2);
     EXPECT_TRUE(counter.HitTest(VT51::TPoint(230, 422)));
     EXPECT_TRUE(counter.GetCountText()->IsVisible());
     EXPECT_TRUE(counter.GetBack()->IsVisible());
@@ -193,7 +193,7 @@ TEST_F(KitchenCounters, TheDishOfTheDayCountsItsPortions)
 
     TLRDish hand;
     counter.GetItem(hand);
-    EXPECT_TRUE(hand.Compare(TLROrder(PRODUCT_BREAD_FOR_MEAT, PRODUCT_CUTLET)));
+    EXPECT_TRUE(hand.Compare(TLROrder(kProductBreadForMeat, kProductCutlet)));
     EXPECT_EQ(1u, counter.mStock);
     EXPECT_FALSE(counter.GetCountText()->IsVisible()) << "one portion shows no number";
     EXPECT_FALSE(counter.GetBack()->IsVisible());
@@ -214,12 +214,12 @@ TEST_F(KitchenCounters, TheDishOfTheDayLeavesItsProductsOutOfThePlanning)
 {
     TLRDishOfTheDay counter;
     Build(counter, "o_dish_of_the_day_1");
-    counter.AddDishes(DishOf({PRODUCT_HAM, PRODUCT_WHITE_BREAD}), 3);
-    TLROrder wanted(PRODUCT_HAM, PRODUCT_LETTUCE, PRODUCT_WHITE_BREAD);
+    counter.AddDishes(DishOf({kProductHam, kProductWhiteBread}), 3);
+    TLROrder wanted(kProductHam, kProductLettuce, kProductWhiteBread);
     counter.FilterProducts(wanted);
-    EXPECT_TRUE(wanted.Compare(TLROrder(PRODUCT_LETTUCE)));
-    counter.AddDishes(DishOf({PRODUCT_HAM, PRODUCT_WHITE_BREAD}), 0);
-    TLROrder all(PRODUCT_HAM, PRODUCT_LETTUCE, PRODUCT_WHITE_BREAD);
+    EXPECT_TRUE(wanted.Compare(TLROrder(kProductLettuce)));
+    counter.AddDishes(DishOf({kProductHam, kProductWhiteBread}), 0);
+    TLROrder all(kProductHam, kProductLettuce, kProductWhiteBread);
     counter.FilterProducts(all);
     EXPECT_EQ(3u, all.size());
 }

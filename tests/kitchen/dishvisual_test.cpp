@@ -13,7 +13,7 @@ using restaurant_test::RestaurantTest;
 
 namespace {
 
-std::string TextureName(const TLRDishVisual::visual& picture)
+std::string TextureName(const TLRDishVisual::TDishPicture& picture)
 {
     const VT51::TTexturePtr texture = picture.sprite->GetTexture();
     return texture ? texture->GetName().get_utf8() : "";
@@ -52,14 +52,14 @@ protected:
 TEST_F(KitchenDishVisual, TheLargestCombinedPictureWins)
 {
     TLRDishVisual visual;
-    visual.Setup(TLROrder(PRODUCT_BREAD_FOR_SOUP, PRODUCT_SOUP_CLAM, PRODUCT_SOUSE_WHITE));
+    visual.Setup(TLROrder(kProductBreadForSoup, kProductSoupClam, kProductSouseWhite));
     ASSERT_EQ(1u, visual.GetShown().size());
     EXPECT_TRUE(Contains(TextureName(visual.GetShown()[0]), "soup_clam_bread_white"))
         << TextureName(visual.GetShown()[0]);
-    visual.Setup(TLROrder(PRODUCT_BREAD_FOR_SOUP, PRODUCT_SOUP_CLAM));
+    visual.Setup(TLROrder(kProductBreadForSoup, kProductSoupClam));
     ASSERT_EQ(1u, visual.GetShown().size());
     EXPECT_TRUE(Contains(TextureName(visual.GetShown()[0]), "soup_clam_bread"));
-    visual.Setup(TLROrder(PRODUCT_BREAD_FOR_SOUP, PRODUCT_SOUP_CLAM, PRODUCT_SOUSE_RED));
+    visual.Setup(TLROrder(kProductBreadForSoup, kProductSoupClam, kProductSouseRed));
     ASSERT_EQ(2u, visual.GetShown().size()) << "the pair's picture and the red sauce's own";
     EXPECT_TRUE(visual.GetPlate().sprite->IsVisible());
 }
@@ -79,7 +79,7 @@ TEST_F(KitchenDishVisual, MarksFollowTheDishAndEatingHidesThem)
 {
     TLRDishVisual visual;
     TLRDish plain;
-    plain.AddToOrder(PRODUCT_MEAT);
+    plain.AddToOrder(kProductMeat);
     visual.Setup(plain);
     EXPECT_FALSE(visual.GetQualityMark()->GetCircle()->IsVisible());
     EXPECT_FALSE(visual.GetChili().sprite->IsVisible());
@@ -103,7 +103,7 @@ TEST_F(KitchenDishVisual, MarksFollowTheDishAndEatingHidesThem)
 TEST_F(KitchenDishVisual, ThreeAndTwoFramesGiveFourBites)
 {
     TLRDishVisual visual;
-    visual.Setup(TLROrder(PRODUCT_POTATO, PRODUCT_SOUSE_WHITE)); // 3 and 2 bite frames
+    visual.Setup(TLROrder(kProductPotato, kProductSouseWhite)); // 3 and 2 bite frames
     ASSERT_EQ(5, visual.GetFramesLeft());
     visual.SetEatTime(2.6f);
     EXPECT_FLOAT_EQ(0.5f, visual.GetBiteInterval());
@@ -121,7 +121,7 @@ TEST_F(KitchenDishVisual, ThreeAndTwoFramesGiveFourBites)
 TEST_F(KitchenDishVisual, EatingEndsOnTimeWithEveryPictureHidden)
 {
     TLRDishVisual visual;
-    visual.Setup(TLROrder(PRODUCT_POTATO, PRODUCT_SOUSE_WHITE));
+    visual.Setup(TLROrder(kProductPotato, kProductSouseWhite));
     visual.SetEatTime(2.6f);
     visual.SetVisible(false);
     visual.StartEat();
@@ -133,12 +133,12 @@ TEST_F(KitchenDishVisual, EatingEndsOnTimeWithEveryPictureHidden)
 TEST_F(KitchenDishVisual, StillPicturesEndEatingAtTheFirstExpiry)
 {
     TLRDishVisual visual;
-    visual.Setup(TLROrder(PRODUCT_ICE)); // a still picture
+    visual.Setup(TLROrder(kProductIce)); // a still picture
     EXPECT_EQ(0, visual.GetFramesLeft());
     visual.SetEatTime(1.1f);
     visual.StartEat();
     EXPECT_NEAR(1.0f, EatFor(visual, 5.0f), 0.02f);
-    visual.Setup(TLROrder(PRODUCT_ICE));
+    visual.Setup(TLROrder(kProductIce));
     visual.SetEatTime(0.05f);
     EXPECT_EQ(0.0f, visual.GetBiteInterval()) << "a meal shorter than the margin does not wait";
 }
@@ -146,7 +146,7 @@ TEST_F(KitchenDishVisual, StillPicturesEndEatingAtTheFirstExpiry)
 TEST_F(KitchenDishVisual, AProductWithoutPictureShowsNothing)
 {
     TLRDishVisual visual;
-    visual.Setup(TLROrder(PRODUCT_KEBAB, PRODUCT_MEAT));
+    visual.Setup(TLROrder(kProductKebab, kProductMeat));
     ASSERT_EQ(1u, visual.GetShown().size());
     EXPECT_TRUE(Contains(TextureName(visual.GetShown()[0]), "/meat"));
 }
@@ -159,7 +159,7 @@ TEST_F(KitchenDishVisual, ABrokenItemsFileShowsWhatItCan)
                  "<item type='meat' texture='restaurants/log_ride/items/meat'/></items>");
     TLRDishVisual visual;
     visual.Init(broken.RootElement());
-    visual.Setup(TLROrder(PRODUCT_MEAT));
+    visual.Setup(TLROrder(kProductMeat));
     EXPECT_EQ(1u, visual.GetShown().size());
     EXPECT_TRUE(capture.Contains("meatt")) << capture.Text();
     EXPECT_TRUE(capture.Contains("missing")) << capture.Text();

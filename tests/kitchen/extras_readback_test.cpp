@@ -72,14 +72,14 @@ TEST_F(KitchenExtrasReadBack, TheColaStreamShowsOnlyWhilePouring)
     Frame(100, [&](float dt) { cola.Update(dt); });
     SavePicture("kitchen_cola_idle");
     EXPECT_EQ(0, streamPixels());
-    cola.Run(PRODUCT_NONE);
+    cola.Run(kProductNone);
     for (int i = 0; i < 10; ++i)
         Frame(100, [&](float dt) { cola.Update(dt); });
     SavePicture("kitchen_cola_pouring");
     EXPECT_GT(streamPixels(), 30);
     for (int i = 0; i < 31 && cola.IsWork(); ++i)
         Frame(100, [&](float dt) { cola.Update(dt); });
-    ASSERT_EQ(PRODUCT_COLA, cola.GetProductType());
+    ASSERT_EQ(kProductCola, cola.GetProductType());
     Draw();
     SavePicture("kitchen_cola_ready");
     EXPECT_EQ(0, streamPixels());

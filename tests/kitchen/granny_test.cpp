@@ -122,7 +122,7 @@ TEST_F(KitchenGranny, DropsAnOrderBeyondHerQueueAndMovesTheTicketsUp)
     Order(0);
     Order(1);
     Order(0); // no room
-    EXPECT_EQ(std::vector<eProduct>({PRODUCT_SOUP_CLAM_RAW, PRODUCT_SOUP_TOMATO_RAW}), mCook->GetQueue());
+    EXPECT_EQ(std::vector<eProduct>({kProductSoupClamRaw, kProductSoupTomatoRaw}), mCook->GetQueue());
     const auto& tickets = mCook->GetTickets();
     ASSERT_EQ(2u, tickets.size());
     EXPECT_TRUE(tickets[0]->IsVisible());
@@ -131,7 +131,7 @@ TEST_F(KitchenGranny, DropsAnOrderBeyondHerQueueAndMovesTheTicketsUp)
 
     Run(0.05f);
     EXPECT_EQ(1, mCook->GetWorkState());
-    EXPECT_EQ(PRODUCT_SOUP_CLAM_RAW, mCook->GetCurrentProduct());
+    EXPECT_EQ(kProductSoupClamRaw, mCook->GetCurrentProduct());
     EXPECT_EQ(1, Played("audio/sfx/game/granny_chop"));
     Run(0.9f);
     EXPECT_TRUE(tickets[0]->IsVisible()) << "the ticket of the order in preparation stays";
@@ -154,11 +154,11 @@ TEST_F(KitchenGranny, TakesTheFirstFreeBurnerInFileOrder)
     EXPECT_FLOAT_EQ(300.0f, mCook->GetWalkTarget().y) << "along the table";
     RunUntil(5);
     EXPECT_TRUE(Burner(0)->IsWork());
-    EXPECT_EQ(PRODUCT_SOUP_CLAM_RAW, Burner(0)->GetProductType());
+    EXPECT_EQ(kProductSoupClamRaw, Burner(0)->GetProductType());
     RunUntil(3);
     EXPECT_EQ(Burner(1), mCook->GetTargetPrimus());
     RunUntil(0);
-    EXPECT_EQ(PRODUCT_SOUP_TOMATO_RAW, Burner(1)->GetProductType());
+    EXPECT_EQ(kProductSoupTomatoRaw, Burner(1)->GetProductType());
     EXPECT_EQ(nullptr, mCook->GetFreePrimus());
     Order(0);
     RunUntil(2);
@@ -192,7 +192,7 @@ TEST_F(KitchenGranny, AQualityTripFreezesPreparationAndResumesItsSound)
 TEST_F(KitchenGranny, MarksTheSoupSheWasCalledTo)
 {
     Make();
-    Burner(1)->Run(PRODUCT_SOUP_TOMATO_RAW);
+    Burner(1)->Run(kProductSoupTomatoRaw);
     mCook->OnPrimusButton(Burner(1)->GetQualityButton());
     Run(1.4f);
     EXPECT_FALSE(Burner(1)->IsQuality());
@@ -217,7 +217,7 @@ TEST_F(KitchenGranny, ATripDuringTheCarryEndsAtABurner)
     RunUntil(4);
     EXPECT_FLOAT_EQ(400.0f, mCook->GetCurrentPosition().x) << "she installs at the burner";
     RunUntil(5);
-    EXPECT_EQ(PRODUCT_SOUP_CLAM_RAW, Burner(0)->GetProductType());
+    EXPECT_EQ(kProductSoupClamRaw, Burner(0)->GetProductType());
 }
 
 TEST_F(KitchenGranny, WaitsAgainWhenHerBurnerIsTakenDuringTheInstallation)
@@ -225,11 +225,11 @@ TEST_F(KitchenGranny, WaitsAgainWhenHerBurnerIsTakenDuringTheInstallation)
     Make();
     Order(0);
     RunUntil(4);
-    Burner(0)->Run(PRODUCT_SOUP_TOMATO_RAW); // taken meanwhile
-    Burner(1)->Run(PRODUCT_SOUP_TOMATO_RAW);
+    Burner(0)->Run(kProductSoupTomatoRaw); // taken meanwhile
+    Burner(1)->Run(kProductSoupTomatoRaw);
     Run(0.6f);
     EXPECT_EQ(2, mCook->GetWorkState());
-    EXPECT_EQ(PRODUCT_SOUP_TOMATO_RAW, Burner(0)->GetProductType());
+    EXPECT_EQ(kProductSoupTomatoRaw, Burner(0)->GetProductType());
 }
 
 TEST_F(KitchenGranny, NoCookingFreezesThePreparationButNotTheInstallation)
@@ -250,16 +250,16 @@ TEST_F(KitchenGranny, NoCookingFreezesThePreparationButNotTheInstallation)
 TEST_F(KitchenGranny, TheApprenticeFetchesNeitherQueuedNorBusyProducts)
 {
     Make();
-    TLROrder idle(PRODUCT_SOUP_CLAM_RAW, PRODUCT_SOUP_TOMATO_RAW, PRODUCT_POTATO);
+    TLROrder idle(kProductSoupClamRaw, kProductSoupTomatoRaw, kProductPotato);
     mCook->FilterProducts(idle);
     EXPECT_EQ(3u, idle.size()) << "idle with a free burner";
 
     Order(1);
     Run(0.05f);
     ASSERT_EQ(1, mCook->GetWorkState());
-    TLROrder order(PRODUCT_SOUP_CLAM_RAW, PRODUCT_POTATO, PRODUCT_SOUP_TOMATO_RAW);
+    TLROrder order(kProductSoupClamRaw, kProductPotato, kProductSoupTomatoRaw);
     mCook->FilterProducts(order);
-    EXPECT_TRUE(order.Compare(TLROrder(PRODUCT_POTATO)));
+    EXPECT_TRUE(order.Compare(TLROrder(kProductPotato)));
 }
 
 TEST_F(KitchenGranny, ASwitchedOffButtonLeavesTheScreen)
@@ -268,13 +268,13 @@ TEST_F(KitchenGranny, ASwitchedOffButtonLeavesTheScreen)
     TLRTrigger* clam = mCook->GetOrderButtons()[0].button;
     const VT51::TPoint at(350, 300);
     EXPECT_TRUE(clam->HitTest(at));
-    mCook->ActivateProductTrigger(PRODUCT_SOUP_CLAM_RAW, false);
+    mCook->ActivateProductTrigger(kProductSoupClamRaw, false);
     EXPECT_FLOAT_EQ(10350.0f, clam->GetPosition().x);
     EXPECT_FALSE(clam->HitTest(at));
     clam->Interact();
     EXPECT_TRUE(mCook->GetQueue().empty());
     EXPECT_TRUE(mCook->GetOrderButtons()[1].button->Active());
-    mCook->ActivateProductTrigger(PRODUCT_SOUP_CLAM_RAW, true);
+    mCook->ActivateProductTrigger(kProductSoupClamRaw, true);
     EXPECT_FLOAT_EQ(350.0f, clam->GetPosition().x);
 }
 
@@ -382,7 +382,7 @@ TEST_F(KitchenSimpleGranny, WorksFasterFromUpgradeTwo)
 TEST_F(KitchenSimpleGranny, CarriesToTheSecondPlaceWhenTheFirstIsTaken)
 {
     auto* cook = Make<TLRSimpleGranny>("config/haunted_house/o_granny.xml", "level2");
-    cook->GetPlace(0)->SetProduct(PRODUCT_SALAD_RED);
+    cook->GetPlace(0)->SetProduct(kProductSaladRed);
     Order(0);
     RunWhile([cook] { return cook->GetWorkState() != 3; });
     ASSERT_EQ(3, cook->GetWorkState());
@@ -392,11 +392,11 @@ TEST_F(KitchenSimpleGranny, CarriesToTheSecondPlaceWhenTheFirstIsTaken)
     EXPECT_FLOAT_EQ(at.y + cook->GetWorkOffset().y, cook->GetWalkTarget().y);
     EXPECT_EQ(1, Played("audio/sfx/game/stove_ready")) << "as she sets off";
     RunWhile([cook] { return cook->GetWorkState() != 0; });
-    EXPECT_EQ(PRODUCT_SALAD_GREEN, cook->GetPlace(1)->GetProductType());
+    EXPECT_EQ(kProductSaladGreen, cook->GetPlace(1)->GetProductType());
     EXPECT_TRUE(cook->GetPlace(1)->IsQuality());
-    TLROrder order(PRODUCT_SALAD_GREEN, PRODUCT_SALAD_RED, PRODUCT_COFFEE);
+    TLROrder order(kProductSaladGreen, kProductSaladRed, kProductCoffee);
     mCook->FilterProducts(order);
-    EXPECT_TRUE(order.Compare(TLROrder(PRODUCT_COFFEE))) << "what lies on her places";
+    EXPECT_TRUE(order.Compare(TLROrder(kProductCoffee))) << "what lies on her places";
 }
 
 // ---- product places and blenders ----
@@ -420,13 +420,13 @@ TEST_F(KitchenPlace, AProductKeepsItsQualityForTheQualityTime)
         TLRPlace place;
         place.Init(mXml.Root(), mXml.Root());
         place.SetPosition(VT51::TVec2(300, 300));
-        place.SetProduct(PRODUCT_SALAD_GREEN);
+        place.SetProduct(kProductSaladGreen);
         for (float t = 0; t < row.after - 0.001f; t += 0.1f)
             Frame(100, [&](float dt) { place.Update(dt); });
         EXPECT_EQ(row.quality, place.IsQuality()) << row.after;
         EXPECT_EQ(row.quality, place.GetFreshness().GetMarker()->GetCircle()->IsVisible());
-        EXPECT_EQ(PRODUCT_SALAD_GREEN, place.Take()) << "the product stays";
-        EXPECT_EQ(PRODUCT_NONE, place.Take());
+        EXPECT_EQ(kProductSaladGreen, place.Take()) << "the product stays";
+        EXPECT_EQ(kProductNone, place.Take());
     }
 }
 
@@ -434,7 +434,7 @@ TEST_F(KitchenPlace, PulsesInTheLastFiveSecondsAndWaitsWhileCookingIsHeld)
 {
     TLRPlace place;
     place.Init(mXml.Root(), mXml.Root());
-    place.SetProduct(PRODUCT_SALAD_RED);
+    place.SetProduct(kProductSaladRed);
     for (int i = 0; i < 68; ++i)
         Frame(100, [&](float dt) { place.Update(dt); });
     EXPECT_EQ(0.0f, place.GetFreshness().GetMarker()->mPulse);
@@ -446,7 +446,7 @@ TEST_F(KitchenPlace, PulsesInTheLastFiveSecondsAndWaitsWhileCookingIsHeld)
     for (int i = 0; i < 20; ++i)
         Frame(100, [&](float dt) { place.Update(dt); });
     EXPECT_FLOAT_EQ(left, place.GetFreshness().GetRemaining());
-    place.SetProduct(PRODUCT_SALAD_GREEN);
+    place.SetProduct(kProductSaladGreen);
     EXPECT_EQ(0.0f, place.GetFreshness().GetMarker()->mPulse) << "a new product shows the marker without pulse";
 }
 
@@ -474,20 +474,20 @@ TEST_F(KitchenJuiceGranny, WithOneBlenderTheSecondOrderWaitsForTheTake)
     EXPECT_EQ("bring_dish", Timeline(juice->GetBody()));
     RunWhile([juice] { return juice->GetWorkState() != 1; });
     EXPECT_EQ("work_orange_juice", Timeline(blender->GetBlenderSprite()));
-    EXPECT_EQ(PRODUCT_NONE, blender->GetProductType()) << "still blending";
+    EXPECT_EQ(kProductNone, blender->GetProductType()) << "still blending";
     RunWhile([juice] { return juice->GetWorkState() != 3; });
-    EXPECT_EQ(PRODUCT_ORANGE_JUICE, blender->GetProductType());
+    EXPECT_EQ(kProductOrangeJuice, blender->GetProductType());
     EXPECT_EQ("ready_orange_juice", Timeline(blender->GetBlenderSprite()));
     EXPECT_TRUE(blender->IsQuality());
-    EXPECT_EQ(std::vector<eProduct>{PRODUCT_GREEN_JUICE}, juice->GetQueue());
+    EXPECT_EQ(std::vector<eProduct>{kProductGreenJuice}, juice->GetQueue());
 
-    TLROrder order(PRODUCT_ORANGE_JUICE, PRODUCT_GREEN_JUICE, PRODUCT_COFFEE);
+    TLROrder order(kProductOrangeJuice, kProductGreenJuice, kProductCoffee);
     juice->FilterProducts(order);
-    EXPECT_TRUE(order.Compare(TLROrder(PRODUCT_COFFEE))) << "ready and queued juices are dropped";
+    EXPECT_TRUE(order.Compare(TLROrder(kProductCoffee))) << "ready and queued juices are dropped";
 
     Run(10.0f);
     EXPECT_EQ(0, juice->GetWorkState()) << "the green juice waits for the blender";
-    EXPECT_EQ(PRODUCT_ORANGE_JUICE, blender->Take());
+    EXPECT_EQ(kProductOrangeJuice, blender->Take());
     EXPECT_FALSE(blender->IsQuality());
     EXPECT_EQ("empty", Timeline(blender->GetBlenderSprite()));
     Run(0.05f);

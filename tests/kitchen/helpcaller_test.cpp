@@ -84,8 +84,8 @@ TEST_F(KitchenHelpCaller, ALevelWithoutAnApprenticeShowsNothingAndIsNeverHit)
         EXPECT_FALSE(mPhone->GetTimer()->IsVisible());
         EXPECT_FALSE(mPhone->HitTest(TPoint(970, 250)));
         EXPECT_FALSE(restaurant_test::VisitHelpCaller(*mPhone));
-        mPhone->SetState(TLRHelpCaller::STATE_READY);
-        EXPECT_EQ(TLRHelpCaller::STATE_FILL, mPhone->GetState()) << "inert";
+        mPhone->SetState(TLRHelpCaller::kStateReady);
+        EXPECT_EQ(TLRHelpCaller::kStateFill, mPhone->GetState()) << "inert";
         EXPECT_FALSE(mPhone->GetTimer()->IsVisible());
     }
 }
@@ -93,10 +93,10 @@ TEST_F(KitchenHelpCaller, ALevelWithoutAnApprenticeShowsNothingAndIsNeverHit)
 TEST_F(KitchenHelpCaller, PointsAlreadyAtTheNeedRingOnTheFirstFrame)
 {
     Make(10, 10);
-    EXPECT_EQ(TLRHelpCaller::STATE_FILL, mPhone->GetState());
+    EXPECT_EQ(TLRHelpCaller::kStateFill, mPhone->GetState());
     EXPECT_TRUE(mPhone->HitTest(TPoint(970, 250)));
     Frames(1);
-    EXPECT_EQ(TLRHelpCaller::STATE_READY, mPhone->GetState());
+    EXPECT_EQ(TLRHelpCaller::kStateReady, mPhone->GetState());
     EXPECT_FALSE(mPhone->GetGaugeBack()->IsVisible());
     EXPECT_TRUE(mPhone->GetTimer()->IsVisible());
     EXPECT_EQ(0, mPhone->GetTimer()->GetCurrentFrame());
@@ -107,13 +107,13 @@ TEST_F(KitchenHelpCaller, AVisitWhileFillingOrWorkingChangesNothing)
     Make(10, 4);
     Frames(1);
     EXPECT_FALSE(restaurant_test::VisitHelpCaller(*mPhone));
-    EXPECT_EQ(TLRHelpCaller::STATE_FILL, mPhone->GetState());
+    EXPECT_EQ(TLRHelpCaller::kStateFill, mPhone->GetState());
     EXPECT_FALSE(Record().mApprenticeActive);
 
     Record().mApprenticePointsCollected = 10;
     Frames(1);
     ASSERT_TRUE(restaurant_test::VisitHelpCaller(*mPhone));
-    EXPECT_EQ(TLRHelpCaller::STATE_WORK, mPhone->GetState());
+    EXPECT_EQ(TLRHelpCaller::kStateWork, mPhone->GetState());
     EXPECT_TRUE(Record().mApprenticeActive);
     ASSERT_EQ(1u, TStorage<TVLFlyText>::mHolder.size());
     const TVLFlyText* text = *TStorage<TVLFlyText>::mHolder.begin();
@@ -122,7 +122,7 @@ TEST_F(KitchenHelpCaller, AVisitWhileFillingOrWorkingChangesNothing)
 
     Frames(1);
     EXPECT_FALSE(restaurant_test::VisitHelpCaller(*mPhone));
-    EXPECT_EQ(TLRHelpCaller::STATE_WORK, mPhone->GetState());
+    EXPECT_EQ(TLRHelpCaller::kStateWork, mPhone->GetState());
     EXPECT_EQ(1u, TStorage<TVLFlyText>::mHolder.size()) << "called once";
 
     // His time over, the apprentice clears his flag and the points: the phone fills again.
@@ -130,7 +130,7 @@ TEST_F(KitchenHelpCaller, AVisitWhileFillingOrWorkingChangesNothing)
     Record().mApprenticePointsCollected = 0;
     Record().mApprenticeTime = 0.0f;
     Frames(1);
-    EXPECT_EQ(TLRHelpCaller::STATE_FILL, mPhone->GetState());
+    EXPECT_EQ(TLRHelpCaller::kStateFill, mPhone->GetState());
     EXPECT_TRUE(mPhone->GetGaugeBack()->IsVisible());
     EXPECT_FALSE(mPhone->GetTimer()->IsVisible());
 }

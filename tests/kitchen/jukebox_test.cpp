@@ -45,9 +45,9 @@ protected:
     // Rests out the first rest.
     void UntilReady()
     {
-        for (int i = 0; i < 1000 && mJukebox->GetState() != TLRJukeBox::STATE_READY; ++i)
+        for (int i = 0; i < 1000 && mJukebox->GetState() != TLRJukeBox::kStateReady; ++i)
             Frames(1);
-        ASSERT_EQ(TLRJukeBox::STATE_READY, mJukebox->GetState());
+        ASSERT_EQ(TLRJukeBox::kStateReady, mJukebox->GetState());
     }
     int GaugeTop() const { return mJukebox->GetGauge()->mDrawSpec.mSrcRect.top; }
 
@@ -60,7 +60,7 @@ protected:
 TEST_F(KitchenJukebox, AfterInitItShowsCloseAndRestsWithoutNotes)
 {
     Make("1", "2");
-    EXPECT_EQ(TLRJukeBox::STATE_PLAYING, mJukebox->GetState());
+    EXPECT_EQ(TLRJukeBox::kStatePlaying, mJukebox->GetState());
     EXPECT_EQ(0, mJukebox->GetNotesLeft());
     EXPECT_TRUE(mJukebox->GetGauge()->IsVisible());
     EXPECT_EQ(90, GaugeTop()) << "the rest has just begun";
@@ -81,7 +81,7 @@ TEST_F(KitchenJukebox, InteractAnswersTrueWhenReadyOrStartingAndFalseWhilePlayin
     Make("1.05", "2");
     UntilReady();
     EXPECT_TRUE(mJukebox->Interact());
-    EXPECT_EQ(TLRJukeBox::STATE_STARTING, mJukebox->GetState());
+    EXPECT_EQ(TLRJukeBox::kStateStarting, mJukebox->GetState());
     EXPECT_EQ(1, Played(kTune));
     EXPECT_FALSE(mJukebox->GetGauge()->IsVisible());
     EXPECT_TRUE(mJukebox->Interact()) << "starting: she stays";
@@ -91,9 +91,9 @@ TEST_F(KitchenJukebox, InteractAnswersTrueWhenReadyOrStartingAndFalseWhilePlayin
     EXPECT_EQ(0, mBoosts);
     Frames(1);
     EXPECT_EQ(1, mBoosts) << "the level raised the moods once";
-    EXPECT_EQ(TLRJukeBox::STATE_PLAYING, mJukebox->GetState());
+    EXPECT_EQ(TLRJukeBox::kStatePlaying, mJukebox->GetState());
     EXPECT_FALSE(mJukebox->Interact());
-    EXPECT_EQ(TLRJukeBox::STATE_PLAYING, mJukebox->GetState());
+    EXPECT_EQ(TLRJukeBox::kStatePlaying, mJukebox->GetState());
 }
 
 TEST_F(KitchenJukebox, FiveNotesFly0Point2SecondsApartAfterTheBoost)
@@ -122,9 +122,9 @@ TEST_F(KitchenJukebox, ARestUnder1SecondEndsBeforeAllNotes)
     mJukebox->Interact();
     Frames(2);
     ASSERT_EQ(1, mBoosts);
-    ASSERT_EQ(TLRJukeBox::STATE_PLAYING, mJukebox->GetState());
+    ASSERT_EQ(TLRJukeBox::kStatePlaying, mJukebox->GetState());
     Frames(10);
-    EXPECT_EQ(TLRJukeBox::STATE_READY, mJukebox->GetState());
+    EXPECT_EQ(TLRJukeBox::kStateReady, mJukebox->GetState());
     EXPECT_EQ(2u, Live<TVLFXNote>()) << "at 0.2 s and 0.4 s; the rest of the tune is not sent";
 }
 
@@ -137,7 +137,7 @@ TEST_F(KitchenJukebox, LeftDuringTheStartItReturnsToReadyWithAFreshStartTime)
     EXPECT_FLOAT_EQ(0.5f, mJukebox->GetTimer());
     mHeroineStays = false; // she was sent elsewhere
     Frames(1);
-    EXPECT_EQ(TLRJukeBox::STATE_READY, mJukebox->GetState());
+    EXPECT_EQ(TLRJukeBox::kStateReady, mJukebox->GetState());
     EXPECT_FLOAT_EQ(1.0f, mJukebox->GetTimer());
     Frames(20);
     EXPECT_EQ(0, mBoosts) << "no mood raised";
@@ -149,7 +149,7 @@ TEST_F(KitchenJukebox, ARestTimeOf0IsReadyOnTheNextFrameWithTheGaugeWhole)
 {
     Make("1", "0");
     Frames(1);
-    EXPECT_EQ(TLRJukeBox::STATE_READY, mJukebox->GetState());
+    EXPECT_EQ(TLRJukeBox::kStateReady, mJukebox->GetState());
     EXPECT_EQ(0, GaugeTop());
 }
 

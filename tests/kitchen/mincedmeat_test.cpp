@@ -27,7 +27,7 @@ protected:
     // Raw meat on the chopper, minced over its 3 s.
     void Chop()
     {
-        mChopper.Run(PRODUCT_MEAT_RAW);
+        mChopper.Run(kProductMeatRaw);
         for (int i = 0; i < 31 && mChopper.IsWork(); ++i)
             Frame(100, [this](float dt) { mChopper.Update(dt); });
         ASSERT_FALSE(mChopper.IsWork());
@@ -39,8 +39,8 @@ protected:
 
 TEST_F(KitchenMincedMeat, ARunFillsTheTrayAndEachTakeStepsItDown)
 {
-    EXPECT_TRUE(mChopper.IsObjectID(OBJ_MEAT_CHOPPER));
-    EXPECT_TRUE(mChopper.IsObjectID(OBJ_STATION));
+    EXPECT_TRUE(mChopper.IsObjectID(kObjMeatChopper));
+    EXPECT_TRUE(mChopper.IsObjectID(kObjStation));
     EXPECT_EQ(0, mTray.GetPortions());
     EXPECT_EQ(0, mTray.GetTray()->GetCurrentFrame());
     Chop();
@@ -50,11 +50,11 @@ TEST_F(KitchenMincedMeat, ARunFillsTheTrayAndEachTakeStepsItDown)
     EXPECT_EQ(3, mTray.GetGlow()->GetCurrentFrame());
     for (int left = 2; left >= 0; --left)
     {
-        EXPECT_EQ(PRODUCT_CUTLET_RAW, mTray.Take());
+        EXPECT_EQ(kProductCutletRaw, mTray.Take());
         EXPECT_EQ(left, mTray.GetPortions());
         EXPECT_EQ(left, mTray.GetTray()->GetCurrentFrame());
     }
-    EXPECT_EQ(PRODUCT_NONE, mTray.Take()) << "empty: nothing";
+    EXPECT_EQ(kProductNone, mTray.Take()) << "empty: nothing";
     EXPECT_EQ(0, mTray.GetPortions());
     EXPECT_EQ(0, mTray.GetTray()->GetCurrentFrame());
 }
@@ -92,7 +92,7 @@ TEST_F(KitchenMincedMeat, AChopperWithoutATrayCompletesForNobody)
 {
     TLRMeatChopper alone;
     Build(alone, "o_meat_chopper");
-    alone.Run(PRODUCT_MEAT_RAW);
+    alone.Run(kProductMeatRaw);
     alone.Complete();
     EXPECT_FALSE(alone.IsWork());
     EXPECT_EQ(0, mTray.GetPortions()) << "only the linked chopper fills the tray";

@@ -29,11 +29,11 @@ TEST_F(KitchenObjects, ASourceStandsWhereItsFileSays)
     EXPECT_EQ(kitchen::AttributeInt(file, "layer"), bread.GetLayer());
     const VT51::TVec2 cell = kitchen::AttributeVec2(file, "control_pnt");
     EXPECT_EQ(VT51::TPoint(int(cell.x), int(cell.y)), bread.GetControlPoint());
-    EXPECT_EQ(PRODUCT_BREAD_FOR_SOUP, bread.GetProductType());
-    EXPECT_TRUE(bread.IsObjectID(OBJ_SOURCE));
-    EXPECT_FALSE(bread.IsObjectID(OBJ_STATION));
+    EXPECT_EQ(kProductBreadForSoup, bread.GetProductType());
+    EXPECT_TRUE(bread.IsObjectID(kObjSource));
+    EXPECT_FALSE(bread.IsObjectID(kObjStation));
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(PRODUCT_BREAD_FOR_SOUP, bread.Take()) << "a source never runs out";
+        EXPECT_EQ(kProductBreadForSoup, bread.Take()) << "a source never runs out";
     EXPECT_EQ(30, bread.GetPicture()->GetLayer());
     EXPECT_NE(nullptr, bread.GetPicture()->GetTexture());
 }
@@ -60,8 +60,8 @@ TEST_F(KitchenObjects, MissingKeysAndElementsReadAsDefaults)
     nothing.Init(bare.Root(), nullptr);
     nothing.SetupPos(bare.Root());
     EXPECT_EQ(VT51::TPoint(0, 0), nothing.GetControlPoint());
-    EXPECT_EQ(PRODUCT_NONE, nothing.GetProductType());
-    EXPECT_EQ(PRODUCT_NONE, nothing.Take());
+    EXPECT_EQ(kProductNone, nothing.GetProductType());
+    EXPECT_EQ(kProductNone, nothing.Take());
     EXPECT_FALSE(nothing.HitTest(VT51::TPoint(0, 0))) << "no bbox: never hit";
 
     VT51::Testing::TDebugCapture capture;
@@ -75,7 +75,7 @@ TEST_F(KitchenObjects, MissingKeysAndElementsReadAsDefaults)
     TParsedXml unknown("<level1 product='meatt'/>");
     TLRSource wrong;
     wrong.Init(unknown.Root(), nullptr);
-    EXPECT_EQ(PRODUCT_NONE, wrong.GetProductType());
+    EXPECT_EQ(kProductNone, wrong.GetProductType());
 }
 
 TEST_F(KitchenObjects, CheckMarksFollowTheHeroinesQueue)

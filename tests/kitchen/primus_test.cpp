@@ -58,9 +58,9 @@ protected:
     void Requesting()
     {
         Make();
-        mBurner->Run(PRODUCT_SOUP_CLAM_RAW);
+        mBurner->Run(kProductSoupClamRaw);
         Run(0.6f);
-        ASSERT_EQ(TLRHeatStation::REQUEST_OPEN, mBurner->GetRequestState());
+        ASSERT_EQ(TLRHeatStation::kRequestOpen, mBurner->GetRequestState());
     }
 
     std::optional<TPlayDoubles> mPlay{std::in_place};
@@ -74,8 +74,8 @@ TEST_F(KitchenPrimus, ListsItsButtonAndReadsSafeFlamesFromItsLevel)
     Make();
     ASSERT_EQ(1u, mChildren->objects.size());
     EXPECT_EQ(mBurner->GetQualityButton(), mChildren->objects.front());
-    EXPECT_TRUE(mBurner->IsObjectID(OBJ_GRANNY_PRIMUS));
-    EXPECT_TRUE(mBurner->IsObjectID(OBJ_STATION));
+    EXPECT_TRUE(mBurner->IsObjectID(kObjGrannyPrimus));
+    EXPECT_TRUE(mBurner->IsObjectID(kObjStation));
     EXPECT_TRUE(mBurner->HasSafeFlames());
     EXPECT_FLOAT_EQ(336.0f, mBurner->GetQualityButton()->GetPosition().y);
     EXPECT_FALSE(mBurner->GetQualityButton()->Active());
@@ -85,9 +85,9 @@ TEST_F(KitchenPrimus, AButtonTapLeavesTheRequestOpen)
 {
     Requesting();
     EXPECT_TRUE(mBurner->GetQualityButton()->Active());
-    EXPECT_EQ(std::vector<eTutorial>({TUTORIAL_LR_SOUP_WAIT, TUTORIAL_GM_WAIT}), mPlay->Record().completeCalls);
+    EXPECT_EQ(std::vector<eTutorial>({kTutorialLrSoupWait, kTutorialGmWait}), mPlay->Record().completeCalls);
     mBurner->GetQualityButton()->Click();
-    EXPECT_EQ(TLRHeatStation::REQUEST_OPEN, mBurner->GetRequestState());
+    EXPECT_EQ(TLRHeatStation::kRequestOpen, mBurner->GetRequestState());
     EXPECT_FALSE(mBurner->IsQuality());
 }
 
@@ -106,7 +106,7 @@ TEST_F(KitchenPrimus, TheButtonIsDrawnOverItsTouchAreaWhileItCanBeTapped)
     mBurner->SetLayer(270);
     EXPECT_GT(picture->GetLayer(), 270) << "over the burner";
 
-    mBurner->Run(PRODUCT_SOUP_CLAM_RAW);
+    mBurner->Run(kProductSoupClamRaw);
     Run(0.6f);
     ASSERT_TRUE(button->Active());
     EXPECT_TRUE(picture->IsVisible());
@@ -120,12 +120,12 @@ TEST_F(KitchenPrimus, TheCooksQualityClosesTheRequestAtOnce)
     Requesting();
     mPlay->Record().completeCalls.clear();
     mBurner->SetQuality(true); // the cook has arrived
-    EXPECT_EQ(TLRHeatStation::REQUEST_CLOSED, mBurner->GetRequestState());
-    EXPECT_EQ(TLRQualityRequest::STATE_HIDDEN, mBurner->GetQualityRequest().GetState()) << "no fade-out";
+    EXPECT_EQ(TLRHeatStation::kRequestClosed, mBurner->GetRequestState());
+    EXPECT_EQ(TLRQualityRequest::kStateHidden, mBurner->GetQualityRequest().GetState()) << "no fade-out";
     EXPECT_FLOAT_EQ(0.0f, mBurner->GetQualityRequest().GetAlpha());
     EXPECT_FALSE(mBurner->GetQualityButton()->Active());
     EXPECT_EQ(1, Played(TLRHeatStation::kAnsweredSound));
-    EXPECT_EQ(std::vector<eTutorial>({TUTORIAL_LR_SOUP_SEASON, TUTORIAL_GM_TURN}), mPlay->Record().completeCalls);
+    EXPECT_EQ(std::vector<eTutorial>({kTutorialLrSoupSeason, kTutorialGmTurn}), mPlay->Record().completeCalls);
     EXPECT_TRUE(mBurner->IsQuality());
 
     Run(1.0f); // timed-out or not, the cook's quality still counts and sounds again
@@ -138,21 +138,21 @@ TEST_F(KitchenPrimus, TheCooksQualityClosesTheRequestAtOnce)
 
 TEST_F(KitchenPrimus, SeasonStepsKeepTheRequestOpenAndTakingStepsTheSoup)
 {
-    for (eTutorial step : {TUTORIAL_LR_SOUP_SEASON, TUTORIAL_GM_TURN})
+    for (eTutorial step : {kTutorialLrSoupSeason, kTutorialGmTurn})
     {
         mPlay->Record().currentStep = step;
         Requesting();
         Run(3.0f);
-        EXPECT_EQ(TLRHeatStation::REQUEST_OPEN, mBurner->GetRequestState())
+        EXPECT_EQ(TLRHeatStation::kRequestOpen, mBurner->GetRequestState())
             << TTags<eTutorial>::getTag(step).get_utf8();
     }
-    for (eTutorial step : {TUTORIAL_LR_SOUP_TAKE_BREAD, TUTORIAL_LR_SOUP_TAKE_SOUP, TUTORIAL_GM_TAKE_PRODUCT})
+    for (eTutorial step : {kTutorialLrSoupTakeBread, kTutorialLrSoupTakeSoup, kTutorialGmTakeProduct})
     {
         mPlay->Record().currentStep = step;
         Make();
-        mBurner->Run(PRODUCT_SOUP_CLAM_RAW);
+        mBurner->Run(kProductSoupClamRaw);
         Run(9.0f);
-        EXPECT_EQ(TLRHeatStation::STATE_COOKED, mBurner->GetState()) << TTags<eTutorial>::getTag(step).get_utf8();
+        EXPECT_EQ(TLRHeatStation::kStateCooked, mBurner->GetState()) << TTags<eTutorial>::getTag(step).get_utf8();
     }
 }
 
@@ -161,18 +161,18 @@ TEST_F(KitchenPrimus, TakingCloseTheRequestSoALateCookMarksNothing)
     std::string xml = kBurner;
     xml.replace(xml.find("quality_wait_time=\"1\""), 21, "quality_wait_time=\"5\"");
     Make(xml);
-    mBurner->Run(PRODUCT_SOUP_CLAM_RAW);
+    mBurner->Run(kProductSoupClamRaw);
     Run(2.1f);
-    ASSERT_EQ(TLRHeatStation::STATE_COOKED, mBurner->GetState());
-    ASSERT_EQ(TLRHeatStation::REQUEST_OPEN, mBurner->GetRequestState());
+    ASSERT_EQ(TLRHeatStation::kStateCooked, mBurner->GetState());
+    ASSERT_EQ(TLRHeatStation::kRequestOpen, mBurner->GetRequestState());
     mPlay->Record().completeCalls.clear();
-    EXPECT_EQ(PRODUCT_SOUP_CLAM, mBurner->Take());
-    EXPECT_EQ(TLRHeatStation::REQUEST_CLOSED, mBurner->GetRequestState());
+    EXPECT_EQ(kProductSoupClam, mBurner->Take());
+    EXPECT_EQ(TLRHeatStation::kRequestClosed, mBurner->GetRequestState());
     EXPECT_EQ(0, Played(TLRHeatStation::kAnsweredSound));
     EXPECT_TRUE(mPlay->Record().completeCalls.empty()) << "no step ends";
     mBurner->SetQuality(true); // the cook arrives at the empty burner
     EXPECT_FALSE(mBurner->IsQuality());
-    mBurner->Run(PRODUCT_SOUP_CLAM_RAW);
+    mBurner->Run(kProductSoupClamRaw);
     mBurner->Complete();
     EXPECT_FALSE(mBurner->IsQuality()) << "the next soup is plain";
 }
@@ -194,20 +194,20 @@ TEST_F(KitchenBubble, RepeatedShowAndHideChangeNothing)
 {
     mBubble->Hide(false);
     mBubble->Hide(true);
-    EXPECT_EQ(TLRQualityRequest::STATE_HIDDEN, mBubble->GetState());
+    EXPECT_EQ(TLRQualityRequest::kStateHidden, mBubble->GetState());
     mBubble->Show();
     mBubble->Update(0.2f);
     mBubble->Show();
-    EXPECT_EQ(TLRQualityRequest::STATE_APPEARING, mBubble->GetState());
+    EXPECT_EQ(TLRQualityRequest::kStateAppearing, mBubble->GetState());
     EXPECT_FLOAT_EQ(0.4f, mBubble->GetAlpha()) << "appearing goes on";
     mBubble->Update(0.4f);
     mBubble->Show();
-    EXPECT_EQ(TLRQualityRequest::STATE_SHOWN, mBubble->GetState());
+    EXPECT_EQ(TLRQualityRequest::kStateShown, mBubble->GetState());
     mBubble->Hide(false);
     mBubble->Update(0.25f);
     mBubble->Hide(false);
     mBubble->Hide(true);
-    EXPECT_EQ(TLRQualityRequest::STATE_DISAPPEARING, mBubble->GetState());
+    EXPECT_EQ(TLRQualityRequest::kStateDisappearing, mBubble->GetState());
     EXPECT_FLOAT_EQ(0.5f, mBubble->GetAlpha());
     mBubble->Show(); // appears again from where it was
     mBubble->Update(0.1f);
@@ -219,7 +219,7 @@ TEST_F(KitchenBubble, HidingAtOnceWhileAppearingLeavesAlphaZero)
     mBubble->Show();
     mBubble->Update(0.3f);
     mBubble->Hide(true);
-    EXPECT_EQ(TLRQualityRequest::STATE_HIDDEN, mBubble->GetState());
+    EXPECT_EQ(TLRQualityRequest::kStateHidden, mBubble->GetState());
     EXPECT_FLOAT_EQ(0.0f, mBubble->GetAlpha());
     EXPECT_FLOAT_EQ(0.0f, mBubble->GetCloudSprite()->mDrawSpec.mAlpha);
     EXPECT_FALSE(mBubble->GetObjectSprite()->IsVisible());
@@ -270,14 +270,14 @@ TEST_F(KitchenButtons, InactiveButtonsNeitherHitNorFire)
     button.SetActive(true);
     EXPECT_TRUE(trigger.HitTest(inside));
     EXPECT_TRUE(button.HitTest(inside));
-    EXPECT_EQ(PRODUCT_NONE, trigger.Take()) << "nothing is taken from a button";
-    EXPECT_TRUE(trigger.IsObjectID(OBJ_SOURCE));
+    EXPECT_EQ(kProductNone, trigger.Take()) << "nothing is taken from a button";
+    EXPECT_TRUE(trigger.IsObjectID(kObjSource));
 
     trigger.mLocked = true; // a tutorial step locks it: no hit, but the heroine's use still fires
     EXPECT_FALSE(trigger.HitTest(inside));
     trigger.Interact();
     button.Click();
-    EXPECT_EQ(std::vector<eProduct>{PRODUCT_SOUP_TOMATO_RAW}, ordered);
+    EXPECT_EQ(std::vector<eProduct>{kProductSoupTomatoRaw}, ordered);
     EXPECT_EQ(1, clicks);
 }
 

@@ -12,20 +12,20 @@ namespace {
 
 TEST(KitchenOrder, IsASetOfProductsWithoutNone)
 {
-    EXPECT_TRUE(TLROrder(PRODUCT_NONE, PRODUCT_NONE, PRODUCT_NONE, PRODUCT_NONE, PRODUCT_NONE).empty());
-    EXPECT_EQ(1u, TLROrder(PRODUCT_HAM, PRODUCT_HAM).size());
-    EXPECT_TRUE(TLROrder(PRODUCT_HAM).Contain(TLROrder()));
+    EXPECT_TRUE(TLROrder(kProductNone, kProductNone, kProductNone, kProductNone, kProductNone).empty());
+    EXPECT_EQ(1u, TLROrder(kProductHam, kProductHam).size());
+    EXPECT_TRUE(TLROrder(kProductHam).Contain(TLROrder()));
     EXPECT_TRUE(TLROrder().Contain(TLROrder()));
     EXPECT_TRUE(TLROrder().Compare(TLROrder()));
-    EXPECT_TRUE(TLROrder(PRODUCT_HAM, PRODUCT_TOMATO).Contain(TLROrder(PRODUCT_TOMATO)));
-    EXPECT_FALSE(TLROrder(PRODUCT_TOMATO).Contain(TLROrder(PRODUCT_HAM, PRODUCT_TOMATO)));
+    EXPECT_TRUE(TLROrder(kProductHam, kProductTomato).Contain(TLROrder(kProductTomato)));
+    EXPECT_FALSE(TLROrder(kProductTomato).Contain(TLROrder(kProductHam, kProductTomato)));
 }
 
 TEST(KitchenOrder, OrdersBySizeThenByProducts)
 {
-    EXPECT_TRUE(TLROrder(PRODUCT_TOMATO) < TLROrder(PRODUCT_HAM, PRODUCT_LETTUCE));
-    EXPECT_TRUE(TLROrder(PRODUCT_LETTUCE, PRODUCT_TOMATO) < TLROrder(PRODUCT_LETTUCE, PRODUCT_WHITE_BREAD));
-    EXPECT_FALSE(TLROrder(PRODUCT_HAM) < TLROrder(PRODUCT_HAM));
+    EXPECT_TRUE(TLROrder(kProductTomato) < TLROrder(kProductHam, kProductLettuce));
+    EXPECT_TRUE(TLROrder(kProductLettuce, kProductTomato) < TLROrder(kProductLettuce, kProductWhiteBread));
+    EXPECT_FALSE(TLROrder(kProductHam) < TLROrder(kProductHam));
 }
 
 TEST(KitchenOrder, ReadsEveryProductAttributeAndSkipsUnknownNames)
@@ -34,7 +34,7 @@ TEST(KitchenOrder, ReadsEveryProductAttributeAndSkipsUnknownNames)
     TParsedXml xml("<o product1='ham' x='tomato' product='lettuce' product_9='nothing' productx=''/>");
     TLROrder order;
     order.Init(xml.Root());
-    EXPECT_TRUE(order.Compare(TLROrder(PRODUCT_HAM, PRODUCT_LETTUCE)));
+    EXPECT_TRUE(order.Compare(TLROrder(kProductHam, kProductLettuce)));
     EXPECT_TRUE(capture.Contains("nothing")) << capture.Text();
 }
 
@@ -43,8 +43,8 @@ TEST(KitchenDish, SetOrderAddsInAscendingValueAndKeepsSpiceAndQuality)
     TLRDish dish;
     dish.mSpiced = true;
     dish.mQuality = 2;
-    dish.SetOrder(TLROrder(PRODUCT_TOMATO, PRODUCT_HAM));
-    EXPECT_EQ((std::vector<eProduct>{PRODUCT_HAM, PRODUCT_TOMATO}), dish.GetAdditionOrder());
+    dish.SetOrder(TLROrder(kProductTomato, kProductHam));
+    EXPECT_EQ((std::vector<eProduct>{kProductHam, kProductTomato}), dish.GetAdditionOrder());
     EXPECT_TRUE(dish.mSpiced);
     EXPECT_EQ(2, dish.mQuality);
     TLRDish copy = dish;
@@ -57,13 +57,13 @@ TEST(KitchenRecipe, TakesTheStagesInOrder)
     TParsedXml xml("<recipe><stage product='white_bread'/><stage product1='ham' product2='lettuce'/></recipe>");
     TLRRecipe recipe;
     recipe.Init(xml.Root());
-    EXPECT_TRUE(TLROrder(recipe).Compare(TLROrder(PRODUCT_WHITE_BREAD, PRODUCT_HAM, PRODUCT_LETTUCE)));
-    EXPECT_FALSE(recipe.AddProduct(PRODUCT_HAM)) << "a product of a later stage waits";
-    EXPECT_TRUE(recipe.AddProduct(PRODUCT_WHITE_BREAD));
-    EXPECT_TRUE(recipe.AddProduct(PRODUCT_LETTUCE));
-    EXPECT_TRUE(recipe.AddProduct(PRODUCT_HAM));
+    EXPECT_TRUE(TLROrder(recipe).Compare(TLROrder(kProductWhiteBread, kProductHam, kProductLettuce)));
+    EXPECT_FALSE(recipe.AddProduct(kProductHam)) << "a product of a later stage waits";
+    EXPECT_TRUE(recipe.AddProduct(kProductWhiteBread));
+    EXPECT_TRUE(recipe.AddProduct(kProductLettuce));
+    EXPECT_TRUE(recipe.AddProduct(kProductHam));
     EXPECT_TRUE(recipe.GetStages().empty());
-    EXPECT_FALSE(recipe.AddProduct(PRODUCT_HAM));
+    EXPECT_FALSE(recipe.AddProduct(kProductHam));
     EXPECT_EQ(3u, recipe.GetProducts().size()) << "the products stay as loaded";
 }
 
@@ -81,14 +81,14 @@ TEST(KitchenRecipe, TakesAfterAnswersAsAReplayOnACopy)
         eProduct product;
         bool taken;
     } cases[] = {
-        {{}, PRODUCT_WHITE_BREAD, true},
-        {{}, PRODUCT_HAM, false},                                                    // a later stage waits
-        {{PRODUCT_WHITE_BREAD}, PRODUCT_LETTUCE, true},                              // either of the stage
-        {{PRODUCT_WHITE_BREAD, PRODUCT_HAM}, PRODUCT_HAM, false},                    // taken once
-        {{PRODUCT_WHITE_BREAD, PRODUCT_HAM}, PRODUCT_TOMATO, false},                 // the stage is not done
-        {{PRODUCT_WHITE_BREAD, PRODUCT_HAM, PRODUCT_LETTUCE}, PRODUCT_TOMATO, true}, // the next stage opens
-        {{PRODUCT_HAM, PRODUCT_WHITE_BREAD}, PRODUCT_LETTUCE, true},                 // the refused ham is skipped
-        {{PRODUCT_WHITE_BREAD, PRODUCT_HAM, PRODUCT_LETTUCE, PRODUCT_TOMATO}, PRODUCT_TOMATO, false}, // all done
+        {{}, kProductWhiteBread, true},
+        {{}, kProductHam, false},                                                   // a later stage waits
+        {{kProductWhiteBread}, kProductLettuce, true},                              // either of the stage
+        {{kProductWhiteBread, kProductHam}, kProductHam, false},                    // taken once
+        {{kProductWhiteBread, kProductHam}, kProductTomato, false},                 // the stage is not done
+        {{kProductWhiteBread, kProductHam, kProductLettuce}, kProductTomato, true}, // the next stage opens
+        {{kProductHam, kProductWhiteBread}, kProductLettuce, true},                 // the refused ham is skipped
+        {{kProductWhiteBread, kProductHam, kProductLettuce, kProductTomato}, kProductTomato, false}, // all done
     };
     for (const auto& c : cases)
     {
@@ -130,8 +130,8 @@ TEST(KitchenRecipe, AnUnknownProductMakesItsStageUncompletable)
     TParsedXml xml("<recipe><stage product1='ham' product2='hamm'/><stage product='tomato'/></recipe>");
     TLRRecipe recipe;
     recipe.Init(xml.Root());
-    EXPECT_TRUE(recipe.AddProduct(PRODUCT_HAM));
-    EXPECT_FALSE(recipe.AddProduct(PRODUCT_TOMATO));
+    EXPECT_TRUE(recipe.AddProduct(kProductHam));
+    EXPECT_FALSE(recipe.AddProduct(kProductTomato));
     EXPECT_TRUE(capture.Contains("hamm")) << capture.Text();
 }
 
@@ -151,14 +151,14 @@ TEST(KitchenRecipe, EqualStagesMakeEqualRecipes)
 
 TEST(KitchenTutorialSteps, AreNamedAsInTheTutorialFile)
 {
-    EXPECT_EQ(TUTORIAL_GM_TURN, TTags<eTutorial>::parse("gm_turn"));
-    EXPECT_EQ(std::string("sub_take_tomato"), TTags<eTutorial>::getTag(TUTORIAL_SUB_TAKE_TOMATO).get_utf8());
-    EXPECT_EQ(63, TUTORIAL_SUB_TAKE_TOMATO);
-    EXPECT_EQ(120, TUTORIAL_CUSTOMER_BOOKWORM_3);
-    EXPECT_EQ(TUTORIAL_NEWS_HINT, TTags<eTutorial>::parse("news_hint")) << "the level's news hint follows them";
-    EXPECT_EQ(TUTORIAL_NONE, TTags<eTutorial>::parse("no_such_step"));
+    EXPECT_EQ(kTutorialGmTurn, TTags<eTutorial>::parse("gm_turn"));
+    EXPECT_EQ(std::string("sub_take_tomato"), TTags<eTutorial>::getTag(kTutorialSubTakeTomato).get_utf8());
+    EXPECT_EQ(63, kTutorialSubTakeTomato);
+    EXPECT_EQ(120, kTutorialCustomerBookworm3);
+    EXPECT_EQ(kTutorialNewsHint, TTags<eTutorial>::parse("news_hint")) << "the level's news hint follows them";
+    EXPECT_EQ(kTutorialNone, TTags<eTutorial>::parse("no_such_step"));
     int named = 0;
-    for (int step = 0; step < TUTORIAL_NONE; ++step)
+    for (int step = 0; step < kTutorialNone; ++step)
         named += TTags<eTutorial>::getTag(eTutorial(step)).empty() ? 0 : 1;
     EXPECT_EQ(122, named);
 }

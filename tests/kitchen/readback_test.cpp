@@ -42,8 +42,8 @@ TEST_F(KitchenReadBack, AParkedSoupShowsItsCombinedPicture)
     Build(holder, "o_food_holder_1");
     holder.SetPosition(VT51::TVec2(120, 460)); // the dish 12 pixels above, the picture 8 more
     TLRDish soup;
-    soup.AddToOrder(PRODUCT_SOUP_CLAM);
-    soup.AddToOrder(PRODUCT_BREAD_FOR_SOUP);
+    soup.AddToOrder(kProductSoupClam);
+    soup.AddToOrder(kProductBreadForSoup);
     holder.PutItem(soup);
     Draw();
     SavePicture("kitchen_parked_soup");
@@ -64,8 +64,8 @@ TEST_F(KitchenReadBack, TheCounterShowsItsNumberFromTwoPortionsOn)
     Build(counter, "o_dish_of_the_day_1");
     counter.SetPosition(VT51::TVec2(330, 460)); // the number's box 26 pixels below
     TLRDish cutlet;
-    cutlet.AddToOrder(PRODUCT_BREAD_FOR_MEAT);
-    cutlet.AddToOrder(PRODUCT_CUTLET);
+    cutlet.AddToOrder(kProductBreadForMeat);
+    cutlet.AddToOrder(kProductCutlet);
     counter.AddDishes(cutlet, 3);
     Draw();
     SavePicture("kitchen_dish_of_the_day");
@@ -96,7 +96,7 @@ TEST_F(KitchenReadBack, TheCoffeeBarGrowsUpward)
     EXPECT_FALSE(green(515));
     for (int i = 0; i < 40; ++i)
         Frame(100, [&](float dt) { coffee.Update(dt); });
-    EXPECT_EQ(PRODUCT_COFFEE, coffee.GetProductType());
+    EXPECT_EQ(kProductCoffee, coffee.GetProductType());
     Draw();
     EXPECT_TRUE(green(515)) << "full while the cup waits";
 }
@@ -118,14 +118,14 @@ TEST_F(KitchenReadBack, EveryKitchenObjectOfTheLogRideShowsItsPicture)
     auto holder = std::make_unique<TLRHolder>();
     Build(*holder, "o_food_holder_2");
     TLRDish meal;
-    for (eProduct product : {PRODUCT_MEAT, PRODUCT_POTATO, PRODUCT_SOUSE_RED})
+    for (eProduct product : {kProductMeat, kProductPotato, kProductSouseRed})
         meal.AddToOrder(product);
     meal.mQuality = 1;
     holder->PutItem(meal);
     auto counter = std::make_unique<TLRDishOfTheDay>();
     Build(*counter, "o_dish_of_the_day_2");
     TLRDish dessert;
-    dessert.AddToOrder(PRODUCT_DESSERT);
+    dessert.AddToOrder(kProductDessert);
     counter->AddDishes(dessert, 5);
     kitchen.push_back(std::move(coffee));
     kitchen.push_back(std::move(bin));

@@ -56,32 +56,32 @@ TEST_F(KitchenStation, WorksCompletesAndIsTaken)
 {
     Make(kGrill);
     EXPECT_EQ(3u, mStation->GetWorkTable().size()) << "a comment between the lines does not end them";
-    EXPECT_TRUE(mStation->IsRawType(PRODUCT_POTATO_RAW));
-    EXPECT_FALSE(mStation->IsRawType(PRODUCT_NONE));
-    EXPECT_EQ(PRODUCT_MEAT, mStation->WhatCook(PRODUCT_MEAT_RAW)) << "the first line wins";
-    EXPECT_EQ(PRODUCT_MEAT_RAW, mStation->WhatNeed(PRODUCT_MEAT_BAD));
+    EXPECT_TRUE(mStation->IsRawType(kProductPotatoRaw));
+    EXPECT_FALSE(mStation->IsRawType(kProductNone));
+    EXPECT_EQ(kProductMeat, mStation->WhatCook(kProductMeatRaw)) << "the first line wins";
+    EXPECT_EQ(kProductMeatRaw, mStation->WhatNeed(kProductMeatBad));
 
-    mStation->Run(PRODUCT_HAM);
+    mStation->Run(kProductHam);
     EXPECT_FALSE(mStation->IsWork()) << "no line takes ham";
-    mStation->Run(PRODUCT_MEAT_RAW);
+    mStation->Run(kProductMeatRaw);
     EXPECT_TRUE(mStation->IsWork());
-    EXPECT_EQ(PRODUCT_MEAT_RAW, mStation->GetProductType());
+    EXPECT_EQ(kProductMeatRaw, mStation->GetProductType());
     EXPECT_EQ(1, Played("audio/sfx/game/coffee_work"));
     EXPECT_TRUE(mStation->GetProgressSprite()->IsVisible());
     Run(1.9f);
     EXPECT_TRUE(mStation->IsWork());
     Run(0.2f);
     EXPECT_FALSE(mStation->IsWork());
-    EXPECT_EQ(PRODUCT_MEAT, mStation->GetProductType());
+    EXPECT_EQ(kProductMeat, mStation->GetProductType());
     EXPECT_EQ(1, Played("audio/sfx/game/coffee_ready"));
     EXPECT_TRUE(mStation->IsQuality());
     EXPECT_TRUE(mStation->GetQualityMark()->GetCircle()->IsVisible());
-    EXPECT_EQ(std::vector<eTutorial>({TUTORIAL_LR_SANDWICH_WAIT_MEAT, TUTORIAL_LR_SANDWICH_WAIT2,
-                                      TUTORIAL_LR_SOUP_WAIT2, TUTORIAL_HH_EYES_WAIT2, TUTORIAL_HH_PASTA_WAIT2,
-                                      TUTORIAL_SUB_WAIT2, TUTORIAL_TT_WAIT_MEAT, TUTORIAL_TT_WAIT2, TUTORIAL_GM_WAIT2}),
+    EXPECT_EQ(std::vector<eTutorial>({kTutorialLrSandwichWaitMeat, kTutorialLrSandwichWait2, kTutorialLrSoupWait2,
+                                      kTutorialHhEyesWait2, kTutorialHhPastaWait2, kTutorialSubWait2,
+                                      kTutorialTtWaitMeat, kTutorialTtWait2, kTutorialGmWait2}),
               mPlay->Record().completeCalls);
 
-    EXPECT_EQ(PRODUCT_MEAT, mStation->Take());
+    EXPECT_EQ(kProductMeat, mStation->Take());
     EXPECT_TRUE(mStation->IsEmpty());
     EXPECT_FALSE(mStation->IsQuality());
     EXPECT_FALSE(mStation->GetProgressSprite()->IsVisible());
@@ -90,7 +90,7 @@ TEST_F(KitchenStation, WorksCompletesAndIsTaken)
 TEST_F(KitchenStation, QualityPulsesAtTheEndAndWearsOff)
 {
     Make(kGrill);
-    mStation->Run(PRODUCT_MEAT_RAW);
+    mStation->Run(kProductMeatRaw);
     Run(2.1f);
     ASSERT_TRUE(mStation->IsQuality());
     Run(6.5f);
@@ -100,13 +100,13 @@ TEST_F(KitchenStation, QualityPulsesAtTheEndAndWearsOff)
     Run(5.0f);
     EXPECT_FALSE(mStation->IsQuality());
     EXPECT_FALSE(mStation->GetQualityMark()->GetCircle()->IsVisible());
-    EXPECT_EQ(PRODUCT_MEAT, mStation->GetProductType()) << "the product stays, without quality";
+    EXPECT_EQ(kProductMeat, mStation->GetProductType()) << "the product stays, without quality";
 }
 
 TEST_F(KitchenStation, QualityIsGoneAtTheFirstUpdateWithDecreaseTimeZero)
 {
     Make(R"(<level1 quality="1"><work raw="meat_raw" product="meat" time="1"/></level1>)");
-    mStation->Run(PRODUCT_MEAT_RAW);
+    mStation->Run(kProductMeatRaw);
     mStation->Complete();
     EXPECT_TRUE(mStation->IsQuality());
     Frame(16, [this](float dt) { mStation->Update(dt); });
@@ -116,7 +116,7 @@ TEST_F(KitchenStation, QualityIsGoneAtTheFirstUpdateWithDecreaseTimeZero)
 TEST_F(KitchenStation, QualitySetFromOutsideStaysWhenNotEnabled)
 {
     Make(R"(<level1><work raw="meat_raw" product="meat" time="1"/></level1>)");
-    mStation->Run(PRODUCT_MEAT_RAW);
+    mStation->Run(kProductMeatRaw);
     Run(1.1f);
     mStation->SetQuality(true);
     Run(30.0f, 500);
@@ -135,24 +135,24 @@ TEST_F(KitchenStation, StartsByItselfWithAutorunAndOnATapWithout)
     EXPECT_TRUE(coffee.IsWork());
     for (int i = 0; i < 81; ++i)
         Frame(100, [&](float dt) { coffee.Update(dt); });
-    EXPECT_EQ(PRODUCT_COFFEE, coffee.GetProductType());
+    EXPECT_EQ(kProductCoffee, coffee.GetProductType());
     EXPECT_FALSE(coffee.IsWork()) << "a held product waits for the heroine";
-    EXPECT_EQ(PRODUCT_COFFEE, coffee.Take());
+    EXPECT_EQ(kProductCoffee, coffee.Take());
     Frame(16, [&](float dt) { coffee.Update(dt); });
     EXPECT_TRUE(coffee.IsWork()) << "empty again: it brews the next one";
 
     Make(R"(<level1><work product="coffee" time="1"/></level1>)");
     Run(0.5f);
     EXPECT_FALSE(mStation->IsWork());
-    EXPECT_TRUE(mStation->IsRawType(PRODUCT_NONE));
-    mStation->Run(PRODUCT_NONE); // the heroine's tap
+    EXPECT_TRUE(mStation->IsRawType(kProductNone));
+    mStation->Run(kProductNone); // the heroine's tap
     EXPECT_TRUE(mStation->IsWork());
 }
 
 TEST_F(KitchenStation, NoCookingHoldsTheWorkAndTheQualityTimers)
 {
     Make(kGrill);
-    mStation->Run(PRODUCT_MEAT_RAW);
+    mStation->Run(kProductMeatRaw);
     mPlay->Record().noCooking = true;
     Run(5.0f);
     EXPECT_TRUE(mStation->IsWork());
@@ -169,22 +169,21 @@ TEST_F(KitchenStation, NoCookingHoldsTheWorkAndTheQualityTimers)
 
 TEST_F(KitchenStation, ATurnStepHoldsTheCompletionWithAFullBar)
 {
-    for (eTutorial step :
-         {TUTORIAL_LR_SOUP_SEASON, TUTORIAL_LR_SANDWICH_TURN, TUTORIAL_HH_EYES_TURN, TUTORIAL_HH_PASTA_TURN,
-          TUTORIAL_SUB_TURN, TUTORIAL_GM_TURN, TUTORIAL_TT_TURN, TUTORIAL_TT_TURN2})
+    for (eTutorial step : {kTutorialLrSoupSeason, kTutorialLrSandwichTurn, kTutorialHhEyesTurn, kTutorialHhPastaTurn,
+                           kTutorialSubTurn, kTutorialGmTurn, kTutorialTtTurn, kTutorialTtTurn2})
     {
         SCOPED_TRACE(step);
         Make(kGrill);
         mPlay->Record().completed.clear();
         mPlay->Record().currentStep = step;
-        mStation->Run(PRODUCT_MEAT_RAW);
+        mStation->Run(kProductMeatRaw);
         Run(4.0f);
         EXPECT_TRUE(mStation->IsWork());
         EXPECT_EQ(0, mStation->GetProgressSprite()->mDrawSpec.mSrcRect.top) << "full while held";
-        mPlay->Record().currentStep = TUTORIAL_LR_SANDWICH_WAIT2;
+        mPlay->Record().currentStep = kTutorialLrSandwichWait2;
         Frame(16, [this](float dt) { mStation->Update(dt); });
         EXPECT_FALSE(mStation->IsWork());
-        EXPECT_EQ(std::vector<eTutorial>{TUTORIAL_LR_SANDWICH_WAIT2}, mPlay->Record().completed);
+        EXPECT_EQ(std::vector<eTutorial>{kTutorialLrSandwichWait2}, mPlay->Record().completed);
     }
 }
 
@@ -192,9 +191,9 @@ TEST_F(KitchenStation, ALineWithoutTimeCompletesAtOnceEvenWithoutCooking)
 {
     Make(R"(<level1><work raw="meat_raw" product="meat"/></level1>)");
     mPlay->Record().noCooking = true;
-    mStation->Run(PRODUCT_MEAT_RAW);
+    mStation->Run(kProductMeatRaw);
     Frame(16, [this](float dt) { mStation->Update(dt); });
-    EXPECT_EQ(PRODUCT_MEAT, mStation->GetProductType());
+    EXPECT_EQ(kProductMeat, mStation->GetProductType());
 }
 
 TEST_F(KitchenStation, CooksWithoutATutorialManagerAsInTheShopsPreviews)
@@ -202,9 +201,9 @@ TEST_F(KitchenStation, CooksWithoutATutorialManagerAsInTheShopsPreviews)
     Make(kGrill);
     mPlay.reset();
     ASSERT_EQ(nullptr, TLRTutorialManager::m_this);
-    mStation->Run(PRODUCT_MEAT_RAW);
+    mStation->Run(kProductMeatRaw);
     Run(2.1f);
-    EXPECT_EQ(PRODUCT_MEAT, mStation->GetProductType());
+    EXPECT_EQ(kProductMeat, mStation->GetProductType());
 }
 
 TEST_F(KitchenStation, TheProgressBarGrowsUpwardFromItsBottomEdge)

@@ -71,9 +71,9 @@ protected:
 TEST_F(KitchenStove, CooksOvercooksAndBurns)
 {
     Make();
-    EXPECT_EQ(TLRHeatStation::STATE_IDLE, mStove->GetState());
-    EXPECT_TRUE(mStove->IsObjectID(OBJ_STATION));
-    mStove->Run(PRODUCT_MEAT_RAW);
+    EXPECT_EQ(TLRHeatStation::kStateIdle, mStove->GetState());
+    EXPECT_TRUE(mStove->IsObjectID(kObjStation));
+    mStove->Run(kProductMeatRaw);
     EXPECT_TRUE(mStove->GetPan()->IsVisible());
     EXPECT_TRUE(mStove->GetProductSprite()->IsVisible());
     EXPECT_FLOAT_EQ(503.0f, mStove->GetProductSprite()->mDrawSpec.mMatrix[2].x) << "the raw meat's own offset";
@@ -96,13 +96,13 @@ TEST_F(KitchenStove, CooksOvercooksAndBurns)
     }
     EXPECT_EQ(1, Played("audio/sfx/game/stove_ready"));
     EXPECT_EQ(1, Played(TLRHeatStation::kWarningSound));
-    EXPECT_EQ(PRODUCT_MEAT_BAD, mStove->GetProductType());
+    EXPECT_EQ(kProductMeatBad, mStove->GetProductType());
     EXPECT_EQ(burnt + 1, TUserData::GetInstance()->mLevelData.mBurnCount);
     EXPECT_TRUE(mStove->GetBadSteam()->IsVisible());
     EXPECT_FALSE(mStove->GetSteam()->IsVisible());
 
-    EXPECT_EQ(PRODUCT_MEAT_BAD, mStove->Take());
-    EXPECT_EQ(TLRHeatStation::STATE_IDLE, mStove->GetState());
+    EXPECT_EQ(kProductMeatBad, mStove->Take());
+    EXPECT_EQ(TLRHeatStation::kStateIdle, mStove->GetState());
     EXPECT_FALSE(mStove->GetPan()->IsVisible());
     EXPECT_FALSE(mStove->GetBadSteam()->IsVisible());
 }
@@ -110,22 +110,22 @@ TEST_F(KitchenStove, CooksOvercooksAndBurns)
 TEST_F(KitchenStove, WarnsLeadSecondsBeforeBurningAlsoWhileTheTutorialHoldsCooking)
 {
     Make();
-    mStove->Run(PRODUCT_POTATO_RAW);
+    mStove->Run(kProductPotatoRaw);
     Run(4.1f); // into the warning
-    ASSERT_EQ(TLRHeatStation::STATE_BURN_WARNING, mStove->GetState());
+    ASSERT_EQ(TLRHeatStation::kStateBurnWarning, mStove->GetState());
     mPlay->Record().noCooking = true;
     Run(0.4f);
     EXPECT_EQ(0, Played(TLRHeatStation::kWarningSound));
     Run(0.2f);
     EXPECT_EQ(1, Played(TLRHeatStation::kWarningSound)) << "0.6 s into the warning";
     Run(3.0f);
-    EXPECT_EQ(TLRHeatStation::STATE_BURN_WARNING, mStove->GetState()) << "the burning waits";
+    EXPECT_EQ(TLRHeatStation::kStateBurnWarning, mStove->GetState()) << "the burning waits";
     EXPECT_EQ(1, Played(TLRHeatStation::kWarningSound)) << "once per warning";
-    EXPECT_EQ(PRODUCT_POTATO, mStove->GetProductType()) << "no burnt potato configured";
+    EXPECT_EQ(kProductPotato, mStove->GetProductType()) << "no burnt potato configured";
     mPlay->Record().noCooking = false;
     Run(1.0f);
-    EXPECT_EQ(TLRHeatStation::STATE_BURNT, mStove->GetState());
-    EXPECT_EQ(PRODUCT_POTATO, mStove->GetProductType()) << "without a burnt product it stays itself";
+    EXPECT_EQ(TLRHeatStation::kStateBurnt, mStove->GetState());
+    EXPECT_EQ(kProductPotato, mStove->GetProductType()) << "without a burnt product it stays itself";
 }
 
 TEST_F(KitchenStove, ACookingDelayOfZeroOvercooksInTheCompletingUpdate)
@@ -133,32 +133,31 @@ TEST_F(KitchenStove, ACookingDelayOfZeroOvercooksInTheCompletingUpdate)
     std::string xml = kStove;
     xml.replace(xml.find("cooking_delay=\"1\""), 17, "cooking_delay=\"0\"");
     Make(xml);
-    mStove->Run(PRODUCT_MEAT_RAW);
+    mStove->Run(kProductMeatRaw);
     Run(1.95f);
-    ASSERT_EQ(TLRHeatStation::STATE_COOKING, mStove->GetState());
+    ASSERT_EQ(TLRHeatStation::kStateCooking, mStove->GetState());
     Run(0.1f);
-    EXPECT_EQ(TLRHeatStation::STATE_OVERCOOKING, mStove->GetState());
+    EXPECT_EQ(TLRHeatStation::kStateOvercooking, mStove->GetState());
 }
 
 TEST_F(KitchenStove, TakingStepsHoldTheCookedProduct)
 {
-    for (eTutorial step :
-         {TUTORIAL_LR_SANDWICH_TAKE_BREAD, TUTORIAL_LR_SANDWICH_TAKE_CUTLET, TUTORIAL_HH_EYES_TAKE_PROD,
-          TUTORIAL_HH_PASTA_TAKE_PRODUCT, TUTORIAL_SUB_TAKE_BREAD, TUTORIAL_SUB_TAKE_TOMATO, TUTORIAL_SUB_TAKE_PRODUCT,
-          TUTORIAL_TT_TAKE_PRODUCT, TUTORIAL_TT_TO_CUSTOMER})
+    for (eTutorial step : {kTutorialLrSandwichTakeBread, kTutorialLrSandwichTakeCutlet, kTutorialHhEyesTakeProd,
+                           kTutorialHhPastaTakeProduct, kTutorialSubTakeBread, kTutorialSubTakeTomato,
+                           kTutorialSubTakeProduct, kTutorialTtTakeProduct, kTutorialTtToCustomer})
     {
         Make(kStove, true);
         mPlay->Record().currentStep = step;
-        mStove->Run(PRODUCT_MEAT_RAW);
+        mStove->Run(kProductMeatRaw);
         Run(8.0f, 200);
-        EXPECT_EQ(TLRHeatStation::STATE_COOKED, mStove->GetState()) << TTags<eTutorial>::getTag(step).get_utf8();
+        EXPECT_EQ(TLRHeatStation::kStateCooked, mStove->GetState()) << TTags<eTutorial>::getTag(step).get_utf8();
         EXPECT_TRUE(mStove->GetSafeFlame()->IsVisible());
         // Held past its delay the flame's progress is negative: clamped, it shows the first frame.
         EXPECT_EQ(0, mStove->GetSafeFlame()->GetCurrentFrame());
     }
-    mPlay->Record().currentStep = TUTORIAL_LR_SOUP_TAKE_SOUP; // a burner's step, not the stove's
+    mPlay->Record().currentStep = kTutorialLrSoupTakeSoup; // a burner's step, not the stove's
     Run(0.1f);
-    EXPECT_EQ(TLRHeatStation::STATE_OVERCOOKING, mStove->GetState());
+    EXPECT_EQ(TLRHeatStation::kStateOvercooking, mStove->GetState());
     EXPECT_TRUE(mStove->GetBurnIcon()->IsVisible()) << "safe flames show the burn icon";
     EXPECT_FALSE(mStove->GetSafeFlame()->IsVisible());
 }
@@ -166,14 +165,14 @@ TEST_F(KitchenStove, TakingStepsHoldTheCookedProduct)
 TEST_F(KitchenStove, WithoutSafeFlamesNeitherFlameNorIconShows)
 {
     Make();
-    mStove->Run(PRODUCT_MEAT_RAW);
+    mStove->Run(kProductMeatRaw);
     for (int i = 0; i < 12; ++i)
     {
         Run(0.5f);
         EXPECT_FALSE(mStove->GetSafeFlame()->IsVisible());
         EXPECT_FALSE(mStove->GetBurnIcon()->IsVisible());
     }
-    EXPECT_EQ(TLRHeatStation::STATE_BURNT, mStove->GetState()) << "the same timings";
+    EXPECT_EQ(TLRHeatStation::kStateBurnt, mStove->GetState()) << "the same timings";
 }
 
 TEST_F(KitchenStove, CoalGlowFallsThenRises)
@@ -197,46 +196,46 @@ TEST_F(KitchenStove, CoalGlowFallsThenRises)
 TEST_F(KitchenStove, TheDelayOpensARequest)
 {
     Make();
-    mStove->Run(PRODUCT_MEAT_RAW);
-    EXPECT_EQ(TLRHeatStation::REQUEST_WAITING, mStove->GetRequestState());
+    mStove->Run(kProductMeatRaw);
+    EXPECT_EQ(TLRHeatStation::kRequestWaiting, mStove->GetRequestState());
     EXPECT_FALSE(mStove->GetQualityTrigger()->Active());
     Run(0.55f);
-    EXPECT_EQ(TLRHeatStation::REQUEST_OPEN, mStove->GetRequestState());
+    EXPECT_EQ(TLRHeatStation::kRequestOpen, mStove->GetRequestState());
     EXPECT_TRUE(mStove->GetQualityTrigger()->Active());
-    EXPECT_EQ(TLRQualityRequest::STATE_APPEARING, mStove->GetQualityRequest().GetState());
+    EXPECT_EQ(TLRQualityRequest::kStateAppearing, mStove->GetQualityRequest().GetState());
     EXPECT_EQ(1, Played(TLRHeatStation::kRequestSound));
     EXPECT_NE(nullptr, mStove->GetQualityRequest().GetObjectSprite()->GetTexture()) << "the raw meat's picture";
-    EXPECT_EQ(std::vector<eTutorial>({TUTORIAL_TT_WAIT, TUTORIAL_SUB_WAIT, TUTORIAL_HH_PASTA_WAIT,
-                                      TUTORIAL_HH_EYES_WAIT, TUTORIAL_LR_SANDWICH_WAIT}),
+    EXPECT_EQ(std::vector<eTutorial>({kTutorialTtWait, kTutorialSubWait, kTutorialHhPastaWait, kTutorialHhEyesWait,
+                                      kTutorialLrSandwichWait}),
               mPlay->Record().completeCalls);
 }
 
 TEST_F(KitchenStove, ARequestUsedInTimeMakesTheProductQuality)
 {
     Make();
-    mStove->Run(PRODUCT_MEAT_RAW);
+    mStove->Run(kProductMeatRaw);
     Run(1.0f);
     mPlay->Record().completeCalls.clear();
     mStove->GetQualityTrigger()->Interact(); // the heroine at the trigger
-    EXPECT_EQ(TLRHeatStation::REQUEST_CLOSED, mStove->GetRequestState());
+    EXPECT_EQ(TLRHeatStation::kRequestClosed, mStove->GetRequestState());
     EXPECT_FALSE(mStove->GetQualityTrigger()->Active());
-    EXPECT_EQ(TLRQualityRequest::STATE_DISAPPEARING, mStove->GetQualityRequest().GetState());
+    EXPECT_EQ(TLRQualityRequest::kStateDisappearing, mStove->GetQualityRequest().GetState());
     EXPECT_EQ(1, Played(TLRHeatStation::kAnsweredSound));
     EXPECT_TRUE(mStove->IsQuality());
-    EXPECT_EQ(std::vector<eTutorial>({TUTORIAL_TT_TURN2, TUTORIAL_TT_TURN, TUTORIAL_SUB_TURN, TUTORIAL_HH_PASTA_TURN,
-                                      TUTORIAL_HH_EYES_TURN, TUTORIAL_LR_SANDWICH_TURN}),
+    EXPECT_EQ(std::vector<eTutorial>({kTutorialTtTurn2, kTutorialTtTurn, kTutorialSubTurn, kTutorialHhPastaTurn,
+                                      kTutorialHhEyesTurn, kTutorialLrSandwichTurn}),
               mPlay->Record().completeCalls);
     Run(1.2f);
-    EXPECT_EQ(PRODUCT_MEAT, mStove->GetProductType());
+    EXPECT_EQ(kProductMeat, mStove->GetProductType());
     EXPECT_TRUE(mStove->IsQuality());
 }
 
 TEST_F(KitchenStove, ATimedOutRequestGivesNoQuality)
 {
     Make();
-    mStove->Run(PRODUCT_MEAT_RAW);
+    mStove->Run(kProductMeatRaw);
     Run(1.6f);
-    EXPECT_EQ(TLRHeatStation::REQUEST_CLOSED, mStove->GetRequestState());
+    EXPECT_EQ(TLRHeatStation::kRequestClosed, mStove->GetRequestState());
     EXPECT_FALSE(mStove->GetQualityTrigger()->Active());
     mStove->GetQualityTrigger()->Interact();
     Run(1.0f);
@@ -247,15 +246,15 @@ TEST_F(KitchenStove, ATimedOutRequestGivesNoQuality)
 // tree tops' lesson turns two stoves, one after the other.
 TEST_F(KitchenStove, TurnStepsKeepARequestOpen)
 {
-    for (eTutorial step : {TUTORIAL_LR_SANDWICH_TURN, TUTORIAL_HH_EYES_TURN, TUTORIAL_HH_PASTA_TURN, TUTORIAL_SUB_TURN,
-                           TUTORIAL_TT_TURN, TUTORIAL_TT_TURN2})
+    for (eTutorial step : {kTutorialLrSandwichTurn, kTutorialHhEyesTurn, kTutorialHhPastaTurn, kTutorialSubTurn,
+                           kTutorialTtTurn, kTutorialTtTurn2})
     {
         SCOPED_TRACE(step);
         Make();
         mPlay->Record().currentStep = step;
-        mStove->Run(PRODUCT_MEAT_RAW);
+        mStove->Run(kProductMeatRaw);
         Run(2.9f);
-        EXPECT_EQ(TLRHeatStation::REQUEST_OPEN, mStove->GetRequestState());
+        EXPECT_EQ(TLRHeatStation::kRequestOpen, mStove->GetRequestState());
         EXPECT_FLOAT_EQ(1.0f, mStove->GetQualityRequest().GetAlpha());
     }
 }
@@ -267,10 +266,10 @@ TEST_F(KitchenStove, ARequestOpenWhenOvercookingStartsStaysUsable)
                 "quality_delay_time_min=\"2.5\" quality_delay_time_max=\"2.5\"");
     xml.replace(xml.find("quality_wait_time=\"1\""), 21, "quality_wait_time=\"5\"");
     Make(xml);
-    mStove->Run(PRODUCT_MEAT_RAW);
+    mStove->Run(kProductMeatRaw);
     Run(3.2f);
-    ASSERT_EQ(TLRHeatStation::STATE_OVERCOOKING, mStove->GetState());
-    EXPECT_EQ(TLRHeatStation::REQUEST_OPEN, mStove->GetRequestState());
+    ASSERT_EQ(TLRHeatStation::kStateOvercooking, mStove->GetState());
+    EXPECT_EQ(TLRHeatStation::kRequestOpen, mStove->GetRequestState());
     const float alpha = mStove->GetQualityRequest().GetAlpha();
     Run(0.3f);
     EXPECT_FLOAT_EQ(alpha, mStove->GetQualityRequest().GetAlpha()) << "the bubble stands still";
@@ -283,22 +282,22 @@ TEST_F(KitchenStove, TakingTheProductClosesAnOpenRequestSilently)
     std::string xml = kStove;
     xml.replace(xml.find("quality_wait_time=\"1\""), 21, "quality_wait_time=\"5\"");
     Make(xml);
-    mStove->Run(PRODUCT_MEAT_RAW);
+    mStove->Run(kProductMeatRaw);
     Run(2.2f);
-    ASSERT_EQ(TLRHeatStation::REQUEST_OPEN, mStove->GetRequestState());
-    ASSERT_EQ(TLRHeatStation::STATE_COOKED, mStove->GetState());
+    ASSERT_EQ(TLRHeatStation::kRequestOpen, mStove->GetRequestState());
+    ASSERT_EQ(TLRHeatStation::kStateCooked, mStove->GetState());
     mPlay->Record().completeCalls.clear();
-    EXPECT_EQ(PRODUCT_MEAT, mStove->Take());
-    EXPECT_EQ(TLRHeatStation::REQUEST_CLOSED, mStove->GetRequestState());
+    EXPECT_EQ(kProductMeat, mStove->Take());
+    EXPECT_EQ(TLRHeatStation::kRequestClosed, mStove->GetRequestState());
     EXPECT_FALSE(mStove->GetQualityTrigger()->Active());
-    EXPECT_EQ(TLRQualityRequest::STATE_DISAPPEARING, mStove->GetQualityRequest().GetState());
+    EXPECT_EQ(TLRQualityRequest::kStateDisappearing, mStove->GetQualityRequest().GetState());
     EXPECT_EQ(0, Played(TLRHeatStation::kAnsweredSound));
     EXPECT_TRUE(mPlay->Record().completeCalls.empty());
 
     mStove->GetQualityTrigger()->Interact(); // too late: nothing to answer
-    mStove->Run(PRODUCT_POTATO_RAW);
+    mStove->Run(kProductPotatoRaw);
     Run(2.1f);
-    EXPECT_EQ(PRODUCT_POTATO, mStove->GetProductType());
+    EXPECT_EQ(kProductPotato, mStove->GetProductType());
     EXPECT_FALSE(mStove->IsQuality()) << "the next product is not quality";
 }
 
@@ -315,7 +314,7 @@ TEST_F(KitchenStove, ACookingStoveShowsPanProductAndAFillingBar)
     const VT51::TVec2 at = stove->GetPosition();
     Draw();
     const uint32_t emptyPan = Pixel(int(at.x), int(at.y) - 6);
-    stove->Run(PRODUCT_MEAT_RAW);
+    stove->Run(kProductMeatRaw);
     for (int i = 0; i < 30; ++i)
         Frame(100, [&](float dt) { stove->Update(dt); });
     Draw();
@@ -332,9 +331,9 @@ TEST_F(KitchenStove, ACookingStoveShowsPanProductAndAFillingBar)
 TEST_F(KitchenStove, TheBubbleFadesInOverHalfASecond)
 {
     Make();
-    mStove->Run(PRODUCT_MEAT_RAW);
+    mStove->Run(kProductMeatRaw);
     Run(0.55f);
-    ASSERT_EQ(TLRQualityRequest::STATE_APPEARING, mStove->GetQualityRequest().GetState());
+    ASSERT_EQ(TLRQualityRequest::kStateAppearing, mStove->GetQualityRequest().GetState());
     const VT51::TVec2 bubble = mStove->GetQualityRequest().GetPosition();
     const float opened = mStove->GetQualityRequest().GetAlpha();
     ASSERT_LT(opened, 0.5f);
@@ -343,7 +342,7 @@ TEST_F(KitchenStove, TheBubbleFadesInOverHalfASecond)
     Draw();
     const uint32_t half = Pixel(int(bubble.x), int(bubble.y) - 20);
     Run(0.3f);
-    EXPECT_EQ(TLRQualityRequest::STATE_SHOWN, mStove->GetQualityRequest().GetState());
+    EXPECT_EQ(TLRQualityRequest::kStateShown, mStove->GetQualityRequest().GetState());
     Draw();
     const uint32_t full = Pixel(int(bubble.x), int(bubble.y) - 20);
     EXPECT_GT(full & 0xFF, half & 0xFF) << std::hex << half << " " << full << ": the white cloud grows opaque";

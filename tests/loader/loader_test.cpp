@@ -53,13 +53,13 @@ TEST_F(LoaderTest, ServesTheQueueInOrderAndAWaitedAssetFirst)
         ASSERT_TRUE(WaitUntil([&] { return gate->mEntered.load(); }));
         loader.QueueToLoad(urgent, true);
 
-        EXPECT_EQ(urgent->GetStatus(), TAsset::eLoaded);
+        EXPECT_EQ(urgent->GetStatus(), TAsset::kLoaded);
         EXPECT_TRUE(rendererLock.IsLockedByCallingThread());
         EXPECT_EQ(rendererLock.GetLockDepth(), 2);
         rendererLock.Unlock();
         rendererLock.Unlock();
 
-        ASSERT_TRUE(WaitUntil([&] { return a->GetStatus() == TAsset::eLoaded && b->GetStatus() == TAsset::eLoaded; }));
+        ASSERT_TRUE(WaitUntil([&] { return a->GetStatus() == TAsset::kLoaded && b->GetStatus() == TAsset::kLoaded; }));
         EXPECT_EQ(log->Names(), c.order);
         EXPECT_EQ(urgent->mProcessCount, 1);
     }
@@ -82,7 +82,7 @@ TEST_F(LoaderTest, AnAssetFinishedWhileDirtyIsLoadedAgainWithoutAFurtherRequest)
     loader.SetDirty();
     open = true;
 
-    ASSERT_TRUE(WaitUntil([&] { return asset->mProcessCount == 2 && asset->GetStatus() == TAsset::eLoaded; }));
+    ASSERT_TRUE(WaitUntil([&] { return asset->mProcessCount == 2 && asset->GetStatus() == TAsset::kLoaded; }));
     // The re-load was the one re-queue: the asset is not loaded a third time.
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(asset->mProcessCount, 2);
@@ -109,14 +109,14 @@ TEST_F(LoaderTest, AssetManagerIdleDropsFinishedAssetsOnTheMainThread)
 
     ASSERT_TRUE(WaitUntil([&] {
         auto held = weakFirst.lock();
-        return held && held->GetStatus() == TAsset::eLoaded;
+        return held && held->GetStatus() == TAsset::kLoaded;
     }));
 
     // Idle on the loader thread (here inside another load) leaves the hand-back list alone.
     auto second = MakeAsset("second");
     second->mOnProcess = [](TTestAsset&) { TLoader::GetInstance()->Idle(); };
     second->QueueToLoad(false);
-    ASSERT_TRUE(WaitUntil([&] { return second->GetStatus() == TAsset::eLoaded; }));
+    ASSERT_TRUE(WaitUntil([&] { return second->GetStatus() == TAsset::kLoaded; }));
     EXPECT_FALSE(destroyed);
     EXPECT_FALSE(weakFirst.expired());
 
@@ -131,25 +131,25 @@ TEST_F(LoaderTest, AFailedAssetQueuedAgainIsLoadedAgain)
     manager.Idle();
     auto asset = MakeAsset("flaky", nullptr, false);
     asset->InternalLoadNow();
-    EXPECT_EQ(asset->GetStatus(), TAsset::eFailed);
+    EXPECT_EQ(asset->GetStatus(), TAsset::kFailed);
 
     asset->mSucceeds = true;
     asset->QueueToLoad(false);
-    ASSERT_TRUE(WaitUntil([&] { return asset->GetStatus() == TAsset::eLoaded; }));
+    ASSERT_TRUE(WaitUntil([&] { return asset->GetStatus() == TAsset::kLoaded; }));
     EXPECT_EQ(asset->mProcessCount, 2);
 }
 
 TEST_F(LoaderTest, AnAssetAlreadyLoadedWhenItsTurnComesIsNotProcessed)
 {
     auto done = MakeAsset("done");
-    done->SetStatus(TAsset::eLoaded);
+    done->SetStatus(TAsset::kLoaded);
     auto marker = MakeAsset("marker");
     TLoader loader;
     loader.QueueToLoad(done, false);
     loader.QueueToLoad(marker, false);
-    ASSERT_TRUE(WaitUntil([&] { return marker->GetStatus() == TAsset::eLoaded; }));
+    ASSERT_TRUE(WaitUntil([&] { return marker->GetStatus() == TAsset::kLoaded; }));
     EXPECT_EQ(done->mProcessCount, 0);
-    EXPECT_EQ(done->GetStatus(), TAsset::eLoaded);
+    EXPECT_EQ(done->GetStatus(), TAsset::kLoaded);
 }
 
 TEST_F(LoaderTest, AWaitDuringTheStartUpDelayIsServedAtOnce)
@@ -160,15 +160,15 @@ TEST_F(LoaderTest, AWaitDuringTheStartUpDelayIsServedAtOnce)
     TLoader loader;
     loader.QueueToLoad(background, false);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_EQ(background->GetStatus(), TAsset::eNotLoaded) << "background work waits out the delay";
+    EXPECT_EQ(background->GetStatus(), TAsset::kNotLoaded) << "background work waits out the delay";
 
     const auto start = std::chrono::steady_clock::now();
     loader.QueueToLoad(urgent, true);
     const auto waited = std::chrono::steady_clock::now() - start;
-    EXPECT_EQ(urgent->GetStatus(), TAsset::eLoaded);
+    EXPECT_EQ(urgent->GetStatus(), TAsset::kLoaded);
     EXPECT_LT(waited, std::chrono::seconds(3));
     EXPECT_NE(urgent->mProcessThread.load(), std::this_thread::get_id()) << "served by the loader thread";
-    EXPECT_TRUE(WaitUntil([&] { return background->GetStatus() == TAsset::eLoaded; }, 3000))
+    EXPECT_TRUE(WaitUntil([&] { return background->GetStatus() == TAsset::kLoaded; }, 3000))
         << "the delay is over for the rest of the queue too";
 }
 
@@ -183,8 +183,8 @@ TEST_F(LoaderTest, AWaitOnTheLoaderThreadReturnsAtOnce)
         innerStatusSeen = inner->GetStatus();
     };
     loader.QueueToLoad(outer, true);
-    EXPECT_EQ(outer->GetStatus(), TAsset::eLoaded);
-    EXPECT_EQ(innerStatusSeen, TAsset::eNotLoaded);
+    EXPECT_EQ(outer->GetStatus(), TAsset::kLoaded);
+    EXPECT_EQ(innerStatusSeen, TAsset::kNotLoaded);
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_EQ(inner->mProcessCount, 0); // nothing was queued
 }
@@ -209,7 +209,7 @@ TEST_F(LoaderTest, AWaitWithoutALoaderThreadLoadsOnTheCaller)
         loader.QueueToLoad(queued, false);
         loader.QueueToLoad(queued, true);
 
-        EXPECT_EQ(queued->GetStatus(), TAsset::eLoaded);
+        EXPECT_EQ(queued->GetStatus(), TAsset::kLoaded);
         EXPECT_EQ(queued->mProcessCount, 1);
         EXPECT_EQ(queued->mProcessThread.load(), std::this_thread::get_id());
         EXPECT_FALSE(loader.IsServing());
@@ -235,7 +235,7 @@ TEST_F(LoaderTest, TwoCallersWaitingFromTwoThreadsBothGetTheirAssets)
     mRenderer->GetLock().Unlock();
 
     const bool bothLoaded =
-        WaitUntil([&] { return first->GetStatus() == TAsset::eLoaded && second->GetStatus() == TAsset::eLoaded; });
+        WaitUntil([&] { return first->GetStatus() == TAsset::kLoaded && second->GetStatus() == TAsset::kLoaded; });
     EXPECT_TRUE(bothLoaded);
     if (!bothLoaded)
     {

@@ -41,8 +41,8 @@ TEST_F(LoaderTest, ATextureLoadedOnTheLoaderThreadIsDrawnByTheMainThread)
     manager.Idle();
     TTexturePtr texture = TTexture::Get("loader/green.png");
     ASSERT_NE(texture, nullptr);
-    ASSERT_TRUE(WaitUntil([&] { return texture->GetStatus() != TAsset::eNotLoaded; }));
-    ASSERT_EQ(texture->GetStatus(), TAsset::eLoaded);
+    ASSERT_TRUE(WaitUntil([&] { return texture->GetStatus() != TAsset::kNotLoaded; }));
+    ASSERT_EQ(texture->GetStatus(), TAsset::kLoaded);
     EXPECT_EQ(texture->GetWidth(), 16u);
 
     ASSERT_TRUE(mRenderer->BeginDraw());
@@ -77,7 +77,7 @@ TEST_F(LoaderTest, TheSizeOfATextureStillLoadingIsReadAfterItsLoad)
         ASSERT_NE(texture, nullptr);
         EXPECT_EQ(texture->GetWidth(), 24u) << name;
         EXPECT_EQ(texture->GetHeight(), 24u) << name;
-        EXPECT_EQ(texture->GetStatus(), TAsset::eLoaded) << name;
+        EXPECT_EQ(texture->GetStatus(), TAsset::kLoaded) << name;
         texture.reset();
         manager.Idle();
         TFile::AddMemoryFile(name.c_str(), nullptr, 0);
@@ -116,7 +116,7 @@ struct TLoaderFlushWatch
     }
     static void GL_APIENTRY Flush()
     {
-        if (OnLoaderThread() && sUploads > 0 && sTexture && sTexture->GetStatus() == TAsset::eNotLoaded)
+        if (OnLoaderThread() && sUploads > 0 && sTexture && sTexture->GetStatus() == TAsset::kNotLoaded)
             ++sFlushesBeforePublishing;
         sNextFlush();
     }
@@ -139,13 +139,13 @@ TEST_F(LoaderTest, ATextureLoadedOnTheLoaderThreadIsSentToTheDeviceBeforeItIsPub
     gGl.Flush = &TLoaderFlushWatch::Flush;
     TLoaderFlushWatch::sTexture = TTexture::Get("loader/flushed.png");
     ASSERT_NE(TLoaderFlushWatch::sTexture, nullptr);
-    const bool loaded = WaitUntil([] { return TLoaderFlushWatch::sTexture->GetStatus() != TAsset::eNotLoaded; });
+    const bool loaded = WaitUntil([] { return TLoaderFlushWatch::sTexture->GetStatus() != TAsset::kNotLoaded; });
     gGl.TexImage2D = TLoaderFlushWatch::sNextImage;
     gGl.TexSubImage2D = TLoaderFlushWatch::sNextSubImage;
     gGl.Flush = TLoaderFlushWatch::sNextFlush;
 
     ASSERT_TRUE(loaded);
-    EXPECT_EQ(TLoaderFlushWatch::sTexture->GetStatus(), TAsset::eLoaded);
+    EXPECT_EQ(TLoaderFlushWatch::sTexture->GetStatus(), TAsset::kLoaded);
     EXPECT_GT(TLoaderFlushWatch::sUploads, 0) << "the pixels were sent from the loader thread";
     EXPECT_GT(TLoaderFlushWatch::sFlushesBeforePublishing, 0);
     TLoaderFlushWatch::sTexture.reset();

@@ -92,7 +92,7 @@ TEST_F(MgTutorial, StepsAreReadByNameWhateverTheirOrder)
     EXPECT_EQ(TPoint(300, 200), first.hintPosition);
     EXPECT_TRUE(first.arrow);
     EXPECT_EQ(TPoint(10, 20), first.arrowPosition);
-    EXPECT_EQ(DIR_UP, first.arrowDirection);
+    EXPECT_EQ(kDirUp, first.arrowDirection);
     EXPECT_EQ(TVLMgTutorial::kLockShow, first.timerLock);
     EXPECT_EQ(TVLMgTutorial::kLockNever, first.tapLock) << "an unknown lock tag";
 

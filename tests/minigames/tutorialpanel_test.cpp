@@ -73,7 +73,7 @@ TEST_F(MgTutorialPanel, AHintShowsItsTextAtItsPlaceAndTheSkipButtonOnlyWhenOffer
 
 TEST_F(MgTutorialPanel, AnUpArrowIsTurnedAQuarterAboutItsTipLyingOnItsPosition)
 {
-    Panel().ShowArrow(TPoint(kArrowX, kArrowY), DIR_UP);
+    Panel().ShowArrow(TPoint(kArrowX, kArrowY), kDirUp);
     Panel().Show();
     const TDrawSpec& spec = Panel().GetArrow()->mDrawSpec;
     EXPECT_NE(0u, spec.mFlags & TDrawSpec::kCenterGiven);
@@ -102,7 +102,7 @@ TEST_F(MgTutorialPanel, EachDirectionHasItsTurn)
         eDirection direction;
         float radians;
     } kCases[] = {
-        {DIR_LEFT, 0.0f}, {DIR_RIGHT, kPi}, {DIR_UP, kPi / 2}, {DIR_DOWN, 3 * kPi / 2}, {DIR_NONE, 0.0f},
+        {kDirLeft, 0.0f}, {kDirRight, kPi}, {kDirUp, kPi / 2}, {kDirDown, 3 * kPi / 2}, {kDirNone, 0.0f},
     };
     for (const auto& c : kCases)
     {
@@ -116,7 +116,7 @@ TEST_F(MgTutorialPanel, EachDirectionHasItsTurn)
 
 TEST_F(MgTutorialPanel, AHintAfterHideArrowHasNoArrow)
 {
-    Panel().ShowArrow(TPoint(kArrowX, kArrowY), DIR_LEFT);
+    Panel().ShowArrow(TPoint(kArrowX, kArrowY), kDirLeft);
     Panel().Show();
     EXPECT_TRUE(Panel().GetArrow()->IsVisible());
     EXPECT_EQ("main", restaurant_test::Playing(Panel().GetArrow()));
@@ -129,7 +129,7 @@ TEST_F(MgTutorialPanel, AHintAfterHideArrowHasNoArrow)
 
 TEST_F(MgTutorialPanel, TheGamePauseFreezesTheArrow)
 {
-    Panel().ShowArrow(TPoint(kArrowX, kArrowY), DIR_DOWN);
+    Panel().ShowArrow(TPoint(kArrowX, kArrowY), kDirDown);
     Panel().Show();
     EXPECT_EQ("frozen, moved", AnimationAcrossPause(Panel().GetArrow(), [this] { DrawArrow(); }));
 }
@@ -145,7 +145,7 @@ TEST_F(MgTutorialPanel, ALayoutWithoutItsChildrenSaysSoAndStillWorks)
     EXPECT_TRUE(debug.Contains("tut_tutorial_text"));
     EXPECT_TRUE(debug.Contains("tut_button_skip_step"));
     bare->SetupHint(TPoint(10, 10), str("text"), true);
-    bare->ShowArrow(TPoint(10, 10), DIR_UP);
+    bare->ShowArrow(TPoint(10, 10), kDirUp);
     bare->Show();
     bare->Hide();
     EXPECT_FALSE(bare->IsShown());

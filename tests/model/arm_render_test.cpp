@@ -44,7 +44,7 @@ protected:
     {
         mFiles.Add("models/arm.p3d", MakeArmFile(effect));
         mFile = TContainerFile::Get("models/arm.p3d", true);
-        ASSERT_EQ(mFile->GetStatus(), TAsset::eLoaded);
+        ASSERT_EQ(mFile->GetStatus(), TAsset::kLoaded);
         const TModelPtr arm = mFile->GetModel("arm");
         ASSERT_TRUE(arm);
         TLight light;

@@ -22,7 +22,7 @@ TEST_F(ModelFileLoaderTest, AQueuedModelFileLoadsOnTheLoaderThread)
 
     const TContainerFilePtr file = TContainerFile::Get("models/arm.p3d", false);
     ASSERT_TRUE(file);
-    ASSERT_TRUE(WaitUntil([&] { return file->GetStatus() == TAsset::eLoaded; }));
+    ASSERT_TRUE(WaitUntil([&] { return file->GetStatus() == TAsset::kLoaded; }));
     const TModelPtr arm = file->GetModel("arm");
     ASSERT_TRUE(arm);
     EXPECT_EQ(manager.LoadAsset("models/arm<arm>"), arm);

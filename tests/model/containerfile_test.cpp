@@ -36,12 +36,12 @@ TEST_F(ContainerFileTest, GetReadsAFileOnceAndLoadsAQueuedFileWhenAskedToLoadNow
     const TContainerFilePtr queued = TContainerFile::Get("models/chef.p3d", false);
     ASSERT_TRUE(queued);
     EXPECT_STREQ(queued->GetTypeName(), "TP3dFile");
-    EXPECT_EQ(queued->GetStatus(), TAsset::eNotLoaded);
+    EXPECT_EQ(queued->GetStatus(), TAsset::kNotLoaded);
     EXPECT_EQ(TContainerFile::Get("models/chef.p3d", false), queued);
-    EXPECT_EQ(queued->GetStatus(), TAsset::eNotLoaded);
+    EXPECT_EQ(queued->GetStatus(), TAsset::kNotLoaded);
 
     EXPECT_EQ(TContainerFile::Get("models/chef.p3d", true), queued);
-    EXPECT_EQ(queued->GetStatus(), TAsset::eLoaded);
+    EXPECT_EQ(queued->GetStatus(), TAsset::kLoaded);
 
     // Changing the file afterwards changes nothing: it is not read again.
     mFiles.Add("models/chef.p3d", ChefFile("other"));
@@ -74,7 +74,7 @@ TEST_F(ContainerFileTest, AFileUnderFlagsRegistersTheSameNames)
 {
     mFiles.Add("models/chef.p3d", ChefFile());
     const TContainerFilePtr file = TContainerFile::Get("models/chef.p3d?slow", true);
-    EXPECT_EQ(file->GetStatus(), TAsset::eLoaded);
+    EXPECT_EQ(file->GetStatus(), TAsset::kLoaded);
     EXPECT_EQ(file->GetName(), str("models/chef.p3d?slow"));
     EXPECT_EQ(mManager.GetAsset("models/chef<body>"), file->GetMesh("body"));
 }
@@ -104,7 +104,7 @@ TEST_F(ContainerFileTest, CamerasHoldTheirViewMatrixAsACopy)
     const TCameraPtr read = TCameraImpl::Create("models/chef", MakeCamera("eye", view));
     EXPECT_EQ(read->GetName(), str("eye"));
     EXPECT_EQ(read->GetViewMatrix(), view);
-    EXPECT_EQ(read->GetStatus(), TAsset::eLoaded);
+    EXPECT_EQ(read->GetStatus(), TAsset::kLoaded);
     EXPECT_FALSE(mManager.GetAsset("models/chef<eye>"));
 
     const TCameraPtr made = TCamera::Create("free");
@@ -143,12 +143,12 @@ TEST_F(ContainerFileTest, AMissingFileFailsOnceAndIsNotReadAgain)
     const TContainerFilePtr file = TContainerFile::Get("models/none.p3d", false);
     ASSERT_TRUE(file);
     EXPECT_TRUE(file->GetMeshes().IsEmpty());
-    EXPECT_EQ(file->GetStatus(), TAsset::eFailed);
+    EXPECT_EQ(file->GetStatus(), TAsset::kFailed);
 
     mFiles.Add("models/none.p3d", ChefFile());
     EXPECT_FALSE(file->GetMesh("body"));
     EXPECT_EQ(TContainerFile::Get("models/none.p3d", true), file);
-    EXPECT_EQ(file->GetStatus(), TAsset::eFailed);
+    EXPECT_EQ(file->GetStatus(), TAsset::kFailed);
     EXPECT_FALSE(file->Process());
 }
 
@@ -156,7 +156,7 @@ TEST_F(ContainerFileTest, AnEmptyFileLoadsWithEmptyLists)
 {
     mFiles.Add("models/empty.p3d", std::string());
     const TContainerFilePtr file = TContainerFile::Get("models/empty.p3d", true);
-    EXPECT_EQ(file->GetStatus(), TAsset::eLoaded);
+    EXPECT_EQ(file->GetStatus(), TAsset::kLoaded);
     EXPECT_TRUE(file->GetCameras().IsEmpty());
     EXPECT_TRUE(file->GetMeshes().IsEmpty());
     EXPECT_TRUE(file->GetModels().IsEmpty());
@@ -175,7 +175,7 @@ TEST_F(ContainerFileTest, ARefusedMeshIsLeftOutAndItsModelLacksIt)
     mFiles.Add("models/arm.p3d", content);
 
     const TContainerFilePtr file = TContainerFile::Get("models/arm.p3d", true);
-    EXPECT_EQ(file->GetStatus(), TAsset::eLoaded);
+    EXPECT_EQ(file->GetStatus(), TAsset::kLoaded);
     EXPECT_FALSE(file->GetMesh("screen"));
     // Static meshes first, then the skin.
     ASSERT_EQ(file->GetMeshes().Size(), 2);
@@ -197,7 +197,7 @@ TEST_F(ContainerFileTest, AFileThatDoesNotParseFailsAndRegistersNothing)
     // A whole mesh, then a record whose length runs past the end.
     mFiles.Add("models/bad.p3d", ChefFile().SerializeAsString() + wire::Tag(3, wire::kLength) + wire::Varint(100));
     const TContainerFilePtr file = TContainerFile::Get("models/bad.p3d", true);
-    EXPECT_EQ(file->GetStatus(), TAsset::eFailed);
+    EXPECT_EQ(file->GetStatus(), TAsset::kFailed);
     EXPECT_TRUE(file->GetMeshes().IsEmpty());
     EXPECT_FALSE(mManager.GetAsset("models/bad<body>"));
 }

@@ -32,7 +32,7 @@ TEST_F(DaeFileTest, ADocumentLoadsAsAModelFile)
     EXPECT_TRUE(body->IsKindOf(TMesh::ClassId()));
 
     EXPECT_STREQ(file->GetTypeName(), "TDaeFile");
-    EXPECT_EQ(file->GetStatus(), TAsset::eLoaded);
+    EXPECT_EQ(file->GetStatus(), TAsset::kLoaded);
     ASSERT_EQ(file->GetMeshes().Size(), 1);
     EXPECT_EQ(file->GetMesh("body"), body);
     EXPECT_TRUE(file->GetCameras().IsEmpty());
@@ -48,7 +48,7 @@ TEST_F(DaeFileTest, AMissingFileFailsSilentlyOnce)
     Testing::TDebugCapture capture;
     const TContainerFilePtr file = TContainerFile::Get("models/none.dae", true);
     ASSERT_TRUE(file);
-    EXPECT_EQ(file->GetStatus(), TAsset::eFailed);
+    EXPECT_EQ(file->GetStatus(), TAsset::kFailed);
     EXPECT_TRUE(file->GetMeshes().IsEmpty());
     mFiles.Add("models/none.dae", ReadDaeData("triangle.dae"));
     EXPECT_FALSE(file->Process()); // not read again
@@ -74,7 +74,7 @@ TEST_F(DaeFileTest, DocumentsWithoutACOLLADARootFailWithAMessage)
         auto file = std::make_shared<TDaeFile>("models/robot.dae");
         Testing::TDebugCapture capture;
         EXPECT_FALSE(file->Process());
-        EXPECT_EQ(file->GetStatus(), TAsset::eFailed);
+        EXPECT_EQ(file->GetStatus(), TAsset::kFailed);
         EXPECT_TRUE(capture.Contains(c.message)) << capture.Text();
         EXPECT_TRUE(file->GetMeshes().IsEmpty());
     }
@@ -91,7 +91,7 @@ TEST_F(DaeFileTest, APartlyReadDocumentFailsButRegistersWhatWasBuilt)
                                                         "<p>0 1 2</p></triangles>") +
                                            "</library_geometries>" + Scene(Node("A", Instance("geometry", "good")))));
     const TContainerFilePtr file = TContainerFile::Get("models/robot.dae", true);
-    EXPECT_EQ(file->GetStatus(), TAsset::eFailed);
+    EXPECT_EQ(file->GetStatus(), TAsset::kFailed);
     EXPECT_TRUE(file->GetMesh("good"));
     EXPECT_TRUE(mManager.GetAsset("models/robot<good>"));
     EXPECT_TRUE(mManager.GetAsset("models/robot<Scene>"));
@@ -103,7 +103,7 @@ TEST_F(DaeFileTest, ADocumentCutShortIsReadAsFarAsItGoesAndFails)
     mFiles.Add("models/strip.dae", whole.substr(0, whole.find("<library_animations>") + 40));
     Testing::TDebugCapture capture;
     const TContainerFilePtr file = TContainerFile::Get("models/strip.dae", true);
-    EXPECT_EQ(file->GetStatus(), TAsset::eFailed);
+    EXPECT_EQ(file->GetStatus(), TAsset::kFailed);
     EXPECT_TRUE(capture.Contains("ERROR: Collada File models/strip.dae is damaged")) << capture.Text();
     EXPECT_TRUE(file->GetMesh("strip"));
     EXPECT_TRUE(mManager.GetAsset("models/strip<strip>"));
@@ -146,7 +146,7 @@ TEST_F(DaeFileTest, DamagedDocumentsFailAndNeverCrash)
         Testing::TDebugCapture quiet;
         const bool damaged = name.rfind("broken_", 0) == 0;
         EXPECT_EQ(file->Process(), !damaged);
-        EXPECT_EQ(file->GetStatus(), damaged ? TAsset::eFailed : TAsset::eLoaded);
+        EXPECT_EQ(file->GetStatus(), damaged ? TAsset::kFailed : TAsset::kLoaded);
         broken += damaged ? 1 : 0;
     }
     EXPECT_GE(broken, 8);

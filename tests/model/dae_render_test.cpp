@@ -39,7 +39,7 @@ protected:
         if (withTexture)
             mFiles.Add("models/textures/wood.png", ReadDaeData("textures/Wood.png"));
         mFile = TContainerFile::Get("models/strip.dae", true);
-        ASSERT_EQ(mFile->GetStatus(), TAsset::eLoaded);
+        ASSERT_EQ(mFile->GetStatus(), TAsset::kLoaded);
     }
 
     // The strip posed at the animation's time (seconds), lit from the viewer.

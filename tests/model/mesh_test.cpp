@@ -99,7 +99,7 @@ TEST(Mesh, PlainRecord)
     EXPECT_EQ(mesh->GetNumIndices(), 3u);
     EXPECT_EQ(mesh->GetVerts()[0].position, TVec3(1, 2, 3));
     EXPECT_EQ(mesh->GetVerts()[0].uv, TVec2(0.25f, 0.75f));
-    EXPECT_EQ(mesh->GetStatus(), TAsset::eLoaded);
+    EXPECT_EQ(mesh->GetStatus(), TAsset::kLoaded);
     EXPECT_TRUE(mesh->Process());
     EXPECT_STREQ(mesh->GetTypeName(), "TMesh");
     EXPECT_TRUE(mesh->IsKindOf(TMesh::ClassId()));

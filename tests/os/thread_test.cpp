@@ -119,7 +119,7 @@ TEST(ThreadTest, DestructorReturnsOnlyAfterTheThreadHasEnded)
     sSlowTaskStarted = false;
     sSlowTaskFinished = false;
     auto* thread = new TSlowToStopThread;
-    ASSERT_EQ(thread->StartTask(TThread::ePriorityHigh), 0);
+    ASSERT_EQ(thread->StartTask(TThread::kPriorityHigh), 0);
     ASSERT_TRUE(WaitFor([] { return sSlowTaskStarted.load(); }));
 
     delete thread;

@@ -241,7 +241,7 @@ TEST_F(ParticleDraw, AnimatedTextureDrawsEachRunOfFramesAtItsRegistrationPoint)
         TAssetManager assets;
         TAnimatedTexturePtr texture = TAnimatedTexture::Get("fx/spark.xml", true);
         ASSERT_TRUE(texture);
-        ASSERT_EQ(texture->GetStatus(), TAsset::eLoaded);
+        ASSERT_EQ(texture->GetStatus(), TAsset::kLoaded);
         // Live order (newest first) frames 0, 0.5, 1, 1.9, 0: three runs. Scale 2, so quads
         // are 16 x 16 and frame 1 moves by (8, 8).
         const float frames[5] = {0.0f, 0.5f, 1.0f, 1.9f, 0.0f};

@@ -44,14 +44,14 @@ protected:
     TLRStation* StationMaking(eProduct product)
     {
         for (TLRObject* object : Level().GetObjects())
-            if (object->IsObjectID(OBJ_STATION) && static_cast<TLRStation*>(object)->IsProductType(product))
+            if (object->IsObjectID(kObjStation) && static_cast<TLRStation*>(object)->IsProductType(product))
                 return static_cast<TLRStation*>(object);
         return nullptr;
     }
     TLRSource* SourceOf(eProduct product)
     {
         for (TLRObject* object : Level().GetObjects())
-            if (object->IsObjectID(OBJ_SOURCE) && static_cast<TLRSource*>(object)->GetProductType() == product)
+            if (object->IsObjectID(kObjSource) && static_cast<TLRSource*>(object)->GetProductType() == product)
                 return static_cast<TLRSource*>(object);
         return nullptr;
     }
@@ -69,7 +69,7 @@ protected:
 TEST_F(Apprentice, StandsOnHisSpotUntilCalled)
 {
     Record().mApprenticeActive = false;
-    Order(PRODUCT_COFFEE);
+    Order(kProductCoffee);
     Work(0.1f, 10);
     EXPECT_EQ(TWalkGrid::CalcNetToScreen(TLRApprentice::kInactiveCell), Him().GetPosition());
     EXPECT_TRUE(Him().GetQueue().empty());
@@ -78,22 +78,22 @@ TEST_F(Apprentice, StandsOnHisSpotUntilCalled)
 
 TEST_F(Apprentice, AnOpenQualityRequestIsAnsweredFirst)
 {
-    auto* stove = static_cast<TLRStove*>(Find(OBJ_STOVE));
+    auto* stove = static_cast<TLRStove*>(Find(kObjStove));
     ASSERT_NE(nullptr, stove);
-    stove->Run(PRODUCT_MEAT_RAW);
-    for (int frame = 0; frame < 300 && stove->GetRequestState() != TLRHeatStation::REQUEST_OPEN; ++frame)
+    stove->Run(kProductMeatRaw);
+    for (int frame = 0; frame < 300 && stove->GetRequestState() != TLRHeatStation::kRequestOpen; ++frame)
         stove->Update(0.05f);
-    ASSERT_EQ(TLRHeatStation::REQUEST_OPEN, stove->GetRequestState());
-    Order(PRODUCT_COFFEE);
+    ASSERT_EQ(TLRHeatStation::kRequestOpen, stove->GetRequestState());
+    Order(kProductCoffee);
     Him().PrepareQueue();
     EXPECT_EQ(std::list<TLRObject*>{stove->GetQualityTrigger()}, Queue());
 }
 
 TEST_F(Apprentice, AStationWithoutIngredientIsStartedWithNothing)
 {
-    TLRStation* coffee = StationMaking(PRODUCT_COFFEE);
+    TLRStation* coffee = StationMaking(kProductCoffee);
     ASSERT_NE(nullptr, coffee);
-    Order(PRODUCT_COFFEE);
+    Order(kProductCoffee);
     Him().PrepareQueue();
     EXPECT_EQ(std::list<TLRObject*>{coffee}, Queue()) << "the station alone";
     for (int frame = 0; frame < 400 && !coffee->IsWork(); ++frame)
@@ -104,17 +104,17 @@ TEST_F(Apprentice, AStationWithoutIngredientIsStartedWithNothing)
 
 TEST_F(Apprentice, AProductWhoseIngredientHasNoSourceIsSkipped)
 {
-    TLRStation* stove = StationMaking(PRODUCT_MEAT);
+    TLRStation* stove = StationMaking(kProductMeat);
     ASSERT_NE(nullptr, stove);
-    ASSERT_EQ(nullptr, SourceOf(PRODUCT_POTATO_RAW));
+    ASSERT_EQ(nullptr, SourceOf(kProductPotatoRaw));
     // Potatoes come first by number, but nothing gives raw potatoes: the meat is prepared.
-    Order(PRODUCT_POTATO);
-    Order(PRODUCT_MEAT);
+    Order(kProductPotato);
+    Order(kProductMeat);
     Him().PrepareQueue();
-    EXPECT_EQ((std::list<TLRObject*>{SourceOf(PRODUCT_MEAT_RAW), stove}), Queue());
+    EXPECT_EQ((std::list<TLRObject*>{SourceOf(kProductMeatRaw), stove}), Queue());
 
     Him().FalseCheckpoint();
-    TLRCookingManager::m_this->RemoveOrder(TLROrder(PRODUCT_MEAT));
+    TLRCookingManager::m_this->RemoveOrder(TLROrder(kProductMeat));
     Him().PrepareQueue();
     EXPECT_TRUE(Queue().empty()) << "nothing to do: he goes home";
     EXPECT_FALSE(Him().GetPath().empty());
@@ -122,8 +122,8 @@ TEST_F(Apprentice, AProductWhoseIngredientHasNoSourceIsSkipped)
 
 TEST_F(Apprentice, CarriesTheIngredientToTheStationAndStartsIt)
 {
-    TLRStation* stove = StationMaking(PRODUCT_MEAT);
-    Order(PRODUCT_MEAT);
+    TLRStation* stove = StationMaking(kProductMeat);
+    Order(kProductMeat);
     for (int frame = 0; frame < 600 && !stove->IsWork(); ++frame)
         Him().Update(0.05f);
     EXPECT_TRUE(stove->IsWork());
@@ -138,11 +138,11 @@ TEST_F(Apprentice, WhatOthersHoldIsNotPreparedAgain)
         void (*setUp)(TLRLevel& level, TLRStation& coffee);
     } kCases[] = {
         {"the heroine holds it",
-         [](TLRLevel& level, TLRStation&) { level.GetKetta()->Hand(0).AddToOrder(PRODUCT_COFFEE); }},
-        {"a station holds it", [](TLRLevel&, TLRStation& coffee) { coffee.SetCurProduct(PRODUCT_COFFEE); }},
+         [](TLRLevel& level, TLRStation&) { level.GetKetta()->Hand(0).AddToOrder(kProductCoffee); }},
+        {"a station holds it", [](TLRLevel&, TLRStation& coffee) { coffee.SetCurProduct(kProductCoffee); }},
     };
-    TLRStation* coffee = StationMaking(PRODUCT_COFFEE);
-    Order(PRODUCT_COFFEE);
+    TLRStation* coffee = StationMaking(kProductCoffee);
+    Order(kProductCoffee);
     for (const auto& c : kCases)
     {
         c.setUp(Level(), *coffee);
@@ -150,7 +150,7 @@ TEST_F(Apprentice, WhatOthersHoldIsNotPreparedAgain)
         Him().PrepareQueue();
         EXPECT_TRUE(Queue().empty()) << c.name;
         Level().GetKetta()->Hand(0) = TLRDish();
-        coffee->SetCurProduct(PRODUCT_NONE);
+        coffee->SetCurProduct(kProductNone);
     }
 }
 
@@ -165,7 +165,7 @@ protected:
         Record().mDishDay1Count = dishesOfTheDay;
         LevelTest::Build(kLevel);
         Record().mApprenticeActive = true;
-        TLRCookingManager::m_this->AddOrder(TLROrder(PRODUCT_SOUP_CLAM));
+        TLRCookingManager::m_this->AddOrder(TLROrder(kProductSoupClam));
         return *Level().GetApprentice();
     }
 };
@@ -175,7 +175,7 @@ TEST_F(ApprenticeAndTheSoup, TheGrannysOrderButtonIsPressedForAnOpenOrder)
     TLRApprentice& him = Build(0);
     him.PrepareQueue();
     ASSERT_EQ(1u, him.GetQueue().size());
-    EXPECT_TRUE(him.GetQueue().front()->IsObjectID(OBJ_TRIGGER));
+    EXPECT_TRUE(him.GetQueue().front()->IsObjectID(kObjTrigger));
 }
 
 TEST_F(ApprenticeAndTheSoup, NotWhileTheGrannyMakesItOrTheCounterHoldsIt)
@@ -197,17 +197,17 @@ TEST_F(ApprenticeAndTheSoup, NotWhileTheGrannyMakesItOrTheCounterHoldsIt)
 
 TEST_F(Apprentice, AStationHoldingAProductCoversItsIngredient)
 {
-    TLRStation* stove = StationMaking(PRODUCT_MEAT);
-    stove->SetCurProduct(PRODUCT_MEAT);
-    TLROrder order(PRODUCT_MEAT, PRODUCT_MEAT_RAW, PRODUCT_COFFEE);
+    TLRStation* stove = StationMaking(kProductMeat);
+    stove->SetCurProduct(kProductMeat);
+    TLROrder order(kProductMeat, kProductMeatRaw, kProductCoffee);
     Him().FilterStationProducts(order);
-    EXPECT_TRUE(order.Compare(TLROrder(PRODUCT_COFFEE)));
+    EXPECT_TRUE(order.Compare(TLROrder(kProductCoffee)));
 }
 
 TEST_F(Apprentice, WhenTimeRunsOutHeFinishesHisQueueThenLeaves)
 {
-    TLRStation* coffee = StationMaking(PRODUCT_COFFEE);
-    Order(PRODUCT_COFFEE);
+    TLRStation* coffee = StationMaking(kProductCoffee);
+    Order(kProductCoffee);
     Him().Update(0.01f); // queues the coffee machine
     ASSERT_FALSE(Queue().empty());
     Him().Update(40.0f); // the time runs out with the visit still queued
@@ -227,13 +227,13 @@ TEST_F(Apprentice, WhenTimeRunsOutHeFinishesHisQueueThenLeaves)
 TEST_F(Apprentice, LockedHeKeepsHisTimeWaitsAtHomeAndTakesNoObjects)
 {
     Him().mLocked = true;
-    Order(PRODUCT_COFFEE);
+    Order(kProductCoffee);
     Work(0.05f, 400);
     EXPECT_FLOAT_EQ(30.0f, Him().GetWorkingTimeLeft());
     EXPECT_EQ(TWalkGrid::CalcNetToScreen(TLRApprentice::kHomeCell), Him().GetPosition());
-    Him().AddObject(StationMaking(PRODUCT_COFFEE));
+    Him().AddObject(StationMaking(kProductCoffee));
     EXPECT_TRUE(Him().GetQueue().empty());
-    EXPECT_FALSE(StationMaking(PRODUCT_COFFEE)->IsWork());
+    EXPECT_FALSE(StationMaking(kProductCoffee)->IsWork());
 }
 
 TEST_F(Apprentice, NoWorkingTimeShowsNoProgress)

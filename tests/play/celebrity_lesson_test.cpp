@@ -74,12 +74,12 @@ protected:
     eTutorial SeatBothParties(float secondsBetween)
     {
         Run(2.0f); // the two parties walk in
-        EXPECT_EQ(TUTORIAL_CELEBRITY_SIT, Step());
+        EXPECT_EQ(kTutorialCelebritySit, Step());
         EXPECT_TRUE(SeatTheFirstParty(1));
         Run(secondsBetween);
-        EXPECT_EQ(TUTORIAL_CELEBRITY_SIT2, Step());
+        EXPECT_EQ(kTutorialCelebritySit2, Step());
         EXPECT_TRUE(SeatTheFirstParty(2));
-        for (int frame = 0; frame < 300 && Step() == TUTORIAL_CELEBRITY_ORDER; ++frame)
+        for (int frame = 0; frame < 300 && Step() == kTutorialCelebrityOrder; ++frame)
             Run(0.1f);
         return Step();
     }
@@ -94,15 +94,15 @@ TEST_F(CelebrityLessonPlay, TheCelebrityAsksForHerPhotoHoweverQuicklyThePartiesA
     {
         SCOPED_TRACE("seated " + std::to_string(between) + " s apart");
         Enter();
-        EXPECT_EQ(TUTORIAL_CELEBRITY_PHOTO, SeatBothParties(between));
+        EXPECT_EQ(kTutorialCelebrityPhoto, SeatBothParties(between));
         const TLRCustomer* first = Level().GetPlaces()[0]->GetCustomer();
         const TLRCustomer* second = Level().GetPlaces()[1]->GetCustomer();
         ASSERT_TRUE(first && second);
-        EXPECT_EQ(TLRCustomer::STATE_PHOTO, first->GetState());
-        EXPECT_EQ(TLRCustomer::STATE_PHOTO, second->GetState());
+        EXPECT_EQ(TLRCustomer::kStatePhoto, first->GetState());
+        EXPECT_EQ(TLRCustomer::kStatePhoto, second->GetState());
         // The pose waits for the player: a minute on, the two still pose.
         Run(60.0f);
-        EXPECT_EQ(TUTORIAL_CELEBRITY_PHOTO, Step());
+        EXPECT_EQ(kTutorialCelebrityPhoto, Step());
         DeleteLevel();
     }
 }
@@ -113,15 +113,15 @@ TEST_F(CelebrityLessonPlay, ASecondVisitPlaysTheLessonAsTheFirstDid)
     {
         SCOPED_TRACE("visit " + std::to_string(visit));
         Enter();
-        EXPECT_EQ(TUTORIAL_CELEBRITY_PHOTO, SeatBothParties(1.0f));
+        EXPECT_EQ(kTutorialCelebrityPhoto, SeatBothParties(1.0f));
         // The photo taken (the heroine's visit), both order and the lesson lets the kitchen go.
         TLRCustomer* celebrity = Level().GetPlaces()[0]->GetCustomer();
         ASSERT_NE(nullptr, celebrity);
         celebrity->PhotoShot();
         Run(8.0f);
-        EXPECT_EQ(TUTORIAL_CELEBRITY_WAIT, Step());
+        EXPECT_EQ(kTutorialCelebrityWait, Step());
         for (int seat : {0, 1})
-            EXPECT_EQ(TLRCustomer::STATE_WAITING_FOR_DISH, Level().GetPlaces()[size_t(seat)]->GetCustomer()->GetState())
+            EXPECT_EQ(TLRCustomer::kStateWaitingForDish, Level().GetPlaces()[size_t(seat)]->GetCustomer()->GetState())
                 << "seat " << seat + 1;
         // Left half-way, as through the pause panel's main menu.
         DeleteLevel();

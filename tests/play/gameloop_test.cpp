@@ -95,7 +95,7 @@ TEST_F(GameLoop, ResettingTheFirstLevelOfAWorldRestartsItAndALaterOneGoesThrough
         int levelInWorld;
         int step;
     };
-    for (const Case& c : {Case{1, TLRGameLoop::STEP_START_LEVEL}, Case{2, TLRGameLoop::STEP_MINIGAME}})
+    for (const Case& c : {Case{1, TLRGameLoop::kStepStartLevel}, Case{2, TLRGameLoop::kStepMinigame}})
     {
         StartPlaying();
         Progress().mLevelInWorld = c.levelInWorld;
@@ -117,11 +117,11 @@ TEST_F(GameLoop, NextLevelMovesTheStoryOn)
         unsigned next;
     };
     const Case cases[] = {
-        {19, false, false, TLRGameLoop::STEP_LOAD_GAME, 20},
-        {20, false, false, TLRGameLoop::STEP_COMIC_3, 21},
-        {20, true, false, TLRGameLoop::STEP_LOAD_GAME_AFTER_COMIC, 21},
-        {30, true, false, TLRGameLoop::STEP_FINAL_COMIC, 30},
-        {30, true, true, TLRGameLoop::STEP_MAIN_MENU, 30},
+        {19, false, false, TLRGameLoop::kStepLoadGame, 20},
+        {20, false, false, TLRGameLoop::kStepComic3, 21},
+        {20, true, false, TLRGameLoop::kStepLoadGameAfterComic, 21},
+        {30, true, false, TLRGameLoop::kStepFinalComic, 30},
+        {30, true, true, TLRGameLoop::kStepMainMenu, 30},
     };
     for (const Case& c : cases)
     {
@@ -242,7 +242,7 @@ TEST_F(GameLoop, WithoutAWalkGridNoLevelIsBuiltAndTheMainMenuFollows)
     Progress().mPathElement = nullptr;
     Frames(0.1f);
     EXPECT_EQ(nullptr, Window().GetLevel());
-    EXPECT_EQ(TLRGameLoop::STEP_MAIN_MENU, Window().GetStepCode());
+    EXPECT_EQ(TLRGameLoop::kStepMainMenu, Window().GetStepCode());
     EXPECT_TRUE(Recorded("QuitToMainMenu()"));
 }
 

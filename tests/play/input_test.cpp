@@ -39,8 +39,8 @@ protected:
 TEST_F(LevelInput, EqualLayersPickTheEarlierObjectAndAHigherLayerWins)
 {
     TLRLevel& level = Build(kOneGuest);
-    TTapTarget* first = AddTarget(OBJ_SOURCE, TVec2(500, 600), 4);
-    TTapTarget* second = AddTarget(OBJ_SOURCE, TVec2(510, 600), 4);
+    TTapTarget* first = AddTarget(kObjSource, TVec2(500, 600), 4);
+    TTapTarget* second = AddTarget(kObjSource, TVec2(510, 600), 4);
     level.OnMouseMove(TPoint(505, 600));
     EXPECT_EQ(first, level.GetHoverObject());
     second->SetLayer(5);
@@ -57,7 +57,7 @@ TEST_F(LevelInput, TheJukeboxWinsOverWhatItOverlaps)
     TLRJukeBox* jukebox = level.GetJukeBox();
     ASSERT_NE(nullptr, jukebox);
     const TPoint point = Inside(*jukebox);
-    AddTarget(OBJ_SOURCE, TVec2(float(point.x), float(point.y)), jukebox->GetLayer() + 10);
+    AddTarget(kObjSource, TVec2(float(point.x), float(point.y)), jukebox->GetLayer() + 10);
     level.OnMouseMove(point);
     EXPECT_EQ(jukebox, level.GetHoverObject());
 }
@@ -66,7 +66,7 @@ TEST_F(LevelInput, ATapQueuesAnUnlockedObjectForTheHeroineAndALockedStationIsIgn
 {
     TUserData::GetInstance()->mLevelData.mUpgMeatSt1 = 1;
     TLRLevel& level = Build(kOneGuest);
-    TLRObject* stove = Find(OBJ_STOVE);
+    TLRObject* stove = Find(kObjStove);
     ASSERT_NE(nullptr, stove);
     const TPoint point = Inside(*stove);
     stove->mLocked = true;
@@ -85,11 +85,11 @@ TEST_F(LevelInput, ATapQueuesAnUnlockedObjectForTheHeroineAndALockedStationIsIgn
 TEST_F(LevelInput, TheCursorShowsWhatIsUnderThePointerAndTheDraggedParty)
 {
     TLRLevel& level = Build(kOneGuest);
-    TTapTarget* source = AddTarget(OBJ_SOURCE, TVec2(500, 600), 4);
+    TTapTarget* source = AddTarget(kObjSource, TVec2(500, 600), 4);
     level.OnMouseMove(kFloor);
-    EXPECT_EQ(TLRLevel::CURSOR_ARROW, level.GetCursor());
+    EXPECT_EQ(TLRLevel::kCursorArrow, level.GetCursor());
     level.OnMouseMove(Inside(*source));
-    EXPECT_EQ(TLRLevel::CURSOR_CLICK, level.GetCursor());
+    EXPECT_EQ(TLRLevel::kCursorClick, level.GetCursor());
 
     Run(2.5f);
     TLRCustomerGroup* party = level.GetCustomerQueue()->GetGroup(0);
@@ -97,17 +97,17 @@ TEST_F(LevelInput, TheCursorShowsWhatIsUnderThePointerAndTheDraggedParty)
     const TLRCustomer* guest = party->GetCustomers()[0];
     const TPoint onGuest(int(guest->GetPosition().x), int(guest->GetPosition().y) - 50);
     level.OnMouseMove(onGuest);
-    EXPECT_EQ(TLRLevel::CURSOR_OPEN, level.GetCursor());
+    EXPECT_EQ(TLRLevel::kCursorOpen, level.GetCursor());
 
     level.OnMouseDown(onGuest);
-    EXPECT_EQ(TLRLevel::CURSOR_GRAB, level.GetCursor());
+    EXPECT_EQ(TLRLevel::kCursorGrab, level.GetCursor());
     TLRObject* hover = level.GetHoverObject();
     level.OnMouseMove(Inside(*source));
     EXPECT_EQ(hover, level.GetHoverObject()) << "frozen while a party is dragged";
-    EXPECT_EQ(TLRLevel::CURSOR_GRAB, level.GetCursor());
+    EXPECT_EQ(TLRLevel::kCursorGrab, level.GetCursor());
 
     level.OnMouseUp(Inside(*source));
-    EXPECT_EQ(TLRLevel::CURSOR_CLICK, level.GetCursor()) << "back to what is under the pointer";
+    EXPECT_EQ(TLRLevel::kCursorClick, level.GetCursor()) << "back to what is under the pointer";
 }
 
 TEST_F(LevelInput, APressWhilePickupIsDeniedLeavesThePartyWaiting)
@@ -141,7 +141,7 @@ protected:
     {
         auto* guest = new TLRCustomer();
         guest->SetCustomerType(1);
-        guest->SetColor(COLOR_RED);
+        guest->SetColor(kColorRed);
         guest->SetOrder(order);
         guest->Init();
         guest->SetState(0);
@@ -163,8 +163,8 @@ protected:
     TLRObject* BreadBin() const
     {
         for (TLRObject* object : const_cast<OrderHighlight*>(this)->Level().GetObjects())
-            if (object->GetObjectID() == OBJ_SOURCE &&
-                static_cast<TLRSource*>(object)->GetProductType() == PRODUCT_BREAD_FOR_SOUP)
+            if (object->GetObjectID() == kObjSource &&
+                static_cast<TLRSource*>(object)->GetProductType() == kProductBreadForSoup)
                 return object;
         return nullptr;
     }
@@ -177,7 +177,7 @@ TEST_F(OrderHighlight, AWaitingGuestsOrderLightsItsSourcesUntilThePointerLeavesF
     TUserData::GetInstance()->mLevelData.mUpgMeatProd1 = 1;
     Build(kOneGuest);
     mSeat = Level().GetPlaces()[0];
-    TLRCustomer* guest = Seat(TLROrder(PRODUCT_BREAD_FOR_SOUP, PRODUCT_SOUP_CLAM), 10);
+    TLRCustomer* guest = Seat(TLROrder(kProductBreadForSoup, kProductSoupClam), 10);
     TLRObject* bin = BreadBin();
     ASSERT_NE(nullptr, bin);
 
@@ -204,16 +204,16 @@ TEST_F(OrderHighlight, EverythingAnOrderLightsGoesOutWhenThePointerLeavesForTheF
     TUserData::GetInstance()->mLevelData.mUpgMeatPlace = 1;
     Build(kOneGuest);
     mSeat = Level().GetPlaces()[0];
-    TLRObject* tray = Find(OBJ_MINCED_MEAT);
+    TLRObject* tray = Find(kObjMincedMeat);
     ASSERT_NE(nullptr, tray);
-    Seat(TLROrder(PRODUCT_CUTLET), 11);
+    Seat(TLROrder(kProductCutlet), 11);
 
     Point(OnSeat());
     ASSERT_TRUE(tray->IsHighLighted());
     Point(kFloor);
     EXPECT_FALSE(tray->IsHighLighted());
     for (const TLRObject* object : Level().GetObjects())
-        if (!object->IsObjectID(OBJ_ROOM))
+        if (!object->IsObjectID(kObjRoom))
             EXPECT_FALSE(object->IsHighLighted()) << "kind " << object->GetObjectID() << " still lit";
 }
 
@@ -222,10 +222,10 @@ TEST_F(OrderHighlight, TheRoomsSignShowsWhileAnOpenOrderHoldsTheDishOfTheDay)
     TUserData::GetInstance()->mLevelData.mDishDay1Type = 1;
     TUserData::GetInstance()->mLevelData.mDishDay1Count = 2;
     Build(kOneGuest);
-    TLRObject* room = Find(OBJ_ROOM);
-    TLRCookingManager::m_this->AddOrder(TLROrder(PRODUCT_BREAD_FOR_SOUP, PRODUCT_SOUP_CLAM, PRODUCT_SOUSE_RED));
+    TLRObject* room = Find(kObjRoom);
+    TLRCookingManager::m_this->AddOrder(TLROrder(kProductBreadForSoup, kProductSoupClam, kProductSouseRed));
     EXPECT_TRUE(room->IsHighLighted());
-    TLRCookingManager::m_this->RemoveOrder(TLROrder(PRODUCT_BREAD_FOR_SOUP, PRODUCT_SOUP_CLAM, PRODUCT_SOUSE_RED));
+    TLRCookingManager::m_this->RemoveOrder(TLROrder(kProductBreadForSoup, kProductSoupClam, kProductSouseRed));
     EXPECT_FALSE(room->IsHighLighted());
 }
 

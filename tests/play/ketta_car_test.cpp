@@ -106,15 +106,15 @@ TEST_F(KettaCar, SheOffersBothHandsAndTheCarTakesWhatItOrderedAndCoffee)
         int slot;
     };
     const Case cases[] = {
-        {"one order from the right hand", PRODUCT_POTATO, PRODUCT_NONE, true, PRODUCT_NONE, PRODUCT_NONE, 2, 1},
-        {"two orders from both hands", PRODUCT_POTATO, PRODUCT_MEAT, true, PRODUCT_NONE, PRODUCT_NONE, 1, 1},
-        {"the left hand's order only", PRODUCT_SNACK, PRODUCT_MEAT, true, PRODUCT_SNACK, PRODUCT_NONE, 2, 0},
-        {"right taken, the refused left moves right", PRODUCT_MEAT, PRODUCT_SNACK, true, PRODUCT_SNACK, PRODUCT_NONE, 2,
+        {"one order from the right hand", kProductPotato, kProductNone, true, kProductNone, kProductNone, 2, 1},
+        {"two orders from both hands", kProductPotato, kProductMeat, true, kProductNone, kProductNone, 1, 1},
+        {"the left hand's order only", kProductSnack, kProductMeat, true, kProductSnack, kProductNone, 2, 0},
+        {"right taken, the refused left moves right", kProductMeat, kProductSnack, true, kProductSnack, kProductNone, 2,
          1},
-        {"wrong dishes are refused", PRODUCT_SNACK, PRODUCT_DESSERT, false, PRODUCT_SNACK, PRODUCT_DESSERT, 3, 0},
-        {"coffee is welcome though not ordered", PRODUCT_COFFEE, PRODUCT_NONE, true, PRODUCT_NONE, PRODUCT_NONE, 3, 1},
+        {"wrong dishes are refused", kProductSnack, kProductDessert, false, kProductSnack, kProductDessert, 3, 0},
+        {"coffee is welcome though not ordered", kProductCoffee, kProductNone, true, kProductNone, kProductNone, 3, 1},
     };
-    auto dish = [](eProduct product) { return product == PRODUCT_NONE ? TLRDish() : DishOf({product}); };
+    auto dish = [](eProduct product) { return product == kProductNone ? TLRDish() : DishOf({product}); };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -137,7 +137,7 @@ TEST_F(KettaCar, HerArrivalServesTheCarAndTheLastOrderSendsItOffHappy)
 {
     OpenWindow(R"(order_1="11" order_2="14")");
     DriveToWindow();
-    Hold(DishOf({PRODUCT_MEAT}), DishOf({PRODUCT_POTATO}));
+    Hold(DishOf({kProductMeat}), DishOf({kProductPotato}));
     Ketta().AddObject(mWindow.get());
     StepUntilIdle(50, 20);
     EXPECT_TRUE(Ketta().GetHand(R).empty());
@@ -150,17 +150,17 @@ TEST_F(KettaCar, HerArrivalServesTheCarAndTheLastOrderSendsItOffHappy)
 TEST_F(KettaCar, AWindowWithoutACarOrADryRunServesNothing)
 {
     OpenWindow(R"(order_1="11")");
-    Hold(DishOf({PRODUCT_POTATO}));
+    Hold(DishOf({kProductPotato}));
     ASSERT_EQ(nullptr, Car());
     EXPECT_FALSE(Ketta().ProcessObject(mWindow.get(), false)) << "no car yet";
-    EXPECT_TRUE(Ketta().GetHand(R).Compare(DishOf({PRODUCT_POTATO})));
+    EXPECT_TRUE(Ketta().GetHand(R).Compare(DishOf({kProductPotato})));
 
     DriveToWindow();
     Ketta().UpdateOrdersBlink(); // the planned hands are copies of the hands
     EXPECT_FALSE(Ketta().ProcessObject(mWindow.get(), true));
-    EXPECT_TRUE(Ketta().GetHand(R).Compare(DishOf({PRODUCT_POTATO})));
-    EXPECT_TRUE(Ketta().GetPlannedHand(R).Compare(DishOf({PRODUCT_POTATO})));
-    EXPECT_TRUE(Ordered(PRODUCT_POTATO));
+    EXPECT_TRUE(Ketta().GetHand(R).Compare(DishOf({kProductPotato})));
+    EXPECT_TRUE(Ketta().GetPlannedHand(R).Compare(DishOf({kProductPotato})));
+    EXPECT_TRUE(Ordered(kProductPotato));
     EXPECT_EQ(kAtWindow, Car()->GetState());
 }
 
@@ -174,9 +174,9 @@ TEST_F(KettaCar, ARefusedDishSaysWhyOverTheCar)
         eProduct held;
         const char* said;
     } cases[] = {
-        {PRODUCT_MEAT, "dish_not_finished"},
-        {PRODUCT_SNACK, "dish_not_ordered"},
-        {PRODUCT_DIRTY_PLATE, nullptr},
+        {kProductMeat, "dish_not_finished"},
+        {kProductSnack, "dish_not_ordered"},
+        {kProductDirtyPlate, nullptr},
     };
     for (const auto& c : cases)
     {
@@ -199,22 +199,22 @@ TEST_F(KettaCar, TheCarsBubbleBlinksWhileSheCarriesOneOfItsOrders)
 {
     OpenWindow(R"(order_1="11" order_2="14")");
     DriveToWindow();
-    Hold(DishOf({PRODUCT_SNACK}));
+    Hold(DishOf({kProductSnack}));
     Ketta().UpdateOrdersBlink();
     EXPECT_FALSE(Car()->IsOrderBlinking());
-    Hold(DishOf({PRODUCT_SNACK}), DishOf({PRODUCT_MEAT}));
+    Hold(DishOf({kProductSnack}), DishOf({kProductMeat}));
     Ketta().UpdateOrdersBlink();
     EXPECT_TRUE(Car()->IsOrderBlinking()) << "the left hand counts too";
     Ketta().ResetOrdersBlink();
     EXPECT_FALSE(Car()->IsOrderBlinking());
 
     // Served, the bubble stops; the order left is one she does not carry.
-    Hold(DishOf({PRODUCT_MEAT}));
+    Hold(DishOf({kProductMeat}));
     Ketta().UpdateOrdersBlink();
     ASSERT_TRUE(Ketta().ProcessObject(mWindow.get(), false));
     Ketta().UpdateOrdersBlink();
     EXPECT_FALSE(Car()->IsOrderBlinking());
-    EXPECT_TRUE(Ordered(PRODUCT_POTATO));
+    EXPECT_TRUE(Ordered(kProductPotato));
 }
 
 } // namespace

@@ -66,11 +66,11 @@ protected:
         mStation = std::make_unique<TLRStation>();
         mStation->Init(mGrillXml->Root(), nullptr);
         mStation->SetupPos(mGrillXml->Root());
-        mStation->Run(PRODUCT_MEAT_RAW);
+        mStation->Run(kProductMeatRaw);
         for (int frame = 0; frame < 25; ++frame)
             Frame(100, [this](float dt) { mStation->Update(dt); });
         EXPECT_FALSE(mStation->IsWork());
-        EXPECT_EQ(PRODUCT_MEAT, mStation->GetProductType());
+        EXPECT_EQ(kProductMeat, mStation->GetProductType());
         return *mStation;
     }
     template <class T>
@@ -92,9 +92,9 @@ protected:
 TEST_F(KettaService, RawInHandAtAStationHoldingAProductTakesItAndStartsTheRawInOneVisit)
 {
     TLRStation& grill = GrillWithMeat();
-    Hold(DishOf({PRODUCT_POTATO_RAW}));
+    Hold(DishOf({kProductPotatoRaw}));
     EXPECT_TRUE(Ketta().ProcessObject(&grill, false));
-    EXPECT_TRUE(Ketta().GetHand(R).Compare(DishOf({PRODUCT_MEAT})));
+    EXPECT_TRUE(Ketta().GetHand(R).Compare(DishOf({kProductMeat})));
     EXPECT_TRUE(Ketta().GetHand(L).empty());
     EXPECT_TRUE(grill.IsWork()) << "the potato cooks";
     EXPECT_EQ(1, Played("audio/sfx/game/ketta_take"));
@@ -104,9 +104,9 @@ TEST_F(KettaService, AQualityProductRaisesTheQualityOfTheHandItWentInto)
 {
     TLRStation& grill = GrillWithMeat();
     grill.SetQuality(true);
-    Hold(TLRDish(), DishOf({PRODUCT_COLA}));
+    Hold(TLRDish(), DishOf({kProductCola}));
     EXPECT_TRUE(Ketta().ProcessObject(&grill, false));
-    EXPECT_TRUE(Ketta().GetHand(R).Compare(DishOf({PRODUCT_MEAT})));
+    EXPECT_TRUE(Ketta().GetHand(R).Compare(DishOf({kProductMeat})));
     EXPECT_EQ(1, Ketta().GetHand(R).mQuality);
     EXPECT_EQ(0, Ketta().GetHand(L).mQuality);
 }
@@ -114,12 +114,12 @@ TEST_F(KettaService, AQualityProductRaisesTheQualityOfTheHandItWentInto)
 TEST_F(KettaService, ADryRunChangesNoObjectAndNoHandOnlyThePlannedHands)
 {
     TLRStation& grill = GrillWithMeat();
-    Hold(DishOf({PRODUCT_POTATO_RAW}));
+    Hold(DishOf({kProductPotatoRaw}));
     Ketta().UpdateDishes();
     EXPECT_TRUE(Ketta().ProcessObject(&grill, true));
-    EXPECT_TRUE(Ketta().GetHand(R).Compare(DishOf({PRODUCT_POTATO_RAW})));
+    EXPECT_TRUE(Ketta().GetHand(R).Compare(DishOf({kProductPotatoRaw})));
     EXPECT_FALSE(grill.IsWork());
-    EXPECT_EQ(PRODUCT_MEAT, grill.GetProductType());
+    EXPECT_EQ(kProductMeat, grill.GetProductType());
     EXPECT_EQ(0, Played("audio/sfx/game/ketta_take"));
 }
 
@@ -128,40 +128,40 @@ TEST_F(KettaService, AnEmptyStationTakesTheSingleRawProductOfAHandNeverATwoProdu
     mGrillXml = std::make_unique<TParsedXml>(kGrill);
     mStation = std::make_unique<TLRStation>();
     mStation->Init(mGrillXml->Root(), nullptr);
-    Hold(DishOf({PRODUCT_WHITE_BREAD, PRODUCT_HAM}), DishOf({PRODUCT_MEAT_RAW}));
+    Hold(DishOf({kProductWhiteBread, kProductHam}), DishOf({kProductMeatRaw}));
     EXPECT_TRUE(Ketta().ProcessObject(mStation.get(), false));
     EXPECT_TRUE(mStation->IsWork());
-    EXPECT_TRUE(Ketta().GetHand(R).Compare(DishOf({PRODUCT_WHITE_BREAD, PRODUCT_HAM})));
+    EXPECT_TRUE(Ketta().GetHand(R).Compare(DishOf({kProductWhiteBread, kProductHam})));
     EXPECT_TRUE(Ketta().GetHand(L).empty());
 }
 
 TEST_F(KettaService, FullHandsAtTheHolderSwapRightIntoTheHolderLeftToRightHoldersToLeft)
 {
     auto& holder = Make<TLRHolder>("o_food_holder_1");
-    holder.PutItem(DishOf({PRODUCT_POTATO}));
-    Hold(DishOf({PRODUCT_MEAT}), DishOf({PRODUCT_COLA}));
+    holder.PutItem(DishOf({kProductPotato}));
+    Hold(DishOf({kProductMeat}), DishOf({kProductCola}));
     EXPECT_TRUE(Ketta().ProcessObject(&holder, false));
-    EXPECT_TRUE(holder.GetDish()->Compare(DishOf({PRODUCT_MEAT})));
-    EXPECT_TRUE(Ketta().GetHand(R).Compare(DishOf({PRODUCT_COLA})));
-    EXPECT_TRUE(Ketta().GetHand(L).Compare(DishOf({PRODUCT_POTATO})));
+    EXPECT_TRUE(holder.GetDish()->Compare(DishOf({kProductMeat})));
+    EXPECT_TRUE(Ketta().GetHand(R).Compare(DishOf({kProductCola})));
+    EXPECT_TRUE(Ketta().GetHand(L).Compare(DishOf({kProductPotato})));
 }
 
 TEST_F(KettaService, TheHolderTakesAHandsDishAndGivesItBackToAnEmptyHand)
 {
     auto& holder = Make<TLRHolder>("o_food_holder_1");
-    Hold(TLRDish(), DishOf({PRODUCT_COLA}));
+    Hold(TLRDish(), DishOf({kProductCola}));
     EXPECT_TRUE(Ketta().ProcessObject(&holder, false));
-    EXPECT_TRUE(holder.GetDish()->Compare(DishOf({PRODUCT_COLA})));
+    EXPECT_TRUE(holder.GetDish()->Compare(DishOf({kProductCola})));
     EXPECT_TRUE(Ketta().GetHand(R).empty());
     EXPECT_FALSE(Ketta().ProcessObject(&Make<TLRHolder>("o_food_holder_2"), false)) << "empty holder, empty hands";
     EXPECT_TRUE(Ketta().ProcessObject(&holder, false));
-    EXPECT_TRUE(Ketta().GetHand(R).Compare(DishOf({PRODUCT_COLA})));
+    EXPECT_TRUE(Ketta().GetHand(R).Compare(DishOf({kProductCola})));
     EXPECT_TRUE(holder.IsEmpty());
 }
 
 TEST_F(KettaService, CanTakeChiliTable)
 {
-    TLRDish spiced = DishOf({PRODUCT_MEAT});
+    TLRDish spiced = DishOf({kProductMeat});
     spiced.mSpiced = true;
     const struct
     {
@@ -171,19 +171,19 @@ TEST_F(KettaService, CanTakeChiliTable)
     } kCases[] = {
         {"empty", TLRDish(), false},
         {"already spiced", spiced, false},
-        {"meat", DishOf({PRODUCT_MEAT}), true},
-        {"soup with bread", DishOf({PRODUCT_BREAD_FOR_SOUP, PRODUCT_SOUP_CLAM}), true},
-        {"kebab", DishOf({PRODUCT_KEBAB}), true},
-        {"coffee never", DishOf({PRODUCT_COFFEE}), false},
-        {"cola never", DishOf({PRODUCT_COLA}), false},
-        {"meat with ice never", DishOf({PRODUCT_MEAT, PRODUCT_ICE}), false},
-        {"dessert never", DishOf({PRODUCT_DESSERT}), false},
-        {"snack never", DishOf({PRODUCT_SNACK}), false},
-        {"dirty plate never", DishOf({PRODUCT_DIRTY_PLATE}), false},
-        {"dirty glass never", DishOf({PRODUCT_DIRTY_GLASS}), false},
-        {"raw meat is not on either list", DishOf({PRODUCT_MEAT_RAW}), false},
-        {"ham alone is not on either list", DishOf({PRODUCT_HAM}), false},
-        {"bread with ham", DishOf({PRODUCT_WHITE_BREAD, PRODUCT_HAM}), true},
+        {"meat", DishOf({kProductMeat}), true},
+        {"soup with bread", DishOf({kProductBreadForSoup, kProductSoupClam}), true},
+        {"kebab", DishOf({kProductKebab}), true},
+        {"coffee never", DishOf({kProductCoffee}), false},
+        {"cola never", DishOf({kProductCola}), false},
+        {"meat with ice never", DishOf({kProductMeat, kProductIce}), false},
+        {"dessert never", DishOf({kProductDessert}), false},
+        {"snack never", DishOf({kProductSnack}), false},
+        {"dirty plate never", DishOf({kProductDirtyPlate}), false},
+        {"dirty glass never", DishOf({kProductDirtyGlass}), false},
+        {"raw meat is not on either list", DishOf({kProductMeatRaw}), false},
+        {"ham alone is not on either list", DishOf({kProductHam}), false},
+        {"bread with ham", DishOf({kProductWhiteBread, kProductHam}), true},
     };
     for (const auto& c : kCases)
         EXPECT_EQ(c.expected, TLRKetta::CanTakeChili(c.dish)) << c.name;
@@ -192,7 +192,7 @@ TEST_F(KettaService, CanTakeChiliTable)
 TEST_F(KettaService, TheTrashBinTakesBothHandsAndADryRunOnlyEmptiesThePlannedHands)
 {
     auto& bin = Make<TLRTrashbin>("o_trashbin");
-    Hold(DishOf({PRODUCT_MEAT}), DishOf({PRODUCT_COLA}));
+    Hold(DishOf({kProductMeat}), DishOf({kProductCola}));
     Ketta().UpdateOrdersBlink(); // the planned hands are copies of the hands
     EXPECT_FALSE(Ketta().ProcessObject(&bin, true));
     EXPECT_TRUE(Ketta().GetPlannedHand(R).empty());
@@ -215,13 +215,13 @@ TEST_F(KettaService, ADryRunOfTheBinKeepsWhatTheBinLeavesInHand)
         TLRDish right, left;
         TLRDish kept; // in her right hand, the left one empty
     } kCases[] = {
-        {"a dirty plate beside bread", DishOf({PRODUCT_DIRTY_PLATE}), DishOf({PRODUCT_BREAD_FOR_MEAT}),
-         DishOf({PRODUCT_BREAD_FOR_MEAT})},
-        {"bread beside a dirty glass", DishOf({PRODUCT_BREAD_FOR_MEAT}), DishOf({PRODUCT_DIRTY_GLASS}),
-         DishOf({PRODUCT_BREAD_FOR_MEAT})},
-        {"burnt meat beside cola", DishOf({PRODUCT_MEAT_BAD}), DishOf({PRODUCT_COLA}), DishOf({PRODUCT_COLA})},
-        {"two dishes both go", DishOf({PRODUCT_MEAT}), DishOf({PRODUCT_COLA}), TLRDish()},
-        {"a lone dirty plate", DishOf({PRODUCT_DIRTY_PLATE}), TLRDish(), TLRDish()},
+        {"a dirty plate beside bread", DishOf({kProductDirtyPlate}), DishOf({kProductBreadForMeat}),
+         DishOf({kProductBreadForMeat})},
+        {"bread beside a dirty glass", DishOf({kProductBreadForMeat}), DishOf({kProductDirtyGlass}),
+         DishOf({kProductBreadForMeat})},
+        {"burnt meat beside cola", DishOf({kProductMeatBad}), DishOf({kProductCola}), DishOf({kProductCola})},
+        {"two dishes both go", DishOf({kProductMeat}), DishOf({kProductCola}), TLRDish()},
+        {"a lone dirty plate", DishOf({kProductDirtyPlate}), TLRDish(), TLRDish()},
     };
     for (const auto& c : kCases)
     {
@@ -245,14 +245,14 @@ TEST_F(KettaService, AFailedVisitShowsItsCrossAndDropsOnlyItself)
     auto& bin = Make<TLRTrashbin>("o_trashbin");
     auto& potato = Make<TLRSource>("o_potato");
     // Nothing combines with what she holds: the meat cannot be taken.
-    Hold(DishOf({PRODUCT_COLA}), DishOf({PRODUCT_DESSERT}));
+    Hold(DishOf({kProductCola}), DishOf({kProductDessert}));
     Ketta().AddObject(&meat);
     Ketta().AddObject(&bin);
     Ketta().AddObject(&potato);
     EXPECT_EQ(3u, Ketta().GetQueue().size());
     StepUntilIdle(50, 30);
     EXPECT_TRUE(Ketta().GetQueue().empty());
-    EXPECT_TRUE(Ketta().GetHand(R).Compare(DishOf({PRODUCT_POTATO_RAW}))) << "the bin and the crate were visited";
+    EXPECT_TRUE(Ketta().GetHand(R).Compare(DishOf({kProductPotatoRaw}))) << "the bin and the crate were visited";
     EXPECT_TRUE(Ketta().GetHand(L).empty());
     const TRefusalSign& cross = Ketta().GetRefusalSign();
     EXPECT_TRUE(cross.IsVisible()) << "the failed visit is said";
@@ -294,7 +294,7 @@ TEST_F(KettaService, ChecksMarksNumberTheTargetFirstAndAnObjectQueuedTwiceShowsT
     EXPECT_TRUE(Ketta().GetPath().empty());
     EXPECT_FALSE(meat.IsPointed());
     EXPECT_EQ(0, meat.GetCheckMarks().GetShownCount());
-    EXPECT_EQ(TLRKetta::STATE_STAND, Ketta().GetState());
+    EXPECT_EQ(TLRKetta::kStateStand, Ketta().GetState());
 }
 
 // While a lesson's step locks the room, the objects the level still lets her use are queued like
@@ -327,44 +327,44 @@ TEST_F(KettaService, PowerUpsShowTheirMessage)
 
 TEST_F(KettaService, HandsFillRightFirstAndTheVisualsShowThem)
 {
-    Hold(TLRDish(), DishOf({PRODUCT_COLA}));
+    Hold(TLRDish(), DishOf({kProductCola}));
     Ketta().UpdateDishes();
-    EXPECT_TRUE(Ketta().GetHand(R).Compare(DishOf({PRODUCT_COLA})));
+    EXPECT_TRUE(Ketta().GetHand(R).Compare(DishOf({kProductCola})));
     EXPECT_TRUE(Ketta().GetHand(L).empty());
-    EXPECT_TRUE(Ketta().GetHandVisual(R).GetOrder().Compare(DishOf({PRODUCT_COLA})));
+    EXPECT_TRUE(Ketta().GetHandVisual(R).GetOrder().Compare(DishOf({kProductCola})));
     EXPECT_TRUE(Ketta().GetHandVisual(L).GetOrder().empty());
     EXPECT_FALSE(Ketta().HaveDirtyItems());
-    Hold(DishOf({PRODUCT_COLA}), DishOf({PRODUCT_DIRTY_GLASS}));
+    Hold(DishOf({kProductCola}), DishOf({kProductDirtyGlass}));
     EXPECT_TRUE(Ketta().HaveDirtyItems());
-    Hold(DishOf({PRODUCT_DIRTY_PLATE, PRODUCT_COLA}));
+    Hold(DishOf({kProductDirtyPlate, kProductCola}));
     EXPECT_FALSE(Ketta().HaveDirtyItems()) << "only a hand holding exactly a dirty item";
 
-    TLROrder order(PRODUCT_COLA, PRODUCT_ICE, PRODUCT_DIRTY_PLATE);
+    TLROrder order(kProductCola, kProductIce, kProductDirtyPlate);
     Ketta().FilterProducts(order);
-    EXPECT_TRUE(order.Compare(TLROrder(PRODUCT_ICE)));
+    EXPECT_TRUE(order.Compare(TLROrder(kProductIce)));
 }
 
 TEST_F(KettaService, AtTheJukeboxHerHandsLookEmptyUntilAnyOtherVisitEvenAForeseenOne)
 {
     auto& jukebox = Make<TLRJukeBox>("o_jukebox");
     auto& meat = Make<TLRSource>("o_meat");
-    Hold(DishOf({PRODUCT_COLA}));
+    Hold(DishOf({kProductCola}));
     Ketta().UpdateDishes();
     EXPECT_FALSE(Ketta().ProcessObject(&jukebox, true)) << "never foreseen";
     EXPECT_FALSE(Ketta().ProcessObject(&jukebox, false)) << "resting";
-    jukebox.SetState(TLRJukeBox::STATE_READY);
+    jukebox.SetState(TLRJukeBox::kStateReady);
     Ketta().AddObject(&jukebox);
     StepUntilIdle(50, 10);
-    EXPECT_EQ(TLRKetta::STATE_JUKEBOX, Ketta().GetState()) << "the end of the visit keeps her there";
-    EXPECT_EQ(TLRJukeBox::STATE_STARTING, jukebox.GetState());
+    EXPECT_EQ(TLRKetta::kStateJukebox, Ketta().GetState()) << "the end of the visit keeps her there";
+    EXPECT_EQ(TLRJukeBox::kStateStarting, jukebox.GetState());
     EXPECT_TRUE(Ketta().GetHandVisual(R).GetOrder().empty());
-    EXPECT_TRUE(Ketta().GetHand(R).Compare(DishOf({PRODUCT_COLA})));
+    EXPECT_TRUE(Ketta().GetHand(R).Compare(DishOf({kProductCola})));
     EXPECT_EQ(0u, Ketta().GetBodySprite()->mDrawSpec.mFlags);
 
     // A tap elsewhere: the foreseeing dry run already ends her turn at the jukebox.
     Ketta().AddObject(&meat);
-    EXPECT_EQ(TLRKetta::STATE_STAND, Ketta().GetState());
-    EXPECT_TRUE(Ketta().GetHandVisual(R).GetOrder().Compare(DishOf({PRODUCT_COLA})));
+    EXPECT_EQ(TLRKetta::kStateStand, Ketta().GetState());
+    EXPECT_TRUE(Ketta().GetHandVisual(R).GetOrder().Compare(DishOf({kProductCola})));
 }
 
 TEST_F(KettaService, TheChiliSpicesTheFirstHandThatMayTakeIt)
@@ -373,7 +373,7 @@ TEST_F(KettaService, TheChiliSpicesTheFirstHandThatMayTakeIt)
     for (int i = 0; i < 10 && !chili.IsFilled(); ++i)
         chili.Update(1.0f);
     ASSERT_TRUE(chili.IsFilled());
-    Hold(DishOf({PRODUCT_COLA}), DishOf({PRODUCT_MEAT}));
+    Hold(DishOf({kProductCola}), DishOf({kProductMeat}));
     EXPECT_FALSE(Ketta().ProcessObject(&chili, true)) << "a dry run of the chili does nothing";
     EXPECT_TRUE(Ketta().ProcessObject(&chili, false));
     EXPECT_FALSE(Ketta().GetHand(R).mSpiced);
@@ -393,19 +393,19 @@ TEST_F(KettaService, TheMincedMeatTrayGivesAPortionOnlyWhileItHasOne)
     const int portions = tray.GetPortions();
     EXPECT_TRUE(Ketta().ProcessObject(&tray, false));
     EXPECT_EQ(portions - 1, tray.GetPortions());
-    EXPECT_TRUE(Ketta().GetHand(R).Compare(DishOf({PRODUCT_CUTLET_RAW})));
+    EXPECT_TRUE(Ketta().GetHand(R).Compare(DishOf({kProductCutletRaw})));
 }
 
 TEST_F(KettaService, TheDishOfTheDayFillsEmptyHandsPortionByPortionAndAnEmptyCounterGivesNothing)
 {
     auto& counter = Make<TLRDishOfTheDay>("o_dish_of_the_day_1");
-    counter.AddDishes(DishOf({PRODUCT_COLA}), 2);
+    counter.AddDishes(DishOf({kProductCola}), 2);
     EXPECT_TRUE(Ketta().ProcessObject(&counter, true));
     EXPECT_TRUE(Ketta().GetHand(R).empty()) << "a dry run fills only the planned hands";
     EXPECT_TRUE(Ketta().ProcessObject(&counter, false));
     EXPECT_TRUE(Ketta().ProcessObject(&counter, false));
-    EXPECT_TRUE(Ketta().GetHand(R).Compare(DishOf({PRODUCT_COLA})));
-    EXPECT_TRUE(Ketta().GetHand(L).Compare(DishOf({PRODUCT_COLA})));
+    EXPECT_TRUE(Ketta().GetHand(R).Compare(DishOf({kProductCola})));
+    EXPECT_TRUE(Ketta().GetHand(L).Compare(DishOf({kProductCola})));
     EXPECT_TRUE(counter.IsEmpty());
     EXPECT_FALSE(Ketta().ProcessObject(&counter, false)) << "empty: nothing merged in for free";
     Hold(TLRDish());
@@ -418,7 +418,7 @@ TEST_F(KettaService, TheRingingPhoneCallsTheApprenticeAndAVisitToAnyOtherIsRefus
     TUserData::GetInstance()->mLevelData.mApprenticePoints = 5;
     TUserData::GetInstance()->mLevelData.mApprenticePointsCollected = 5;
     auto& phone = Make<TLRHelpCaller>("o_help_caller");
-    phone.SetState(TLRHelpCaller::STATE_READY);
+    phone.SetState(TLRHelpCaller::kStateReady);
     EXPECT_TRUE(Ketta().ProcessObject(&phone, true));
     EXPECT_FALSE(TUserData::GetInstance()->mLevelData.mApprenticeActive) << "a dry run calls nobody";
     EXPECT_TRUE(Ketta().ProcessObject(&phone, false));

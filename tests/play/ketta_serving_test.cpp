@@ -35,7 +35,7 @@ protected:
         TUserData::GetInstance()->mLevelData.mUpgKetta = mUpgrade;
         MakeKetta({"."}, TPoint(23, 15));
         mSeat = std::make_unique<TLRCustomerPlace>();
-        mSeat->SetColor(COLOR_RED);
+        mSeat->SetColor(kColorRed);
         mSeat->SetControlPoint(TPoint(23, 15));
         mSeat->SetNumber(1);
         mSeat->Init(1, 1);
@@ -61,7 +61,7 @@ protected:
     void ColaServedPaidAndItsGlassLeft()
     {
         SeatedGuestWantingCola();
-        Hold(DishOf({PRODUCT_COLA}));
+        Hold(DishOf({kProductCola}));
         ASSERT_TRUE(Ketta().ProcessCustomer(mSeat.get(), false));
         ASSERT_TRUE(RunSeatUntil(kWaitsToPay));
         ASSERT_TRUE(Ketta().ProcessCustomer(mSeat.get(), false));
@@ -72,8 +72,8 @@ protected:
     {
         auto* guest = new TLRCustomer();
         guest->SetCustomerType(0);
-        guest->SetColor(COLOR_RED);
-        guest->SetOrder(TLROrder(PRODUCT_COLA));
+        guest->SetColor(kColorRed);
+        guest->SetOrder(TLROrder(kProductCola));
         guest->SetWantsDessert(dessert);
         guest->Init();
         guest->SetState(0);
@@ -107,10 +107,10 @@ protected:
 TEST_F(KettaServing, TheOrderSheCarriesOrWillCarryBlinksAndServingEndsIt)
 {
     TLRCustomer* guest = SeatedGuestWantingCola();
-    Hold(DishOf({PRODUCT_MEAT}));
+    Hold(DishOf({kProductMeat}));
     Ketta().UpdateOrdersBlink();
     EXPECT_FALSE(Blinking(guest));
-    Hold(DishOf({PRODUCT_COLA}));
+    Hold(DishOf({kProductCola}));
     Ketta().UpdateOrdersBlink();
     EXPECT_TRUE(Blinking(guest));
 
@@ -118,7 +118,7 @@ TEST_F(KettaServing, TheOrderSheCarriesOrWillCarryBlinksAndServingEndsIt)
     Hold(TLRDish());
     mHolder = std::make_unique<TLRHolder>();
     kitchen_test::Build(*mHolder, "o_food_holder_1");
-    mHolder->PutItem(DishOf({PRODUCT_COLA}));
+    mHolder->PutItem(DishOf({kProductCola}));
     Ketta().UpdateOrdersBlink();
     EXPECT_FALSE(Blinking(guest));
     Ketta().AddObject(mHolder.get());
@@ -138,12 +138,12 @@ TEST_F(KettaServing, TheOrderSheCarriesOrWillCarryBlinksAndServingEndsIt)
 TEST_F(KettaServing, AGuestWaitingForFoodRefusesTheWrongDishAndTheVisitFails)
 {
     TLRCustomer* guest = SeatedGuestWantingCola();
-    Hold(DishOf({PRODUCT_MEAT}), DishOf({PRODUCT_DESSERT}));
+    Hold(DishOf({kProductMeat}), DishOf({kProductDessert}));
     EXPECT_FALSE(Ketta().ProcessCustomer(mSeat.get(), false));
     EXPECT_EQ(kWaitsForFood, guest->GetState());
     EXPECT_FALSE(Ketta().GetHand(R).empty());
     // The left hand is offered too.
-    Hold(DishOf({PRODUCT_MEAT}), DishOf({PRODUCT_COLA}));
+    Hold(DishOf({kProductMeat}), DishOf({kProductCola}));
     EXPECT_TRUE(Ketta().ProcessCustomer(mSeat.get(), false));
     EXPECT_TRUE(Ketta().GetHand(L).empty());
 }
@@ -154,8 +154,8 @@ TEST_F(KettaServing, ARefusedDishSaysWhyOverTheGuest)
 {
     auto* guest = new TLRCustomer();
     guest->SetCustomerType(0);
-    guest->SetColor(COLOR_RED);
-    guest->SetOrder(TLROrder(PRODUCT_MEATBALLS, PRODUCT_BROWN_EYES));
+    guest->SetColor(kColorRed);
+    guest->SetOrder(TLROrder(kProductMeatballs, kProductBrownEyes));
     guest->Init();
     guest->SetState(0);
     for (int frame = 0; frame < 20 && guest->GetState() == 0; ++frame)
@@ -168,9 +168,9 @@ TEST_F(KettaServing, ARefusedDishSaysWhyOverTheGuest)
         TLRDish held;
         const char* said;
     } cases[] = {
-        {DishOf({PRODUCT_BROWN_EYES}), "dish_not_finished"},
-        {DishOf({PRODUCT_SPAGHETTI}), "dish_not_ordered"},
-        {DishOf({PRODUCT_DIRTY_PLATE}), nullptr},
+        {DishOf({kProductBrownEyes}), "dish_not_finished"},
+        {DishOf({kProductSpaghetti}), "dish_not_ordered"},
+        {DishOf({kProductDirtyPlate}), nullptr},
         {TLRDish(), nullptr},
     };
     for (const auto& c : cases)
@@ -191,17 +191,17 @@ TEST_F(KettaServing, ARefusedDishSaysWhyOverTheGuest)
 TEST_F(KettaServing, SheTakesThePaymentThenTheDirtyPlateGoesToTheFirstEmptyHand)
 {
     TLRCustomer* guest = SeatedGuestWantingCola();
-    Hold(DishOf({PRODUCT_COLA}));
+    Hold(DishOf({kProductCola}));
     ASSERT_TRUE(Ketta().ProcessCustomer(mSeat.get(), false));
     ASSERT_TRUE(RunSeatUntil(kWaitsToPay));
-    Hold(DishOf({PRODUCT_MEAT}));
+    Hold(DishOf({kProductMeat}));
     EXPECT_TRUE(Ketta().ProcessObject(mSeat.get(), false));
     EXPECT_EQ(kPaid, guest->GetState());
     ASSERT_TRUE(mSeat->HaveDirtyItem());
     EXPECT_TRUE(Ketta().ProcessObject(mSeat.get(), false));
-    EXPECT_TRUE(Ketta().GetHand(R).Compare(DishOf({PRODUCT_MEAT})));
-    EXPECT_TRUE(Ketta().GetHand(L).FindProduct(PRODUCT_DIRTY_PLATE) ||
-                Ketta().GetHand(L).FindProduct(PRODUCT_DIRTY_GLASS));
+    EXPECT_TRUE(Ketta().GetHand(R).Compare(DishOf({kProductMeat})));
+    EXPECT_TRUE(Ketta().GetHand(L).FindProduct(kProductDirtyPlate) ||
+                Ketta().GetHand(L).FindProduct(kProductDirtyGlass));
     EXPECT_TRUE(Ketta().HaveDirtyItems());
 }
 
@@ -211,13 +211,13 @@ TEST_F(KettaServing, SheTakesThePaymentThenTheDirtyPlateGoesToTheFirstEmptyHand)
 TEST_F(KettaServing, AQueuedTableClearPlansTheDirtyDishInTheFirstEmptyHand)
 {
     ASSERT_NO_FATAL_FAILURE(ColaServedPaidAndItsGlassLeft());
-    Hold(DishOf({PRODUCT_MEAT}));
+    Hold(DishOf({kProductMeat}));
     Ketta().UpdateOrdersBlink(); // the planned hands are copies of the hands
     EXPECT_TRUE(Ketta().ProcessObject(mSeat.get(), true));
     EXPECT_TRUE(mSeat->HaveDirtyItem()) << "a plan takes nothing from the table";
-    EXPECT_TRUE(Ketta().GetPlannedHand(R).Compare(DishOf({PRODUCT_MEAT})));
-    EXPECT_TRUE(Ketta().GetPlannedHand(L).FindProduct(PRODUCT_DIRTY_PLATE) ||
-                Ketta().GetPlannedHand(L).FindProduct(PRODUCT_DIRTY_GLASS));
+    EXPECT_TRUE(Ketta().GetPlannedHand(R).Compare(DishOf({kProductMeat})));
+    EXPECT_TRUE(Ketta().GetPlannedHand(L).FindProduct(kProductDirtyPlate) ||
+                Ketta().GetPlannedHand(L).FindProduct(kProductDirtyGlass));
     EXPECT_TRUE(Ketta().GetHand(L).empty()) << "the real hands wait for the visit";
 }
 
@@ -230,10 +230,10 @@ protected:
 TEST_F(KettaServingUpgraded, TheDirtyPlateFliesToTheBinAndBothHandsStayAsTheyWere)
 {
     ASSERT_NO_FATAL_FAILURE(ColaServedPaidAndItsGlassLeft());
-    Hold(DishOf({PRODUCT_MEAT}));
+    Hold(DishOf({kProductMeat}));
     EXPECT_TRUE(Ketta().ProcessCustomer(mSeat.get(), false));
     EXPECT_TRUE(mSeat->GetDirtyItem().empty()) << "cleared";
-    EXPECT_TRUE(Ketta().GetHand(R).Compare(DishOf({PRODUCT_MEAT})));
+    EXPECT_TRUE(Ketta().GetHand(R).Compare(DishOf({kProductMeat})));
     EXPECT_TRUE(Ketta().GetHand(L).empty());
     EXPECT_EQ(1u, TStorage<TFxFlyPlate>::mHolder.size());
 }
@@ -241,18 +241,18 @@ TEST_F(KettaServingUpgraded, TheDirtyPlateFliesToTheBinAndBothHandsStayAsTheyWer
 TEST_F(KettaServing, ADessertIsHandedOverAndTheHandEmptiedWhateverTheGuestAnswers)
 {
     TLRCustomer* guest = SeatedGuestWantingCola(true);
-    Hold(DishOf({PRODUCT_COLA}));
+    Hold(DishOf({kProductCola}));
     ASSERT_TRUE(Ketta().ProcessCustomer(mSeat.get(), false));
     ASSERT_TRUE(RunSeatUntil(12, 10.0f));
     ASSERT_TRUE(mSeat->IsNeedDessert());
-    Hold(DishOf({PRODUCT_MEAT}), DishOf({PRODUCT_DESSERT}));
+    Hold(DishOf({kProductMeat}), DishOf({kProductDessert}));
     Ketta().UpdateOrdersBlink(); // the planned hands are copies of the hands
     EXPECT_TRUE(Ketta().ProcessCustomer(mSeat.get(), true)) << "foreseen";
     EXPECT_TRUE(Ketta().GetPlannedHand(L).empty());
     EXPECT_FALSE(Ketta().GetHand(L).empty());
     EXPECT_TRUE(Ketta().ProcessObject(mSeat.get(), false));
     EXPECT_TRUE(Ketta().GetHand(L).empty());
-    EXPECT_TRUE(Ketta().GetHand(R).Compare(DishOf({PRODUCT_MEAT})));
+    EXPECT_TRUE(Ketta().GetHand(R).Compare(DishOf({kProductMeat})));
     EXPECT_NE(12, guest->GetState());
 }
 

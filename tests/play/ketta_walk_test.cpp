@@ -65,7 +65,7 @@ TEST_F(KettaWalk, ReadsEveryKeyOfTheLogRideConfiguration)
     ASSERT_EQ(3u, Ketta().GetLayers().size());
     EXPECT_EQ(440, Ketta().GetLayers()[1].y);
     EXPECT_EQ(215, Ketta().GetLayers()[1].layer);
-    EXPECT_EQ(TLRKetta::STATE_STAND, Ketta().GetState());
+    EXPECT_EQ(TLRKetta::kStateStand, Ketta().GetState());
     EXPECT_FALSE(Ketta().GetHandsFullMessage()->IsVisible());
     EXPECT_FALSE(Ketta().GetSpeedBonusSprite()->IsVisible());
 }
@@ -134,7 +134,7 @@ TEST_F(KettaWalk, WalksAnLPathAxisByAxisLandingExactlyOnEachWaypoint)
     EXPECT_EQ((TWalkPath{Centre(32, 15), Centre(32, 18)}), Ketta().GetPath());
     Step(50); // turns: no step on the frame that picks the direction
     EXPECT_EQ(TVec2(376, 248), Ketta().GetPosition());
-    EXPECT_EQ(TLRKetta::STATE_WALK_RIGHT, Ketta().GetState());
+    EXPECT_EQ(TLRKetta::kStateWalkRight, Ketta().GetState());
     EXPECT_EQ(TVec2(1, 0), Ketta().GetMoveDirection());
     Step(50);
     EXPECT_FLOAT_EQ(376.0f + 200.0f * GameTimer().GetTickTime(), Ketta().GetPosition().x) << "200 px/s";
@@ -152,12 +152,12 @@ TEST_F(KettaWalk, WalksAnLPathAxisByAxisLandingExactlyOnEachWaypoint)
     EXPECT_NE(positions.end(), std::find(positions.begin(), positions.end(), Centre(32, 15)))
         << "the corner is reached exactly";
     EXPECT_EQ(Centre(32, 18), Ketta().GetPosition());
-    EXPECT_EQ(TLRKetta::STATE_STAND, Ketta().GetState());
+    EXPECT_EQ(TLRKetta::kStateStand, Ketta().GetState());
     EXPECT_TRUE(Ketta().GetHand(TLRKetta::kRight).empty());
 
     Step(50); // arrives: one visit
     EXPECT_EQ(nullptr, Ketta().GetTarget());
-    EXPECT_TRUE(Ketta().GetHand(TLRKetta::kRight).FindProduct(PRODUCT_MEAT_RAW));
+    EXPECT_TRUE(Ketta().GetHand(TLRKetta::kRight).FindProduct(kProductMeatRaw));
     EXPECT_FALSE(meat.IsPointed());
     EXPECT_EQ(1, Played("audio/sfx/game/ketta_take"));
 }
@@ -171,7 +171,7 @@ TEST_F(KettaWalk, WalkingLeftMirrorsTheRunRightTexturesAndOtherStatesClearTheFla
     Ketta().AddObject(&meat);
     Step(50);
     Step(50);
-    EXPECT_EQ(TLRKetta::STATE_WALK_LEFT, Ketta().GetState());
+    EXPECT_EQ(TLRKetta::kStateWalkLeft, Ketta().GetState());
     EXPECT_EQ(resources->GetAnimTexture("ketta/run_r"), Ketta().GetBodySprite()->GetAnimatedTexture());
     EXPECT_EQ(uint32_t(TDrawSpec::kMirrorHorizontal), Ketta().GetBodySprite()->mDrawSpec.mFlags);
     StepUntilIdle(50);
@@ -190,7 +190,7 @@ TEST_F(KettaWalk, WalledOffTargetHasNoPathSoSheActsWhereSheStands)
     EXPECT_TRUE(Ketta().GetPath().empty());
     Step(50);
     EXPECT_EQ(TVec2(376, 248), Ketta().GetPosition());
-    EXPECT_TRUE(Ketta().GetHand(TLRKetta::kRight).FindProduct(PRODUCT_MEAT_RAW));
+    EXPECT_TRUE(Ketta().GetHand(TLRKetta::kRight).FindProduct(kProductMeatRaw));
 }
 
 TEST_F(KettaWalk, ATargetOnHerOwnCellIsVisitedWithoutWalkingOrTurning)
@@ -201,7 +201,7 @@ TEST_F(KettaWalk, ATargetOnHerOwnCellIsVisitedWithoutWalkingOrTurning)
     Step(50);
     EXPECT_EQ((TWalkPath{Centre(23, 15)}), Ketta().GetPath());
     Step(50);
-    EXPECT_EQ(TLRKetta::STATE_STAND, Ketta().GetState());
+    EXPECT_EQ(TLRKetta::kStateStand, Ketta().GetState());
     EXPECT_TRUE(Ketta().GetPath().empty());
     Step(50);
     EXPECT_EQ(TVec2(376, 248), Ketta().GetPosition());
@@ -248,7 +248,7 @@ TEST_F(KettaWalk, TheScreenShowsHerWhereSheWalks)
     Step(50);
     ASSERT_FALSE(Ketta().GetHand(TLRKetta::kRight).empty());
     Draw();
-    const TVec2 hand = Ketta().GetPosition() + Ketta().GetHandOffset(TLRKetta::STATE_STAND, TLRKetta::kRight);
+    const TVec2 hand = Ketta().GetPosition() + Ketta().GetHandOffset(TLRKetta::kStateStand, TLRKetta::kRight);
     EXPECT_EQ(Ketta().GetPosition() + TVec2(-28, -54), hand);
     EXPECT_FALSE(Ketta().GetHandVisual(TLRKetta::kRight).GetShown().empty());
     EXPECT_NE(0xFF000000u, Pixel(int(hand.x), int(hand.y)));

@@ -47,25 +47,25 @@ struct TLesson
 };
 
 const TLesson kLessons[] = {
-    {"Level11Soup", 2, 1, TUTORIAL_LR_SOUP_BEGIN, TUTORIAL_LR_SANDWICH_END},
-    {"Level12Celebrity", 2, 2, TUTORIAL_CELEBRITY_SIT, TUTORIAL_CELEBRITY_BONUS},
-    {"Level18FemaleCelebrity", 2, 8, TUTORIAL_CUSTOMER_FEMALE_CELEBRITY_1, TUTORIAL_CUSTOMER_FEMALE_CELEBRITY_3},
-    {"Level21EyesAndPasta", 3, 1, TUTORIAL_HH_EYES_BEGIN, TUTORIAL_HH_PASTA_END},
-    {"Level22Mascot", 3, 2, TUTORIAL_CUSTOMER_MASCOT_1, TUTORIAL_CUSTOMER_MASCOT_3},
-    {"Level31HamAndSub", 4, 1, TUTORIAL_SUB_HAM_BEGIN, TUTORIAL_SUB_END},
-    {"Level32CellGuy", 4, 2, TUTORIAL_CUSTOMER_CELLGUY_1, TUTORIAL_CUSTOMER_CELLGUY_3},
-    {"Level36Student", 4, 6, TUTORIAL_CUSTOMER_STUDENT_1, TUTORIAL_CUSTOMER_STUDENT_3},
-    {"Level41Kebab", 5, 1, TUTORIAL_TT_BEGIN, TUTORIAL_TT_TO_CUSTOMER},
-    {"Level42Bookworm", 5, 2, TUTORIAL_CUSTOMER_BOOKWORM_1, TUTORIAL_CUSTOMER_BOOKWORM_3},
-    {"LogRideHints", 2, 2, TUTORIAL_COFFEE_HINT, TUTORIAL_CHILI_HINT},
-    {"HauntedHouseHints", 3, 2, TUTORIAL_COFFEE_HINT, TUTORIAL_CHILI_HINT},
-    {"SubmarineHints", 4, 2, TUTORIAL_COFFEE_HINT, TUTORIAL_CHILI_HINT},
-    {"TreeTopsHints", 5, 2, TUTORIAL_COFFEE_HINT, TUTORIAL_CHILI_HINT},
+    {"Level11Soup", 2, 1, kTutorialLrSoupBegin, kTutorialLrSandwichEnd},
+    {"Level12Celebrity", 2, 2, kTutorialCelebritySit, kTutorialCelebrityBonus},
+    {"Level18FemaleCelebrity", 2, 8, kTutorialCustomerFemaleCelebrity1, kTutorialCustomerFemaleCelebrity3},
+    {"Level21EyesAndPasta", 3, 1, kTutorialHhEyesBegin, kTutorialHhPastaEnd},
+    {"Level22Mascot", 3, 2, kTutorialCustomerMascot1, kTutorialCustomerMascot3},
+    {"Level31HamAndSub", 4, 1, kTutorialSubHamBegin, kTutorialSubEnd},
+    {"Level32CellGuy", 4, 2, kTutorialCustomerCellguy1, kTutorialCustomerCellguy3},
+    {"Level36Student", 4, 6, kTutorialCustomerStudent1, kTutorialCustomerStudent3},
+    {"Level41Kebab", 5, 1, kTutorialTtBegin, kTutorialTtToCustomer},
+    {"Level42Bookworm", 5, 2, kTutorialCustomerBookworm1, kTutorialCustomerBookworm3},
+    {"LogRideHints", 2, 2, kTutorialCoffeeHint, kTutorialChiliHint},
+    {"HauntedHouseHints", 3, 2, kTutorialCoffeeHint, kTutorialChiliHint},
+    {"SubmarineHints", 4, 2, kTutorialCoffeeHint, kTutorialChiliHint},
+    {"TreeTopsHints", 5, 2, kTutorialCoffeeHint, kTutorialChiliHint},
     // The news hint, on the fullest level of each world's first half that shows it.
-    {"LogRideNews", 2, 3, TUTORIAL_NEWS_HINT, TUTORIAL_NEWS_HINT},
-    {"HauntedHouseNews", 3, 4, TUTORIAL_NEWS_HINT, TUTORIAL_NEWS_HINT},
-    {"SubmarineNews", 4, 4, TUTORIAL_NEWS_HINT, TUTORIAL_NEWS_HINT},
-    {"TreeTopsNews", 5, 6, TUTORIAL_NEWS_HINT, TUTORIAL_NEWS_HINT},
+    {"LogRideNews", 2, 3, kTutorialNewsHint, kTutorialNewsHint},
+    {"HauntedHouseNews", 3, 4, kTutorialNewsHint, kTutorialNewsHint},
+    {"SubmarineNews", 4, 4, kTutorialNewsHint, kTutorialNewsHint},
+    {"TreeTopsNews", 5, 6, kTutorialNewsHint, kTutorialNewsHint},
 };
 
 void PrintTo(const TLesson& lesson, std::ostream* out)
@@ -112,10 +112,10 @@ protected:
             const bool drawn = RestaurantObjectPicture(*seat, table);
             auto* guest = new TLRCustomer();
             guest->SetCustomerType(1);
-            guest->SetOrder(TLROrder(PRODUCT_COLA));
+            guest->SetOrder(TLROrder(kProductCola));
             guest->Init();
             seat->SetCustomer(guest); // the seat owns it
-            guest->SetState(TLRCustomer::STATE_WAITING_FOR_DISH);
+            guest->SetState(TLRCustomer::kStateWaitingForDish);
             guest->GetCloud().SetScale(VT51::Testing::LargestPulse(guestfiles::kBlinkCurves));
             TRect seen = VT51::Testing::ScreenRect(*guest->GetBody());
             seen.Union(seen, VT51::Testing::ScreenRect(*guest->GetCloud().GetBubbleSprite()));
@@ -163,7 +163,7 @@ protected:
     // context hints and the news are notes read before the player goes on, where the room is.
     static bool PlaysOn(eTutorial step, const TLRTutorialManager::TLockDesc& lock)
     {
-        const bool note = (step >= TUTORIAL_COFFEE_HINT && step <= TUTORIAL_CHILI_HINT) || step == TUTORIAL_NEWS_HINT;
+        const bool note = (step >= kTutorialCoffeeHint && step <= kTutorialChiliHint) || step == kTutorialNewsHint;
         return !lock.lockAll && !note;
     }
 
@@ -176,9 +176,9 @@ protected:
         for (const TLRObject* object : Level().GetObjects())
         {
             bool used = PlaysOn(step, lock) && dynamic_cast<const TLRStation*>(object) != nullptr;
-            if (lock.source && object->IsObjectID(OBJ_SOURCE))
+            if (lock.source && object->IsObjectID(kObjSource))
                 used = static_cast<const TLRSource*>(object)->GetProductType() == lock.source;
-            if (lock.station && object->IsObjectID(OBJ_STATION))
+            if (lock.station && object->IsObjectID(kObjStation))
                 used = used || static_cast<const TLRStation*>(object)->IsProductType(lock.station);
             if (lock.object && object->IsObjectID(lock.object))
                 used = used || lock.objectNumber == 0 || ++counted == lock.objectNumber;
@@ -207,7 +207,7 @@ TEST_P(LessonBoxes, NoHintBoxHidesWhatItsStepOrTheNextActionNeeds)
         const TLRTutorialManager::TLockDesc& lock = manager.LockDesc(eTutorial(step));
         // The lesson's guests sit where its steps send them and stay to the lesson's end.
         for (int seat = 0; seat < TLRTutorialManager::TLockDesc::kTableCount; ++seat)
-            if (lock.lockAll && lock.places[size_t(seat)] == TLRTutorialManager::TLockDesc::PLACE_UNLOCKED)
+            if (lock.lockAll && lock.places[size_t(seat)] == TLRTutorialManager::TLockDesc::kPlaceUnlocked)
                 seatsInPlay.insert(seat);
         if (const int seat = SeatUnderArrow(panel); seat >= 0)
             seatsInPlay.insert(seat);
@@ -221,7 +221,7 @@ TEST_P(LessonBoxes, NoHintBoxHidesWhatItsStepOrTheNextActionNeeds)
         // Every seat a party may be dropped on, and while the player plays on every guest and table.
         for (int seat = 0; seat < int(mSeats.size()); ++seat)
             if (PlaysOn(eTutorial(step), lock) ||
-                (lock.unlockPickup && lock.places[size_t(seat)] != TLRTutorialManager::TLockDesc::PLACE_LOCKED))
+                (lock.unlockPickup && lock.places[size_t(seat)] != TLRTutorialManager::TLockDesc::kPlaceLocked))
                 needed.push_back({"seat " + std::to_string(seat + 1) + ", open to the player", mSeats[size_t(seat)]});
         if (lock.lockAll && lock.unlockPickup)
             for (const TRect& guest : mLine)
@@ -249,7 +249,7 @@ TEST_P(LessonBoxes, AStepThatLeavesParticularSeatsUsablePointsAtOneOfThem)
         const TLRTutorialManager::TLockDesc& lock = manager.LockDesc(eTutorial(step));
         std::set<int> usable;
         for (int seat = 0; seat < TLRTutorialManager::TLockDesc::kTableCount; ++seat)
-            if (lock.lockAll && lock.places[size_t(seat)] == TLRTutorialManager::TLockDesc::PLACE_UNLOCKED)
+            if (lock.lockAll && lock.places[size_t(seat)] == TLRTutorialManager::TLockDesc::kPlaceUnlocked)
                 usable.insert(seat);
         if (usable.empty())
             continue;
@@ -282,7 +282,7 @@ TEST_P(LessonBoxes, ALessonsGuestSitsOnlyWhereItsLaterArrowsPoint)
         if (pointedLater.empty())
             continue;
         for (int seat = 0; seat < int(Level().GetPlaces().size()); ++seat)
-            if (lock.places[size_t(seat)] != TLRTutorialManager::TLockDesc::PLACE_LOCKED)
+            if (lock.places[size_t(seat)] != TLRTutorialManager::TLockDesc::kPlaceLocked)
                 EXPECT_TRUE(pointedLater.count(seat))
                     << TTags<eTutorial>::getTag(eTutorial(step)).get_utf8() << " lets the party sit at seat "
                     << seat + 1 << ", where no later arrow of its lesson points";

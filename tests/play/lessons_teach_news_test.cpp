@@ -51,8 +51,8 @@ bool OnlyUpgrades(const std::string& key)
 // The guests who behave unlike the others; the rest differ only in looks.
 bool IsSpecialGuest(int kind)
 {
-    for (int special : {TLRCustomer::KIND_CELL_GUY, TLRCustomer::KIND_BIG_EATER, TLRCustomer::KIND_GENEROUS,
-                        TLRCustomer::KIND_CELEBRITY, TLRCustomer::KIND_FEMALE_CELEBRITY})
+    for (int special : {TLRCustomer::kKindCellGuy, TLRCustomer::kKindBigEater, TLRCustomer::kKindGenerous,
+                        TLRCustomer::kKindCelebrity, TLRCustomer::kKindFemaleCelebrity})
         if (kind == special)
             return true;
     return false;
@@ -105,7 +105,7 @@ tThings Taught(const TiXmlElement* tutorials, int world, int number, const TiXml
                const TiXmlElement* before)
 {
     tThings taught;
-    if (eTutorial step = TLRTutorialManager::FirstStepOfLevel(number); step != TUTORIAL_NONE)
+    if (eTutorial step = TLRTutorialManager::FirstStepOfLevel(number); step != kTutorialNone)
         for (;; step = eTutorial(step + 1))
         {
             AddWords(StepElement(tutorials, TTags<eTutorial>::getTag(step).get_utf8()), taught);

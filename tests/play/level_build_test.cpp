@@ -45,15 +45,15 @@ TEST_F(LevelBuild, SeatsComeFirstInReverseThenTheRoomHeroineAndKitchenAndTheWait
     EXPECT_EQ(seats[2], *it++) << "C first";
     EXPECT_EQ(seats[1], *it++);
     EXPECT_EQ(seats[0], *it++);
-    EXPECT_EQ(OBJ_ROOM, (*it++)->GetObjectID());
+    EXPECT_EQ(kObjRoom, (*it++)->GetObjectID());
     EXPECT_EQ(level.GetKetta(), *it++);
     EXPECT_EQ(level.GetCustomerQueue(), objects.back());
     EXPECT_EQ(static_cast<TLRObject*>(level.GetCarPlace()), *std::prev(objects.end(), 2));
     EXPECT_EQ(level.GetApprentice(), *std::prev(objects.end(), 3));
 
     // Colours of the types 2, 8 and 5; numbers in file order; the seat links hold them in order.
-    EXPECT_EQ(COLOR_RED, seats[0]->GetColor());
-    EXPECT_EQ(COLOR_GRAY, seats[1]->GetColor());
+    EXPECT_EQ(kColorRed, seats[0]->GetColor());
+    EXPECT_EQ(kColorGray, seats[1]->GetColor());
     EXPECT_EQ(eCustomerColor(4), seats[2]->GetColor());
     EXPECT_EQ(TPoint(30, 12), seats[1]->GetControlPoint());
     EXPECT_EQ(3, seats[2]->GetNumber());
@@ -67,7 +67,7 @@ TEST_F(LevelBuild, SeatsComeFirstInReverseThenTheRoomHeroineAndKitchenAndTheWait
     EXPECT_EQ(level.GetKetta(), level.GetApprentice()->GetKetta());
     EXPECT_EQ(2, Record().mUpgCoffee) << "is_coffee 2 raises coffee 1";
     EXPECT_EQ(0u, TUserData::GetInstance()->GetLevelScore());
-    EXPECT_EQ(TLRLevel::CURSOR_ARROW, level.GetCursor());
+    EXPECT_EQ(TLRLevel::kCursorArrow, level.GetCursor());
 
     DeleteLevel();
     EXPECT_EQ(nullptr, TLRLevel::m_this);
@@ -93,7 +93,7 @@ TEST_F(LevelBuild, ALevelWithoutPlacesHasNoSeats)
     EXPECT_TRUE(level.GetPlaces().empty());
     ASSERT_NE(nullptr, TLRPlaceHolder::mInstance);
     EXPECT_TRUE(TLRPlaceHolder::mInstance->GetPlaces().empty());
-    EXPECT_EQ(OBJ_ROOM, level.GetObjects().front()->GetObjectID());
+    EXPECT_EQ(kObjRoom, level.GetObjects().front()->GetObjectID());
 }
 
 TEST_F(LevelBuild, EquipmentKeysOnlyRaiseUpgradesBelowTheirLimit)
@@ -128,8 +128,8 @@ TEST_F(LevelBuild, EveryLevelHasTheChopperAndTheMeatPlaceAndThePointsOfTheLevel)
     EXPECT_EQ(25, Record().mApprenticePoints);
     EXPECT_EQ(0, Record().mApprenticePointsCollected) << "points below the need start again";
     EXPECT_EQ(0.0f, Record().mApprenticeTime);
-    EXPECT_NE(nullptr, Find(OBJ_MEAT_CHOPPER));
-    EXPECT_NE(nullptr, Find(OBJ_MINCED_MEAT));
+    EXPECT_NE(nullptr, Find(kObjMeatChopper));
+    EXPECT_NE(nullptr, Find(kObjMincedMeat));
 }
 
 TEST_F(LevelBuild, TheRecordChoosesTheKitchen)
@@ -148,8 +148,8 @@ TEST_F(LevelBuild, TheRecordChoosesTheKitchen)
         Record().mUpgCola = c.cola;
         Record().mUpgHeater = c.heater;
         Build(R"(<level1/>)");
-        EXPECT_EQ(c.drinks, Count(OBJ_COLA)) << c.yoghurt1 << " " << c.cola;
-        EXPECT_EQ(c.holders, Count(OBJ_FOOD_HOLDER)) << c.heater;
+        EXPECT_EQ(c.drinks, Count(kObjCola)) << c.yoghurt1 << " " << c.cola;
+        EXPECT_EQ(c.holders, Count(kObjFoodHolder)) << c.heater;
     }
 }
 
@@ -161,7 +161,7 @@ TEST_F(LevelBuild, TheFirstDishOfTheDayFillsTheCounterAndTheApprenticeKnowsIt)
     TLRDishOfTheDay* counter = level.GetDishOfTheDay();
     ASSERT_NE(nullptr, counter);
     EXPECT_EQ(3u, counter->mStock);
-    EXPECT_TRUE(counter->GetOrder()->Compare(TLROrder(PRODUCT_BREAD_FOR_SOUP, PRODUCT_SOUP_CLAM, PRODUCT_SOUSE_WHITE)));
+    EXPECT_TRUE(counter->GetOrder()->Compare(TLROrder(kProductBreadForSoup, kProductSoupClam, kProductSouseWhite)));
     EXPECT_EQ(counter, level.GetApprentice()->GetDishOfTheDay());
     EXPECT_NE(nullptr, level.GetApprentice()->GetGranny()) << "the log ride's granny cook";
 }
@@ -173,13 +173,13 @@ TEST_F(LevelBuild, AMissingObjectFileIsSkippedWithOneDebugLine)
     TResourceManager::GetInstance()->GetXml("config/{world}/o_chili.xml")->Clear();
     Testing::TDebugCapture debug;
     Build(R"(<level1/>)");
-    EXPECT_EQ(nullptr, Find(OBJ_CHILI));
+    EXPECT_EQ(nullptr, Find(kObjChili));
     int lines = 0;
     for (const std::string& line : debug.Lines())
         lines += line.find("o_chili.xml") != std::string::npos ? 1 : 0;
     EXPECT_EQ(1, lines) << debug.Text();
-    EXPECT_NE(nullptr, Find(OBJ_TRASHBIN)) << "the rest is built";
-    EXPECT_NE(nullptr, Find(OBJ_DISH_OF_THE_DAY));
+    EXPECT_NE(nullptr, Find(kObjTrashbin)) << "the rest is built";
+    EXPECT_NE(nullptr, Find(kObjDishOfTheDay));
 }
 
 TEST_F(LevelBuild, AMissingUpgradeElementSkipsTheObjectAndNamesTheElement)
@@ -189,8 +189,8 @@ TEST_F(LevelBuild, AMissingUpgradeElementSkipsTheObjectAndNamesTheElement)
     Testing::TDebugCapture debug;
     Build(R"(<level1/>)");
     EXPECT_TRUE(debug.Contains("o_stove.xml has no center/level9")) << debug.Text();
-    EXPECT_EQ(0, Count(OBJ_STOVE));
-    EXPECT_NE(nullptr, Find(OBJ_HELP_CALLER));
+    EXPECT_EQ(0, Count(kObjStove));
+    EXPECT_NE(nullptr, Find(kObjHelpCaller));
 }
 
 TEST_F(LevelBuild, DishesOfTheDayByWorldAndType)
@@ -201,13 +201,13 @@ TEST_F(LevelBuild, DishesOfTheDayByWorldAndType)
         TLROrder expected;
     };
     const Case cases[] = {
-        {2, 7, TLROrder(PRODUCT_BREAD_FOR_MEAT, PRODUCT_CUTLET)},
-        {3, 10, TLROrder(PRODUCT_MEATBALLS, PRODUCT_BROWN_EYES, PRODUCT_SPAGHETTI, PRODUCT_SOUSE_WHITE)},
+        {2, 7, TLROrder(kProductBreadForMeat, kProductCutlet)},
+        {3, 10, TLROrder(kProductMeatballs, kProductBrownEyes, kProductSpaghetti, kProductSouseWhite)},
         {2, 10, TLROrder()},
         {4, 7, TLROrder()},
-        {4, 3, TLROrder(PRODUCT_WHITE_BREAD, PRODUCT_MEAT, PRODUCT_TOMATO)},
-        {5, 4, TLROrder(PRODUCT_KEBAB)},
-        {6, 9, TLROrder(PRODUCT_BEANS2, PRODUCT_MEAT, PRODUCT_BISCUIT, PRODUCT_SOUSE_RED)},
+        {4, 3, TLROrder(kProductWhiteBread, kProductMeat, kProductTomato)},
+        {5, 4, TLROrder(kProductKebab)},
+        {6, 9, TLROrder(kProductBeans2, kProductMeat, kProductBiscuit, kProductSouseRed)},
         {1, 1, TLROrder()},
         {2, 0, TLROrder()},
     };
@@ -226,9 +226,9 @@ TEST_F(LevelBuild, RawIngredientsOfACutletAndAKebabHoldTheMeatOnce)
 {
     TLRLevel& level = Build(R"(<level1/>)");
     TLROrder raw;
-    level.ConvertToRaw(raw, TLROrder(PRODUCT_CUTLET, PRODUCT_KEBAB, PRODUCT_SOUSE_RED));
-    TLROrder expected(PRODUCT_CUTLET_RAW, PRODUCT_MEAT_RAW, PRODUCT_DICED_PORK_RAW, PRODUCT_KEBAB_RAW, PRODUCT_SKEWER);
-    expected.AddToOrder(PRODUCT_SOUSE_RED); // a product without raw ingredients stands for itself
+    level.ConvertToRaw(raw, TLROrder(kProductCutlet, kProductKebab, kProductSouseRed));
+    TLROrder expected(kProductCutletRaw, kProductMeatRaw, kProductDicedPorkRaw, kProductKebabRaw, kProductSkewer);
+    expected.AddToOrder(kProductSouseRed); // a product without raw ingredients stands for itself
     EXPECT_TRUE(raw.Compare(expected));
 }
 

@@ -116,7 +116,7 @@ protected:
         int points = Points([](TLRScoreSys& score) { score.AddDeliver(kTable, 0, false); });
         if (guest.orders[4] != 0 && TLRCustomer::kMaxMood >= GuestValue(-1, "mood_to_order_dessert"))
             points += Points([](TLRScoreSys& score) { score.AddDeliver(kTable, 0, true); });
-        const bool reorders = kind == TLRCustomer::KIND_BIG_EATER || kind == TLRCustomer::KIND_GENEROUS;
+        const bool reorders = kind == TLRCustomer::kKindBigEater || kind == TLRCustomer::kKindGenerous;
         if (reorders && TLRCustomer::kMaxMood > GuestValue(kind, "double_order"))
         {
             points += Points([](TLRScoreSys& score) { score.AddDeliver(kTable, 0, false); });

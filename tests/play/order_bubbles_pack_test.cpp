@@ -48,15 +48,15 @@ protected:
     {
         std::vector<TShownBubble> bubbles;
         for (TLRCustomerPlace* seat : Level().GetPlaces())
-            for (int kind = 0; kind <= TLRCustomer::KIND_FEMALE_CELEBRITY; ++kind)
+            for (int kind = 0; kind <= TLRCustomer::kKindFemaleCelebrity; ++kind)
             {
                 auto* guest = new TLRCustomer();
                 guest->SetCustomerType(kind);
-                guest->SetColor(COLOR_RED);
-                guest->SetOrder(TLROrder(PRODUCT_COLA));
+                guest->SetColor(kColorRed);
+                guest->SetOrder(TLROrder(kProductCola));
                 guest->Init();
                 seat->SetCustomer(guest); // the seat owns it, and deletes the guest seated before
-                guest->SetState(TLRCustomer::STATE_WAITING_FOR_DISH);
+                guest->SetState(TLRCustomer::kStateWaitingForDish);
                 guest->GetCloud().SetScale(pulse);
                 bubbles.push_back({seat->GetNumber(),
                                    "seat " + std::to_string(seat->GetNumber()) + " (kind " + std::to_string(kind) + ")",
@@ -70,7 +70,7 @@ TEST_P(PackOrderBubbles, NoTwoBubblesOfALevelLieOverOneAnother)
 {
     const int world = GetParam();
     LoadWorld(world);
-    const VT51::Testing::TGuestKindsKept<TLRCustomer> kept(TLRCustomer::KIND_FEMALE_CELEBRITY + 1);
+    const VT51::Testing::TGuestKindsKept<TLRCustomer> kept(TLRCustomer::kKindFemaleCelebrity + 1);
     const float pulse = LargestPulse(guestfiles::kBlinkCurves);
     ASSERT_GT(pulse, 1.0f) << "the pulse grows the bubbles";
     TiXmlElement* path = PackRoot(PackFolder(world) + "path" + std::to_string(world) + ".xml", "path");
@@ -97,9 +97,9 @@ TEST_P(PackOrderBubbles, NoTwoBubblesOfALevelLieOverOneAnother)
             {
                 TLRCustomerQueue& line = *Level().GetCustomerQueue();
                 for (int frame = 0;
-                     frame < 600 && !(line.GetCar() && line.GetCar()->GetState() == TLRCar::STATE_AT_WINDOW); ++frame)
+                     frame < 600 && !(line.GetCar() && line.GetCar()->GetState() == TLRCar::kStateAtWindow); ++frame)
                     Frame(50, [&](float dt) { Level().Update(dt); });
-                ASSERT_TRUE(line.GetCar() && line.GetCar()->GetState() == TLRCar::STATE_AT_WINDOW) << where;
+                ASSERT_TRUE(line.GetCar() && line.GetCar()->GetState() == TLRCar::kStateAtWindow) << where;
                 line.GetCar()->GetCloud().SetScale(pulse);
                 bubbles.push_back({0, "the car", ScreenRect(*line.GetCar()->GetCloud().GetBubbleSprite())});
             }

@@ -39,10 +39,10 @@ constexpr const char* kSixSeats = R"(<level1 level_time="60" goal="100" expert="
 const TLROrder& ABigDish(int world)
 {
     static const TLROrder kDishes[] = {
-        TLROrder(PRODUCT_BREAD_FOR_MEAT, PRODUCT_CUTLET, PRODUCT_POTATO),
-        TLROrder(PRODUCT_MEATBALLS, PRODUCT_BROWN_EYES, PRODUCT_SPAGHETTI),
-        TLROrder(PRODUCT_WHITE_BREAD, PRODUCT_MEAT, PRODUCT_TOMATO),
-        TLROrder(PRODUCT_RICE, PRODUCT_KEBAB, PRODUCT_SOUSE_RED),
+        TLROrder(kProductBreadForMeat, kProductCutlet, kProductPotato),
+        TLROrder(kProductMeatballs, kProductBrownEyes, kProductSpaghetti),
+        TLROrder(kProductWhiteBread, kProductMeat, kProductTomato),
+        TLROrder(kProductRice, kProductKebab, kProductSouseRed),
     };
     return kDishes[world - 2];
 }
@@ -53,7 +53,7 @@ std::vector<TRect> OrderPictures(const TLRCustomer& guest)
     std::vector<TRect> pictures;
     // The visual drawn inside the bubble is the bubble's own; its sprites are the shown ones.
     const TLRDishVisual& dish = guest.GetCloud().GetDishVisual();
-    for (const TLRDishVisual::visual& shown : dish.GetShown())
+    for (const TLRDishVisual::TDishPicture& shown : dish.GetShown())
         pictures.push_back(VT51::Testing::ScreenRect(*shown.sprite));
     if (dish.GetPlate().sprite && dish.GetPlate().sprite->IsVisible())
         pictures.push_back(VT51::Testing::ScreenRect(*dish.GetPlate().sprite));
@@ -76,7 +76,7 @@ protected:
         mLevelXml.Parse(kSixSeats);
         mPathXml.Parse(OpenFloor().c_str());
         Build(mLevelXml.FirstChildElement(), mPathXml.FirstChildElement(), GetParam(), 2);
-        mKept = std::make_unique<VT51::Testing::TGuestKindsKept<TLRCustomer>>(TLRCustomer::KIND_FEMALE_CELEBRITY + 1);
+        mKept = std::make_unique<VT51::Testing::TGuestKindsKept<TLRCustomer>>(TLRCustomer::kKindFemaleCelebrity + 1);
     }
 
     void TearDown() override
@@ -90,11 +90,11 @@ protected:
     {
         auto* guest = new TLRCustomer();
         guest->SetCustomerType(kind);
-        guest->SetColor(COLOR_RED);
+        guest->SetColor(kColorRed);
         guest->SetOrder(ABigDish(GetParam()));
         guest->Init();
         seat.SetCustomer(guest); // the seat owns it, and deletes the guest seated before
-        guest->SetState(TLRCustomer::STATE_WAITING_FOR_DISH);
+        guest->SetState(TLRCustomer::kStateWaitingForDish);
         return *guest;
     }
 
@@ -108,7 +108,7 @@ TEST_P(OrderBubbles, EachSeatedGuestsOrderShowsInItsOwnBubbleOnly)
     const std::vector<TLRCustomerPlace*>& seats = Level().GetPlaces();
     ASSERT_EQ(6u, seats.size());
     // Every kind of guest at every seat: where its bubble and its order's pictures are drawn.
-    constexpr int kKinds = TLRCustomer::KIND_FEMALE_CELEBRITY + 1;
+    constexpr int kKinds = TLRCustomer::kKindFemaleCelebrity + 1;
     std::vector<std::vector<TDrawnOrder>> drawn(seats.size(), std::vector<TDrawnOrder>(kKinds));
     for (size_t n = 0; n < seats.size(); ++n)
         for (int kind = 0; kind < kKinds; ++kind)
@@ -152,7 +152,7 @@ TEST_P(CarBubble, LiesClearOfEverySeatedGuestsBubble)
 {
     const int world = GetParam();
     LoadWorld(world);
-    const VT51::Testing::TGuestKindsKept<TLRCustomer> kept(TLRCustomer::KIND_FEMALE_CELEBRITY + 1);
+    const VT51::Testing::TGuestKindsKept<TLRCustomer> kept(TLRCustomer::kKindFemaleCelebrity + 1);
     TiXmlElement* path = PackRoot(PackFolder(world) + "path" + std::to_string(world) + ".xml", "path");
     ASSERT_NE(nullptr, path);
     std::set<std::string> layouts; // a layout of seats checked once
@@ -178,22 +178,22 @@ TEST_P(CarBubble, LiesClearOfEverySeatedGuestsBubble)
             document.Parse(xml.c_str());
             Build(document.FirstChildElement(), path, world, 2);
             TLRCustomerQueue& line = *Level().GetCustomerQueue();
-            for (int frame = 0; frame < 600 && !(line.GetCar() && line.GetCar()->GetState() == TLRCar::STATE_AT_WINDOW);
+            for (int frame = 0; frame < 600 && !(line.GetCar() && line.GetCar()->GetState() == TLRCar::kStateAtWindow);
                  ++frame)
                 Frame(50, [&](float dt) { Level().Update(dt); });
-            ASSERT_TRUE(line.GetCar() && line.GetCar()->GetState() == TLRCar::STATE_AT_WINDOW);
+            ASSERT_TRUE(line.GetCar() && line.GetCar()->GetState() == TLRCar::kStateAtWindow);
             const TRect car = VT51::Testing::ScreenRect(*line.GetCar()->GetCloud().GetBubbleSprite());
             const std::vector<TLRCustomerPlace*>& seats = Level().GetPlaces();
             for (size_t n = 0; n < seats.size(); ++n)
-                for (int guestKind = 0; guestKind <= TLRCustomer::KIND_FEMALE_CELEBRITY; ++guestKind)
+                for (int guestKind = 0; guestKind <= TLRCustomer::kKindFemaleCelebrity; ++guestKind)
                 {
                     auto* guest = new TLRCustomer();
                     guest->SetCustomerType(guestKind);
-                    guest->SetColor(COLOR_RED);
+                    guest->SetColor(kColorRed);
                     guest->SetOrder(ABigDish(world));
                     guest->Init();
                     seats[n]->SetCustomer(guest);
-                    guest->SetState(TLRCustomer::STATE_WAITING_FOR_DISH);
+                    guest->SetState(TLRCustomer::kStateWaitingForDish);
                     const TRect bubble = VT51::Testing::ScreenRect(*guest->GetCloud().GetBubbleSprite());
                     EXPECT_FALSE(Overlap(car, bubble)) << "seat " << n + 1 << ", kind " << guestKind << ": car "
                                                        << Text(car) << ", guest " << Text(bubble);

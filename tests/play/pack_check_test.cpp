@@ -70,8 +70,8 @@ void AddSimpleGrannyProducts(const std::list<TLRObject*>& objects, std::set<ePro
 // is a raw kebab (the tree tops' kitchen).
 void AddHandMadeProducts(std::set<eProduct>& products)
 {
-    if (products.count(PRODUCT_DICED_PORK_RAW) && products.count(PRODUCT_SKEWER))
-        products.insert(PRODUCT_KEBAB_RAW);
+    if (products.count(kProductDicedPorkRaw) && products.count(kProductSkewer))
+        products.insert(kProductKebabRaw);
 }
 
 // Every product the objects of the level give: what the plain sources hand out, what the granny
@@ -82,11 +82,11 @@ std::set<eProduct> Producible(const std::list<TLRObject*>& objects)
     std::set<eProduct> products;
     const TLRMincedMeat* tray = nullptr;
     for (TLRObject* object : objects)
-        if (object->GetObjectID() == OBJ_MINCED_MEAT)
+        if (object->GetObjectID() == kObjMincedMeat)
             tray = static_cast<const TLRMincedMeat*>(object);
     for (TLRObject* object : objects)
     {
-        if (object->GetObjectID() == OBJ_SOURCE)
+        if (object->GetObjectID() == kObjSource)
             products.insert(static_cast<TLRSource*>(object)->GetProductType());
         if (const auto* granny = dynamic_cast<const TLRGrannyCook*>(object))
             for (const TLRGrannyCook::TTrigger& button : granny->GetOrderButtons())
@@ -101,17 +101,17 @@ std::set<eProduct> Producible(const std::list<TLRObject*>& objects)
         before = products.size();
         AddHandMadeProducts(products);
         std::set<eProduct> inputs = products;
-        inputs.insert(PRODUCT_NONE);
+        inputs.insert(kProductNone);
         for (TLRObject* object : objects)
         {
             const auto* station = dynamic_cast<const TLRStation*>(object);
-            if (!station || object->GetObjectID() == OBJ_GRANNY_PRIMUS)
+            if (!station || object->GetObjectID() == kObjGrannyPrimus)
                 continue;
             for (eProduct raw : inputs)
             {
                 if (!station->IsRawType(raw))
                     continue;
-                if (object->GetObjectID() == OBJ_MEAT_CHOPPER)
+                if (object->GetObjectID() == kObjMeatChopper)
                 {
                     if (tray)
                         products.insert(tray->GetProductType());
@@ -122,7 +122,7 @@ std::set<eProduct> Producible(const std::list<TLRObject*>& objects)
         }
     }
     products.merge(JuicesBlended(objects));
-    products.erase(PRODUCT_NONE);
+    products.erase(kProductNone);
     return products;
 }
 
@@ -203,8 +203,8 @@ TEST_P(PackCheck, TheHeroineReachesEveryObjectFromHerStartCell)
     {
         const eObjectID kind = object->GetObjectID();
         // Buttons are pressed where they stand; the heroine walks to every other object.
-        if (kind == OBJ_ROOM || kind == OBJ_KETTA || kind == OBJ_APPRENTICE || kind == OBJ_CUSTOMER_QUEUE ||
-            kind == OBJ_BUTTON)
+        if (kind == kObjRoom || kind == kObjKetta || kind == kObjApprentice || kind == kObjCustomerQueue ||
+            kind == kObjButton)
             continue;
         TWalkPath path;
         EXPECT_TRUE(grid.FindPath(start, object->GetControlPoint(), path))
@@ -272,8 +272,8 @@ std::list<TLRObject*> UsableObjects(const TLRLevel& level, const TiXmlElement* p
             unusable.push_back(what + ": out of the heroine's reach");
             continue;
         }
-        const bool tapped = object->IsObjectID(OBJ_STATION) || object->IsObjectID(OBJ_MINCED_MEAT) ||
-                            (object->GetObjectID() == OBJ_SOURCE);
+        const bool tapped = object->IsObjectID(kObjStation) || object->IsObjectID(kObjMincedMeat) ||
+                            (object->GetObjectID() == kObjSource);
         TRect picture;
         const TPoint touch = object->GetTouchCentre();
         if (tapped && !(RestaurantObjectPicture(*object, picture) && touch.x >= picture.left &&
@@ -318,7 +318,7 @@ TEST_P(PackCheck, EveryOrderIsMadeFromObjectsDrawnAndReachableWithOrWithoutPurch
                     continue;
                 // On a guest line the fifth id only wishes a dessert.
                 const TLROrder order =
-                    !e.car && k == 5 ? TLROrder(PRODUCT_DESSERT) : ConverCustomerOrder(GetParam().world, id);
+                    !e.car && k == 5 ? TLROrder(kProductDessert) : ConverCustomerOrder(GetParam().world, id);
                 const std::string why = Unmakeable(order, producible, recipes);
                 EXPECT_EQ("", why) << Where() << e.name << " order_" << k << "=" << id
                                    << "; unusable: " << ::testing::PrintToString(unusable);
@@ -331,7 +331,7 @@ TEST_P(PackCheck, EveryOrderIsMadeFromObjectsDrawnAndReachableWithOrWithoutPurch
         for (const TEntry& e : Entries(element))
         {
             const int kind = ConverCustomerType(GetParam().world, kitchen::AttributeInt(e.element, "type"));
-            if (e.car || (kind != TLRCustomer::KIND_BIG_EATER && kind != TLRCustomer::KIND_GENEROUS))
+            if (e.car || (kind != TLRCustomer::kKindBigEater && kind != TLRCustomer::kKindGenerous))
                 continue;
             for (int id = low; id <= high; ++id)
                 EXPECT_EQ("", Unmakeable(ConverCustomerOrder(GetParam().world, id), producible, recipes))

@@ -145,15 +145,15 @@ TEST_F(PanelLevelTest, LeavingTheStartPanelOfLevelElevenStartsItsTutorialAndItsB
     Run(0.5f);
     TLRTutorialManager* tutorial = TLRTutorialManager::m_this;
     ASSERT_NE(nullptr, tutorial);
-    EXPECT_EQ(TUTORIAL_LR_SOUP_BEGIN, tutorial->GetCurrentStep());
+    EXPECT_EQ(kTutorialLrSoupBegin, tutorial->GetCurrentStep());
     EXPECT_TRUE(hints->IsVisible());
     EXPECT_TRUE(Find<TWindow>("lr_button_skip")->IsVisible());
     Picture("panel_level_tutorial");
 
     Command("LR_SkipTutorialStep()");
-    EXPECT_EQ(TUTORIAL_LR_SOUP_SIT, tutorial->GetCurrentStep());
+    EXPECT_EQ(kTutorialLrSoupSit, tutorial->GetCurrentStep());
     Command("LR_SkipTutorial()");
-    EXPECT_EQ(TUTORIAL_NONE, tutorial->GetCurrentStep());
+    EXPECT_EQ(kTutorialNone, tutorial->GetCurrentStep());
     EXPECT_FALSE(hints->IsVisible());
     EXPECT_FALSE(Find<TWindow>("lr_button_skip")->IsVisible());
     ASSERT_NE(nullptr, TLRLevel::m_this);

@@ -67,13 +67,13 @@ std::vector<TSpritePtr> KitchenObjectPictures(const TLRRoom01* room, TLRObject& 
     else if (auto* holder = dynamic_cast<TLRHolder*>(&object))
     {
         sprites.push_back(holder->GetPicture());
-        for (const TLRDishVisual::visual& dish : holder->GetVisual().GetShown())
+        for (const TLRDishVisual::TDishPicture& dish : holder->GetVisual().GetShown())
             sprites.push_back(dish.sprite);
     }
     else if (auto* counter = dynamic_cast<TLRDishOfTheDay*>(&object))
     {
         sprites.push_back(counter->GetBack());
-        for (const TLRDishVisual::visual& dish : counter->GetVisual().GetShown())
+        for (const TLRDishVisual::TDishPicture& dish : counter->GetVisual().GetShown())
             sprites.push_back(dish.sprite);
     }
     return sprites;
@@ -91,7 +91,7 @@ protected:
         Level().UnlockAll(); // a lesson's locks are checked on their own
     }
 
-    TLRRoom01* Room() const { return static_cast<TLRRoom01*>(Find(OBJ_ROOM)); }
+    TLRRoom01* Room() const { return static_cast<TLRRoom01*>(Find(kObjRoom)); }
     int Tables() { return int(Level().GetPlaces().size()) / 2; }
     TLRCustomerPlace* SeatAt(int index) { return Level().GetPlaces()[size_t(index)]; }
 
@@ -100,7 +100,7 @@ protected:
     {
         auto* guest = new TLRCustomer();
         guest->SetCustomerType(1);
-        guest->SetOrder(TLROrder(PRODUCT_POTATO));
+        guest->SetOrder(TLROrder(kProductPotato));
         guest->Init();
         guest->SetState(0);
         seat.SetCustomer(guest); // the seat owns it
@@ -141,7 +141,7 @@ protected:
                 if (const TLRCustomer* guest = seat.GetCustomer())
                 {
                     pass.Assign(guest->GetBody(), table + 1);
-                    for (const TLRDishVisual::visual& dish : guest->GetPlate().GetShown())
+                    for (const TLRDishVisual::TDishPicture& dish : guest->GetPlate().GetShown())
                         pass.Assign(dish.sprite, table + 1);
                 }
             }
@@ -234,7 +234,7 @@ TEST_P(PickingCheck, EveryTableTakesTapsAndDropsWhereItIsDrawn)
         {
             TLRCustomer& guest = *SeatAt(2 * table + side)->GetCustomer();
             guest.SetState(kGuestGoneDishes);
-            guest.GetPlate().Setup(TLROrder(PRODUCT_DIRTY_PLATE));
+            guest.GetPlate().Setup(TLROrder(kProductDirtyPlate));
         }
         Testing::TPickingPass dishes;
         Draw(dishes);
@@ -242,7 +242,7 @@ TEST_P(PickingCheck, EveryTableTakesTapsAndDropsWhereItIsDrawn)
         for (TLRCustomerPlace* seat : Level().GetPlaces())
             if (seat->GetCustomer())
             {
-                seat->GetCustomer()->SetState(TLRCustomer::STATE_GONE);
+                seat->GetCustomer()->SetState(TLRCustomer::kStateGone);
                 seat->Update(0.0f); // the seat lets her go
             }
     }
@@ -258,9 +258,9 @@ protected:
     void AskTheStovesForTheTurn(bool asked)
     {
         for (TLRObject* object : Level().GetObjects())
-            if (object->IsObjectID(OBJ_STOVE))
-                static_cast<TLRStove*>(object)->SetQualityRequestState(asked ? TLRHeatStation::REQUEST_OPEN
-                                                                             : TLRHeatStation::REQUEST_CLOSED);
+            if (object->IsObjectID(kObjStove))
+                static_cast<TLRStove*>(object)->SetQualityRequestState(asked ? TLRHeatStation::kRequestOpen
+                                                                             : TLRHeatStation::kRequestClosed);
     }
 
     // Each sampled point of each table: a tap reaches a seat of it the step leaves usable, or
@@ -304,14 +304,14 @@ TEST_P(LessonPickingCheck, EveryStepTakesOrRefusesTapsAndDropsWhereObjectsAreDra
 {
     TLRTutorialManager& lesson = *TLRTutorialManager::m_this;
     lesson.StartTutorial(GetParam().Number());
-    ASSERT_NE(TUTORIAL_NONE, lesson.GetCurrentStep()) << Where() << "no lesson";
+    ASSERT_NE(kTutorialNone, lesson.GetCurrentStep()) << Where() << "no lesson";
     int steps = 0;
-    for (; steps < 100 && lesson.GetCurrentStep() != TUTORIAL_NONE; ++steps)
+    for (; steps < 100 && lesson.GetCurrentStep() != kTutorialNone; ++steps)
     {
         const eTutorial step = lesson.GetCurrentStep();
         // A step that asks for a turn finds the stoves asking for it: their turn signs show while
         // it runs.
-        const bool turn = lesson.LockDesc(step).object == OBJ_TRIGGER;
+        const bool turn = lesson.LockDesc(step).object == kObjTrigger;
         if (turn)
             AskTheStovesForTheTurn(true);
         Testing::TPickingPass pass;

@@ -34,8 +34,8 @@ protected:
         TiXmlElement* level = pack->FirstChildElement("level3");
         ASSERT_NE(nullptr, level);
         Build(level, path, 2, 3);
-        mStove = static_cast<TLRStove*>(Find(OBJ_STOVE));
-        mBin = Find(OBJ_TRASHBIN);
+        mStove = static_cast<TLRStove*>(Find(kObjStove));
+        mBin = Find(kObjTrashbin);
         ASSERT_NE(nullptr, mStove);
         ASSERT_NE(nullptr, mBin);
     }
@@ -62,11 +62,11 @@ protected:
     // A cutlet cooking on the stove, and the stove asking for its turn.
     void ATurnAsked()
     {
-        mStove->Run(PRODUCT_CUTLET_RAW);
-        for (int frame = 0; frame < 400 && mStove->GetRequestState() != TLRHeatStation::REQUEST_OPEN; ++frame)
+        mStove->Run(kProductCutletRaw);
+        for (int frame = 0; frame < 400 && mStove->GetRequestState() != TLRHeatStation::kRequestOpen; ++frame)
             Frame(50, [&](float dt) { Level().Update(dt); });
-        ASSERT_EQ(TLRHeatStation::REQUEST_OPEN, mStove->GetRequestState());
-        ASSERT_EQ(TLRHeatStation::STATE_COOKING, mStove->GetState());
+        ASSERT_EQ(TLRHeatStation::kRequestOpen, mStove->GetRequestState());
+        ASSERT_EQ(TLRHeatStation::kStateCooking, mStove->GetState());
     }
 
     TLRStove* mStove = nullptr;
@@ -96,7 +96,7 @@ TEST_F(QueuedTurn, AVisitToATurnNoLongerAskedForShowsTheRefusalSignWhereItWasTap
     Tap(Inside(*mBin));
     const TPoint turn = mStove->GetQualityTrigger()->GetTouchCentre();
     Tap(turn);
-    mStove->SetQualityRequestState(TLRHeatStation::REQUEST_CLOSED);
+    mStove->SetQualityRequestState(TLRHeatStation::kRequestClosed);
     bool signAtTheTurn = false;
     for (float seconds = 0.0f; seconds < 60.0f && Busy() && !signAtTheTurn; seconds += kFrameSeconds)
     {

@@ -63,8 +63,8 @@ struct TRefusedVisit
 };
 
 const TRefusedVisit kRefusedVisits[] = {
-    {"the trash bin, her hands empty: nothing to throw away", OBJ_TRASHBIN, kOneSeat},
-    {"the phone, not ringing: the apprentice's points not yet collected", OBJ_HELP_CALLER, kOneSeatAndAnApprentice},
+    {"the trash bin, her hands empty: nothing to throw away", kObjTrashbin, kOneSeat},
+    {"the phone, not ringing: the apprentice's points not yet collected", kObjHelpCaller, kOneSeatAndAnApprentice},
 };
 
 TEST_F(RefusedTaps, AVisitRefusedOnArrivalShowsTheSignWhereItsTapWasMadeAndTheNextTapIsCarriedOut)
@@ -79,7 +79,7 @@ TEST_F(RefusedTaps, AVisitRefusedOnArrivalShowsTheSignWhereItsTapWasMadeAndTheNe
         TLRObject* source = nullptr;
         TPoint sourceTap(-1, -1);
         for (TLRObject* object : Level().GetObjects())
-            if (object->IsObjectID(OBJ_SOURCE) && !source)
+            if (object->IsObjectID(kObjSource) && !source)
                 if (sourceTap = AwayFromItsMiddle(*object, 0); sourceTap != TPoint(-1, -1))
                     source = object;
         ASSERT_NE(nullptr, source);

@@ -49,7 +49,7 @@ protected:
         mGone->SetCustomerType(0);
         mGone->Init();
         level.GetPlaces().front()->SetCustomer(mGone);
-        mGone->SetState(TLRCustomer::STATE_GONE_DISHES_LEFT);
+        mGone->SetState(TLRCustomer::kStateGoneDishesLeft);
         mGone->GetPlate().Setup(TLROrder(dish));
     }
 
@@ -59,7 +59,7 @@ protected:
 TEST_F(LevelRules, AFrameWithoutTimeChangesNothing)
 {
     TLRLevel& level = Build(kTwoSeats);
-    TTapTarget* target = AddTarget(OBJ_SOURCE, TVec2(500, 300), 0);
+    TTapTarget* target = AddTarget(kObjSource, TVec2(500, 300), 0);
     Progress().mLevelData.mLevelScore = 150;
 
     level.Update(0.0f);
@@ -109,7 +109,7 @@ TEST_F(LevelRules, TheLevelEndsWhenTheTimeIsUpAndTheRestaurantIsEmpty)
     Progress().mLevelTimeLeft = 0.0f;
     EXPECT_TRUE(level.Finished());
 
-    level.GetKetta()->Hand(TLRKetta::kRight).AddToOrder(PRODUCT_DIRTY_PLATE);
+    level.GetKetta()->Hand(TLRKetta::kRight).AddToOrder(kProductDirtyPlate);
     EXPECT_FALSE(level.Finished()) << "a dirty plate in her hand";
     level.GetKetta()->Hand(TLRKetta::kRight) = TLRDish();
 
@@ -127,11 +127,11 @@ TEST_F(LevelRules, TheLevelEndsWhenTheTimeIsUpAndTheRestaurantIsEmpty)
 // reaches the level's panel, as she bins them herself a moment later, unscored.
 TEST_F(LevelRules, AClosedLevelKeptOpenOnlyByDirtyDishesEndsByItself)
 {
-    ASSERT_NO_FATAL_FAILURE(BuildWithADishLeft(PRODUCT_DIRTY_GLASS));
+    ASSERT_NO_FATAL_FAILURE(BuildWithADishLeft(kProductDirtyGlass));
     TLRLevel& level = Level();
     Progress().mLevelTimeLeft = 0.0f;
-    level.GetKetta()->Hand(TLRKetta::kRight).AddToOrder(PRODUCT_DIRTY_PLATE);
-    level.GetKetta()->Hand(TLRKetta::kLeft).AddToOrder(PRODUCT_MEATBALLS);
+    level.GetKetta()->Hand(TLRKetta::kRight).AddToOrder(kProductDirtyPlate);
+    level.GetKetta()->Hand(TLRKetta::kLeft).AddToOrder(kProductMeatballs);
     const int score = Progress().GetLevelScore();
 
     Frame(100, [&](float dt) { level.Update(dt); });
@@ -140,8 +140,8 @@ TEST_F(LevelRules, AClosedLevelKeptOpenOnlyByDirtyDishesEndsByItself)
         Frame(100, [&](float dt) { level.Update(dt); });
     EXPECT_TRUE(level.Finished()) << "within twenty seconds of game time";
     EXPECT_FALSE(level.GetKetta()->HaveDirtyItems());
-    EXPECT_TRUE(level.GetKetta()->GetHand(TLRKetta::kLeft).FindProduct(PRODUCT_MEATBALLS) ||
-                level.GetKetta()->GetHand(TLRKetta::kRight).FindProduct(PRODUCT_MEATBALLS))
+    EXPECT_TRUE(level.GetKetta()->GetHand(TLRKetta::kLeft).FindProduct(kProductMeatballs) ||
+                level.GetKetta()->GetHand(TLRKetta::kRight).FindProduct(kProductMeatballs))
         << "a dish that is no leftover stays hers";
     EXPECT_EQ(nullptr, level.GetPlaces().front()->GetCustomer());
     EXPECT_EQ(score, Progress().GetLevelScore()) << "the clearing is not scored for her";
@@ -154,14 +154,14 @@ TEST_F(LevelRules, AClosedLevelKeptOpenByDirtyDishesSaysWhereToClearThem)
 {
     using VT51::Testing::DrawnRect;
     using VT51::Testing::ShownOverlayText;
-    ASSERT_NO_FATAL_FAILURE(BuildWithADishLeft(PRODUCT_DIRTY_PLATE));
+    ASSERT_NO_FATAL_FAILURE(BuildWithADishLeft(kProductDirtyPlate));
     TLRLevel& level = Level();
     const TLRTrashbin* trash = nullptr;
     for (const TLRObject* object : level.GetObjects())
-        if (object->IsObjectID(OBJ_TRASHBIN))
+        if (object->IsObjectID(kObjTrashbin))
             trash = static_cast<const TLRTrashbin*>(object);
     ASSERT_NE(nullptr, trash);
-    level.GetKetta()->Hand(TLRKetta::kRight).AddToOrder(PRODUCT_DIRTY_GLASS);
+    level.GetKetta()->Hand(TLRKetta::kRight).AddToOrder(kProductDirtyGlass);
     level.Update(0.1f);
     EXPECT_EQ(nullptr, ShownOverlayText("closing_bin")) << "nothing to say before closing time";
 
@@ -213,15 +213,15 @@ TEST_F(LevelRules, ACarAtTheWindowKeepsTheLevelGoingAfterTheTime)
 TEST_F(LevelRules, UnlockingByKindCountsFromOneInListOrder)
 {
     TLRLevel& level = Build(kTwoSeats);
-    TTapTarget* first = AddTarget(OBJ_HELP_CALLER, TVec2(100, 100), 0);
-    TTapTarget* second = AddTarget(OBJ_HELP_CALLER, TVec2(200, 100), 0);
-    TTapTarget* third = AddTarget(OBJ_HELP_CALLER, TVec2(300, 100), 0);
+    TTapTarget* first = AddTarget(kObjHelpCaller, TVec2(100, 100), 0);
+    TTapTarget* second = AddTarget(kObjHelpCaller, TVec2(200, 100), 0);
+    TTapTarget* third = AddTarget(kObjHelpCaller, TVec2(300, 100), 0);
     level.LockAll();
-    level.UnlockObjectID(OBJ_HELP_CALLER, 3);
+    level.UnlockObjectID(kObjHelpCaller, 3);
     EXPECT_TRUE(first->mLocked) << "the level's own phone is the first";
     EXPECT_FALSE(second->mLocked);
     EXPECT_TRUE(third->mLocked);
-    level.UnlockObjectID(OBJ_HELP_CALLER, 0);
+    level.UnlockObjectID(kObjHelpCaller, 0);
     EXPECT_FALSE(first->mLocked);
     EXPECT_FALSE(third->mLocked);
     EXPECT_TRUE(level.GetKetta()->mLocked);
@@ -232,16 +232,16 @@ TEST_F(LevelRules, UnlockingSourcesAndStationsByProduct)
     TUserData::GetInstance()->mLevelData.mUpgCoffee = 1;
     TLRLevel& level = Build(kTwoSeats);
     level.LockAll();
-    level.UnlockSource(PRODUCT_BREAD_FOR_SOUP);
+    level.UnlockSource(kProductBreadForSoup);
     for (TLRObject* object : level.GetObjects())
-        if (object->IsObjectID(OBJ_SOURCE))
+        if (object->IsObjectID(kObjSource))
         {
-            EXPECT_EQ(static_cast<TLRSource*>(object)->GetProductType() != PRODUCT_BREAD_FOR_SOUP, object->mLocked);
+            EXPECT_EQ(static_cast<TLRSource*>(object)->GetProductType() != kProductBreadForSoup, object->mLocked);
         }
-    level.UnlockStation(PRODUCT_COFFEE);
+    level.UnlockStation(kProductCoffee);
     int stations = 0;
     for (TLRObject* object : level.GetObjects())
-        stations += object->IsObjectID(OBJ_STATION) && !object->mLocked ? 1 : 0;
+        stations += object->IsObjectID(kObjStation) && !object->mLocked ? 1 : 0;
     EXPECT_EQ(1, stations) << "the coffee machine";
 }
 

@@ -25,7 +25,7 @@ protected:
         LevelTest::SetUp();
         Record().mUpgMeatSt1 = 1;
         Build(kOneStove);
-        mStove = static_cast<TLRStove*>(Find(OBJ_STOVE));
+        mStove = static_cast<TLRStove*>(Find(kObjStove));
         ASSERT_NE(nullptr, mStove);
     }
 
@@ -38,11 +38,11 @@ protected:
     // A cutlet done on the stove, its turn asked for.
     void CutletDoneAndATurnAsked()
     {
-        mStove->Run(PRODUCT_CUTLET_RAW);
-        for (int frame = 0; frame < 400 && mStove->GetState() != TLRHeatStation::STATE_COOKED; ++frame)
+        mStove->Run(kProductCutletRaw);
+        for (int frame = 0; frame < 400 && mStove->GetState() != TLRHeatStation::kStateCooked; ++frame)
             Run(0.05f);
-        ASSERT_EQ(TLRHeatStation::STATE_COOKED, mStove->GetState());
-        mStove->SetQualityRequestState(TLRHeatStation::REQUEST_OPEN);
+        ASSERT_EQ(TLRHeatStation::kStateCooked, mStove->GetState());
+        mStove->SetQualityRequestState(TLRHeatStation::kRequestOpen);
         ASSERT_TRUE(mStove->GetQualityTrigger()->Active());
     }
 
@@ -53,7 +53,7 @@ TEST_F(StoveTaps, TheTurnOfAStoveWithItsProductDoneTakesTheProductAlong)
 {
     CutletDoneAndATurnAsked();
     TLRKetta& heroine = *Level().GetKetta();
-    heroine.Hand(TLRKetta::kRight).AddToOrder(PRODUCT_BREAD_FOR_MEAT); // the bun the cutlet goes in
+    heroine.Hand(TLRKetta::kRight).AddToOrder(kProductBreadForMeat); // the bun the cutlet goes in
     const TPoint turn = mStove->GetQualityTrigger()->GetTouchCentre();
     Level().OnMouseDown(turn);
     Level().OnMouseUp(turn);
@@ -61,19 +61,19 @@ TEST_F(StoveTaps, TheTurnOfAStoveWithItsProductDoneTakesTheProductAlong)
     for (int frame = 0;
          frame < 200 && (heroine.GetTarget() || !heroine.GetPath().empty() || !heroine.GetQueue().empty()); ++frame)
         Run(0.05f);
-    EXPECT_TRUE(heroine.GetHand(TLRKetta::kRight).Compare(TLROrder(PRODUCT_BREAD_FOR_MEAT, PRODUCT_CUTLET)))
+    EXPECT_TRUE(heroine.GetHand(TLRKetta::kRight).Compare(TLROrder(kProductBreadForMeat, kProductCutlet)))
         << "the cutlet came along";
     EXPECT_GT(heroine.GetHand(TLRKetta::kRight).mQuality, 0) << "with the turn's quality";
     EXPECT_TRUE(mStove->IsEmpty());
-    EXPECT_NE(TLRHeatStation::REQUEST_OPEN, mStove->GetRequestState());
+    EXPECT_NE(TLRHeatStation::kRequestOpen, mStove->GetRequestState());
 }
 
 TEST_F(StoveTaps, TheTurnOfAStoveStillCookingOnlyAnswersTheTurn)
 {
-    mStove->Run(PRODUCT_CUTLET_RAW);
+    mStove->Run(kProductCutletRaw);
     Run(0.5f);
-    ASSERT_EQ(TLRHeatStation::STATE_COOKING, mStove->GetState());
-    mStove->SetQualityRequestState(TLRHeatStation::REQUEST_OPEN);
+    ASSERT_EQ(TLRHeatStation::kStateCooking, mStove->GetState());
+    mStove->SetQualityRequestState(TLRHeatStation::kRequestOpen);
     const TPoint turn = mStove->GetQualityTrigger()->GetTouchCentre();
     Level().OnMouseDown(turn);
     Level().OnMouseUp(turn);
@@ -82,8 +82,8 @@ TEST_F(StoveTaps, TheTurnOfAStoveStillCookingOnlyAnswersTheTurn)
          frame < 200 && (heroine.GetTarget() || !heroine.GetPath().empty() || !heroine.GetQueue().empty()); ++frame)
         Run(0.05f);
     EXPECT_TRUE(heroine.GetHand(TLRKetta::kRight).empty());
-    EXPECT_EQ(TLRHeatStation::STATE_COOKING, mStove->GetState());
-    EXPECT_NE(TLRHeatStation::REQUEST_OPEN, mStove->GetRequestState());
+    EXPECT_EQ(TLRHeatStation::kStateCooking, mStove->GetState());
+    EXPECT_NE(TLRHeatStation::kRequestOpen, mStove->GetRequestState());
 }
 
 } // namespace

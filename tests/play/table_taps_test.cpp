@@ -42,7 +42,7 @@ protected:
     TLRCustomerPlace& SeatNo(int n) { return *Level().GetPlaces()[size_t(n - 1)]; }
 
     // A guest at the seat, in the state, wanting the order.
-    TLRCustomer& Seat(int n, int state, const TLROrder& order = TLROrder(PRODUCT_COLA))
+    TLRCustomer& Seat(int n, int state, const TLROrder& order = TLROrder(kProductCola))
     {
         auto* guest = new TLRCustomer();
         guest->SetCustomerType(1);
@@ -85,36 +85,36 @@ protected:
 TEST_F(TableTaps, ATapOnEitherHalfOfATableServesTheGuestWhoseOrderItIs)
 {
     // The cola is for the guest on seat 2; seat 1's guest is still reading.
-    TLRCustomer& reader = Seat(1, TLRCustomer::STATE_READING_MENU);
-    TLRCustomer& thirsty = Seat(2, TLRCustomer::STATE_WAITING_FOR_DISH);
+    TLRCustomer& reader = Seat(1, TLRCustomer::kStateReadingMenu);
+    TLRCustomer& thirsty = Seat(2, TLRCustomer::kStateWaitingForDish);
     Run(0.5f); // the bubble fades in
-    Level().GetKetta()->Hand(TLRKetta::kRight).AddToOrder(PRODUCT_COLA);
+    Level().GetKetta()->Hand(TLRKetta::kRight).AddToOrder(kProductCola);
     Tap(OnHalf(1));
     for (int frame = 0; frame < 160 && !Level().GetKetta()->GetHand(TLRKetta::kRight).empty(); ++frame)
         Run(0.05f);
     EXPECT_TRUE(Level().GetKetta()->GetHand(TLRKetta::kRight).empty());
-    EXPECT_EQ(TLRCustomer::STATE_DRINKING, thirsty.GetState()) << "served from the other chair's half";
-    EXPECT_NE(TLRCustomer::STATE_DRINKING, reader.GetState());
+    EXPECT_EQ(TLRCustomer::kStateDrinking, thirsty.GetState()) << "served from the other chair's half";
+    EXPECT_NE(TLRCustomer::kStateDrinking, reader.GetState());
     EXPECT_FALSE(Cross().IsVisible());
 }
 
 TEST_F(TableTaps, ATapOnEitherHalfClearsTheDishesLeftAtTheTable)
 {
-    TLRCustomer& gone = Seat(2, TLRCustomer::STATE_GONE_DISHES_LEFT);
-    gone.GetPlate().Setup(TLROrder(PRODUCT_DIRTY_PLATE));
+    TLRCustomer& gone = Seat(2, TLRCustomer::kStateGoneDishesLeft);
+    gone.GetPlate().Setup(TLROrder(kProductDirtyPlate));
     Tap(OnHalf(1));
     Run(8.0f);
-    EXPECT_TRUE(Level().GetKetta()->GetHand(TLRKetta::kRight).FindProduct(PRODUCT_DIRTY_PLATE));
+    EXPECT_TRUE(Level().GetKetta()->GetHand(TLRKetta::kRight).FindProduct(kProductDirtyPlate));
     EXPECT_EQ(nullptr, SeatNo(2).GetCustomer()) << "the table is cleared and the guest gone";
 }
 
 TEST_F(TableTaps, AGuestDroppedOnATakenChairSitsAtTheFreeChairOfTheSameTable)
 {
-    Seat(1, TLRCustomer::STATE_WAITING_FOR_DISH);
+    Seat(1, TLRCustomer::kStateWaitingForDish);
     Run(2.5f); // the first guest has come into the line
     Drop(OnHalf(1));
     ASSERT_NE(nullptr, SeatNo(2).GetCustomer()) << "dropped on seat 1's half, seated at seat 2";
-    EXPECT_EQ(TLRCustomer::STATE_READING_MENU, SeatNo(2).GetCustomer()->GetState());
+    EXPECT_EQ(TLRCustomer::kStateReadingMenu, SeatNo(2).GetCustomer()->GetState());
     EXPECT_FALSE(Cross().IsVisible());
 }
 
@@ -127,7 +127,7 @@ TEST_F(TableTaps, ALessonsLockedChairPassesItsGuestToTheChairTheLessonLeavesFree
     Level().SetDenyCustomersPickup(false);
     Level().GetCustomerQueue()->mLocked = false;
     for (TLRObject* object : Level().GetObjects())
-        if (object->IsObjectID(OBJ_CUSTOMER_GROUP))
+        if (object->IsObjectID(kObjCustomerGroup))
             object->mLocked = false;
     Drop(OnHalf(1));
     EXPECT_NE(nullptr, SeatNo(2).GetCustomer()) << "dropped on the locked chair of the same table";
@@ -143,7 +143,7 @@ TEST_F(TableTaps, ALessonsLockedChairPassesItsGuestToTheChairTheLessonLeavesFree
 
 TEST_F(TableTaps, ATapOnAnObjectTheLessonLocksShowsTheCrossWhereItWasMade)
 {
-    Seat(1, TLRCustomer::STATE_WAITING_FOR_DISH);
+    Seat(1, TLRCustomer::kStateWaitingForDish);
     Level().LockAll();
     const TPoint point = OnHalf(1);
     Tap(point);

@@ -88,7 +88,7 @@ protected:
     {
         std::string flags;
         for (TLRObject* object : Level().GetObjects())
-            if (object->IsObjectID(OBJ_SOURCE))
+            if (object->IsObjectID(kObjSource))
                 flags += object->mLocked ? 'L' : 'U';
         return flags;
     }
@@ -127,10 +127,10 @@ TEST_F(Tutorial, LevelElevenStartsTheFirstStepWithOnePartyBroughtForward)
 {
     ASSERT_TRUE(Level().IsCustomerQueueEmpty());
     Manager().StartTutorial(11);
-    EXPECT_EQ(TUTORIAL_LR_SOUP_BEGIN, Manager().GetCurrentStep());
+    EXPECT_EQ(kTutorialLrSoupBegin, Manager().GetCurrentStep());
     EXPECT_FALSE(Level().IsCustomerQueueEmpty());
     EXPECT_EQ(-1, TUserData::GetInstance()->Mode().mTutorialState);
-    const TLRTutorialManager::TPanelDesc& panel = Manager().PanelDesc(TUTORIAL_LR_SOUP_BEGIN);
+    const TLRTutorialManager::TPanelDesc& panel = Manager().PanelDesc(kTutorialLrSoupBegin);
     EXPECT_FALSE(panel.hideAll);
     EXPECT_TRUE(panel.skipButton);
     EXPECT_EQ(TPoint(100, 200), panel.hintPosition);
@@ -163,27 +163,27 @@ TEST_F(Tutorial, EveryStoryLevelStartsWithNoTutorialRecorded)
 TEST_F(Tutorial, OnlyTheCurrentStepCompletesAndTheNextOneFollows)
 {
     Manager().StartTutorial(11);
-    Manager().Complete(TUTORIAL_LR_SOUP_SIT);
-    EXPECT_EQ(TUTORIAL_LR_SOUP_BEGIN, Manager().GetCurrentStep()) << "not the current step";
-    Manager().Complete(TUTORIAL_LR_SOUP_BEGIN);
-    EXPECT_EQ(TUTORIAL_LR_SOUP_SIT, Manager().GetCurrentStep());
+    Manager().Complete(kTutorialLrSoupSit);
+    EXPECT_EQ(kTutorialLrSoupBegin, Manager().GetCurrentStep()) << "not the current step";
+    Manager().Complete(kTutorialLrSoupBegin);
+    EXPECT_EQ(kTutorialLrSoupSit, Manager().GetCurrentStep());
 
-    Manager().StartStep(TUTORIAL_LR_SOUP_PUT_ORDER);
-    Manager().Complete(TUTORIAL_LR_SOUP_PUT_ORDER);
-    EXPECT_EQ(TUTORIAL_LR_SANDWICH_BEGIN, Manager().GetCurrentStep()) << "the soup leads to the sandwich";
+    Manager().StartStep(kTutorialLrSoupPutOrder);
+    Manager().Complete(kTutorialLrSoupPutOrder);
+    EXPECT_EQ(kTutorialLrSandwichBegin, Manager().GetCurrentStep()) << "the soup leads to the sandwich";
     EXPECT_TRUE(Manager().IsNoCooking());
 }
 
 TEST_F(Tutorial, TheLastStepEndsTheTutorialAndUnlocksTheLevel)
 {
-    Manager().StartStep(TUTORIAL_LR_SANDWICH_END);
+    Manager().StartStep(kTutorialLrSandwichEnd);
     ASSERT_TRUE(Level().IsLocked());
-    Manager().Complete(TUTORIAL_LR_SANDWICH_END);
-    EXPECT_EQ(TUTORIAL_NONE, Manager().GetCurrentStep());
+    Manager().Complete(kTutorialLrSandwichEnd);
+    EXPECT_EQ(kTutorialNone, Manager().GetCurrentStep());
     EXPECT_FALSE(Level().IsLocked());
     EXPECT_EQ("UUUUUU", Tables());
-    Manager().Complete(TUTORIAL_NONE);
-    EXPECT_EQ(TUTORIAL_NONE, Manager().GetCurrentStep()) << "no step is current";
+    Manager().Complete(kTutorialNone);
+    EXPECT_EQ(kTutorialNone, Manager().GetCurrentStep()) << "no step is current";
 }
 
 TEST_F(Tutorial, EachStepUnlocksWhatItsElementNames)
@@ -203,13 +203,13 @@ TEST_F(Tutorial, EachStepUnlocksWhatItsElementNames)
     const std::string allUsable(Sources().size(), 'U');
     ASSERT_GE(allLocked.size(), 2u) << "the log ride has several sources";
     const TCase cases[] = {
-        {TUTORIAL_LR_SOUP_BEGIN, "ULULUL", true, allLocked.c_str(), true},      // "135"
-        {TUTORIAL_LR_SOUP_SIT, "LLLLLL", false, allLocked.c_str(), true},       // "7": the car windows
-        {TUTORIAL_LR_SOUP_WANTS, "UUUUUU", false, allLocked.c_str(), true},     // "empty+car", all empty
-        {TUTORIAL_LR_SOUP_ORDER, "LLLLLL", true, secondOnly.c_str(), true},     // "source,2"
-        {TUTORIAL_LR_SOUP_WAIT, "LLLLLL", true, allUsable.c_str(), true},       // "source": all of them
-        {TUTORIAL_LR_SOUP_SEASON, "UUUUUU", false, allUsable.c_str(), false},   // "lock_all" 0
-        {TUTORIAL_LR_SOUP_TAKE_BREAD, "LLLLLL", true, allLocked.c_str(), true}, // not in the file
+        {kTutorialLrSoupBegin, "ULULUL", true, allLocked.c_str(), true},     // "135"
+        {kTutorialLrSoupSit, "LLLLLL", false, allLocked.c_str(), true},      // "7": the car windows
+        {kTutorialLrSoupWants, "UUUUUU", false, allLocked.c_str(), true},    // "empty+car", all empty
+        {kTutorialLrSoupOrder, "LLLLLL", true, secondOnly.c_str(), true},    // "source,2"
+        {kTutorialLrSoupWait, "LLLLLL", true, allUsable.c_str(), true},      // "source": all of them
+        {kTutorialLrSoupSeason, "UUUUUU", false, allUsable.c_str(), false},  // "lock_all" 0
+        {kTutorialLrSoupTakeBread, "LLLLLL", true, allLocked.c_str(), true}, // not in the file
     };
     for (const TCase& c : cases)
     {
@@ -221,16 +221,16 @@ TEST_F(Tutorial, EachStepUnlocksWhatItsElementNames)
         }
         EXPECT_EQ(c.sources, Sources()) << c.step;
         EXPECT_EQ(c.levelLocked, Level().IsLocked()) << c.step;
-        ASSERT_TRUE(Find(OBJ_TRASHBIN)) << "the log ride has a trash bin";
-        EXPECT_FALSE(Find(OBJ_TRASHBIN)->mLocked) << c.step << ": the trash bin is always usable";
+        ASSERT_TRUE(Find(kObjTrashbin)) << "the log ride has a trash bin";
+        EXPECT_FALSE(Find(kObjTrashbin)->mLocked) << c.step << ": the trash bin is always usable";
     }
 }
 
 TEST_F(Tutorial, UnlockingAllClearsTheNoCookingFlag)
 {
-    Manager().StartStep(TUTORIAL_LR_SOUP_WAIT);
+    Manager().StartStep(kTutorialLrSoupWait);
     ASSERT_TRUE(Manager().IsNoCooking());
-    Manager().StartStep(TUTORIAL_LR_SOUP_SEASON);
+    Manager().StartStep(kTutorialLrSoupSeason);
     EXPECT_FALSE(Manager().IsNoCooking());
 }
 
@@ -240,27 +240,27 @@ TEST_F(Tutorial, AnUnknownStepNameIsIgnoredWithADebugLine)
     Manager().LoadFile(mFile.RootElement());
     EXPECT_TRUE(capture.Contains("no_such_step"));
     // Its "lock_all" 0 went nowhere: the steps around it keep their own descriptors.
-    EXPECT_TRUE(Manager().LockDesc(TUTORIAL_LR_SOUP_TAKE_BREAD).lockAll);
-    EXPECT_TRUE(Manager().LockDesc(TUTORIAL_LR_SOUP_PUT_ORDER).lockAll);
+    EXPECT_TRUE(Manager().LockDesc(kTutorialLrSoupTakeBread).lockAll);
+    EXPECT_TRUE(Manager().LockDesc(kTutorialLrSoupPutOrder).lockAll);
 }
 
 TEST_F(Tutorial, AStepTheFileDoesNotDescribeLocksAllButTheTrashBinAndSaysSo)
 {
     Testing::TDebugCapture capture;
-    Manager().StartStep(TUTORIAL_LR_SOUP_TAKE_BREAD);
+    Manager().StartStep(kTutorialLrSoupTakeBread);
     EXPECT_TRUE(capture.Contains("lr_soup_take_bread"));
-    EXPECT_TRUE(Manager().PanelDesc(TUTORIAL_LR_SOUP_TAKE_BREAD).hideAll);
+    EXPECT_TRUE(Manager().PanelDesc(kTutorialLrSoupTakeBread).hideAll);
     EXPECT_TRUE(Level().IsLocked()) << "the clock stands still";
 }
 
 TEST_F(Tutorial, TheSkipTimerEndsItsStepAsNotSkipped)
 {
-    Manager().StartStep(TUTORIAL_LR_SOUP_WANTS);
+    Manager().StartStep(kTutorialLrSoupWants);
     for (int frame = 0; frame < 29; ++frame)
         Manager().Update(0.1f);
-    EXPECT_EQ(TUTORIAL_LR_SOUP_WANTS, Manager().GetCurrentStep());
+    EXPECT_EQ(kTutorialLrSoupWants, Manager().GetCurrentStep());
     Manager().Update(0.15f);
-    EXPECT_EQ(TUTORIAL_LR_SOUP_ORDER, Manager().GetCurrentStep());
+    EXPECT_EQ(kTutorialLrSoupOrder, Manager().GetCurrentStep());
     const auto records = TextRecords();
     ASSERT_EQ(1u, records.size());
     EXPECT_EQ((std::vector<std::string>{"2", "0", "3", "0"}), records[0]); // step 2, not skipped, 3 s
@@ -271,7 +271,7 @@ TEST_F(Tutorial, SkippingTheTutorialRecordsTheStepAsSkippedAndNothingWithoutASte
     Manager().StartTutorial(11);
     Manager().Update(1.5f);
     Manager().SkipTutorialLua();
-    EXPECT_EQ(TUTORIAL_NONE, Manager().GetCurrentStep());
+    EXPECT_EQ(kTutorialNone, Manager().GetCurrentStep());
     EXPECT_FALSE(Level().IsLocked());
     auto records = TextRecords();
     ASSERT_EQ(1u, records.size());
@@ -285,7 +285,7 @@ TEST_F(Tutorial, SkippingAStepCompletesTheCurrentStep)
 {
     Manager().StartTutorial(11);
     Manager().SkipStep();
-    EXPECT_EQ(TUTORIAL_LR_SOUP_SIT, Manager().GetCurrentStep());
+    EXPECT_EQ(kTutorialLrSoupSit, Manager().GetCurrentStep());
 }
 
 class ContextHints : public Tutorial
@@ -305,16 +305,16 @@ protected:
 TEST_F(ContextHints, CoffeeComesFirstAndChiliFollowsOncePerPlayer)
 {
     Manager().StartTutorial(13);
-    ASSERT_EQ(TUTORIAL_COFFEE_HINT, Manager().GetCurrentStep());
-    EXPECT_EQ(TPoint(7, 7), Manager().PanelDesc(TUTORIAL_COFFEE_HINT).hintPosition) << "from the world's section";
-    Manager().Complete(TUTORIAL_COFFEE_HINT);
+    ASSERT_EQ(kTutorialCoffeeHint, Manager().GetCurrentStep());
+    EXPECT_EQ(TPoint(7, 7), Manager().PanelDesc(kTutorialCoffeeHint).hintPosition) << "from the world's section";
+    Manager().Complete(kTutorialCoffeeHint);
     EXPECT_EQ(1, TUserData::GetInstance()->Mode().mCoffeeTutorialShowed);
-    ASSERT_EQ(TUTORIAL_CHILI_HINT, Manager().GetCurrentStep());
-    Manager().Complete(TUTORIAL_CHILI_HINT);
-    EXPECT_EQ(TUTORIAL_NONE, Manager().GetCurrentStep());
+    ASSERT_EQ(kTutorialChiliHint, Manager().GetCurrentStep());
+    Manager().Complete(kTutorialChiliHint);
+    EXPECT_EQ(kTutorialNone, Manager().GetCurrentStep());
 
     Manager().StartTutorial(13);
-    EXPECT_EQ(TUTORIAL_NONE, Manager().GetCurrentStep()) << "each hint shows once";
+    EXPECT_EQ(kTutorialNone, Manager().GetCurrentStep()) << "each hint shows once";
 }
 
 // An object the level before lacked is introduced as new, one it had and the player upgraded as
@@ -342,12 +342,12 @@ TEST_F(ContextHints, ANewObjectIsIntroducedAndOnlyABoughtOneCalledUpgraded)
         Manager().StartTutorial(13);
         if (!c.text)
         {
-            EXPECT_EQ(TUTORIAL_NONE, Manager().GetCurrentStep());
+            EXPECT_EQ(kTutorialNone, Manager().GetCurrentStep());
             continue;
         }
-        ASSERT_EQ(TUTORIAL_COFFEE_HINT, Manager().GetCurrentStep());
-        EXPECT_EQ(LocalString(c.text), Manager().PanelDesc(TUTORIAL_COFFEE_HINT).text);
-        Manager().Complete(TUTORIAL_COFFEE_HINT);
+        ASSERT_EQ(kTutorialCoffeeHint, Manager().GetCurrentStep());
+        EXPECT_EQ(LocalString(c.text), Manager().PanelDesc(kTutorialCoffeeHint).text);
+        Manager().Complete(kTutorialCoffeeHint);
     }
 }
 
@@ -358,30 +358,30 @@ TEST_F(ContextHints, ALevelsNewsComesFirstOnceThenItsHints)
     TUserData* progress = TUserData::GetInstance();
     progress->mGameMode = 1;
     Manager().StartTutorial(14);
-    EXPECT_EQ(TUTORIAL_NONE, Manager().GetCurrentStep()) << "no news in expert mode";
+    EXPECT_EQ(kTutorialNone, Manager().GetCurrentStep()) << "no news in expert mode";
     progress->mGameMode = 0;
     Manager().StartTutorial(15);
-    EXPECT_EQ(TUTORIAL_COFFEE_HINT, Manager().GetCurrentStep()) << "a level without news";
+    EXPECT_EQ(kTutorialCoffeeHint, Manager().GetCurrentStep()) << "a level without news";
     Manager().SkipTutorial();
 
     Manager().StartTutorial(14);
-    ASSERT_EQ(TUTORIAL_NEWS_HINT, Manager().GetCurrentStep());
-    const TLRTutorialManager::TPanelDesc& news = Manager().PanelDesc(TUTORIAL_NEWS_HINT);
+    ASSERT_EQ(kTutorialNewsHint, Manager().GetCurrentStep());
+    const TLRTutorialManager::TPanelDesc& news = Manager().PanelDesc(kTutorialNewsHint);
     EXPECT_EQ(LocalString("tutorial_news_14"), news.text);
     EXPECT_TRUE(news.skipButton);
     EXPECT_EQ("UUUUUU", Tables()) << "the level plays on while the news shows";
-    Manager().Complete(TUTORIAL_NEWS_HINT);
-    EXPECT_EQ(TUTORIAL_COFFEE_HINT, Manager().GetCurrentStep());
-    Manager().Complete(TUTORIAL_COFFEE_HINT);
-    Manager().Complete(TUTORIAL_CHILI_HINT);
-    EXPECT_EQ(TUTORIAL_NONE, Manager().GetCurrentStep()) << "the news shows once a level";
+    Manager().Complete(kTutorialNewsHint);
+    EXPECT_EQ(kTutorialCoffeeHint, Manager().GetCurrentStep());
+    Manager().Complete(kTutorialCoffeeHint);
+    Manager().Complete(kTutorialChiliHint);
+    EXPECT_EQ(kTutorialNone, Manager().GetCurrentStep()) << "the news shows once a level";
 }
 
 TEST_F(ContextHints, TheEndOfATutorialLetsADueHintBegin)
 {
-    Manager().StartStep(TUTORIAL_LR_SANDWICH_END);
-    Manager().Complete(TUTORIAL_LR_SANDWICH_END);
-    EXPECT_EQ(TUTORIAL_COFFEE_HINT, Manager().GetCurrentStep());
+    Manager().StartStep(kTutorialLrSandwichEnd);
+    Manager().Complete(kTutorialLrSandwichEnd);
+    EXPECT_EQ(kTutorialCoffeeHint, Manager().GetCurrentStep());
 }
 
 TEST_F(ContextHints, NoneInAWorldsFirstLevelNorInExpertMode)
@@ -389,14 +389,14 @@ TEST_F(ContextHints, NoneInAWorldsFirstLevelNorInExpertMode)
     TUserData* progress = TUserData::GetInstance();
     progress->mLevelInWorld = 1;
     Manager().StartTutorial(13); // a level without a tutorial of its own
-    EXPECT_EQ(TUTORIAL_NONE, Manager().GetCurrentStep());
+    EXPECT_EQ(kTutorialNone, Manager().GetCurrentStep());
 
     progress->mLevelInWorld = 3;
     progress->mGameMode = 1;
     Manager().StartTutorial(13);
-    EXPECT_EQ(TUTORIAL_NONE, Manager().GetCurrentStep());
+    EXPECT_EQ(kTutorialNone, Manager().GetCurrentStep());
     Manager().StartTutorial(11);
-    EXPECT_EQ(TUTORIAL_NONE, Manager().GetCurrentStep()) << "no tutorial in expert mode either";
+    EXPECT_EQ(kTutorialNone, Manager().GetCurrentStep()) << "no tutorial in expert mode either";
 }
 
 } // namespace
@@ -430,7 +430,7 @@ TEST_F(Tutorial, TheShippedFileDescribesEveryStepAndLetsThePlayerLeaveTheWaiting
         const TLRTutorialManager::TPanelDesc& panel = Manager().PanelDesc(eTutorial(step));
         EXPECT_TRUE(panel.skipButton || panel.hasSkipTimer) << step;
     }
-    EXPECT_FALSE(Manager().PanelDesc(TUTORIAL_LR_SOUP_BEGIN).text.empty());
+    EXPECT_FALSE(Manager().PanelDesc(kTutorialLrSoupBegin).text.empty());
     EXPECT_FALSE(capture.Contains("Missing string")) << capture.Text();
 }
 
@@ -440,15 +440,15 @@ TEST_F(Tutorial, TheShippedFileDescribesEveryStepAndLetsThePlayerLeaveTheWaiting
 TEST_F(Tutorial, TheShippedSpecialGuestHintsEndWhenTheirPartySits)
 {
     Manager().Init();
-    for (eTutorial step : {TUTORIAL_CUSTOMER_FEMALE_CELEBRITY_1, TUTORIAL_CUSTOMER_MASCOT_1,
-                           TUTORIAL_CUSTOMER_STUDENT_1, TUTORIAL_CUSTOMER_CELLGUY_1, TUTORIAL_CUSTOMER_BOOKWORM_1})
+    for (eTutorial step : {kTutorialCustomerFemaleCelebrity1, kTutorialCustomerMascot1, kTutorialCustomerStudent1,
+                           kTutorialCustomerCellguy1, kTutorialCustomerBookworm1})
     {
         SCOPED_TRACE(TTags<eTutorial>::getTag(step).get_utf8());
         EXPECT_FALSE(Manager().PanelDesc(step).skipButton);
         Manager().StartStep(step);
         auto* guest = new TLRCustomer();
         guest->SetCustomerType(1);
-        guest->SetOrder(TLROrder(PRODUCT_COLA));
+        guest->SetOrder(TLROrder(kProductCola));
         guest->Init();
         Level().GetPlaces()[0]->SetCustomer(guest); // the seat owns it, and deletes the one before
         EXPECT_EQ(eTutorial(step + 1), Manager().GetCurrentStep());
@@ -461,16 +461,16 @@ TEST_F(Tutorial, TheShippedSpecialGuestHintsEndWhenTheirPartySits)
 TEST_F(Tutorial, TheShippedHintAfterAPartySitsNoLongerAsksToSeatIt)
 {
     Manager().Init();
-    for (eTutorial step : {TUTORIAL_LR_SOUP_BEGIN, TUTORIAL_LR_SANDWICH_BEGIN, TUTORIAL_HH_EYES_BEGIN,
-                           TUTORIAL_HH_PASTA_BEGIN, TUTORIAL_SUB_HAM_BEGIN, TUTORIAL_SUB_BEGIN, TUTORIAL_TT_BEGIN,
-                           TUTORIAL_GM_BEGIN, TUTORIAL_CUSTOMER_FEMALE_CELEBRITY_1, TUTORIAL_CUSTOMER_MASCOT_1,
-                           TUTORIAL_CUSTOMER_STUDENT_1, TUTORIAL_CUSTOMER_CELLGUY_1, TUTORIAL_CUSTOMER_BOOKWORM_1})
+    for (eTutorial step : {kTutorialLrSoupBegin, kTutorialLrSandwichBegin, kTutorialHhEyesBegin, kTutorialHhPastaBegin,
+                           kTutorialSubHamBegin, kTutorialSubBegin, kTutorialTtBegin, kTutorialGmBegin,
+                           kTutorialCustomerFemaleCelebrity1, kTutorialCustomerMascot1, kTutorialCustomerStudent1,
+                           kTutorialCustomerCellguy1, kTutorialCustomerBookworm1})
     {
         SCOPED_TRACE(TTags<eTutorial>::getTag(step).get_utf8());
         Manager().StartStep(step);
         auto* guest = new TLRCustomer();
         guest->SetCustomerType(1);
-        guest->SetOrder(TLROrder(PRODUCT_COLA));
+        guest->SetOrder(TLROrder(kProductCola));
         guest->Init();
         Level().GetPlaces()[0]->SetCustomer(guest); // the seat owns it, and deletes the one before
         const eTutorial next = Manager().GetCurrentStep();
@@ -488,11 +488,11 @@ TEST_F(Tutorial, TheShippedHintAfterAPartySitsNoLongerAsksToSeatIt)
 TEST_F(Tutorial, TheShippedCelebrityPatienceHintLastsUntilSheIsServed)
 {
     Manager().Init();
-    Manager().StartStep(TUTORIAL_CELEBRITY_WAIT);
+    Manager().StartStep(kTutorialCelebrityWait);
     for (int frame = 0; frame < 1200; ++frame)
         Manager().Update(0.1f);
-    EXPECT_EQ(TUTORIAL_CELEBRITY_WAIT, Manager().GetCurrentStep()) << "two minutes on";
-    EXPECT_TRUE(Manager().PanelDesc(TUTORIAL_CELEBRITY_WAIT).skipButton);
+    EXPECT_EQ(kTutorialCelebrityWait, Manager().GetCurrentStep()) << "two minutes on";
+    EXPECT_TRUE(Manager().PanelDesc(kTutorialCelebrityWait).skipButton);
 }
 
 // The celebrity lesson's level (story level 12) brings celebrities who leave the speed bonus its
@@ -518,10 +518,10 @@ TEST(CelebrityLesson, TheLevelsCelebritiesLeaveTheSpeedBonus)
             int type = 0, bonus = 0;
             guest->QueryIntAttribute(str("type"), &type);
             guest->QueryIntAttribute(str("bonus"), &bonus);
-            if (ConverCustomerType(2, type) != TLRCustomer::KIND_CELEBRITY)
+            if (ConverCustomerType(2, type) != TLRCustomer::kKindCelebrity)
                 continue;
             ++celebrities;
-            EXPECT_EQ(int(BONUS_SPEED), bonus) << lineName << " " << guest->Value();
+            EXPECT_EQ(int(kSpeedBonus), bonus) << lineName << " " << guest->Value();
         }
     }
     EXPECT_LT(0, celebrities);
@@ -534,7 +534,7 @@ TEST_F(Tutorial, TheShippedHintBoxesLeaveTheirArrowsInSight)
 {
     Manager().Init();
     constexpr float kArrowW = 64.0f, kArrowH = 40.0f, kBoxW = 360.0f, kBoxH = 150.0f;
-    for (int step = 0; step < int(TUTORIAL_NONE); ++step)
+    for (int step = 0; step < int(kTutorialNone); ++step)
     {
         const TLRTutorialManager::TPanelDesc& panel = Manager().PanelDesc(eTutorial(step));
         if (panel.hideAll || !panel.arrowShown)

@@ -91,10 +91,10 @@ TEST_F(TutorialPanel, TheArrowIsTurnedToItsDirection)
         float angle;
         TPoint head, tail;
     } kCases[] = {
-        {TLRTutorialPanel::DIRECTION_LEFT, 0.0f, {-10, 10}, {10, 10}},
-        {TLRTutorialPanel::DIRECTION_RIGHT, 3.14159265f, {10, 10}, {-10, 10}},
-        {TLRTutorialPanel::DIRECTION_UP, 3.14159265f / 2, {10, -10}, {10, 10}},
-        {TLRTutorialPanel::DIRECTION_DOWN, 3.0f * 3.14159265f / 2, {10, 10}, {10, -10}},
+        {TLRTutorialPanel::kDirectionLeft, 0.0f, {-10, 10}, {10, 10}},
+        {TLRTutorialPanel::kDirectionRight, 3.14159265f, {10, 10}, {-10, 10}},
+        {TLRTutorialPanel::kDirectionUp, 3.14159265f / 2, {10, -10}, {10, 10}},
+        {TLRTutorialPanel::kDirectionDown, 3.0f * 3.14159265f / 2, {10, 10}, {10, -10}},
         {7, 0.0f, {-10, 10}, {10, 10}},
     };
     for (const auto& c : kCases)
@@ -111,7 +111,7 @@ TEST_F(TutorialPanel, TheArrowIsTurnedToItsDirection)
 
 TEST_F(TutorialPanel, HidingTheArrowTakesEffectAtTheNextShow)
 {
-    Panel().ShowArrow(TPoint(kArrowX, kArrowY), TLRTutorialPanel::DIRECTION_LEFT);
+    Panel().ShowArrow(TPoint(kArrowX, kArrowY), TLRTutorialPanel::kDirectionLeft);
     Panel().Show();
     EXPECT_EQ("main", Playing(Panel().GetArrow()));
     Panel().HideArrow();
@@ -125,7 +125,7 @@ TEST_F(TutorialPanel, HidingTheArrowTakesEffectAtTheNextShow)
 
 TEST_F(TutorialPanel, TheGamePauseFreezesTheArrow)
 {
-    Panel().ShowArrow(TPoint(kArrowX, kArrowY), TLRTutorialPanel::DIRECTION_LEFT);
+    Panel().ShowArrow(TPoint(kArrowX, kArrowY), TLRTutorialPanel::kDirectionLeft);
     Panel().Show();
     EXPECT_EQ("frozen, moved", AnimationAcrossPause(Panel().GetArrow(), [this] { DrawArrow(); }));
 }

@@ -33,10 +33,10 @@ struct TLeg
 };
 
 const TLeg kLegs[] = {
-    {TPoint(10, 7), TLRWalker::HEADING_UP, TVec2(0, -1)},
-    {TPoint(10, 13), TLRWalker::HEADING_DOWN, TVec2(0, 1)},
-    {TPoint(7, 10), TLRWalker::HEADING_LEFT, TVec2(-1, 0)},
-    {TPoint(13, 10), TLRWalker::HEADING_RIGHT, TVec2(1, 0)},
+    {TPoint(10, 7), TLRWalker::kHeadingUp, TVec2(0, -1)},
+    {TPoint(10, 13), TLRWalker::kHeadingDown, TVec2(0, 1)},
+    {TPoint(7, 10), TLRWalker::kHeadingLeft, TVec2(-1, 0)},
+    {TPoint(13, 10), TLRWalker::kHeadingRight, TVec2(1, 0)},
 };
 
 } // namespace
@@ -72,12 +72,12 @@ TEST(Walker, AHugeStepStopsAtTheCornerAndTheNextLegTurnsFirst)
     ASSERT_TRUE(walker.CalcPath(position, TPoint(13, 13)));
     ASSERT_EQ((TWalkPath{Centre(13, 10), Centre(13, 13)}), walker.GetPath());
 
-    EXPECT_EQ(TLRWalker::HEADING_RIGHT, walker.Turn(position));
+    EXPECT_EQ(TLRWalker::kHeadingRight, walker.Turn(position));
     EXPECT_TRUE(walker.Step(position, 10000.0f));
     EXPECT_EQ(Centre(13, 10), position) << "the corner, not beyond it";
     EXPECT_FALSE(walker.IsStepping()) << "the next leg needs a turn of its own";
 
-    EXPECT_EQ(TLRWalker::HEADING_DOWN, walker.Turn(position));
+    EXPECT_EQ(TLRWalker::kHeadingDown, walker.Turn(position));
     EXPECT_TRUE(walker.Step(position, 10000.0f));
     EXPECT_EQ(Centre(13, 13), position);
     EXPECT_TRUE(walker.GetPath().empty());

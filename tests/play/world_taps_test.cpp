@@ -91,7 +91,7 @@ protected:
     // (index even) has the left half.
     std::vector<TPoint> HalfOfTable(int seatIndex)
     {
-        auto* room = static_cast<TLRRoom01*>(Find(OBJ_ROOM));
+        auto* room = static_cast<TLRRoom01*>(Find(kObjRoom));
         const TSpritePtr& table = room->GetGuestTable(seatIndex / 2);
         EXPECT_TRUE(table->GetTexture()) << "seat " << seatIndex + 1 << " has no table drawn";
         return VT51::Testing::PointsOnHalf(VT51::Testing::DrawnRect(*table), seatIndex % 2 == 0);
@@ -108,7 +108,7 @@ protected:
     {
         auto* guest = new TLRCustomer();
         guest->SetCustomerType(1);
-        guest->SetOrder(TLROrder(PRODUCT_POTATO));
+        guest->SetOrder(TLROrder(kProductPotato));
         guest->Init();
         guest->SetState(0);
         seat.SetCustomer(guest); // the seat owns it
@@ -144,9 +144,9 @@ TEST_P(WorldTaps, ATakenSeatTakesTapsOnItsHalfAndOnItsGuestsDish)
             EXPECT_EQ(seats[i], Reached(point)) << "seat " << i + 1 << " at (" << point.x << ", " << point.y << ")";
 
         guest->SetState(kGuestLeftDishes);
-        guest->GetPlate().Setup(TLROrder(PRODUCT_DIRTY_PLATE));
+        guest->GetPlate().Setup(TLROrder(kProductDirtyPlate));
         ASSERT_FALSE(guest->GetPlate().GetShown().empty());
-        for (const TLRDishVisual::visual& picture : guest->GetPlate().GetShown())
+        for (const TLRDishVisual::TDishPicture& picture : guest->GetPlate().GetShown())
         {
             const TPoint point = Centre(*picture.sprite);
             EXPECT_EQ(seats[i], Reached(point))
@@ -161,12 +161,12 @@ TEST_P(WorldTaps, ATapOnTheDishOfTheDayOrAFoodHolderSendsTheHeroineThere)
     ASSERT_NE(nullptr, counter);
     ASSERT_EQ(2u, counter->mStock);
     std::vector<std::pair<TLRObject*, TPoint>> taps;
-    for (const TLRDishVisual::visual& picture : counter->GetVisual().GetShown())
+    for (const TLRDishVisual::TDishPicture& picture : counter->GetVisual().GetShown())
         taps.emplace_back(counter, Centre(*picture.sprite));
     taps.emplace_back(counter, Centre(*counter->GetBack()));
-    ASSERT_EQ(2, Count(OBJ_FOOD_HOLDER));
+    ASSERT_EQ(2, Count(kObjFoodHolder));
     for (TLRObject* object : Level().GetObjects())
-        if (object->IsObjectID(OBJ_FOOD_HOLDER))
+        if (object->IsObjectID(kObjFoodHolder))
             taps.emplace_back(object, Centre(*static_cast<TLRHolder*>(object)->GetPicture()));
     ASSERT_GE(taps.size(), 4u);
 
@@ -184,11 +184,11 @@ TEST_P(WorldTaps, ATapOnTheDishOfTheDayOrAFoodHolderSendsTheHeroineThere)
 
 TEST_P(WorldTaps, TheStovesTurnSignsAreDrawnOverTheHeroineStandingAtTheStove)
 {
-    ASSERT_GT(Count(OBJ_STOVE), 0);
+    ASSERT_GT(Count(kObjStove), 0);
     TLRKetta* heroine = Level().GetKetta();
     for (TLRObject* stove : Level().GetObjects())
     {
-        if (!stove->IsObjectID(OBJ_STOVE))
+        if (!stove->IsObjectID(kObjStove))
             continue;
         const TPoint cell = stove->GetControlPoint();
         heroine->SetPosition(TVec2(cell.x * 16.0f + 8.0f, cell.y * 16.0f + 8.0f));

@@ -122,9 +122,9 @@ TEST_F(PSGameLoop, NextLevelChoosesTheNextStepByLevelModeAndTheSecondComic)
         int step;
     };
     const Case cases[] = {
-        {1, 0, false, TPSGameLoop::STEP_START_LEVEL}, {2, 0, false, TPSGameLoop::STEP_START_LEVEL},
-        {3, 0, false, TPSGameLoop::STEP_LOAD_GAME},   {1, 1, false, TPSGameLoop::STEP_LOAD_GAME},
-        {10, 0, false, TPSGameLoop::STEP_COMIC_2},    {10, 0, true, TPSGameLoop::STEP_LOAD_GAME_AFTER_COMIC},
+        {1, 0, false, TPSGameLoop::kStepStartLevel}, {2, 0, false, TPSGameLoop::kStepStartLevel},
+        {3, 0, false, TPSGameLoop::kStepLoadGame},   {1, 1, false, TPSGameLoop::kStepLoadGame},
+        {10, 0, false, TPSGameLoop::kStepComic2},    {10, 0, true, TPSGameLoop::kStepLoadGameAfterComic},
     };
     for (const Case& c : cases)
     {
@@ -147,10 +147,10 @@ TEST_F(PSGameLoop, AReplayGoesThroughTheMinigameFromLevelFourOrFromLevelTwoInExp
         int step;
     };
     const Case cases[] = {
-        {3, 0, TPSGameLoop::STEP_START_LEVEL},
-        {4, 0, TPSGameLoop::STEP_MINIGAME},
-        {1, 1, TPSGameLoop::STEP_START_LEVEL},
-        {2, 1, TPSGameLoop::STEP_MINIGAME},
+        {3, 0, TPSGameLoop::kStepStartLevel},
+        {4, 0, TPSGameLoop::kStepMinigame},
+        {1, 1, TPSGameLoop::kStepStartLevel},
+        {2, 1, TPSGameLoop::kStepMinigame},
     };
     for (const Case& c : cases)
     {
@@ -171,9 +171,9 @@ TEST_F(PSGameLoop, AfterTheFadeOutTheLevelIsGoneAndTheNextStepLeadsOn)
         const char* screen;
     };
     const Case cases[] = {
-        {"PS_ToHighscore()", TPSGameLoop::STEP_HIGHSCORE, "SwapToModal(scripts/hiscore.lua)"},
-        {"PS_ToMap()", TPSGameLoop::STEP_MAP, "SwapToModal(scripts/chooserestaurant.lua)"},
-        {"PS_ToMainMenu()", TPSGameLoop::STEP_MAIN_MENU, "SwapToModal(scripts/mainmenu.lua)"},
+        {"PS_ToHighscore()", TPSGameLoop::kStepHighscore, "SwapToModal(scripts/hiscore.lua)"},
+        {"PS_ToMap()", TPSGameLoop::kStepMap, "SwapToModal(scripts/chooserestaurant.lua)"},
+        {"PS_ToMainMenu()", TPSGameLoop::kStepMainMenu, "SwapToModal(scripts/mainmenu.lua)"},
     };
     for (const Case& c : cases)
     {
@@ -228,7 +228,7 @@ TEST_F(PSGameLoop, WithoutALevelElementNoLevelIsBuiltAndTheMainMenuFollows)
     Progress().mLevelElement = nullptr;
     PlayFor(0.05f);
     EXPECT_EQ(nullptr, Window().GetLevel());
-    EXPECT_EQ(TPSGameLoop::STEP_MAIN_MENU, Window().GetNextStep());
+    EXPECT_EQ(TPSGameLoop::kStepMainMenu, Window().GetNextStep());
     PlayFor(0.05f);
     EXPECT_TRUE(Recorded("SwapToModal(scripts/mainmenu.lua)"));
     EXPECT_TRUE(debug.Contains("no level element")) << debug.Text();

@@ -188,7 +188,7 @@ protected:
         {
             if (seat > int(built.GetTables().size()))
                 continue;
-            TPSCustomer& guest = Seat(seat, TPSCustomer::STATE_WAITING_FOR_ORDER, 0, 100100);
+            TPSCustomer& guest = Seat(seat, TPSCustomer::kStateWaitingForOrder, 0, 100100);
             guest.MakeOrder(); // the order shows in its bubble
             guest.GetCloud().SetScale(pulse);
             const TSpritePtr& bubble = guest.GetCloud().GetBubbleSprite();

@@ -92,7 +92,7 @@ TEST_F(PSLevelBuildTest, ThreePlacesLeadTheObjectsInReverseAndTheWaitingLineEnds
     EXPECT_EQ(101, level.GetItemPlace(1)->GetNumber());
     EXPECT_EQ(nullptr, level.GetItemPlace(2));
     EXPECT_EQ(std::list<TPSGameObject*>{level.GetItemPlace(1)}, level.GetCook()->mLinked);
-    EXPECT_EQ(0, Count(PS_OBJECT_APPRENTICE));
+    EXPECT_EQ(0, Count(kPsObjectApprentice));
     EXPECT_EQ(&level, TPSLevel::m_this);
 }
 
@@ -174,7 +174,7 @@ TEST_F(PSLevelBuildTest, HeaterLevelOneBuildsOneHolder)
     TPSLevel& level = Build(ps_test::ThreePlaces());
     EXPECT_NE(nullptr, level.GetHolder(1));
     EXPECT_EQ(nullptr, level.GetHolder(2));
-    EXPECT_EQ(1, Count(PS_OBJECT_HOLDER_ST));
+    EXPECT_EQ(1, Count(kPsObjectHolderSt));
 }
 
 TEST_F(PSLevelBuildTest, TheColaUpgradeChoosesOneOrTwoStations)
@@ -192,7 +192,7 @@ TEST_F(PSLevelBuildTest, TheColaUpgradeChoosesOneOrTwoStations)
         TPSLevel& level = Build(ps_test::ThreePlaces());
         EXPECT_NE(nullptr, level.GetColaLeft());
         EXPECT_EQ(c.pair, level.GetColaRight() != nullptr);
-        EXPECT_EQ(c.pair ? 2 : 1, Count(PS_OBJECT_COLA_ST));
+        EXPECT_EQ(c.pair ? 2 : 1, Count(kPsObjectColaSt));
     }
 }
 
@@ -365,7 +365,7 @@ TEST_F(PSLevelBuildTest, AnObjectWhoseElementIsMissingIsLeftOutWithADebugLine)
     Testing::TDebugCapture debug;
     TPSLevel& level = Build(ps_test::ThreePlaces());
     EXPECT_EQ(nullptr, level.GetDishDaySt());
-    EXPECT_EQ(0, Count(PS_OBJECT_DISH_DAY_SUPPLY_ST));
+    EXPECT_EQ(0, Count(kPsObjectDishDaySupplySt));
     EXPECT_TRUE(debug.Contains("dish_day_sub_7")) << debug.Text();
     // The rest of the level stands.
     EXPECT_NE(nullptr, level.GetBatter());
@@ -396,7 +396,7 @@ TEST_F(PSLevelBuildTest, SuppliesAndHoldersWithoutTheirElementsAreLeftOut)
     EXPECT_EQ(nullptr, level.GetApprentice()->mBatter);
     for (const char* name : {"raw_left_1", "souse_1_single", "batter_1", "food_holder_st_2"})
         EXPECT_TRUE(debug.Contains(std::string("\"") + name + "\"")) << name;
-    EXPECT_EQ(0, Count(PS_OBJECT_SUPPLY_ST));
+    EXPECT_EQ(0, Count(kPsObjectSupplySt));
     EXPECT_EQ(level.GetQueue(), level.GetObjects().back());
 }
 
@@ -428,8 +428,8 @@ TEST_F(PSLevelBuildTest, StationsWhoseFileLacksTheirDescriptionAreLeftOut)
     for (const char* name :
          {"\"main_right\" in config/pirate_ship/o_main_right.xml", "\"coffee_st\"", "\"level_2_right\""})
         EXPECT_TRUE(debug.Contains(name)) << name << "\n" << debug.Text();
-    EXPECT_EQ(1, Count(PS_OBJECT_MAIN_ST));
-    EXPECT_EQ(0, Count(PS_OBJECT_COFFEE_ST));
+    EXPECT_EQ(1, Count(kPsObjectMainSt));
+    EXPECT_EQ(0, Count(kPsObjectCoffeeSt));
 }
 
 TEST_F(PSLevelBuildTest, TeardownLeavesNoListEffectOrInstance)

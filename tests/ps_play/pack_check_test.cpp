@@ -546,12 +546,12 @@ TEST_P(PSPackCheck, EveryItemAGuestCanOrderHasASourcePresentDrawnAndReachable)
             return why = "none in the level", false;
         TRect picture;
         // A counter place shows only the dish on it (the dish's own check is above).
-        if (object->GetObjectID() != PS_OBJECT_ITEM_PLACE && !DrawnOnScreen(*object, picture))
+        if (object->GetObjectID() != kPsObjectItemPlace && !DrawnOnScreen(*object, picture))
             return why = "not drawn", false;
         const TPoint cell = object->GetControlPoint();
         if (object != cook && !(TWalkGrid::IsOnGrid(cell) && floor[size_t(cell.y * TWalkGrid::kColumns + cell.x)]))
             return why = "its control point is off the heroine's floor", false;
-        if (object != cook && object->GetObjectID() != PS_OBJECT_ITEM_PLACE && Uncovered(*object) == TPoint(-1, -1))
+        if (object != cook && object->GetObjectID() != kPsObjectItemPlace && Uncovered(*object) == TPoint(-1, -1))
             return why = "no tap reaches it", false;
         return true;
     };

@@ -214,7 +214,7 @@ TEST_P(PSPickingCheck, EveryTableServesClearsAndSeatsWhereItIsDrawn)
             if (2 * pair + 2 <= int(Level().GetTables().size()))
             {
                 TPSCustomerPlace* seat = SeatAt(2 * pair + 1 + side);
-                seat->GetCustomer()->SetState(TPSCustomer::STATE_GONE);
+                seat->GetCustomer()->SetState(TPSCustomer::kStateGone);
                 seat->Update(0.0f);
                 DishesLeft(2 * pair + 1 + side);
             }
@@ -231,7 +231,7 @@ TEST_P(PSPickingCheck, EveryTableServesClearsAndSeatsWhereItIsDrawn)
         for (TPSCustomerPlace* seat : Level().GetTables())
             if (seat->GetCustomer())
             {
-                seat->GetCustomer()->SetState(TPSCustomer::STATE_GONE);
+                seat->GetCustomer()->SetState(TPSCustomer::kStateGone);
                 seat->Update(0.0f);
             }
     }

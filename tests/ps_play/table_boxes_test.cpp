@@ -99,7 +99,7 @@ TEST_F(PSTableBoxes, ATakenSeatTakesTapsOnItsHalfAndOnItsGuestsDish)
         EXPECT_EQ(seats[i], Reached(point))
             << "the dirty dish of seat " << i + 1 << " drawn at (" << point.x << ", " << point.y << ")";
         // Cleared: the next seat is tried on a table without dishes to take.
-        guest.SetState(TPSCustomer::STATE_GONE);
+        guest.SetState(TPSCustomer::kStateGone);
         seats[i]->Update(0.0f);
     }
 }
@@ -147,7 +147,7 @@ TEST_F(PSTableBoxes, ATapAnywhereOnATableIsForTheSeatWhoseOrderOrDishItIs)
             for (const TPoint& point : points)
                 EXPECT_EQ(seats[size_t(guestSeat)], tappedSeat(point))
                     << "its dirty dish, at (" << point.x << ", " << point.y << ")";
-            guest.SetState(TPSCustomer::STATE_GONE); // the table lets the guest go on its next frame
+            guest.SetState(TPSCustomer::kStateGone); // the table lets the guest go on its next frame
             seats[size_t(guestSeat)]->Update(0.0f);
             ASSERT_EQ(nullptr, seats[size_t(guestSeat)]->GetCustomer());
         }
@@ -184,7 +184,7 @@ TEST_F(PSTableBoxes, APartyDroppedOnATableWhoseSeatUnderTheFingerIsTakenSitsAtIt
             EXPECT_EQ(seats[size_t(seat)], line.HitPlaces(point)) << "both taken: the seat under the finger refuses";
         for (TPSCustomerPlace* taken : {seats[size_t(seat)], seats[size_t(partner)]})
         {
-            taken->GetCustomer()->SetState(TPSCustomer::STATE_GONE);
+            taken->GetCustomer()->SetState(TPSCustomer::kStateGone);
             taken->Update(0.0f);
         }
     }

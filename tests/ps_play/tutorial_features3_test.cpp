@@ -263,7 +263,7 @@ TEST_F(PSLessonDriveTest, TheTwoStationLessonCooksBothPartsToTheDish)
         {"the meat waits for her, never over-cooked", {}, 13, "rightst", 30.0f},
         {"she takes the meat",
          [&] {
-             EXPECT_EQ(TPSMainSt::STATE_READY, right.GetState());
+             EXPECT_EQ(TPSMainSt::kStateReady, right.GetState());
              TapOpen(&right);
          },
          14, ""},

@@ -31,10 +31,7 @@ using ps_test::Item;
 class FakeObject : public TPSGameObject
 {
 public:
-    explicit FakeObject(int kind = PS_OBJECT_BASE, TPoint control = {30, 20}) : mKind(kind)
-    {
-        SetControlPoint(control);
-    }
+    explicit FakeObject(int kind = kPsObjectBase, TPoint control = {30, 20}) : mKind(kind) { SetControlPoint(control); }
 
     int GetObjectID() const override { return mKind; }
     bool IsAIReady() override { return mReady; }
@@ -133,7 +130,7 @@ protected:
     bool StandsIn(TPoint cell)
     {
         return mHelper->GetPosition() == TWalkGrid::CalcNetToScreen(cell) &&
-               mHelper->GetState() == TPSKettaApprentice::STATE_STAND;
+               mHelper->GetState() == TPSKettaApprentice::kStateStand;
     }
     std::vector<TPSGameObject*> Queue() const { return {mHelper->GetQueue().begin(), mHelper->GetQueue().end()}; }
 
@@ -143,20 +140,20 @@ public:
     std::unique_ptr<TPSKettaApprentice> mHelper;
     // Updated every frame before him (real stations).
     std::vector<TPSGameObject*> mUpdated;
-    FakeObject mRawLeft1{PS_OBJECT_SUPPLY_ST, {40, 20}}, mRawRight1{PS_OBJECT_SUPPLY_ST, {42, 20}},
-        mBatter{PS_OBJECT_SUPPLY_ST, {44, 20}};
-    FakeObject mMainLeft1{PS_OBJECT_BASE, {30, 20}}, mMainLeft2{PS_OBJECT_BASE, {32, 20}};
-    FakeObject mMainRight1{PS_OBJECT_BASE, {50, 20}}, mMainRight2{PS_OBJECT_BASE, {52, 20}},
-        mMainRight3{PS_OBJECT_BASE, {54, 20}};
-    FakeObject mColaLeft{PS_OBJECT_COLA_ST, {20, 20}}, mColaRight{PS_OBJECT_COLA_ST, {22, 20}};
-    FakeObject mKetta{PS_OBJECT_KETTA};
-    FakeObject mTable{PS_OBJECT_CUSTOMER_PLACE};
+    FakeObject mRawLeft1{kPsObjectSupplySt, {40, 20}}, mRawRight1{kPsObjectSupplySt, {42, 20}},
+        mBatter{kPsObjectSupplySt, {44, 20}};
+    FakeObject mMainLeft1{kPsObjectBase, {30, 20}}, mMainLeft2{kPsObjectBase, {32, 20}};
+    FakeObject mMainRight1{kPsObjectBase, {50, 20}}, mMainRight2{kPsObjectBase, {52, 20}},
+        mMainRight3{kPsObjectBase, {54, 20}};
+    FakeObject mColaLeft{kPsObjectColaSt, {20, 20}}, mColaRight{kPsObjectColaSt, {22, 20}};
+    FakeObject mKetta{kPsObjectKetta};
+    FakeObject mTable{kPsObjectCustomerPlace};
 };
 
 TEST_F(PSApprentice, WaitsOutsideUntilCalled)
 {
     TPSKettaApprentice& helper = Build();
-    EXPECT_EQ(PS_OBJECT_APPRENTICE, helper.GetObjectID());
+    EXPECT_EQ(kPsObjectApprentice, helper.GetObjectID());
     EXPECT_GT(helper.GetShiftLength(), 0.0f);
     EXPECT_TRUE(StandsIn(TPSKettaApprentice::kOutsideCell));
     Frame(100, [&](float dt) { helper.Update(dt); });
@@ -306,9 +303,9 @@ TEST_F(PSApprentice, CarriesRawFoodFromTheSupplyIntoTheFirstFreeLeftStation)
     mRawLeft1.SetItem(Item(12));
     Order(1100);
     Record().mApprenticeActive = true;
-    ASSERT_TRUE(RunUntil([&] { return left1.GetState() == TPSMainSt::STATE_COOKING; }));
+    ASSERT_TRUE(RunUntil([&] { return left1.GetState() == TPSMainSt::kStateCooking; }));
     EXPECT_EQ(1, mRawLeft1.mVisits);
-    EXPECT_EQ(TPSMainSt::STATE_EMPTY, left2.GetState());
+    EXPECT_EQ(TPSMainSt::kStateEmpty, left2.GetState());
     EXPECT_EQ(0, helper.GetItem(0).code);
     // Cooking covers the order: he plans nothing more and heads home.
     ASSERT_TRUE(RunUntil([&] { return StandsIn(TPSKettaApprentice::kHomeCell); }, 300));
@@ -333,9 +330,9 @@ TEST_F(PSApprentice, BattersTheRawRightFoodAndFriesItInALeftStation)
     ASSERT_TRUE(RunUntil([&] { return helper.GetTarget() == &batter; }));
     ASSERT_TRUE(RunUntil([&] { return helper.GetTarget() == &left1; }));
     EXPECT_EQ(16, helper.GetItem(0).code);
-    ASSERT_TRUE(RunUntil([&] { return left1.GetState() == TPSMainSt::STATE_COOKING; }));
+    ASSERT_TRUE(RunUntil([&] { return left1.GetState() == TPSMainSt::kStateCooking; }));
     EXPECT_EQ(0, helper.GetItem(0).code);
-    EXPECT_EQ(TPSMainSt::STATE_EMPTY, left2.GetState());
+    EXPECT_EQ(TPSMainSt::kStateEmpty, left2.GetState());
 }
 
 TEST_F(PSApprentice, PerformsTheOperationAStationAsksForThoughNothingIsOrdered)
@@ -351,7 +348,7 @@ TEST_F(PSApprentice, PerformsTheOperationAStationAsksForThoughNothingIsOrdered)
     Record().mApprenticeActive = true;
     ASSERT_TRUE(RunUntil([&] { return !right1.IsOperationRequested(); }));
     EXPECT_EQ(1, right1.GetItem().quality);
-    EXPECT_EQ(TPSMainSt::STATE_COOKING, right1.GetState());
+    EXPECT_EQ(TPSMainSt::kStateCooking, right1.GetState());
     EXPECT_EQ(1, Played("audio/sfx/game/mstation_operation_good"));
 }
 
@@ -499,11 +496,11 @@ TEST_F(PSApprentice, WithTwoItemsInHandHeShowsTheOneHandPicture)
 {
     TPSKettaApprentice& helper = Build();
     helper.GetRightHand()->SetItem(Item(12));
-    helper.SetState(TPSKettaApprentice::STATE_RIGHT);
+    helper.SetState(TPSKettaApprentice::kStateRight);
     const auto oneHand = helper.GetSprite()->GetAnimatedTexture();
     ASSERT_TRUE(oneHand);
     helper.GetLeftHand()->SetItem(Item(15));
-    helper.SetState(TPSKettaApprentice::STATE_RIGHT);
+    helper.SetState(TPSKettaApprentice::kStateRight);
     EXPECT_EQ(oneHand, helper.GetSprite()->GetAnimatedTexture());
 }
 
@@ -513,7 +510,7 @@ TEST_F(PSApprentice, IsMirroredOnlyWalkingLeft)
     for (int state = 0; state < TPSKettaApprentice::kStates; ++state)
     {
         helper.SetState(state);
-        EXPECT_EQ(state == TPSKettaApprentice::STATE_LEFT,
+        EXPECT_EQ(state == TPSKettaApprentice::kStateLeft,
                   (helper.GetSprite()->mDrawSpec.mFlags & VT51::TDrawSpec::kMirrorHorizontal) != 0)
             << state;
     }

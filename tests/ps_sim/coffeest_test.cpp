@@ -30,13 +30,13 @@ TEST_F(PSCoffeeSt, ANewMachineIsReadyAfterItsFillTimeWithoutAVisit)
 {
     TPSCoffeeSt machine;
     ASSERT_FLOAT_EQ(5.0f, machine.GetFillTime());
-    EXPECT_EQ(TPSCoffeeSt::STATE_BREWING, machine.GetState());
+    EXPECT_EQ(TPSCoffeeSt::kStateBrewing, machine.GetState());
     EXPECT_EQ("work", Timeline(machine.GetMachineSprite()));
     machine.Update(2.0f);
     machine.Update(2.5f);
     EXPECT_EQ(0, machine.GetItem().code);
     machine.Update(0.5f);
-    EXPECT_EQ(TPSCoffeeSt::STATE_READY, machine.GetState());
+    EXPECT_EQ(TPSCoffeeSt::kStateReady, machine.GetState());
     EXPECT_EQ(7, machine.GetItem().code);
     EXPECT_EQ(0, machine.GetItem().quality);
     EXPECT_EQ("ready", Timeline(machine.GetMachineSprite()));
@@ -53,7 +53,7 @@ TEST_F(PSCoffeeSt, TakingTheCupRestartsTheFullBrewWithItsSound)
     machine.Update(5.0f);
     ASSERT_EQ(7, machine.GetItem().code);
     EXPECT_TRUE(machine.SetItem(TPSItemInfo{}));
-    EXPECT_EQ(TPSCoffeeSt::STATE_BREWING, machine.GetState());
+    EXPECT_EQ(TPSCoffeeSt::kStateBrewing, machine.GetState());
     EXPECT_EQ(0, machine.GetItem().code);
     EXPECT_FLOAT_EQ(5.0f, machine.GetFillTimer());
     EXPECT_EQ(1, Played(TPSCoffeeSt::kWorkSound));
@@ -61,7 +61,7 @@ TEST_F(PSCoffeeSt, TakingTheCupRestartsTheFullBrewWithItsSound)
     EXPECT_TRUE(machine.SetItem(TPSItemInfo{}));
     EXPECT_EQ(1, Played(TPSCoffeeSt::kWorkSound)) << "a second taking during the brew does nothing";
     machine.Update(4.9f);
-    EXPECT_EQ(TPSCoffeeSt::STATE_BREWING, machine.GetState());
+    EXPECT_EQ(TPSCoffeeSt::kStateBrewing, machine.GetState());
 }
 
 TEST_F(PSCoffeeSt, AVisitAloneNeverChangesTheMachine)
@@ -72,7 +72,7 @@ TEST_F(PSCoffeeSt, AVisitAloneNeverChangesTheMachine)
     for (bool trial : {true, false})
     {
         EXPECT_FALSE(machine.AquireKettaItem(first, second, trial));
-        EXPECT_EQ(TPSCoffeeSt::STATE_BREWING, machine.GetState());
+        EXPECT_EQ(TPSCoffeeSt::kStateBrewing, machine.GetState());
     }
     machine.Update(5.0f);
     EXPECT_FALSE(machine.AquireKettaItem(first, second, false));

@@ -57,13 +57,13 @@ TEST_F(PSColaSt, ADryRunOnAnEmptyTapIsTrueAndChangesNothing)
     TPSColaSt tap(true, "level_1");
     TPSItemInfo first = Hand(7), second = Hand(100);
     EXPECT_TRUE(tap.AquireKettaItem(first, second, true));
-    EXPECT_EQ(TPSColaSt::STATE_EMPTY, tap.GetState());
+    EXPECT_EQ(TPSColaSt::kStateEmpty, tap.GetState());
     EXPECT_EQ(0, Played(TPSColaSt::kWorkSound));
     EXPECT_EQ(7, first.code);
     EXPECT_EQ(100, second.code);
 
     EXPECT_TRUE(tap.AquireKettaItem(first, second, false));
-    EXPECT_EQ(TPSColaSt::STATE_FILLING, tap.GetState());
+    EXPECT_EQ(TPSColaSt::kStateFilling, tap.GetState());
     EXPECT_EQ(1, Played(TPSColaSt::kWorkSound));
     EXPECT_EQ(7, first.code) << "the hands are not looked at";
     EXPECT_EQ(100, second.code);
@@ -80,10 +80,10 @@ TEST_F(PSColaSt, AThreeSecondFillHoldsACokeUntilItIsTaken)
     EXPECT_EQ(0, tap.GetItem().code);
     tap.Update(1.0f);
     tap.Update(1.5f);
-    EXPECT_EQ(TPSColaSt::STATE_FILLING, tap.GetState());
+    EXPECT_EQ(TPSColaSt::kStateFilling, tap.GetState());
     EXPECT_EQ(0, tap.GetItem().code) << "nothing to take while filling";
     tap.Update(0.5f);
-    EXPECT_EQ(TPSColaSt::STATE_READY, tap.GetState()) << "ready in the update in which 3 s have passed";
+    EXPECT_EQ(TPSColaSt::kStateReady, tap.GetState()) << "ready in the update in which 3 s have passed";
     EXPECT_EQ(5, tap.GetItem().code);
     EXPECT_EQ(0, tap.GetItem().quality);
     EXPECT_FLOAT_EQ(0.0f, tap.GetFillTimer());
@@ -91,7 +91,7 @@ TEST_F(PSColaSt, AThreeSecondFillHoldsACokeUntilItIsTaken)
     EXPECT_FALSE(Visit(tap)) << "a ready tap takes no visit either";
 
     EXPECT_TRUE(tap.SetItem(TPSItemInfo{})) << "the glass is taken";
-    EXPECT_EQ(TPSColaSt::STATE_EMPTY, tap.GetState());
+    EXPECT_EQ(TPSColaSt::kStateEmpty, tap.GetState());
     EXPECT_EQ(0, tap.GetItem().code);
     EXPECT_EQ("empty", Timeline(tap.GetTapSprite()));
     EXPECT_EQ(1, Played(TPSColaSt::kWorkSound)) << "emptying is silent";
@@ -112,7 +112,7 @@ TEST_F(PSColaSt, ParticlesRiseWhileFillingAndAFullGlassBurstsSixSnowflakes)
     EXPECT_EQ(0u, Live<TVLFXSnowflake>());
 
     tap.Update(tap.GetFillTime());
-    ASSERT_EQ(TPSColaSt::STATE_READY, tap.GetState());
+    ASSERT_EQ(TPSColaSt::kStateReady, tap.GetState());
     EXPECT_EQ(6u, Live<TVLFXSnowflake>());
     EXPECT_FALSE(tap.GetFlowSprite()->IsVisible());
     const size_t particles = Live<TVLFXColoredParticle>();
@@ -125,11 +125,11 @@ TEST_F(PSColaSt, SetItemStartsAnEmptyTapAndIsRefusedWhileFilling)
     TPSColaSt tap(false, "level_2_right");
     EXPECT_TRUE(tap.IsAIReady());
     EXPECT_TRUE(tap.SetItem(Hand(5)));
-    EXPECT_EQ(TPSColaSt::STATE_FILLING, tap.GetState());
+    EXPECT_EQ(TPSColaSt::kStateFilling, tap.GetState());
     EXPECT_EQ("work", Timeline(tap.GetTapSprite()));
     EXPECT_FALSE(tap.IsAIReady());
     EXPECT_FALSE(tap.SetItem(Hand(5)));
-    EXPECT_EQ(TPSColaSt::STATE_FILLING, tap.GetState());
+    EXPECT_EQ(TPSColaSt::kStateFilling, tap.GetState());
     tap.Update(3.0f);
     EXPECT_FALSE(tap.IsAIReady()) << "ready is not empty";
 }
@@ -146,7 +146,7 @@ TEST_F(PSColaSt, ABusyTapCoversOneCokeAndOneCokeWithIceOfTheApprenticesList)
     EXPECT_EQ((std::vector<int>{6, 7}), codes) << "filling";
 
     tap.Update(tap.GetFillTime());
-    ASSERT_EQ(TPSColaSt::STATE_READY, tap.GetState());
+    ASSERT_EQ(TPSColaSt::kStateReady, tap.GetState());
     codes = {5, 6, 6, 7};
     tap.FilterApprenticeList(codes);
     EXPECT_EQ((std::vector<int>{6, 7}), codes) << "ready";
@@ -283,7 +283,7 @@ TEST_F(PSColaSt, AFillingTapShowsItsFlow)
     EXPECT_GT(red, green);
 
     tap.Update(tap.GetFillTime());
-    ASSERT_EQ(TPSColaSt::STATE_READY, tap.GetState());
+    ASSERT_EQ(TPSColaSt::kStateReady, tap.GetState());
     Draw();
     EXPECT_EQ(before, Pixel(x, y)) << "the stream is gone with a full glass";
 }

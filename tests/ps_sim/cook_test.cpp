@@ -86,8 +86,8 @@ protected:
     // Her seconds in the cooking state of the order at the front.
     float CookingSeconds()
     {
-        Until(TPSCook::STATE_COOKING);
-        return Until(TPSCook::STATE_DISH_READY);
+        Until(TPSCook::kStateCooking);
+        return Until(TPSCook::kStateDishReady);
     }
     TPSItemPlace& Place(size_t index) { return *mPlaces[index]; }
 
@@ -99,7 +99,7 @@ TEST_F(PSCook, SheWaitsAtHerIdlePositionAsTheCounterFileSays)
 {
     Build();
     EXPECT_EQ(13, mCook->GetObjectID());
-    EXPECT_EQ(TPSCook::STATE_IDLE, mCook->GetState());
+    EXPECT_EQ(TPSCook::kStateIdle, mCook->GetState());
     EXPECT_EQ(kIdle, mCook->GetPosition());
     EXPECT_EQ(kIdle, Where(*mCook->GetCookSprite()));
     EXPECT_EQ(kIdle, Where(*mCook->GetOrderQueueSprite()));
@@ -129,10 +129,10 @@ TEST_F(PSCook, TheFirstOrderStartsCookingOnTheNextUpdate)
 {
     Build();
     ASSERT_TRUE(mCook->SetItem(Item(100000)));
-    EXPECT_EQ(TPSCook::STATE_IDLE, mCook->GetState()) << "not within SetItem";
+    EXPECT_EQ(TPSCook::kStateIdle, mCook->GetState()) << "not within SetItem";
     EXPECT_EQ(0, Played("audio/sfx/game/cook_salad"));
     Step();
-    EXPECT_EQ(TPSCook::STATE_COOKING, mCook->GetState());
+    EXPECT_EQ(TPSCook::kStateCooking, mCook->GetState());
     EXPECT_EQ(kWork, mCook->GetPosition());
     EXPECT_EQ(kIdle, Where(*mCook->GetOrderQueueSprite())) << "the queue stays at the idle position";
     EXPECT_EQ(1, Played("audio/sfx/game/cook_salad"));
@@ -150,14 +150,14 @@ TEST_F(PSCook, AFourthOrderIsRefusedUntilADishIsPutDown)
     Build();
     EXPECT_TRUE(mCook->SetItem(Item(100000)));
     Step();
-    ASSERT_EQ(TPSCook::STATE_COOKING, mCook->GetState());
+    ASSERT_EQ(TPSCook::kStateCooking, mCook->GetState());
     EXPECT_TRUE(mCook->SetItem(Item(200000)));
     EXPECT_TRUE(mCook->SetItem(Item(100000)));
     EXPECT_FALSE(mCook->SetItem(Item(200000))) << "the order in hand counts";
     EXPECT_EQ((std::list<int>{100000, 200000, 100000}), mCook->GetOrders());
     EXPECT_EQ(3u, mCook->GetOrderQueueSprite()->GetChildren().size());
 
-    Until(TPSCook::STATE_RETURNING);
+    Until(TPSCook::kStateReturning);
     EXPECT_EQ((std::list<int>{200000, 100000}), mCook->GetOrders());
     EXPECT_TRUE(mCook->SetItem(Item(200000)));
     EXPECT_FALSE(mCook->SetItem(Item(200000)));
@@ -177,7 +177,7 @@ TEST_F(PSCook, CodesOtherThanTheTwoCentrePartsAreRefused)
     EXPECT_TRUE(mCook->GetOrders().empty());
     EXPECT_TRUE(mCook->GetOrderQueueSprite()->GetChildren().empty());
     Step();
-    EXPECT_EQ(TPSCook::STATE_IDLE, mCook->GetState());
+    EXPECT_EQ(TPSCook::kStateIdle, mCook->GetState());
 }
 
 TEST_F(PSCook, HerIconsStandInQueueOrderTheFrontOneOnTop)
@@ -197,7 +197,7 @@ TEST_F(PSCook, HerIconsStandInQueueOrderTheFrontOneOnTop)
     EXPECT_EQ(kLayer, first->GetLayer());
     EXPECT_EQ(kLayer - 1, second->GetLayer());
 
-    Until(TPSCook::STATE_RETURNING);
+    Until(TPSCook::kStateReturning);
     ASSERT_EQ(1u, icons.size());
     EXPECT_TRUE(Names(icons[0], "chef/pirate_ship/item02"));
     EXPECT_EQ(kQueueOffset, Where(*icons[0]));
@@ -214,7 +214,7 @@ TEST_F(PSCook, ShePutsTheDishOnTheFirstFreePlaceStandingAtTheLastFreeOne)
     EXPECT_EQ("bring_dish", Timeline(mCook->GetCookSprite()));
     EXPECT_TRUE(Names(mCook->GetCookSprite(), "chef/move"));
 
-    Until(TPSCook::STATE_SETTING_DOWN);
+    Until(TPSCook::kStateSettingDown);
     EXPECT_EQ(TVec2(Place(1).GetPosition().x, kWork.y), mCook->GetPosition()) << "the second place's x";
     EXPECT_EQ(0, Place(0).GetItem().code) << "nothing lands before the set-down time";
     Draw();
@@ -222,7 +222,7 @@ TEST_F(PSCook, ShePutsTheDishOnTheFirstFreePlaceStandingAtTheLastFreeOne)
     const uint32_t pixel = Pixel(int(dish.x), int(dish.y) - 4);
     const int red = int(pixel >> 16 & 0xFF), green = int(pixel >> 8 & 0xFF), blue = int(pixel & 0xFF);
     EXPECT_TRUE(green > red && green > blue) << std::hex << pixel << ": the green salad shows in her hands";
-    const float setDown = Until(TPSCook::STATE_RETURNING);
+    const float setDown = Until(TPSCook::kStateReturning);
     EXPECT_NEAR(kSetDownTime, setDown, kCoarseFrame + 0.001f);
     EXPECT_EQ(200000, Place(0).GetItem().code) << "the dish lands on the first";
     EXPECT_EQ(1, Place(0).GetItem().quality) << "one heart, whatever she held (5)";
@@ -231,7 +231,7 @@ TEST_F(PSCook, ShePutsTheDishOnTheFirstFreePlaceStandingAtTheLastFreeOne)
     EXPECT_FALSE(mCook->GetCarriedDishSprite()->IsVisible());
     EXPECT_EQ("move_back", Timeline(mCook->GetCookSprite()));
 
-    Until(TPSCook::STATE_IDLE);
+    Until(TPSCook::kStateIdle);
     EXPECT_EQ(kIdle, mCook->GetPosition());
     EXPECT_EQ(0, mCook->GetItem().code);
 }
@@ -244,12 +244,12 @@ TEST_F(PSCook, WithEveryPlaceTakenTheDishWaitsInHerHands)
     CookingSeconds();
     for (int i = 0; i < 20; ++i)
         Step();
-    EXPECT_EQ(TPSCook::STATE_DISH_READY, mCook->GetState());
+    EXPECT_EQ(TPSCook::kStateDishReady, mCook->GetState());
     EXPECT_FALSE(mCook->PlaceForItemExists());
 
     Place(0).SetItem(TPSItemInfo{}); // picked up
     EXPECT_TRUE(mCook->PlaceForItemExists());
-    Until(TPSCook::STATE_RETURNING);
+    Until(TPSCook::kStateReturning);
     EXPECT_EQ(100000, Place(0).GetItem().code);
 }
 
@@ -260,15 +260,15 @@ TEST_F(PSCook, APlaceTakenWhileSheSetsDownLosesTheDish)
     Build();
     mCook->SetItem(Item(200000));
     mCook->SetItem(Item(100000));
-    Until(TPSCook::STATE_SETTING_DOWN);
+    Until(TPSCook::kStateSettingDown);
     Place(0).SetItem(Item(1000));
     VT51::Testing::TDebugCapture debug;
-    Until(TPSCook::STATE_RETURNING);
+    Until(TPSCook::kStateReturning);
     EXPECT_TRUE(debug.Contains("no free place")) << "the dropped part is told: " << debug.Text();
     EXPECT_EQ(1000, Place(0).GetItem().code);
     EXPECT_EQ((std::list<int>{100000}), mCook->GetOrders());
     EXPECT_EQ(1, Played("audio/sfx/game/ready_salad"));
-    Until(TPSCook::STATE_COOKING);
+    Until(TPSCook::kStateCooking);
     EXPECT_EQ(kWork, mCook->GetPosition()) << "back at work on the next order";
     EXPECT_TRUE(mCook->GetFirstWorkSprite()->IsVisible());
 }
@@ -291,8 +291,7 @@ TEST_F(PSCook, AnUpgradedCookWorksFasterByTheUpgradesSeconds)
         Step();
         EXPECT_EQ(test.fast ? "work_fast" : "work", Timeline(mCook->GetCookSprite())) << test.upgrade;
         EXPECT_EQ(test.fast ? "work1" : "work", Timeline(mCook->GetSecondWorkSprite())) << test.upgrade;
-        EXPECT_NEAR(kSecondCookTime - decrease, Until(TPSCook::STATE_DISH_READY), kCoarseFrame + 0.001f)
-            << test.upgrade;
+        EXPECT_NEAR(kSecondCookTime - decrease, Until(TPSCook::kStateDishReady), kCoarseFrame + 0.001f) << test.upgrade;
         mCook.reset();
         mPlaces.clear();
     }
@@ -308,17 +307,17 @@ TEST_F(PSCook, FullApprenticePointsSpeedUpTheCookingOnly)
     Build({201, 202});
     mCook->SetItem(Item(100000));
     EXPECT_NEAR(kFirstCookTime, CookingSeconds(), kCoarseFrame + 0.001f) << "a point short";
-    Until(TPSCook::STATE_IDLE);
+    Until(TPSCook::kStateIdle);
 
     record.mApprenticePointsCollected = 10;
     Place(0).SetItem(TPSItemInfo{});
     mCook->SetItem(Item(100000));
     EXPECT_NEAR(kFirstCookTime / 2.0f, CookingSeconds(), kCoarseFrame + 0.001f) << "twice as fast";
-    Until(TPSCook::STATE_SETTING_DOWN);
-    EXPECT_NEAR(kSetDownTime, Until(TPSCook::STATE_RETURNING), kCoarseFrame + 0.001f);
+    Until(TPSCook::kStateSettingDown);
+    EXPECT_NEAR(kSetDownTime, Until(TPSCook::kStateReturning), kCoarseFrame + 0.001f);
     // From the second place's x back to the work position at her pace of 160 pixels a second.
     const float back = (Place(1).GetPosition().x - kWork.x) / 160.0f;
-    EXPECT_NEAR(back, Until(TPSCook::STATE_IDLE), kCoarseFrame + 0.001f);
+    EXPECT_NEAR(back, Until(TPSCook::kStateIdle), kCoarseFrame + 0.001f);
 }
 
 TEST_F(PSCook, UnderTheHeartLockHerDishArrivesWithoutAHeart)
@@ -327,14 +326,14 @@ TEST_F(PSCook, UnderTheHeartLockHerDishArrivesWithoutAHeart)
     mCook->SetDenyGrandmaHearts(true);
     mCook->SetItem(Item(100000));
     mCook->SetItem(Item(200000));
-    Until(TPSCook::STATE_COOKING);
-    Until(TPSCook::STATE_RETURNING);
+    Until(TPSCook::kStateCooking);
+    Until(TPSCook::kStateReturning);
     EXPECT_EQ(100000, Place(0).GetItem().code);
     EXPECT_EQ(0, Place(0).GetItem().quality);
 
     mCook->SetDenyGrandmaHearts(false);
-    Until(TPSCook::STATE_SETTING_DOWN);
-    Until(TPSCook::STATE_RETURNING);
+    Until(TPSCook::kStateSettingDown);
+    Until(TPSCook::kStateReturning);
     EXPECT_EQ(200000, Place(1).GetItem().code);
     EXPECT_EQ(1, Place(1).GetItem().quality);
 }
@@ -366,7 +365,7 @@ TEST_F(PSCook, WithoutTheCounterFileSheTakesNoOrder)
     EXPECT_EQ(0, mCook->GetMaxOrders());
     EXPECT_FALSE(mCook->SetItem(Item(100000)));
     Step();
-    EXPECT_EQ(TPSCook::STATE_IDLE, mCook->GetState());
+    EXPECT_EQ(TPSCook::kStateIdle, mCook->GetState());
 }
 
 } // namespace

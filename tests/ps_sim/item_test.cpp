@@ -40,7 +40,7 @@ protected:
 TEST_F(PSItemTest, EveryCodeWithAPictureHasItsTexture)
 {
     TPSItem item;
-    EXPECT_EQ(PS_OBJECT_ITEM, item.GetObjectID());
+    EXPECT_EQ(kPsObjectItem, item.GetObjectID());
     for (const psitems::TItemPicture& picture : psitems::ItemPictures())
     {
         ASSERT_NE(nullptr, item.GetPicture(picture.code)) << picture.texture;

@@ -26,7 +26,7 @@ namespace ps_test {
 class TRawStation : public TPSGameObject
 {
 public:
-    int GetObjectID() const override { return PS_OBJECT_MAIN_ST; }
+    int GetObjectID() const override { return kPsObjectMainSt; }
     bool AquireKettaItem(TPSItemInfo& first, TPSItemInfo& second, bool trial) override;
     std::vector<int> taken;
 };
@@ -35,7 +35,7 @@ public:
 class TOfferPlace : public TPSGameObject
 {
 public:
-    int GetObjectID() const override { return PS_OBJECT_ITEM_PLACE; }
+    int GetObjectID() const override { return kPsObjectItemPlace; }
 };
 
 // A food holder as the holder station keeps one item: accepts a hand's item of code 4 or more,
@@ -43,7 +43,7 @@ public:
 class THolder : public TPSGameObject
 {
 public:
-    int GetObjectID() const override { return PS_OBJECT_HOLDER_ST; }
+    int GetObjectID() const override { return kPsObjectHolderSt; }
     bool AquireKettaItem(TPSItemInfo& first, TPSItemInfo& second, bool trial) override;
 };
 
@@ -51,7 +51,7 @@ public:
 class TBin : public TPSGameObject
 {
 public:
-    int GetObjectID() const override { return PS_OBJECT_TRASH_ST; }
+    int GetObjectID() const override { return kPsObjectTrashSt; }
     bool AquireKettaItem(TPSItemInfo& first, TPSItemInfo& second, bool trial) override;
     std::vector<int> received;
 };

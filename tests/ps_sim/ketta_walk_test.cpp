@@ -96,9 +96,9 @@ TEST_F(PSKettaWalk, ReadsThePirateShipConfigurationAndStandsOnHerStartCell)
 {
     MakeKetta({"."});
     EXPECT_FLOAT_EQ(kSpeed, mKetta->GetSpeed());
-    EXPECT_EQ(PS_OBJECT_KETTA, mKetta->GetObjectID());
+    EXPECT_EQ(kPsObjectKetta, mKetta->GetObjectID());
     EXPECT_EQ(Centre(kStartCell), mKetta->GetPosition());
-    EXPECT_EQ(TPSKetta::STATE_STAND, mKetta->GetState());
+    EXPECT_EQ(TPSKetta::kStateStand, mKetta->GetState());
     // Hand offsets: x = factor x 28, y = -54, for stand, up, down, left, right.
     const float kFactors[TPSKetta::kStates][2] = {{-1, 1}, {1, -1}, {-1, 1}, {-1, -0.6f}, {1, 0.6f}};
     for (int state = 0; state < TPSKetta::kStates; ++state)
@@ -192,7 +192,7 @@ TEST_F(PSKettaWalk, WalkingLandsOnEachCorner)
     const std::vector<TVec2> expected = {Centre(kStartCell), Centre(corner), Centre(corner), Centre(goal),
                                          Centre(goal)};
     EXPECT_EQ(expected, positions);
-    EXPECT_EQ(TPSKetta::STATE_STAND, mKetta->GetState());
+    EXPECT_EQ(TPSKetta::kStateStand, mKetta->GetState());
     EXPECT_EQ(TVec2(), mKetta->GetDirection());
 }
 
@@ -284,10 +284,10 @@ TEST_F(PSKettaWalk, MirroredOnlyWhileWalkingLeft)
         TPoint goal;
         int state;
         bool mirrored;
-    } kLegs[] = {{TPoint(20, 15), TPSKetta::STATE_WALK_LEFT, true},
-                 {TPoint(26, 15), TPSKetta::STATE_WALK_RIGHT, false},
-                 {TPoint(23, 12), TPSKetta::STATE_WALK_UP, false},
-                 {TPoint(23, 18), TPSKetta::STATE_WALK_DOWN, false}};
+    } kLegs[] = {{TPoint(20, 15), TPSKetta::kStateWalkLeft, true},
+                 {TPoint(26, 15), TPSKetta::kStateWalkRight, false},
+                 {TPoint(23, 12), TPSKetta::kStateWalkUp, false},
+                 {TPoint(23, 18), TPSKetta::kStateWalkDown, false}};
     for (const auto& leg : kLegs)
     {
         TTarget target(leg.goal);
@@ -366,7 +366,7 @@ TEST_F(PSKettaWalk, DropChainAbandonsQueueTargetAndPath)
     EXPECT_EQ(nullptr, mKetta->GetTarget());
     EXPECT_TRUE(mKetta->GetQueue().empty());
     EXPECT_TRUE(mKetta->GetPath().empty());
-    EXPECT_EQ(TPSKetta::STATE_STAND, mKetta->GetState());
+    EXPECT_EQ(TPSKetta::kStateStand, mKetta->GetState());
     EXPECT_FALSE(a.IsPointed());
     EXPECT_FALSE(b.IsPointed());
     Step(100);
@@ -427,10 +427,10 @@ TEST_F(PSKettaWalk, GoingLeftTheScreenShowsHerMirrored)
     };
 
     turnTowards(east);
-    ASSERT_EQ(TPSKetta::STATE_WALK_RIGHT, mKetta->GetState());
+    ASSERT_EQ(TPSKetta::kStateWalkRight, mKetta->GetState());
     const std::vector<uint32_t> right = row();
     turnTowards(west);
-    ASSERT_EQ(TPSKetta::STATE_WALK_LEFT, mKetta->GetState());
+    ASSERT_EQ(TPSKetta::kStateWalkLeft, mKetta->GetState());
     ASSERT_TRUE(Mirrored());
     const std::vector<uint32_t> left = row();
     mKetta->DropChain();

@@ -369,7 +369,7 @@ TEST_F(PSKettaTest, TheItemsInHerHandsAreDrawnAtHerHands)
     const VT51::TSpritePtr& plate = ketta.GetHand(TPSKetta::kRight)->GetComponent(0);
     ASSERT_TRUE(plate->IsVisible());
     const VT51::TVec2 drawn = restaurant_test::Where(*plate);
-    const VT51::TVec2 hand = where + ketta.GetHandOffset(TPSKetta::STATE_STAND, TPSKetta::kRight);
+    const VT51::TVec2 hand = where + ketta.GetHandOffset(TPSKetta::kStateStand, TPSKetta::kRight);
     EXPECT_NEAR(hand.x, drawn.x, 60.0f) << "the plate's picture lies at her right hand";
     EXPECT_NEAR(hand.y, drawn.y, 60.0f);
     Draw();

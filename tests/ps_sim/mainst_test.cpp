@@ -228,28 +228,28 @@ TEST_F(PSMainSt, EveryPictureStandsAtThePositionPlusItsOffset)
     TPSMainSt station(201, kLeft);
     EXPECT_EQ(TVec2(524, 410), station.GetPosition());
     EXPECT_EQ(TPoint(33, 29), station.GetControlPoint());
-    EXPECT_EQ(TVec2(0, -8), station.GetOffset(TPSMainSt::OFFSET_BAKEWARE));
-    EXPECT_EQ(TVec2(0, -100), station.GetOffset(TPSMainSt::OFFSET_CLOUD));
+    EXPECT_EQ(TVec2(0, -8), station.GetOffset(TPSMainSt::kOffsetBakeware));
+    EXPECT_EQ(TVec2(0, -100), station.GetOffset(TPSMainSt::kOffsetCloud));
 
     const TVec2 at(100, 200);
     station.SetPosition(at);
     const auto offset = [&](TPSMainSt::eOffset which) { return at + station.GetOffset(which); };
     EXPECT_EQ(at, Where(*station.GetStationSprite()));
-    EXPECT_EQ(offset(TPSMainSt::OFFSET_BAKEWARE), Where(*station.GetBakeware()));
-    EXPECT_EQ(offset(TPSMainSt::OFFSET_ITEM), Where(*station.GetItemSprite()));
-    EXPECT_EQ(offset(TPSMainSt::OFFSET_ITEM), Where(*station.GetOilLayer()));
-    EXPECT_EQ(offset(TPSMainSt::OFFSET_PROGRESS), Where(*station.GetGreenBar()));
-    EXPECT_EQ(offset(TPSMainSt::OFFSET_PROGRESS), Where(*station.GetRedBar()));
-    EXPECT_EQ(offset(TPSMainSt::OFFSET_COOK_EFFECT), Where(*station.GetCookEffect()));
-    EXPECT_EQ(offset(TPSMainSt::OFFSET_STEAM), Where(*station.GetSteam()));
-    EXPECT_EQ(offset(TPSMainSt::OFFSET_STEAM_BAD), Where(*station.GetSteamBad()));
-    EXPECT_EQ(offset(TPSMainSt::OFFSET_LID), Where(*station.GetLid()));
-    EXPECT_EQ(offset(TPSMainSt::OFFSET_TURBO), Where(*station.GetTurboEffect()));
-    EXPECT_EQ(offset(TPSMainSt::OFFSET_FLAME), Where(*station.GetOvenGlow()));
-    EXPECT_EQ(offset(TPSMainSt::OFFSET_SAFE_FLAME), Where(*station.GetBurnIcon()));
-    EXPECT_EQ(offset(TPSMainSt::OFFSET_SAFE_FLAME), Where(*station.GetPreBurnTimer()));
-    EXPECT_EQ(offset(TPSMainSt::OFFSET_STOVE_COOK_EFFECT), Where(*station.GetStoveGlow()));
-    EXPECT_EQ(offset(TPSMainSt::OFFSET_STOVE_COOK_EFFECT), Where(*station.GetOilBubbles()));
+    EXPECT_EQ(offset(TPSMainSt::kOffsetBakeware), Where(*station.GetBakeware()));
+    EXPECT_EQ(offset(TPSMainSt::kOffsetItem), Where(*station.GetItemSprite()));
+    EXPECT_EQ(offset(TPSMainSt::kOffsetItem), Where(*station.GetOilLayer()));
+    EXPECT_EQ(offset(TPSMainSt::kOffsetProgress), Where(*station.GetGreenBar()));
+    EXPECT_EQ(offset(TPSMainSt::kOffsetProgress), Where(*station.GetRedBar()));
+    EXPECT_EQ(offset(TPSMainSt::kOffsetCookEffect), Where(*station.GetCookEffect()));
+    EXPECT_EQ(offset(TPSMainSt::kOffsetSteam), Where(*station.GetSteam()));
+    EXPECT_EQ(offset(TPSMainSt::kOffsetSteamBad), Where(*station.GetSteamBad()));
+    EXPECT_EQ(offset(TPSMainSt::kOffsetLid), Where(*station.GetLid()));
+    EXPECT_EQ(offset(TPSMainSt::kOffsetTurbo), Where(*station.GetTurboEffect()));
+    EXPECT_EQ(offset(TPSMainSt::kOffsetFlame), Where(*station.GetOvenGlow()));
+    EXPECT_EQ(offset(TPSMainSt::kOffsetSafeFlame), Where(*station.GetBurnIcon()));
+    EXPECT_EQ(offset(TPSMainSt::kOffsetSafeFlame), Where(*station.GetPreBurnTimer()));
+    EXPECT_EQ(offset(TPSMainSt::kOffsetStoveCookEffect), Where(*station.GetStoveGlow()));
+    EXPECT_EQ(offset(TPSMainSt::kOffsetStoveCookEffect), Where(*station.GetOilBubbles()));
 }
 
 TEST_F(PSMainSt, LayersStackFromTheStationBaseUp)

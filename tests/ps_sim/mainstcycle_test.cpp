@@ -86,7 +86,7 @@ TEST_F(PSMainStCycle, RawTwelveCooksAsksForTheSkimmerAndAHeartDoneWithEmptyHands
     TPSItemInfo first = Item(12), second = Item(0);
     ASSERT_TRUE(station.AquireKettaItem(first, second, false));
     EXPECT_EQ(0, first.code) << "the raw food left her hand";
-    EXPECT_EQ(TPSMainSt::STATE_COOKING, station.GetState());
+    EXPECT_EQ(TPSMainSt::kStateCooking, station.GetState());
     EXPECT_EQ(12, station.GetItem().code);
     EXPECT_EQ(1, Played(kFryer1) + Played(kFryer2));
     EXPECT_TRUE(station.GetCookEffect()->IsVisible());
@@ -114,20 +114,20 @@ TEST_F(PSMainStCycle, RawTwelveCooksAsksForTheSkimmerAndAHeartDoneWithEmptyHands
     EXPECT_TRUE(Visit(station)) << "a cooking station always takes the visit";
     EXPECT_EQ(1, Played(kOperationDone)) << "the operation is done once";
 
-    ASSERT_TRUE(RunToState(station, TPSMainSt::STATE_READY));
+    ASSERT_TRUE(RunToState(station, TPSMainSt::kStateReady));
     EXPECT_EQ(TPSItemInfo({0, 1, 1000, 0, 1}), station.GetItem()) << "ready keeps the heart";
     EXPECT_TRUE(HeartShown(station));
     EXPECT_EQ(1, Played(kPotReady));
     EXPECT_FALSE(station.GetLid()->IsVisible());
 
-    ASSERT_TRUE(RunToState(station, TPSMainSt::STATE_OVERCOOKING));
+    ASSERT_TRUE(RunToState(station, TPSMainSt::kStateOvercooking));
     EXPECT_EQ(TPSItemInfo({0, 0, 1000, 0, 0}), station.GetItem()) << "overcooking loses the heart";
     EXPECT_FALSE(HeartShown(station));
     EXPECT_TRUE(station.GetSteam()->IsVisible());
     EXPECT_TRUE(station.GetRedBar()->IsVisible());
     EXPECT_FALSE(station.GetGreenBar()->IsVisible());
 
-    ASSERT_TRUE(RunToState(station, TPSMainSt::STATE_BURNT));
+    ASSERT_TRUE(RunToState(station, TPSMainSt::kStateBurnt));
     EXPECT_EQ(19, station.GetItem().code);
     EXPECT_EQ(burnt + 1, Record().mBurnCount);
     EXPECT_TRUE(station.GetSteamBad()->IsVisible());
@@ -136,7 +136,7 @@ TEST_F(PSMainStCycle, RawTwelveCooksAsksForTheSkimmerAndAHeartDoneWithEmptyHands
 
     EXPECT_EQ(19, station.GetItem().code);
     EXPECT_TRUE(station.SetItem(TPSItemInfo{}));
-    EXPECT_EQ(TPSMainSt::STATE_EMPTY, station.GetState());
+    EXPECT_EQ(TPSMainSt::kStateEmpty, station.GetState());
     EXPECT_EQ(0, station.GetItem().code);
     EXPECT_EQ(burnt + 1, Record().mBurnCount);
     EXPECT_TRUE(station.IsOperationToCome()) << "the next cooking asks again";
@@ -155,11 +155,11 @@ TEST_F(PSMainStCycle, AGrillPanCooksRawFifteenAsksForTheSpatulaAndBurnsToTwentyT
     ASSERT_TRUE(RunUntil(station, 60.0f, [&] { return station.IsOperationRequested(); }));
     RunFor(station, 0.5f);
     EXPECT_EQ(TPSMainSt::kRightTool, station.GetCloud().GetItem().code);
-    ASSERT_TRUE(RunToState(station, TPSMainSt::STATE_READY));
+    ASSERT_TRUE(RunToState(station, TPSMainSt::kStateReady));
     EXPECT_EQ(10000, station.GetItem().code);
     EXPECT_EQ(0, station.GetItem().quality) << "the operation ran out";
     EXPECT_EQ(1, Played(kPanReady));
-    ASSERT_TRUE(RunToState(station, TPSMainSt::STATE_BURNT));
+    ASSERT_TRUE(RunToState(station, TPSMainSt::kStateBurnt));
     EXPECT_EQ(22, station.GetItem().code);
 }
 
@@ -179,7 +179,7 @@ TEST_F(PSMainStCycle, AnOperationLeftUndoneRunsOutOnceAndLeavesNoHeart)
     EXPECT_FALSE(HeartShown(station));
     EXPECT_TRUE(Visit(station));
     EXPECT_EQ(0, station.GetItem().quality) << "too late for the heart";
-    ASSERT_TRUE(RunToState(station, TPSMainSt::STATE_READY));
+    ASSERT_TRUE(RunToState(station, TPSMainSt::kStateReady));
     EXPECT_EQ(1, Played(kOperation)) << "one operation per cooking";
     EXPECT_EQ(20000, station.GetItem().code);
 }
@@ -191,7 +191,7 @@ TEST_F(PSMainStCycle, AnOperationStillAskedForWhenTheDishIsDoneGoesWithItsBubble
     ASSERT_TRUE(station.SetItem(Item(15)));
     ASSERT_TRUE(RunUntil(station, 60.0f, [&] { return station.IsOperationRequested(); }));
     ASSERT_GT(station.GetOperationWait().length, station.GetPhaseTimer());
-    ASSERT_TRUE(RunToState(station, TPSMainSt::STATE_READY));
+    ASSERT_TRUE(RunToState(station, TPSMainSt::kStateReady));
     EXPECT_FALSE(station.IsOperationRequested()) << "nobody is sent to a done dish";
     EXPECT_TRUE(station.GetCloud().IsHiding());
     EXPECT_EQ(0, station.GetItem().quality);
@@ -209,7 +209,7 @@ TEST_F(PSMainStCycle, ADishThrownAwayWhileItsToolIsAskedForTakesItsBubbleAlong)
     ASSERT_TRUE(RunUntil(station, 60.0f, [&] { return station.IsOperationRequested(); }));
     RunFor(station, 0.5f);
     ASSERT_TRUE(station.SetItem(TPSItemInfo{}));
-    EXPECT_EQ(TPSMainSt::STATE_EMPTY, station.GetState());
+    EXPECT_EQ(TPSMainSt::kStateEmpty, station.GetState());
     EXPECT_FALSE(station.IsOperationRequested());
     EXPECT_TRUE(station.IsOperationToCome());
     EXPECT_TRUE(station.GetCloud().IsHiding());
@@ -225,7 +225,7 @@ TEST_F(PSMainStCycle, ACookingThatEndsBeforeTheOperationDelayAsksNothing)
     ASSERT_LT(station.GetCookTime(15), station.GetOperationDelay().length);
     ASSERT_GT(station.GetCookTime(15), 0.0f);
     ASSERT_TRUE(station.SetItem(Item(15)));
-    ASSERT_TRUE(RunToState(station, TPSMainSt::STATE_READY));
+    ASSERT_TRUE(RunToState(station, TPSMainSt::kStateReady));
     EXPECT_EQ(0, Played(kOperation));
     EXPECT_FALSE(station.IsOperationRequested());
     EXPECT_EQ(0, station.GetItem().quality);
@@ -244,17 +244,17 @@ TEST_F(PSMainStCycle, TheGreenBarWalksFramesZeroToEightInStepsOfTheCookTimeOverE
     std::vector<float> reached(9, -1.0f);
     reached[0] = 0.0f;
     float time = 0.0f;
-    while (station.GetState() == TPSMainSt::STATE_COOKING && time < 300.0f)
+    while (station.GetState() == TPSMainSt::kStateCooking && time < 300.0f)
     {
         Step(station);
         time += kCoarseFrame;
         const int frame = station.GetGreenBar()->GetCurrentFrame();
-        if (station.GetState() == TPSMainSt::STATE_COOKING && frame <= 8 && reached[frame] < 0.0f)
+        if (station.GetState() == TPSMainSt::kStateCooking && frame <= 8 && reached[frame] < 0.0f)
             reached[frame] = time;
     }
     for (int frame = 1; frame <= 8; ++frame)
         EXPECT_NEAR(step * float(frame), reached[frame], kCoarseFrame + 0.01f) << "frame " << frame;
-    EXPECT_EQ(TPSMainSt::STATE_READY, station.GetState());
+    EXPECT_EQ(TPSMainSt::kStateReady, station.GetState());
     EXPECT_EQ(8, station.GetGreenBar()->GetCurrentFrame()) << "ready shows the last frame";
 }
 
@@ -272,7 +272,7 @@ TEST_F(PSMainStCycle, TheLoseHeartLockHoldsTheOperationAndTheCookingOneSecondBef
     const float phase = station.GetPhaseTimer();
     RunFor(station, 3.0f);
     EXPECT_FLOAT_EQ(phase, station.GetPhaseTimer()) << "the cooking pauses with it";
-    EXPECT_EQ(TPSMainSt::STATE_COOKING, station.GetState());
+    EXPECT_EQ(TPSMainSt::kStateCooking, station.GetState());
 
     ASSERT_TRUE(Visit(station));
     EXPECT_FALSE(station.IsDenyLoseHeart()) << "doing the operation clears the lock";
@@ -286,13 +286,13 @@ TEST_F(PSMainStCycle, TheOverCookLockHoldsAReadyDishWithTheTimerAtZero)
     TPSMainSt station(101, false);
     station.SetDenyOverCook(true);
     ASSERT_TRUE(station.SetItem(Item(15)));
-    ASSERT_TRUE(RunToState(station, TPSMainSt::STATE_READY));
+    ASSERT_TRUE(RunToState(station, TPSMainSt::kStateReady));
     RunFor(station, station.GetReadyTime(15) + 5.0f);
-    EXPECT_EQ(TPSMainSt::STATE_READY, station.GetState());
+    EXPECT_EQ(TPSMainSt::kStateReady, station.GetState());
     EXPECT_EQ(0.0f, station.GetPhaseTimer());
     station.SetDenyOverCook(false);
     Step(station);
-    EXPECT_EQ(TPSMainSt::STATE_OVERCOOKING, station.GetState());
+    EXPECT_EQ(TPSMainSt::kStateOvercooking, station.GetState());
 }
 
 TEST_F(PSMainStCycle, WithTheSafeFlameEveryDishStaysReadySixtySeconds)
@@ -305,14 +305,14 @@ TEST_F(PSMainStCycle, WithTheSafeFlameEveryDishStaysReadySixtySeconds)
         ASSERT_TRUE(station.IsSafeFlame());
         EXPECT_TRUE(station.GetPreBurnTimer()->IsVisible());
         ASSERT_TRUE(station.SetItem(Item(left ? 12 : 15)));
-        ASSERT_TRUE(RunToState(station, TPSMainSt::STATE_READY));
+        ASSERT_TRUE(RunToState(station, TPSMainSt::kStateReady));
         EXPECT_FLOAT_EQ(60.0f, station.GetPhaseTimer() + kCoarseFrame) << "one frame of ready has passed";
         RunFor(station, 59.0f);
-        EXPECT_EQ(TPSMainSt::STATE_READY, station.GetState());
+        EXPECT_EQ(TPSMainSt::kStateReady, station.GetState());
         EXPECT_LT(station.GetPreBurnTimer()->GetCurrentFrame(), station.GetPreBurnTimer()->GetNumFrames() / 2)
             << "the timer runs down with the minute";
         RunFor(station, 1.1f);
-        EXPECT_EQ(TPSMainSt::STATE_OVERCOOKING, station.GetState());
+        EXPECT_EQ(TPSMainSt::kStateOvercooking, station.GetState());
         EXPECT_FALSE(station.GetPreBurnTimer()->IsVisible());
         EXPECT_TRUE(station.GetBurnIcon()->IsVisible());
     }
@@ -322,11 +322,11 @@ TEST_F(PSMainStCycle, BurnWarningsSoundFromFiveSecondsLeftEveryWarningDelay)
 {
     TPSMainSt station(101, false);
     ASSERT_TRUE(station.SetItem(Item(15)));
-    ASSERT_TRUE(RunToState(station, TPSMainSt::STATE_OVERCOOKING));
+    ASSERT_TRUE(RunToState(station, TPSMainSt::kStateOvercooking));
     const float delay = station.GetWarningDelay();
     ASSERT_GT(delay, kCoarseFrame);
     std::vector<float> warnedAt;
-    while (station.GetState() == TPSMainSt::STATE_OVERCOOKING)
+    while (station.GetState() == TPSMainSt::kStateOvercooking)
     {
         const int before = Played(kToBad);
         Step(station);
@@ -344,7 +344,7 @@ TEST_F(PSMainStCycle, TheRedBarWalksFromFrameOneAndReachesEightAboutSevenSeconds
 {
     TPSMainSt station(101, true);
     ASSERT_TRUE(station.SetItem(Item(12)));
-    ASSERT_TRUE(RunToState(station, TPSMainSt::STATE_OVERCOOKING));
+    ASSERT_TRUE(RunToState(station, TPSMainSt::kStateOvercooking));
     EXPECT_EQ(1, station.GetRedBar()->GetCurrentFrame());
     ASSERT_TRUE(RunUntil(station, 300.0f, [&] { return station.GetRedBar()->GetCurrentFrame() == 8; }));
     EXPECT_NEAR(7.0f + station.GetBadStep(12), station.GetPhaseTimer(), 0.5f);
@@ -375,14 +375,14 @@ TEST_F(PSMainStCycle, AnEmptyStationTakesTheFirstAcceptableHand)
         TPSItemInfo first = Item(c.first), second = Item(c.second);
         TPSItemInfo firstCopy = first, secondCopy = second;
         EXPECT_EQ(c.taken, station.AquireKettaItem(firstCopy, secondCopy, true));
-        EXPECT_EQ(TPSMainSt::STATE_EMPTY, station.GetState()) << "a trial leaves the station";
+        EXPECT_EQ(TPSMainSt::kStateEmpty, station.GetState()) << "a trial leaves the station";
         EXPECT_EQ(c.firstAfter, firstCopy.code) << "a trial empties the copy all the same";
         EXPECT_EQ(c.secondAfter, secondCopy.code);
         EXPECT_EQ(c.taken, station.AquireKettaItem(first, second, false));
         EXPECT_EQ(c.firstAfter, first.code);
         EXPECT_EQ(c.secondAfter, second.code);
         EXPECT_EQ(c.cooking, station.GetItem().code);
-        EXPECT_EQ(c.taken, station.GetState() == TPSMainSt::STATE_COOKING);
+        EXPECT_EQ(c.taken, station.GetState() == TPSMainSt::kStateCooking);
     }
 }
 
@@ -396,21 +396,21 @@ TEST_F(PSMainStCycle, BusyStationsKeepTheHandsAndRefuseMoreFood)
     EXPECT_EQ(12, second.code);
     EXPECT_FALSE(station.SetItem(Item(16)));
     EXPECT_EQ(12, station.GetItem().code);
-    ASSERT_TRUE(RunToState(station, TPSMainSt::STATE_READY));
+    ASSERT_TRUE(RunToState(station, TPSMainSt::kStateReady));
     EXPECT_FALSE(station.AquireKettaItem(first, second, false)) << "the dish goes through GetItem";
     EXPECT_EQ(16, first.code);
     EXPECT_FALSE(station.SetItem(Item(12)));
-    EXPECT_EQ(TPSMainSt::STATE_READY, station.GetState());
+    EXPECT_EQ(TPSMainSt::kStateReady, station.GetState());
 }
 
 TEST_F(PSMainStCycle, SettingTheCurrentStateRepeatsNoEntryAction)
 {
     TPSMainSt station(101, false);
     ASSERT_TRUE(station.SetItem(Item(15)));
-    ASSERT_TRUE(RunToState(station, TPSMainSt::STATE_READY));
+    ASSERT_TRUE(RunToState(station, TPSMainSt::kStateReady));
     const int sounds = Played(kPanReady);
     const float phase = station.GetPhaseTimer();
-    station.SetState(TPSMainSt::STATE_READY);
+    station.SetState(TPSMainSt::kStateReady);
     EXPECT_EQ(sounds, Played(kPanReady));
     EXPECT_EQ(phase, station.GetPhaseTimer());
 }
@@ -427,7 +427,7 @@ TEST_F(PSMainStCycle, ABusyStationStrikesItsDishFromTheApprenticesList)
     EXPECT_FALSE(station.IsAIReady());
     station.FilterApprenticeList(codes);
     EXPECT_EQ(std::vector<int>({20000, 1000, 10000}), codes) << "one portion only";
-    ASSERT_TRUE(RunToState(station, TPSMainSt::STATE_BURNT));
+    ASSERT_TRUE(RunToState(station, TPSMainSt::kStateBurnt));
     codes = wanted;
     station.FilterApprenticeList(codes);
     EXPECT_EQ(wanted, codes) << "burnt";
@@ -484,7 +484,7 @@ TEST_F(PSMainStCycle, ACookingStationShowsFlamesAndAFillingBar)
     // The bar's right end fills green as cooking goes on.
     const int x = int(bar.x) + 28, y = int(bar.y);
     const uint32_t empty = Pixel(x, y);
-    ASSERT_TRUE(RunToState(station, TPSMainSt::STATE_READY));
+    ASSERT_TRUE(RunToState(station, TPSMainSt::kStateReady));
     Draw();
     const uint32_t full = Pixel(x, y);
     EXPECT_NE(empty, full);

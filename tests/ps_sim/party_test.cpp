@@ -99,7 +99,7 @@ TEST_F(PSParty, APairOverTheOddLastTableShowsTheTwoSeatHintAndFollowsTheFinger)
     ASSERT_EQ(2, party.GetState());
     MoveTo(party, SeatPoint(5));
     EXPECT_EQ(1, party.GetState());
-    EXPECT_TRUE(Shown(party, TPSCustomerGroup::HINT_NEED_2_SEATS));
+    EXPECT_TRUE(Shown(party, TPSCustomerGroup::kHintNeed2Seats));
     EXPECT_EQ(1, HintsShown(party));
     EXPECT_EQ(1, Table(3).GetChairState()) << "the earlier tables are given back";
     EXPECT_EQ(1, Table(5).GetChairState());
@@ -122,13 +122,13 @@ TEST_F(PSParty, OneGuestOverATakenTableShowsWhyItCannotSit)
     Press(party, On(*guest));
 
     MoveTo(party, SeatPoint(2));
-    EXPECT_TRUE(Shown(party, TPSCustomerGroup::HINT_NEED_1_SEAT)) << "a seated guest";
+    EXPECT_TRUE(Shown(party, TPSCustomerGroup::kHintNeed1Seat)) << "a seated guest";
     EXPECT_EQ(1, HintsShown(party));
 
     eater->SetState(28); // gone, its dirty dishes left
     ASSERT_TRUE(Table(1).DirtyPlate());
     MoveTo(party, SeatPoint(1));
-    EXPECT_TRUE(Shown(party, TPSCustomerGroup::HINT_CLEAR_DISHES));
+    EXPECT_TRUE(Shown(party, TPSCustomerGroup::kHintClearDishes));
     EXPECT_EQ(1, HintsShown(party));
     EXPECT_EQ(1, party.GetState());
     Release(party);
@@ -144,7 +144,7 @@ TEST_F(PSParty, TheHintStandsCentredSeventyPixelsAboveTheFinger)
     MoveTo(party, TPoint(400, 500));
     // The text sprite draws its graphic from the box's middle (250, 330), and the graphic centres
     // its text in its 300 x 200 layout from there: at (400, 430), 70 pixels above the finger.
-    const TRect& box = party.GetHint(TPSCustomerGroup::HINT_NEED_1_SEAT)->mBox;
+    const TRect& box = party.GetHint(TPSCustomerGroup::kHintNeed1Seat)->mBox;
     EXPECT_EQ(100, box.left);
     EXPECT_EQ(400, box.right);
     EXPECT_EQ(230, box.top);
@@ -192,7 +192,7 @@ TEST_F(PSParty, ALargerPartyNeverTakesATableTwice)
     MoveTo(party, SeatPoint(3));
     EXPECT_EQ(1, party.GetState()) << "a pair of tables seats two, not three";
     EXPECT_TRUE(party.GetTargetPlaces().empty());
-    EXPECT_TRUE(Shown(party, TPSCustomerGroup::HINT_NEED_2_SEATS));
+    EXPECT_TRUE(Shown(party, TPSCustomerGroup::kHintNeed2Seats));
     Release(party);
     for (const auto& table : Tables())
         EXPECT_EQ(nullptr, table->GetCustomer());
@@ -226,7 +226,7 @@ TEST_F(PSParty, TheHintIsDrawnAboveTheFingerNotUnderIt)
     Press(party, On(*guest));
     const TPoint finger = SeatPoint(5); // an odd last table: two seats needed
     MoveTo(party, finger);
-    const auto& hint = party.GetHint(TPSCustomerGroup::HINT_NEED_2_SEATS);
+    const auto& hint = party.GetHint(TPSCustomerGroup::kHintNeed2Seats);
     ASSERT_TRUE(hint->IsVisible());
     // Pixels of the rows above the finger (the hint's box) and below it, every second one.
     const auto read = [&](int top, int bottom) {

@@ -38,7 +38,7 @@ TEST_F(RenderTest, AFrameThatNeverUsesDepthNeverClearsIt)
         mRenderer->End2d();
         EndFrame();
     }
-    EXPECT_EQ(0u, counter.Count(eGlClear));
+    EXPECT_EQ(0u, counter.Count(kGlClear));
     EXPECT_EQ(3u, counter.Draws());
     EXPECT_TRUE(TGlStateCache::GetInstance().IsDepthClearPending());
 }
@@ -66,12 +66,12 @@ TEST_F(RenderTest, EveryDrawThatTestsOrWritesDepthFindsItClearedAndOnlyTheFirstC
         TGlCallCounter counter;
         cache.ClearDepthWhenNeeded();
         DrawRectWithDepth(TColor32(0, 0, 255, 255), false, false);
-        EXPECT_EQ(0u, counter.Count(eGlClear));
+        EXPECT_EQ(0u, counter.Count(kGlClear));
         // The draw that uses depth comes after the clear: at depth 0 it passes the test only
         // against a cleared buffer.
         DrawRectWithDepth(TColor32(0, 255, 0, 255), c.depthTest, c.depthWrite);
         DrawRectWithDepth(TColor32(0, 255, 0, 255), c.depthTest, c.depthWrite);
-        EXPECT_EQ(1u, counter.Count(eGlClear));
+        EXPECT_EQ(1u, counter.Count(kGlClear));
         EXPECT_FALSE(cache.IsDepthClearPending());
         EXPECT_TRUE(RgbNear(Pixel(30, kScreenH - 1 - 30), kGreen));
         EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
@@ -87,7 +87,7 @@ TEST_F(RenderTest, APendingDepthClearIsDoneBeforeAnotherTargetIsBound)
     TGlCallCounter counter;
     ASSERT_TRUE(mRenderer->BeginRenderTarget(target));
     // The display's clear, done as the display was left; the target's own waits.
-    EXPECT_EQ(1u, counter.Count(eGlClear));
+    EXPECT_EQ(1u, counter.Count(kGlClear));
     EXPECT_TRUE(TGlStateCache::GetInstance().IsDepthClearPending());
     mRenderer->EndRenderTarget();
 }

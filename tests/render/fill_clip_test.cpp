@@ -81,7 +81,7 @@ TEST_F(RenderTest, FillRectClearsUnlessAPerPixelTestIsOn)
         mRenderer->GetDevice()->SetZBufferWrite(false);
         counter.Reset();
         mRenderer->FillRect(TURect(10, 20, 19, 29), TColor(1, 0, 0, 1));
-        const uint64_t clears = counter.Count(eGlClear), draws = counter.Draws();
+        const uint64_t clears = counter.Count(kGlClear), draws = counter.Draws();
         mRenderer->GetDevice()->SetAlphaTest(0);
         mRenderer->GetDevice()->SetZBufferWrite(depthWrite);
         EndFrame();

@@ -14,9 +14,9 @@ namespace {
 uint64_t StateCalls(const TGlCallCounter& c)
 {
     uint64_t n = 0;
-    for (EGlFunction f : {eGlEnable, eGlDisable, eGlEnableClientState, eGlDisableClientState, eGlBlendFunc,
-                          eGlMatrixMode, eGlLoadMatrixf, eGlViewport, eGlScissor, eGlColorMask, eGlAlphaFunc,
-                          eGlColor4ub, eGlDepthMask, eGlFrontFace, eGlTexParameteri, eGlTexEnvi})
+    for (EGlFunction f : {kGlEnable, kGlDisable, kGlEnableClientState, kGlDisableClientState, kGlBlendFunc,
+                          kGlMatrixMode, kGlLoadMatrixf, kGlViewport, kGlScissor, kGlColorMask, kGlAlphaFunc,
+                          kGlColor4ub, kGlDepthMask, kGlFrontFace, kGlTexParameteri, kGlTexEnvi})
         n += c.Count(f);
     return n;
 }
@@ -36,7 +36,7 @@ TEST_F(RenderTest, BlendOnAndOffAgainBeforeADrawSendsNothing)
     cache.SetAttribute(GL_BLEND, !blend);
     cache.SynchronizeVtAndGlStates();
     cache.SynchronizeVtAndGlStates();
-    EXPECT_EQ(counter.Count(blend ? eGlDisable : eGlEnable), 1u);
+    EXPECT_EQ(counter.Count(blend ? kGlDisable : kGlEnable), 1u);
     EXPECT_EQ(counter.Total(), 1u);
 }
 
@@ -61,11 +61,11 @@ TEST_F(RenderTest, ScissorBoxIsSentOnlyWhileTheTestIsWanted)
     TGlCallCounter counter;
     cache.mScissorStack.back() = TRect(1, 2, 30, 40);
     cache.SynchronizeVtAndGlStates();
-    EXPECT_EQ(counter.Count(eGlScissor), 0u);
+    EXPECT_EQ(counter.Count(kGlScissor), 0u);
     cache.SetAttribute(GL_SCISSOR_TEST, true);
     cache.SynchronizeVtAndGlStates();
     cache.SynchronizeVtAndGlStates();
-    EXPECT_EQ(counter.Count(eGlScissor), 1u);
+    EXPECT_EQ(counter.Count(kGlScissor), 1u);
     GLint box[4] = {};
     glGetIntegerv(GL_SCISSOR_BOX, box);
     EXPECT_EQ(box[0], 1);
@@ -107,7 +107,7 @@ void DrawAlternatingFrame(TRenderer* r, const TTexturePtr& a, const TTexturePtr&
     r->PopClippingRectangle();
     r->EndDraw(true);
     stateCalls = StateCalls(counter);
-    binds = counter.Count(eGlBindTexture);
+    binds = counter.Count(kGlBindTexture);
     draws = counter.Draws();
 }
 

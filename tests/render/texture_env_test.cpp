@@ -136,10 +136,10 @@ TEST_F(TextureEnvTest, TheModeReachesTheDeviceOnlyWhenItChanges)
     TGlCallCounter counter;
     frame(0xFFFFFFFFu);
     frame(0xFFFFFFFFu);
-    EXPECT_EQ(counter.Count(eGlTexEnvi), 0u);
+    EXPECT_EQ(counter.Count(kGlTexEnvi), 0u);
     frame(0xFF808080u);
     frame(0xFF808080u);
-    EXPECT_EQ(counter.Count(eGlTexEnvi), 1u);
+    EXPECT_EQ(counter.Count(kGlTexEnvi), 1u);
     // An untextured fill between white frames leaves the mode where it is.
     frame(0xFFFFFFFFu);
     BeginFrame();
@@ -148,7 +148,7 @@ TEST_F(TextureEnvTest, TheModeReachesTheDeviceOnlyWhenItChanges)
     mRenderer->End2d();
     EndFrame();
     frame(0xFFFFFFFFu);
-    EXPECT_EQ(counter.Count(eGlTexEnvi), 2u);
+    EXPECT_EQ(counter.Count(kGlTexEnvi), 2u);
 }
 
 } // namespace VT51::test

@@ -57,13 +57,13 @@ TEST_F(RenderTest, WindowsKeepTheDeviceViewportAndScissorBoxAndDrawTheSamePixels
     // Ten rows of windows, each inside the screen's clip box; the last one spills over its edge.
     for (int i = 0; i < 10; ++i)
         DrawWindow(mRenderer, TRect(20, 10 + i * 20, 120, 26 + i * 20), kWhite, false);
-    const uint64_t viewports = counter.Count(eGlViewport), scissors = counter.Count(eGlScissor);
+    const uint64_t viewports = counter.Count(kGlViewport), scissors = counter.Count(kGlScissor);
     DrawWindow(mRenderer, TRect(140, 10, 200, 30), kOpaqueRed, true);
     EndFrame();
     EXPECT_EQ(0u, viewports);
     EXPECT_EQ(0u, scissors);
     // The spilling quad needs its window's box on the device.
-    EXPECT_GE(counter.Count(eGlScissor), 1u);
+    EXPECT_GE(counter.Count(kGlScissor), 1u);
 
     ExpectTenWhiteRowsAndACutRedSpill([this](int x, int y) { return Pixel(x, y); });
     SavePicture("window_viewports");
@@ -123,7 +123,7 @@ TEST_F(RenderTest, APresentedFrameIsHandedToTheDeviceOnce)
         DrawQuad(nullptr, 0, 0, 10, 10);
         mRenderer->End2d();
         EndFrame(present);
-        EXPECT_EQ(present ? 1u : 0u, counter.Count(eGlFlush)) << (present ? "presented" : "not presented");
+        EXPECT_EQ(present ? 1u : 0u, counter.Count(kGlFlush)) << (present ? "presented" : "not presented");
     }
 }
 

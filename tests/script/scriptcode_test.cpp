@@ -34,7 +34,7 @@ TEST_F(ScriptCodeTest, CompilesOnceWhileHeldAndAgainAfterRelease)
     WriteAsset("scripts/a.lua", "x = 'first'");
     std::shared_ptr<TScriptCode> code = TScriptCode::Get("scripts/a.lua");
     ASSERT_NE(code, nullptr);
-    EXPECT_EQ(code->GetStatus(), TAsset::eLoaded);
+    EXPECT_EQ(code->GetStatus(), TAsset::kLoaded);
     EXPECT_TRUE(code->IsKindOf(TAsset::ClassId()));
     EXPECT_STREQ(code->GetTypeName(), "TScriptCode");
     EXPECT_EQ(std::string(code->GetData(), 4), "\033Lua"); // a compiled chunk

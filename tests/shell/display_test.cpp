@@ -124,7 +124,7 @@ TEST_F(ShellTest, TheDisplaysSetUpMakesRoomForTheFirstTextsAhead)
     TGlCallCounter counter;
     TTextCacheSlot slot;
     ASSERT_TRUE(TTextCachePages::GetInstance().Allocate(300, 40, slot));
-    EXPECT_EQ(0u, counter.Count(eGlTexImage2D));
+    EXPECT_EQ(0u, counter.Count(kGlTexImage2D));
     EXPECT_EQ(1u, TTextCachePages::GetInstance().GetPageCount());
     TTextCachePages::GetInstance().Free(slot);
 }

@@ -41,9 +41,9 @@ TEST_F(ShellTest, TextureLoadedOnTheLoaderThreadIsDrawnByTheMainThread)
     ASSERT_NE(texture, nullptr);
     // Only the loader thread loads it: nothing here asks for it at once.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (texture->GetStatus() == TAsset::eNotLoaded && std::chrono::steady_clock::now() < deadline)
+    while (texture->GetStatus() == TAsset::kNotLoaded && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    ASSERT_EQ(texture->GetStatus(), TAsset::eLoaded) << "the loader thread did not load the texture";
+    ASSERT_EQ(texture->GetStatus(), TAsset::kLoaded) << "the loader thread did not load the texture";
     EXPECT_TRUE(manager->GetLoader()->IsServing());
     EXPECT_EQ(texture->GetWidth(), 16u);
 

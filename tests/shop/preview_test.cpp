@@ -75,10 +75,10 @@ TEST_F(LogRidePreview, WithNothingAvailableShowsTheRoomTheBreadBinsTheTrashAndTh
     TLRSHLevel preview;
     const std::list<TLRObject*>& objects = preview.GetObjects();
     ASSERT_EQ(6u, objects.size());
-    EXPECT_EQ(2, Count(preview, OBJ_CUSTOMER_PLACE));
-    EXPECT_EQ(1, Count(preview, OBJ_ROOM));
-    EXPECT_EQ(1, Count(preview, OBJ_TRASHBIN));
-    EXPECT_EQ(2, Count(preview, OBJ_SOURCE));
+    EXPECT_EQ(2, Count(preview, kObjCustomerPlace));
+    EXPECT_EQ(1, Count(preview, kObjRoom));
+    EXPECT_EQ(1, Count(preview, kObjTrashbin));
+    EXPECT_EQ(2, Count(preview, kObjSource));
 }
 
 TEST_F(LogRidePreview, EachSourceComesWithItsAvailability)
@@ -95,7 +95,7 @@ TEST_F(LogRidePreview, EachSourceComesWithItsAvailability)
         StartRecord() = TLevelData();
         StartRecord().*c.value = 1;
         TLRSHLevel preview;
-        EXPECT_EQ(2 + c.extra, Count(preview, OBJ_SOURCE));
+        EXPECT_EQ(2 + c.extra, Count(preview, kObjSource));
     }
 }
 
@@ -106,20 +106,20 @@ TEST_F(LogRidePreview, SeatsTakeTheirColoursAndNumbersInDocumentOrderAndGoFirst)
     TLRSHLevel preview;
     std::vector<const TLRCustomerPlace*> seats;
     for (const TLRObject* object : preview.GetObjects())
-        if (object->IsObjectID(OBJ_CUSTOMER_PLACE))
+        if (object->IsObjectID(kObjCustomerPlace))
             seats.push_back(static_cast<const TLRCustomerPlace*>(object));
     ASSERT_EQ(4u, seats.size());
     // The last seat of the document stands first in the list.
-    const eCustomerColor kColours[] = {COLOR_GRAY, eCustomerColor(6), eCustomerColor(1), COLOR_GRAY};
+    const eCustomerColor kColours[] = {kColorGray, eCustomerColor(6), eCustomerColor(1), kColorGray};
     for (size_t i = 0; i < seats.size(); ++i)
     {
         EXPECT_EQ(int(4 - i), seats[i]->GetNumber()) << i;
         EXPECT_EQ(kColours[i], seats[i]->GetColor()) << i;
         EXPECT_EQ(TPoint(22 - 4 * int(i), 12), seats[i]->GetControlPoint()) << i;
     }
-    EXPECT_TRUE(preview.GetObjects().front()->IsObjectID(OBJ_CUSTOMER_PLACE));
+    EXPECT_TRUE(preview.GetObjects().front()->IsObjectID(kObjCustomerPlace));
     auto room = std::next(preview.GetObjects().begin(), 4);
-    EXPECT_TRUE((*room)->IsObjectID(OBJ_ROOM));
+    EXPECT_TRUE((*room)->IsObjectID(kObjRoom));
 }
 
 TEST_F(LogRidePreview, TheRoomIsDimmedButNotItsBorders)
@@ -139,7 +139,7 @@ TEST_F(LogRidePreview, ANextLevelWithoutPlacesHasNoSeats)
     Testing::TDebugCapture capture;
     TLRSHLevel preview;
     EXPECT_TRUE(capture.Contains("places"));
-    EXPECT_EQ(0, Count(preview, OBJ_CUSTOMER_PLACE));
+    EXPECT_EQ(0, Count(preview, kObjCustomerPlace));
 }
 
 TEST_F(PirateShipPreview, SaucesNeedTheFirstSauce)
@@ -268,8 +268,8 @@ TEST_F(HauntedHousePreview, TheEyeJarsComeWithTheMeatballsFromTheirFirstLevel)
                  : std::vector<std::string>{"o_trashbin_1"};
         EXPECT_EQ(expected, KitchenNames(preview)) << meat;
         // The jars are sources, as the level builds them: a still picture a station cannot show.
-        EXPECT_EQ(meat ? 3 : 0, Count(preview, OBJ_SOURCE)) << meat;
-        EXPECT_EQ(0, Count(preview, OBJ_STATION)) << meat;
+        EXPECT_EQ(meat ? 3 : 0, Count(preview, kObjSource)) << meat;
+        EXPECT_EQ(0, Count(preview, kObjStation)) << meat;
     }
 }
 

@@ -95,8 +95,8 @@ TEST_F(LogRideRoom, ShowsItsFurnitureTheGrandmaAndTheBorders)
     EXPECT_EQ(TVec2(512.0f, 706.0f), Where(*pieces.Find("shop_border_bottom")));
     EXPECT_EQ(1000, pieces.Find("shop_border_bottom")->GetLayer());
     EXPECT_EQ(28, room.GetObjectID());
-    EXPECT_TRUE(room.IsObjectID(OBJ_ROOM));
-    EXPECT_FALSE(room.IsObjectID(OBJ_TRASHBIN));
+    EXPECT_TRUE(room.IsObjectID(kObjRoom));
+    EXPECT_FALSE(room.IsObjectID(kObjTrashbin));
 }
 
 class HauntedHouseRoom : public ShopRoomTest

@@ -15,14 +15,14 @@ namespace {
 
 enum class eHue
 {
-    Red,
-    Blue,
+    kRed,
+    kBlue,
 };
 
 bool IsOfHue(uint32_t rgb, eHue hue)
 {
     const int r = int(rgb >> 16 & 0xFF), g = int(rgb >> 8 & 0xFF), b = int(rgb & 0xFF);
-    return hue == eHue::Red ? r >= g + 60 && r >= b + 50 : b >= r + 40 && b >= g + 20;
+    return hue == eHue::kRed ? r >= g + 60 && r >= b + 50 : b >= r + 40 && b >= g + 20;
 }
 
 // The drawn pixels of the hue, counted by looking at every pixel of the picture.
@@ -59,8 +59,8 @@ TEST(RugOptions, TheHintsColourIsTheIconsAndTheRugsInEveryWorld)
         const char* word;
         eHue hue, other;
     } kOptions[] = {
-        {"floor_decor1", "floor_decor01", "red", eHue::Red, eHue::Blue},
-        {"floor_decor2", "floor_decor02", "blue", eHue::Blue, eHue::Red},
+        {"floor_decor1", "floor_decor01", "red", eHue::kRed, eHue::kBlue},
+        {"floor_decor2", "floor_decor02", "blue", eHue::kBlue, eHue::kRed},
     };
     for (const char* world : {"pirate_ship", "log_ride", "haunted_house", "submarine", "tree_top"})
         for (const auto& o : kOptions)

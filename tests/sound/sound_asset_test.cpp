@@ -36,7 +36,7 @@ TEST_F(SoundAssetTest, FlaggedNamesGiveGroupAndStorage)
         EXPECT_EQ(sound->GetGroup(), c.group);
         EXPECT_EQ(sound->IsInMemory(), c.inMemory);
         EXPECT_EQ(sound->GetName(), str("sounds/short_mono.ogg"));
-        EXPECT_EQ(sound->GetStatus(), TAsset::eLoaded);
+        EXPECT_EQ(sound->GetStatus(), TAsset::kLoaded);
         // In memory a short Ogg sound is decoded once; streamed it stays a decoder over the file.
         EXPECT_EQ(dynamic_cast<TMemDataSource*>(sound->GetDataSource().get()) != nullptr, c.inMemory);
         EXPECT_TRUE(sound->IsKindOf(TAsset::ClassId()));
@@ -56,9 +56,9 @@ TEST_F(SoundAssetTest, SameFlaggedNameIsOneAssetAndOtherFlagsAreAnother)
     EXPECT_EQ(a->GetName(), str("sounds/blip.caf"));
     EXPECT_EQ(c->GetName(), str("sounds/blip.caf"));
     // Not loaded until first use, then loaded by it.
-    EXPECT_EQ(a->GetStatus(), TAsset::eNotLoaded);
+    EXPECT_EQ(a->GetStatus(), TAsset::kNotLoaded);
     EXPECT_NEAR(a->GetSoundLength(), 11072.0 / 22050, 0.001);
-    EXPECT_EQ(a->GetStatus(), TAsset::eLoaded);
+    EXPECT_EQ(a->GetStatus(), TAsset::kLoaded);
 
     EXPECT_FALSE(TSound::Get(""));
     EXPECT_FALSE(TSound::Get("sounds/nothing?group=1"));
@@ -74,7 +74,7 @@ TEST_F(SoundAssetTest, WithoutAnAssetManagerEachGetMakesAWorkingSoundOfItsOwn)
     TSoundPtr b = TSound::Get("sounds/blip");
     ASSERT_TRUE(a && b);
     EXPECT_NE(a, b);
-    EXPECT_EQ(a->GetStatus(), TAsset::eNotLoaded);
+    EXPECT_EQ(a->GetStatus(), TAsset::kNotLoaded);
     EXPECT_NEAR(b->GetSoundLength(), 11072.0 / 22050, 0.001);
     EXPECT_TRUE(a->Play());
 }
@@ -97,14 +97,14 @@ TEST_F(SoundAssetTest, ASoundNotAskedForAtOnceLoadsOnTheLoaderThread)
     TSoundPtr sound = TSound::Get("sounds/short_mono.ogg?inmemory");
     ASSERT_TRUE(sound);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (sound->GetStatus() == TAsset::eNotLoaded && std::chrono::steady_clock::now() < deadline)
+    while (sound->GetStatus() == TAsset::kNotLoaded && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    EXPECT_EQ(sound->GetStatus(), TAsset::eLoaded) << "loaded without being played";
+    EXPECT_EQ(sound->GetStatus(), TAsset::kLoaded) << "loaded without being played";
     EXPECT_NE(sound->GetDataSource(), nullptr);
     // Asked for at once, a sound is loaded before Get returns.
     TSoundPtr now = TSound::Get("sounds/long_mono.ogg", true);
     ASSERT_TRUE(now);
-    EXPECT_EQ(now->GetStatus(), TAsset::eLoaded);
+    EXPECT_EQ(now->GetStatus(), TAsset::kLoaded);
     sound.reset();
     now.reset();
     manager.Idle(); // the loader's references are dropped here
@@ -118,7 +118,7 @@ TEST_F(SoundAssetTest, FailedLoadAnswersEmptyWithoutRetrying)
     ASSERT_TRUE(sound);
     EXPECT_FALSE(sound->Play());
     EXPECT_FALSE(sound->Play(true, 1.0f));
-    EXPECT_EQ(sound->GetStatus(), TAsset::eFailed);
+    EXPECT_EQ(sound->GetStatus(), TAsset::kFailed);
     EXPECT_EQ(sound->GetSoundLength(), 0.0f);
     std::string text = capture.Text();
     std::string message = "TSound Loader: No valid sound file found: sounds/broken.ogg";

@@ -20,7 +20,7 @@ class TRecordingTexture : public TTexture
     TRecordingTexture(std::string name, std::vector<std::string>* log, uint32_t width = 10, uint32_t height = 10)
         : mName(std::move(name)), mLog(log), mWidth(width), mHeight(height)
     {
-        SetStatus(eLoaded);
+        SetStatus(kLoaded);
     }
 
     using TTexture::DrawSprite;

@@ -4,7 +4,7 @@
 // one seated before, would otherwise load a kind's pictures again for every seat of every level it
 // builds (most of such a test's time, under the sanitizers).
 //
-//   const TGuestKindsKept<TLRCustomer> kept(TLRCustomer::KIND_FEMALE_CELEBRITY + 1);
+//   const TGuestKindsKept<TLRCustomer> kept(TLRCustomer::kKindFemaleCelebrity + 1);
 #pragma once
 
 #include <memory>

@@ -51,7 +51,7 @@ private:
         bool IsAIReady() override { return false; }
     };
 
-    bool AtHome() { return mHelper.GetState() == TPSKettaApprentice::STATE_STAND && mHelper.GetPosition() == Home(); }
+    bool AtHome() { return mHelper.GetState() == TPSKettaApprentice::kStateStand && mHelper.GetPosition() == Home(); }
 
     TBusyObject mRaw, mMainLeft1, mMainLeft2, mMainRight1, mMainRight2, mMainRight3, mColaLeft, mColaRight, mKetta;
     TPSKettaApprentice mHelper;

@@ -158,7 +158,7 @@ TPSCar* PSLevelTest::RunUntilACarWaits()
 {
     const auto waiting = [this]() -> TPSCar* {
         TPSCar* car = mLevel->GetCarPlace() ? mLevel->GetCarPlace()->GetCar() : nullptr;
-        return car && car->GetState() == TPSCar::STATE_WAITING ? car : nullptr;
+        return car && car->GetState() == TPSCar::kStateWaiting ? car : nullptr;
     };
     for (int frame = 0; frame < 500 && !waiting(); ++frame)
         Frame(50, [&](float dt) { mLevel->Update(dt); });

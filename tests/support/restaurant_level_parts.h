@@ -25,20 +25,20 @@ inline void LinkChopperToTray(TLRMeatChopper& chopper, TLRMincedMeat& tray)
 // lets the jukebox play; a start that the heroine has left goes back to ready.
 inline bool LevelJukeboxFrame(TLRJukeBox& jukebox, bool heroineAtJukebox)
 {
-    if (jukebox.GetState() == TLRJukeBox::STATE_BOOST_DUE)
+    if (jukebox.GetState() == TLRJukeBox::kStateBoostDue)
     {
-        jukebox.SetState(TLRJukeBox::STATE_PLAYING);
+        jukebox.SetState(TLRJukeBox::kStatePlaying);
         return true;
     }
-    if (jukebox.GetState() == TLRJukeBox::STATE_STARTING && !heroineAtJukebox)
-        jukebox.SetState(TLRJukeBox::STATE_READY);
+    if (jukebox.GetState() == TLRJukeBox::kStateStarting && !heroineAtJukebox)
+        jukebox.SetState(TLRJukeBox::kStateReady);
     return false;
 }
 
 // The heroine at the phone: she calls only a ringing one.
 inline bool VisitHelpCaller(TLRHelpCaller& phone)
 {
-    if (phone.GetState() != TLRHelpCaller::STATE_READY)
+    if (phone.GetState() != TLRHelpCaller::kStateReady)
         return false;
     phone.Call();
     return true;

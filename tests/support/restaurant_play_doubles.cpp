@@ -67,7 +67,7 @@ void TLRTutorialManager::Complete(eTutorial step)
     if (step != PlayRecord().currentStep)
         return;
     PlayRecord().completed.push_back(step);
-    PlayRecord().currentStep = TUTORIAL_NONE;
+    PlayRecord().currentStep = kTutorialNone;
     PlayRecord().noCooking = false;
 }
 

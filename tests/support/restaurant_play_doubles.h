@@ -3,7 +3,7 @@
 // one record, and the record's settings answer the queries:
 //
 //   restaurant_test::TPlayDoubles play;      // fresh record, score system and tutorial made
-//   play.Record().currentStep = TUTORIAL_LR_SANDWICH_TURN;
+//   play.Record().currentStep = kTutorialLrSandwichTurn;
 //   ... EXPECT_EQ(1, play.Record().Count("AddTrashPenalty"));
 #pragma once
 
@@ -29,8 +29,8 @@ struct TScoreCall
 struct TPlayRecord
 {
     // Tutorial manager: the step it is at and its no-cooking flag. Complete with the current
-    // step ends the tutorial (the current step becomes TUTORIAL_NONE).
-    eTutorial currentStep = TUTORIAL_NONE;
+    // step ends the tutorial (the current step becomes kTutorialNone).
+    eTutorial currentStep = kTutorialNone;
     bool noCooking = false;
     std::vector<eTutorial> completeCalls; // every step objects reported, in order
     std::vector<eTutorial> completed;     // those that were current

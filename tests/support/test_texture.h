@@ -48,7 +48,7 @@ class TTestTexture : public TTexture
                            pixels.empty() ? nullptr : pixels.data());
             cache.mWantedTexture = saved;
         }
-        texture->SetStatus(eLoaded);
+        texture->SetStatus(kLoaded);
         return texture;
     }
 
@@ -92,7 +92,7 @@ class TTestProxyTexture : public TTexture
         mUV[1] = float(top) / h;
         mUV[2] = float(right - left) / w;
         mUV[3] = float(bottom - top) / h;
-        SetStatus(eLoaded);
+        SetStatus(kLoaded);
     }
 
     uint32_t GetWidth() override { return mWidth; }
@@ -129,7 +129,7 @@ class TTestAnimatedTexture : public TTexture
 {
     OX_CLASS(TTestAnimatedTexture, TTexture)
 
-    TTestAnimatedTexture() { SetStatus(eLoaded); }
+    TTestAnimatedTexture() { SetStatus(kLoaded); }
     void SetFrame(const TTexturePtr& frame) { mFrame = frame; }
 
     uint32_t GetWidth() override { return mFrame ? mFrame->GetWidth() : 0; }

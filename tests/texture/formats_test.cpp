@@ -55,7 +55,7 @@ protected:
         c.write(*this);
         TSurfaceTexturePtr texture = TSurfaceTexture::Get(c.name, true);
         ASSERT_TRUE(texture);
-        ASSERT_EQ(texture->GetStatus(), TAsset::eLoaded);
+        ASSERT_EQ(texture->GetStatus(), TAsset::kLoaded);
         EXPECT_EQ(texture->GetWidth(), c.width);
         EXPECT_EQ(texture->GetHeight(), c.height);
         EXPECT_EQ(texture->HasAlpha(), c.hasAlpha);

@@ -72,12 +72,12 @@ TEST_F(TextureNameTest, FileGoneBeforeLoadingFailsWithStatus2AndALine)
     WritePng("gone.png", 2, 2, std::vector<uint32_t>(4, 0xFFFFFFFFu));
     TTexturePtr texture = TTexture::Get(Name("gone.png"));
     ASSERT_TRUE(texture);
-    EXPECT_EQ(texture->GetStatus(), TAsset::eNotLoaded);
+    EXPECT_EQ(texture->GetStatus(), TAsset::kNotLoaded);
     std::filesystem::remove(Path("gone.png"));
 
     TDebugCapture capture;
     EXPECT_EQ(texture->GetWidth(), 0u);
-    EXPECT_EQ(texture->GetStatus(), TAsset::eFailed);
+    EXPECT_EQ(texture->GetStatus(), TAsset::kFailed);
     EXPECT_TRUE(capture.Contains("gone.png")) << capture.Text();
     // It draws nothing, and asked for at once it is refused.
     BeginFrame();
@@ -111,9 +111,9 @@ TEST_F(TextureNameTest, NoQueueTextureIsNeitherRegisteredNorQueuedAndLoadsOnFirs
     TSurfaceTexturePtr texture = TSurfaceTexture::Get(Name("tree?noqueue"), false);
     ASSERT_TRUE(texture);
     EXPECT_FALSE(mManager->GetAsset(Name("tree?noqueue")));
-    EXPECT_EQ(texture->GetStatus(), TAsset::eNotLoaded);
+    EXPECT_EQ(texture->GetStatus(), TAsset::kNotLoaded);
     EXPECT_EQ(texture->GetWidth(), 4u);
-    EXPECT_EQ(texture->GetStatus(), TAsset::eLoaded);
+    EXPECT_EQ(texture->GetStatus(), TAsset::kLoaded);
 }
 
 TEST_F(TextureNameTest, FlagWordsSetTheTextureFlags)
@@ -283,7 +283,7 @@ TEST_F(TextureNameTest, UnnamedTextureIsKeyedByItsWholeAddress)
 {
     TTexturePtr texture = TTexture::Create(8, 8, true, TTexture::kTexturePlain, "");
     ASSERT_TRUE(texture);
-    EXPECT_EQ(texture->GetStatus(), TAsset::eLoaded);
+    EXPECT_EQ(texture->GetStatus(), TAsset::kLoaded);
     char expected[32];
     std::snprintf(expected, sizeof expected, "%" PRIxPTR ":tex:r", reinterpret_cast<uintptr_t>(texture.get()));
     const str key = TTextureData::RawTextureHandle(texture.get());

@@ -162,7 +162,7 @@ TEST_F(SpriteHolderTest, SynchronisedSpriteShowsItsLeadersFrame)
     std::ofstream(Path("anims/eight.xml")) << xml;
     TAnimatedTexturePtr texture = TAnimatedTexture::Get(Name("anims/eight"), true);
     ASSERT_TRUE(texture);
-    ASSERT_EQ(TAsset::eLoaded, texture->GetStatus());
+    ASSERT_EQ(TAsset::kLoaded, texture->GetStatus());
     ASSERT_EQ(8, texture->GetNumFrames());
 
     Testing::TFakeTime time(0);

@@ -396,7 +396,7 @@ TEST_F(CachedTextTest, ATextThatChangesOnceGetsATextureOfItsOwnAndOneThatKeepsCh
     graphics[1]->SetText("Score 222");
     DrawTexts(graphics);
     EXPECT_TRUE(counter.UploadLog().empty());
-    EXPECT_EQ(0u, counter.Count(eGlTexImage2D));
+    EXPECT_EQ(0u, counter.Count(kGlTexImage2D));
 
     // It shows as the settled text does.
     graphics[1]->SetText("Score 333");
@@ -481,7 +481,7 @@ TEST_F(CachedTextTest, APageIsMadeForTheFirstTextAndKeptForTheNextScreensTextsUn
     DrawTexts(next);
     EXPECT_EQ(page, next[0]->GetCacheTexture());
     EXPECT_EQ(name, static_cast<TGLESTextureData*>(page->GetDeviceData())->GetGLName());
-    EXPECT_EQ(0u, counter.Count(eGlTexImage2D));
+    EXPECT_EQ(0u, counter.Count(kGlTexImage2D));
     EXPECT_EQ(1u, pages.GetPageCount());
 
     // When memory runs low, the page goes once no text is on it.

@@ -82,7 +82,7 @@ bool Galley()
     c.RoundedBox(596, 32, 752, 44, 2, kInk);
     c.RoundedBox(598, 34, 750, 42, 1, kDarkWood);
     // The cook behind her centre table, a pot steaming on it.
-    ComicShipCook(c, {470, 300, 1.8f}, eShipCookArms::Cutting, 0);
+    ComicShipCook(c, {470, 300, 1.8f}, eShipCookArms::kCutting, 0);
     Barrel(c, 378, 262, 436, 346, kWood, {90, 90, 100, 255});
     Barrel(c, 508, 262, 566, 346, kWood, {90, 90, 100, 255});
     InkedPanel(c, 356, 250, 590, 276, 4, {215, 175, 120, 255}, {170, 125, 80, 255});

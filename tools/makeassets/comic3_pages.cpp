@@ -109,7 +109,7 @@ bool GhostGranny()
     c.RoundedBox(22, 62, 198, 70, 2, {90, 60, 45, 255});
     ComicHeroine(c, {120, 404, 2.0f}, kSide, 0);
     Cauldron(c, 340, 404, 110);
-    ComicGranny(c, {560, 396, 2.9f}, eGrannyCook::HauntedHouse, 2);
+    ComicGranny(c, {560, 396, 2.9f}, eGrannyCook::kHauntedHouse, 2);
     return SaveComicPanel(c, "comics/comic3/panel3.png");
 }
 

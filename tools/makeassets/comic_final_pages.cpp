@@ -77,8 +77,8 @@ bool Party()
     CaptainsHat(c, captain);
     ComicGuest(c, {220, 330, 1.4f, true}, 1, "stand_glad", kGuestShirts[0], 2);
     // The granny first: her glow stays behind the cook.
-    ComicGranny(c, {690, 326, 1.9f}, eGrannyCook::HauntedHouse, 2);
-    ComicShipCook(c, {590, 322, 1.8f}, eShipCookArms::Down, 1);
+    ComicGranny(c, {690, 326, 1.9f}, eGrannyCook::kHauntedHouse, 2);
+    ComicShipCook(c, {590, 322, 1.8f}, eShipCookArms::kDown, 1);
     ComicHeroine(c, {350, 330, 2.0f}, kFront, 1);
     // The long table with its cloth, the cake and the plates.
     InkedPanel(c, 20, 300, 740, 330, 6, {250, 248, 240, 255}, {225, 220, 210, 255});

@@ -70,7 +70,7 @@ void ComicGuest(TCanvas& c, const TStand& at, int kind, const char* pose, TRgba 
 
 void ComicGranny(TCanvas& c, const TStand& at, eGrannyCook cook, int frame)
 {
-    const bool ghost = cook == eGrannyCook::HauntedHouse;
+    const bool ghost = cook == eGrannyCook::kHauntedHouse;
     if (!ghost)
         FloorShadow(c, at, 52);
     else

@@ -196,9 +196,9 @@ TGrannyLook LookOf(eGrannyCook cook)
 {
     switch (cook)
     {
-    case eGrannyCook::LogRide: return {{90, 130, 200, 255}, {200, 200, 210, 255}};
-    case eGrannyCook::HauntedHouse: return {{120, 70, 140, 255}, {230, 230, 235, 255}};
-    case eGrannyCook::Submarine: return {{60, 150, 160, 255}, {210, 210, 220, 255}};
+    case eGrannyCook::kLogRide: return {{90, 130, 200, 255}, {200, 200, 210, 255}};
+    case eGrannyCook::kHauntedHouse: return {{120, 70, 140, 255}, {230, 230, 235, 255}};
+    case eGrannyCook::kSubmarine: return {{60, 150, 160, 255}, {210, 210, 220, 255}};
     }
     return {kInk, kWhite};
 }
@@ -269,7 +269,7 @@ bool Stirred(const std::string& path, TRgba vessel, TRgba content)
 bool LogRideCook()
 {
     const std::string g = kLogGranny;
-    return GrannyCook(g, eGrannyCook::LogRide) && OrderPictures(g, "soup_clam", kClam) &&
+    return GrannyCook(g, eGrannyCook::kLogRide) && OrderPictures(g, "soup_clam", kClam) &&
            Cooked(g + "soup_clam", kClam, {250, 250, 235, 255}) &&
            Cooked(g + "soup_tomato", kTomato, {250, 200, 180, 255}) && OrderPictures(g, "soup_tomato", kTomato) &&
            Stirred(g + "pot_soup_clam", {120, 120, 130, 255}, kClam) &&
@@ -314,7 +314,7 @@ bool PlatedSalad(const std::string& name, TRgba leaves, TRgba dots)
 bool HauntedCook()
 {
     const std::string g = kHauntedGranny;
-    return GrannyCook(g, eGrannyCook::HauntedHouse) && OrderPictures(g, "salad_green", kGreen) &&
+    return GrannyCook(g, eGrannyCook::kHauntedHouse) && OrderPictures(g, "salad_green", kGreen) &&
            OrderPictures(g, "salad_red", kRed) && Stirred(g + "bowl_salad_green", {200, 190, 160, 255}, kGreen) &&
            Stirred(g + "bowl_salad_red", {200, 190, 160, 255}, kRed) &&
            PlatedSalad("salad_green", kGreen, {240, 240, 120, 255}) &&
@@ -353,7 +353,7 @@ bool SubmarineCook()
             c.RoundedBox(22, 4, 26, 12, 2, {90, 140, 60, 255});
         };
     };
-    return GrannyCook(g, eGrannyCook::Submarine) && OrderPictures(g, "orange_juice", kOrange) &&
+    return GrannyCook(g, eGrannyCook::kSubmarine) && OrderPictures(g, "orange_juice", kOrange) &&
            OrderPictures(g, "green_juice", kGreen) && WriteStill(g + "fruit_orange_juice", 48, 48, fruit(kOrange)) &&
            WriteStill(g + "fruit_green_juice", 48, 48, fruit(kGreen)) && Blender();
 }

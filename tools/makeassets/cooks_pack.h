@@ -11,9 +11,9 @@ namespace makeassets {
 // The granny cooks of the worlds with a restaurant kitchen, each in her world's colours.
 enum class eGrannyCook
 {
-    LogRide,
-    HauntedHouse,
-    Submarine,
+    kLogRide,
+    kHauntedHouse,
+    kSubmarine,
 };
 
 // A granny's frame: 64 x 96, her feet at its foot.

@@ -39,7 +39,7 @@ const TRgba kSaladDots{200, 40, 40, 255};
 void PaintShipCook(TCanvas& c, float l, int frame, eShipCookArms arms)
 {
     const float bob = float(frame % 2) * 2.0f;
-    const float step = arms == eShipCookArms::Carrying ? float(frame % 2) * 6.0f - 3.0f : 0.0f;
+    const float step = arms == eShipCookArms::kCarrying ? float(frame % 2) * 6.0f - 3.0f : 0.0f;
     const float cx = l + kShipCookW * 0.5f;
     // Legs: they swing while she walks.
     c.RoundedBox(cx - 14 + step, 84, cx - 4 + step, 100, 3, kInk);
@@ -67,18 +67,18 @@ void PaintShipCook(TCanvas& c, float l, int frame, eShipCookArms arms)
     // Arms.
     switch (arms)
     {
-    case eShipCookArms::Down:
+    case eShipCookArms::kDown:
         c.RoundedBox(cx - 30, 48 + bob, cx - 20, 72 + bob, 4, kGrannySkin);
         c.RoundedBox(cx + 20, 48 + bob, cx + 30, 72 + bob, 4, kGrannySkin);
         break;
-    case eShipCookArms::Cutting: {
+    case eShipCookArms::kCutting: {
         const float lift = frame % 2 == 0 ? 12.0f : 0.0f;
         c.RoundedBox(cx - 30, 50 + bob, cx - 20, 70 + bob, 4, kGrannySkin);
         c.RoundedBox(cx + 18, 44 + bob - lift, cx + 28, 64 + bob - lift, 4, kGrannySkin);
         c.Line(cx + 23, 64 + bob - lift, cx + 8, 76 + bob - lift, 3, kKnife);
         break;
     }
-    case eShipCookArms::Carrying:
+    case eShipCookArms::kCarrying:
         c.RoundedBox(cx - 24, 56 + bob, cx - 12, 66 + bob, 4, kGrannySkin);
         c.RoundedBox(cx + 12, 56 + bob, cx + 24, 66 + bob, 4, kGrannySkin);
         break;
@@ -97,9 +97,9 @@ bool CookStrip(const std::string& name, eShipCookArms arms, const std::vector<TT
 
 bool Cook()
 {
-    return CookStrip("stand", eShipCookArms::Down, {{"main", 450, {1, 2}, true}}) &&
-           CookStrip("cut", eShipCookArms::Cutting, {{"work", 220, {1, 2}, true}, {"work_fast", 110, {1, 2}, true}}) &&
-           CookStrip("move", eShipCookArms::Carrying,
+    return CookStrip("stand", eShipCookArms::kDown, {{"main", 450, {1, 2}, true}}) &&
+           CookStrip("cut", eShipCookArms::kCutting, {{"work", 220, {1, 2}, true}, {"work_fast", 110, {1, 2}, true}}) &&
+           CookStrip("move", eShipCookArms::kCarrying,
                      {{"bring_dish", 180, {1, 2}, true}, {"move_back", 180, {1, 2}, true}});
 }
 

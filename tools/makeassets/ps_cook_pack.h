@@ -12,9 +12,9 @@ constexpr int kShipCookW = 72, kShipCookH = 104;
 // What her arms do in a frame.
 enum class eShipCookArms
 {
-    Down,     // standing
-    Cutting,  // right arm up or down with the knife
-    Carrying, // both forward, holding the platter
+    kDown,     // standing
+    kCutting,  // right arm up or down with the knife
+    kCarrying, // both forward, holding the platter
 };
 
 // Draws one frame (0 or 1) of her, its left edge at l, as her pictures show her.

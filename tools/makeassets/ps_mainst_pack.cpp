@@ -155,16 +155,16 @@ bool Oil()
 // The food as it lies in the vessel, seen from above.
 enum class eFood
 {
-    Slab,  // left raw food and its dish
-    Fish,  // right raw food and its dish
-    Fries, // the potato and its fries
+    kSlab,  // left raw food and its dish
+    kFish,  // right raw food and its dish
+    kFries, // the potato and its fries
 };
 
 void PaintFood(TCanvas& c, eFood food, TRgba colour, bool raw)
 {
     switch (food)
     {
-    case eFood::Slab:
+    case eFood::kSlab:
         c.RoundedBox(12, 14, 52, 38, 10, kInk);
         c.RoundedBox(14, 16, 50, 36, 9, colour);
         if (raw)
@@ -173,14 +173,14 @@ void PaintFood(TCanvas& c, eFood food, TRgba colour, bool raw)
             for (int mark = 0; mark < 3; ++mark)
                 c.Line(20.0f + 10.0f * float(mark), 18, 26.0f + 10.0f * float(mark), 34, 2, kBurnt);
         break;
-    case eFood::Fish:
+    case eFood::kFish:
         c.Ellipse(28, 26, 18, 9, kInk);
         c.Ellipse(28, 26, 16, 7, colour);
         c.Polygon({44, 26, 56, 16, 56, 36}, kInk);
         c.Polygon({45, 26, 54, 19, 54, 33}, colour);
         c.Disc(18, 24, 2, kInk);
         break;
-    case eFood::Fries:
+    case eFood::kFries:
         if (raw)
         {
             c.Ellipse(32, 26, 18, 12, kInk);
@@ -208,15 +208,15 @@ bool StationFood(const char* folder, const std::string& name, eFood food, TRgba 
 
 bool StationFoods()
 {
-    return StationFood(kMainLeftFolder, "item_raw01", eFood::Slab, kRawMeat, true, false) &&
-           StationFood(kMainLeftFolder, "item01", eFood::Slab, kCookedMeat, false, false) &&
-           StationFood(kMainLeftFolder, "item_bad01", eFood::Slab, kBurnt, false, true) &&
-           StationFood(kMainRightFolder, "item_raw01", eFood::Fish, kRawFish, true, false) &&
-           StationFood(kMainRightFolder, "item01", eFood::Fish, kGoldFish, false, false) &&
-           StationFood(kMainRightFolder, "item_bad01", eFood::Fish, kBurnt, false, true) &&
-           StationFood(kMainRightFolder, "item_raw02", eFood::Fries, kPotato, true, false) &&
-           StationFood(kMainRightFolder, "item02", eFood::Fries, kFries, false, false) &&
-           StationFood(kMainRightFolder, "item_bad02", eFood::Fries, kBurnt, false, true);
+    return StationFood(kMainLeftFolder, "item_raw01", eFood::kSlab, kRawMeat, true, false) &&
+           StationFood(kMainLeftFolder, "item01", eFood::kSlab, kCookedMeat, false, false) &&
+           StationFood(kMainLeftFolder, "item_bad01", eFood::kSlab, kBurnt, false, true) &&
+           StationFood(kMainRightFolder, "item_raw01", eFood::kFish, kRawFish, true, false) &&
+           StationFood(kMainRightFolder, "item01", eFood::kFish, kGoldFish, false, false) &&
+           StationFood(kMainRightFolder, "item_bad01", eFood::kFish, kBurnt, false, true) &&
+           StationFood(kMainRightFolder, "item_raw02", eFood::kFries, kPotato, true, false) &&
+           StationFood(kMainRightFolder, "item02", eFood::kFries, kFries, false, false) &&
+           StationFood(kMainRightFolder, "item_bad02", eFood::kFries, kBurnt, false, true);
 }
 
 // The oven glow's flicker and the grill glow's slow breathing.

@@ -17,30 +17,30 @@ namespace {
 // button's icon of one upgrade are recognisably the same thing.
 enum class eThing
 {
-    Heroine,
-    Juggler,
-    Apprentice,
-    Grandma,
-    Coffee,
-    Cola,
-    Jukebox,
-    Chili,
-    Stove,
-    Fryer,
-    CentreTable,
-    FreshBox,
-    Heater,
-    Primus,
-    Grinder,
-    GrinderPlate,
-    Bakeware,
-    Floor,
-    Wall,
-    KitchenFloor,
-    DecorFloor,
-    Decor1,
-    Decor2,
-    Decor3,
+    kHeroine,
+    kJuggler,
+    kApprentice,
+    kGrandma,
+    kCoffee,
+    kCola,
+    kJukebox,
+    kChili,
+    kStove,
+    kFryer,
+    kCentreTable,
+    kFreshBox,
+    kHeater,
+    kPrimus,
+    kGrinder,
+    kGrinderPlate,
+    kBakeware,
+    kFloor,
+    kWall,
+    kKitchenFloor,
+    kDecorFloor,
+    kDecor1,
+    kDecor2,
+    kDecor3,
 };
 
 struct sThingLook
@@ -53,30 +53,30 @@ sThingLook LookOf(eThing thing)
 {
     switch (thing)
     {
-    case eThing::Heroine: return {{235, 110, 150, 255}, {255, 215, 190, 255}};
-    case eThing::Juggler: return {{235, 110, 150, 255}, {90, 200, 240, 255}};
-    case eThing::Apprentice: return {{80, 170, 90, 255}, {255, 215, 190, 255}};
-    case eThing::Grandma: return {{140, 90, 180, 255}, {235, 235, 240, 255}};
-    case eThing::Coffee: return {{120, 75, 45, 255}, {245, 235, 220, 255}};
-    case eThing::Cola: return {{200, 40, 45, 255}, {250, 250, 250, 255}};
-    case eThing::Jukebox: return {{240, 140, 40, 255}, {250, 230, 120, 255}};
-    case eThing::Chili: return {{215, 35, 30, 255}, {60, 150, 60, 255}};
-    case eThing::Stove: return {{70, 75, 85, 255}, {250, 130, 40, 255}};
-    case eThing::Fryer: return {{230, 190, 50, 255}, {150, 110, 40, 255}};
-    case eThing::CentreTable: return {{170, 120, 75, 255}, {230, 200, 150, 255}};
-    case eThing::FreshBox: return {{90, 170, 230, 255}, {235, 248, 255, 255}};
-    case eThing::Heater: return {{175, 185, 195, 255}, {250, 110, 30, 255}};
-    case eThing::Primus: return {{210, 160, 60, 255}, {60, 120, 240, 255}};
-    case eThing::Grinder: return {{150, 160, 170, 255}, {190, 60, 60, 255}};
-    case eThing::GrinderPlate: return {{200, 205, 210, 255}, {190, 60, 60, 255}};
-    case eThing::Bakeware: return {{120, 120, 130, 255}, {230, 170, 90, 255}};
-    case eThing::Floor: return {{150, 110, 70, 255}, {200, 160, 110, 255}};
-    case eThing::Wall: return {{90, 130, 170, 255}, {210, 225, 240, 255}};
-    case eThing::KitchenFloor: return {{110, 150, 150, 255}, {220, 235, 235, 255}};
-    case eThing::DecorFloor: return {{170, 60, 80, 255}, {240, 200, 90, 255}};
-    case eThing::Decor1: return {{60, 140, 70, 255}, {150, 95, 55, 255}};
-    case eThing::Decor2: return {{230, 200, 70, 255}, {120, 80, 40, 255}};
-    case eThing::Decor3: return {{60, 110, 200, 255}, {240, 240, 250, 255}};
+    case eThing::kHeroine: return {{235, 110, 150, 255}, {255, 215, 190, 255}};
+    case eThing::kJuggler: return {{235, 110, 150, 255}, {90, 200, 240, 255}};
+    case eThing::kApprentice: return {{80, 170, 90, 255}, {255, 215, 190, 255}};
+    case eThing::kGrandma: return {{140, 90, 180, 255}, {235, 235, 240, 255}};
+    case eThing::kCoffee: return {{120, 75, 45, 255}, {245, 235, 220, 255}};
+    case eThing::kCola: return {{200, 40, 45, 255}, {250, 250, 250, 255}};
+    case eThing::kJukebox: return {{240, 140, 40, 255}, {250, 230, 120, 255}};
+    case eThing::kChili: return {{215, 35, 30, 255}, {60, 150, 60, 255}};
+    case eThing::kStove: return {{70, 75, 85, 255}, {250, 130, 40, 255}};
+    case eThing::kFryer: return {{230, 190, 50, 255}, {150, 110, 40, 255}};
+    case eThing::kCentreTable: return {{170, 120, 75, 255}, {230, 200, 150, 255}};
+    case eThing::kFreshBox: return {{90, 170, 230, 255}, {235, 248, 255, 255}};
+    case eThing::kHeater: return {{175, 185, 195, 255}, {250, 110, 30, 255}};
+    case eThing::kPrimus: return {{210, 160, 60, 255}, {60, 120, 240, 255}};
+    case eThing::kGrinder: return {{150, 160, 170, 255}, {190, 60, 60, 255}};
+    case eThing::kGrinderPlate: return {{200, 205, 210, 255}, {190, 60, 60, 255}};
+    case eThing::kBakeware: return {{120, 120, 130, 255}, {230, 170, 90, 255}};
+    case eThing::kFloor: return {{150, 110, 70, 255}, {200, 160, 110, 255}};
+    case eThing::kWall: return {{90, 130, 170, 255}, {210, 225, 240, 255}};
+    case eThing::kKitchenFloor: return {{110, 150, 150, 255}, {220, 235, 235, 255}};
+    case eThing::kDecorFloor: return {{170, 60, 80, 255}, {240, 200, 90, 255}};
+    case eThing::kDecor1: return {{60, 140, 70, 255}, {150, 95, 55, 255}};
+    case eThing::kDecor2: return {{230, 200, 70, 255}, {120, 80, 40, 255}};
+    case eThing::kDecor3: return {{60, 110, 200, 255}, {240, 240, 250, 255}};
     }
     return {kInk, kCream};
 }
@@ -157,21 +157,21 @@ void Paint(const sPainter& p, eThing thing, int level)
     const sThingLook look = LookOf(thing);
     switch (thing)
     {
-    case eThing::Heroine: Person(p, look, level, false, false); break;
-    case eThing::Apprentice: Person(p, look, level, false, true); break;
-    case eThing::Grandma: Person(p, look, level, true, false); break;
-    case eThing::Juggler:
+    case eThing::kHeroine: Person(p, look, level, false, false); break;
+    case eThing::kApprentice: Person(p, look, level, false, true); break;
+    case eThing::kGrandma: Person(p, look, level, true, false); break;
+    case eThing::kJuggler:
         Person(p, look, 1, false, false);
         for (float u : {-0.3f, 0.0f, 0.3f})
             p.Dot(u, -0.44f + std::fabs(u) * 0.4f, 0.06f, look.accent);
         break;
-    case eThing::Coffee:
+    case eThing::kCoffee:
         p.Box(-0.3f, -0.4f, 0.3f, 0.35f, 0.06f, look.main);
         p.Box(-0.2f, -0.3f, 0.2f, -0.1f, 0.03f, {60, 40, 25, 255});
         for (int i = 0; i < level; ++i)
             p.Box(-0.22f + 0.16f * float(i), 0.08f, -0.1f + 0.16f * float(i), 0.3f, 0.03f, look.accent);
         break;
-    case eThing::Cola:
+    case eThing::kCola:
         for (int i = 0; i < std::max(level, 1); ++i)
         {
             const float u = (float(i) - float(std::max(level, 1) - 1) * 0.5f) * 0.3f;
@@ -182,21 +182,21 @@ void Paint(const sPainter& p, eThing thing, int level)
             p.Shape({0.05f, -0.48f, -0.1f, -0.22f, 0.02f, -0.22f, -0.05f, 0.0f, 0.12f, -0.3f, 0.0f, -0.3f},
                     {250, 230, 60, 255});
         break;
-    case eThing::Jukebox:
+    case eThing::kJukebox:
         p.Box(-0.3f, -0.2f, 0.3f, 0.45f, 0.04f, look.main);
         p.Dot(0, -0.2f, 0.3f, look.main);
         p.Box(-0.18f, -0.08f, 0.18f, 0.2f, 0.05f, look.accent);
         if (level >= 2)
             p.Stroke(0.3f, -0.42f, 0.42f, -0.3f, 0.05f, {250, 250, 255, 255});
         break;
-    case eThing::Chili:
+    case eThing::kChili:
         p.Box(-0.3f, 0.05f, 0.3f, 0.42f, 0.06f, {120, 80, 50, 255});
         p.Shape({-0.05f, -0.35f, 0.12f, -0.3f, 0.08f, 0.1f, -0.12f, 0.1f}, look.main);
         p.Stroke(0.02f, -0.4f, 0.1f, -0.48f, 0.05f, look.accent);
         if (level >= 2)
             p.Dot(0.25f, -0.3f, 0.08f, {250, 200, 40, 255});
         break;
-    case eThing::Stove:
+    case eThing::kStove:
         p.Box(-0.42f, -0.15f, 0.42f, 0.4f, 0.05f, look.main);
         for (int i = 0; i < std::min(level, 3); ++i)
             p.Dot(-0.26f + 0.26f * float(i), 0.0f, 0.09f, look.accent);
@@ -206,7 +206,7 @@ void Paint(const sPainter& p, eThing thing, int level)
         if (level >= 5)
             p.Shape({-0.12f, -0.45f, 0.12f, -0.45f, 0.12f, -0.3f, 0.0f, -0.2f, -0.12f, -0.3f}, {90, 200, 240, 255});
         break;
-    case eThing::Fryer:
+    case eThing::kFryer:
         p.Box(-0.4f, -0.1f, 0.4f, 0.4f, 0.05f, {150, 155, 160, 255});
         for (int i = 0; i < std::min(level, 2); ++i)
             p.Box(-0.32f + 0.36f * float(i), -0.3f, -0.04f + 0.36f * float(i), 0.05f, 0.04f, look.main);
@@ -214,24 +214,24 @@ void Paint(const sPainter& p, eThing thing, int level)
             p.Shape({0.05f, -0.48f, -0.1f, -0.22f, 0.02f, -0.22f, -0.05f, -0.02f, 0.12f, -0.3f, 0.0f, -0.3f},
                     {250, 230, 60, 255});
         break;
-    case eThing::CentreTable:
+    case eThing::kCentreTable:
         p.Box(-0.45f, -0.1f, 0.45f, 0.25f, 0.04f, look.main);
         for (int i = 0; i < level; ++i)
             p.Box(-0.35f + 0.4f * float(i), -0.3f, -0.05f + 0.4f * float(i), -0.1f, 0.03f, look.accent);
         break;
-    case eThing::FreshBox:
+    case eThing::kFreshBox:
         p.Box(-0.38f, -0.25f, 0.38f, 0.38f, 0.06f, look.main);
         p.Box(-0.38f, -0.35f, 0.38f, -0.2f, 0.04f, look.accent);
         p.c.Star(p.cx, p.cy + 0.08f * p.s, 0.14f * p.s, 0.06f * p.s, 6, p.T(look.accent));
         break;
-    case eThing::Heater:
+    case eThing::kHeater:
         p.Box(-0.42f, -0.05f, 0.42f, 0.4f, 0.04f, look.main);
         for (int i = 0; i < std::max(level, 1); ++i)
             p.Shape(
                 {-0.26f + 0.5f * float(i), -0.05f, -0.14f + 0.5f * float(i), -0.05f, -0.2f + 0.5f * float(i), -0.38f},
                 look.accent);
         break;
-    case eThing::Primus:
+    case eThing::kPrimus:
         for (int i = 0; i < std::max(level, 1); ++i)
         {
             const float u = (float(i) - float(std::max(level, 1) - 1) * 0.5f) * 0.45f;
@@ -239,26 +239,26 @@ void Paint(const sPainter& p, eThing thing, int level)
             p.Shape({u - 0.12f, -0.05f, u + 0.12f, -0.05f, u, -0.35f}, look.accent);
         }
         break;
-    case eThing::Grinder:
+    case eThing::kGrinder:
         p.Box(-0.2f, -0.3f, 0.2f, 0.4f, 0.05f, look.main);
         p.Stroke(0.2f, -0.1f, 0.42f, -0.3f, 0.08f, look.accent);
         if (level >= 2)
             p.Shape({0.05f, -0.48f, -0.1f, -0.22f, 0.02f, -0.22f, -0.05f, -0.02f, 0.12f, -0.3f, 0.0f, -0.3f},
                     {250, 230, 60, 255});
         break;
-    case eThing::GrinderPlate:
+    case eThing::kGrinderPlate:
         p.c.Ellipse(p.cx, p.cy + 0.1f * p.s, 0.45f * p.s, 0.22f * p.s, p.T(kInk));
         p.c.Ellipse(p.cx, p.cy + 0.1f * p.s, 0.42f * p.s, 0.19f * p.s, p.T(look.main));
         for (int i = 0; i < level + 1; ++i)
             p.Dot(-0.2f + 0.2f * float(i), 0.05f, 0.08f, look.accent);
         break;
-    case eThing::Bakeware:
+    case eThing::kBakeware:
         p.Box(-0.42f, -0.05f, 0.42f, 0.25f, 0.03f, look.main);
         for (int i = 0; i < level + 1; ++i)
             p.Dot(-0.25f + 0.25f * float(i), 0.1f, 0.08f, look.accent);
         break;
-    case eThing::Floor:
-    case eThing::KitchenFloor:
+    case eThing::kFloor:
+    case eThing::kKitchenFloor:
         for (int row = 0; row < 4; ++row)
             for (int col = 0; col < 4; ++col)
                 p.c.RoundedBox(
@@ -266,28 +266,28 @@ void Paint(const sPainter& p, eThing thing, int level)
                     p.X(-0.225f + 0.225f * float(col)), p.Y(-0.225f + 0.225f * float(row)), 1,
                     p.T((row + col) % 2 ? MixTruncated(look.main, look.accent, 0.2f * float(level)) : look.accent));
         break;
-    case eThing::Wall:
+    case eThing::kWall:
         p.Box(-0.45f, -0.45f, 0.45f, 0.45f, 0.02f, MixTruncated(look.main, {200, 120, 80, 255}, 0.35f * float(level)));
         p.Box(-0.2f, -0.25f, 0.2f, 0.1f, 0.04f, look.accent);
         break;
-    case eThing::DecorFloor:
+    case eThing::kDecorFloor:
         // The options are the rugs their hints name: the first red, the second blue.
         p.c.Ellipse(p.cx, p.cy, 0.46f * p.s, 0.3f * p.s, p.T(kInk));
         p.c.Ellipse(p.cx, p.cy, 0.43f * p.s, 0.27f * p.s, p.T(level == 0 ? look.main : RugColour(level)));
         p.c.Ellipse(p.cx, p.cy, 0.25f * p.s, 0.14f * p.s, p.T(look.accent));
         break;
-    case eThing::Decor1: // a potted plant, fuller by option
+    case eThing::kDecor1: // a potted plant, fuller by option
         p.Box(-0.16f, 0.1f, 0.16f, 0.42f, 0.04f, look.accent);
         for (int i = 0; i <= level; ++i)
             p.Dot(-0.15f + 0.15f * float(i), -0.12f - 0.08f * float(i % 2), 0.14f, look.main);
         break;
-    case eThing::Decor2: // a framed picture, its frame finer by option
-        p.Box(-0.4f, -0.32f, 0.4f, 0.32f, 0.02f, level >= 2 ? LookOf(eThing::Jukebox).accent : look.accent);
+    case eThing::kDecor2: // a framed picture, its frame finer by option
+        p.Box(-0.4f, -0.32f, 0.4f, 0.32f, 0.02f, level >= 2 ? LookOf(eThing::kJukebox).accent : look.accent);
         p.Box(-0.3f, -0.22f, 0.3f, 0.22f, 0.01f, look.main);
         if (level >= 1)
             p.Shape({-0.3f, 0.22f, -0.05f, -0.1f, 0.1f, 0.08f, 0.3f, -0.05f, 0.3f, 0.22f}, {80, 150, 80, 255});
         break;
-    case eThing::Decor3: // a hanging lamp, brighter by option
+    case eThing::kDecor3: // a hanging lamp, brighter by option
         p.Stroke(0, -0.48f, 0, -0.15f, 0.04f, kInk);
         p.Shape({-0.3f, 0.15f, 0.3f, 0.15f, 0.12f, -0.15f, -0.12f, -0.15f}, look.main);
         for (int i = 0; i < level; ++i)
@@ -341,63 +341,63 @@ struct sPicture
 // bakeware of id 35, which never has one). The room looks themselves are the levels' pictures
 // (shop_looks.h).
 const sPicture kUnshownLooks[] = {
-    {"restaurants/{w}/objects/main_right/bakeware01", eThing::Bakeware, 1},
-    {"restaurants/{w}/objects/main_right/bakeware02", eThing::Bakeware, 2},
+    {"restaurants/{w}/objects/main_right/bakeware01", eThing::kBakeware, 1},
+    {"restaurants/{w}/objects/main_right/bakeware02", eThing::kBakeware, 2},
 };
 
 // The buttons' icons of both worlds.
 const sPicture kIcons[] = {
-    {"shop/common/icons/ketta/upg01", eThing::Juggler, 1},
-    {"shop/common/icons/ketta/upg02", eThing::Heroine, 2},
-    {"shop/common/icons/apprentice/upg02", eThing::Apprentice, 1},
-    {"shop/common/icons/chili_st/upg01", eThing::Chili, 1},
-    {"shop/common/icons/chili_st/upg02", eThing::Chili, 2},
-    {"shop/common/icons/jukebox/upg02", eThing::Jukebox, 2},
-    {"shop/{w}/icons/morva/upg02", eThing::Grandma, 2},
-    {"shop/{w}/icons/coffee_st/upg01", eThing::Coffee, 1},
-    {"shop/{w}/icons/coffee_st/upg02", eThing::Coffee, 2},
-    {"shop/{w}/icons/main_center/upg02", eThing::CentreTable, 2},
-    {"shop/{w}/icons/main_center/upg03", eThing::FreshBox, 1},
-    {"shop/{w}/icons/main_center/upg04", eThing::FreshBox, 2},
-    {"shop/{w}/icons/main_right/upg02", eThing::Stove, 2},
-    {"shop/{w}/icons/main_right/upg03", eThing::Stove, 3},
-    {"shop/{w}/icons/main_right/upg04", eThing::Stove, 4},
-    {"shop/{w}/icons/main_right/upg05", eThing::Stove, 5},
-    {"shop/{w}/icons/main_right/bakeware", eThing::Bakeware, 1},
-    {"shop/{w}/icons/main_left/upg02", eThing::Fryer, 2},
-    {"shop/{w}/icons/main_left/upg03", eThing::Fryer, 3},
-    {"shop/{w}/icons/main_left/bakeware", eThing::Stove, 5},
-    {"shop/{w}/icons/jukebox/upg01", eThing::Jukebox, 1},
-    {"shop/{w}/icons/jukebox/upg02", eThing::Jukebox, 2},
-    {"shop/{w}/icons/chili_st/upg01", eThing::Chili, 1},
-    {"shop/{w}/icons/chili_st/upg02", eThing::Chili, 2},
-    {"shop/{w}/icons/food_holder_st/upg01", eThing::Heater, 1},
-    {"shop/{w}/icons/food_holder_st/upg02", eThing::Heater, 2},
-    {"shop/{w}/icons/cola_st/cola02", eThing::Cola, 2},
-    {"shop/{w}/icons/cola_st/cola03", eThing::Cola, 3},
-    {"shop/{w}/icons/meat_chopper/chopper_upg02", eThing::Grinder, 2},
-    {"shop/{w}/icons/meat_chopper/place_upg02", eThing::GrinderPlate, 2},
-    {"shop/{w}/icons/interior/floor", eThing::Floor, 0},
-    {"shop/{w}/icons/interior/floor01", eThing::Floor, 1},
-    {"shop/{w}/icons/interior/floor02", eThing::Floor, 2},
-    {"shop/{w}/icons/interior/wall", eThing::Wall, 0},
-    {"shop/{w}/icons/interior/wall01", eThing::Wall, 1},
-    {"shop/{w}/icons/interior/wall02", eThing::Wall, 2},
-    {"shop/{w}/icons/interior/floor_kitchen", eThing::KitchenFloor, 0},
-    {"shop/{w}/icons/interior/floor_kitchen01", eThing::KitchenFloor, 1},
-    {"shop/{w}/icons/interior/floor_kitchen02", eThing::KitchenFloor, 2},
-    {"shop/{w}/icons/interior/floor_decor", eThing::DecorFloor, 0},
-    {"shop/{w}/icons/interior/floor_decor01", eThing::DecorFloor, 1},
-    {"shop/{w}/icons/interior/floor_decor02", eThing::DecorFloor, 2},
-    {"shop/{w}/icons/interior/decor100", eThing::Decor1, 0},
-    {"shop/{w}/icons/interior/decor101", eThing::Decor1, 1},
-    {"shop/{w}/icons/interior/decor102", eThing::Decor1, 2},
-    {"shop/{w}/icons/interior/decor200", eThing::Decor2, 0},
-    {"shop/{w}/icons/interior/decor201", eThing::Decor2, 1},
-    {"shop/{w}/icons/interior/decor202", eThing::Decor2, 2},
-    {"shop/{w}/icons/interior/decor300", eThing::Decor3, 0},
-    {"shop/{w}/icons/interior/decor301", eThing::Decor3, 1},
-    {"shop/{w}/icons/interior/decor302", eThing::Decor3, 2},
+    {"shop/common/icons/ketta/upg01", eThing::kJuggler, 1},
+    {"shop/common/icons/ketta/upg02", eThing::kHeroine, 2},
+    {"shop/common/icons/apprentice/upg02", eThing::kApprentice, 1},
+    {"shop/common/icons/chili_st/upg01", eThing::kChili, 1},
+    {"shop/common/icons/chili_st/upg02", eThing::kChili, 2},
+    {"shop/common/icons/jukebox/upg02", eThing::kJukebox, 2},
+    {"shop/{w}/icons/morva/upg02", eThing::kGrandma, 2},
+    {"shop/{w}/icons/coffee_st/upg01", eThing::kCoffee, 1},
+    {"shop/{w}/icons/coffee_st/upg02", eThing::kCoffee, 2},
+    {"shop/{w}/icons/main_center/upg02", eThing::kCentreTable, 2},
+    {"shop/{w}/icons/main_center/upg03", eThing::kFreshBox, 1},
+    {"shop/{w}/icons/main_center/upg04", eThing::kFreshBox, 2},
+    {"shop/{w}/icons/main_right/upg02", eThing::kStove, 2},
+    {"shop/{w}/icons/main_right/upg03", eThing::kStove, 3},
+    {"shop/{w}/icons/main_right/upg04", eThing::kStove, 4},
+    {"shop/{w}/icons/main_right/upg05", eThing::kStove, 5},
+    {"shop/{w}/icons/main_right/bakeware", eThing::kBakeware, 1},
+    {"shop/{w}/icons/main_left/upg02", eThing::kFryer, 2},
+    {"shop/{w}/icons/main_left/upg03", eThing::kFryer, 3},
+    {"shop/{w}/icons/main_left/bakeware", eThing::kStove, 5},
+    {"shop/{w}/icons/jukebox/upg01", eThing::kJukebox, 1},
+    {"shop/{w}/icons/jukebox/upg02", eThing::kJukebox, 2},
+    {"shop/{w}/icons/chili_st/upg01", eThing::kChili, 1},
+    {"shop/{w}/icons/chili_st/upg02", eThing::kChili, 2},
+    {"shop/{w}/icons/food_holder_st/upg01", eThing::kHeater, 1},
+    {"shop/{w}/icons/food_holder_st/upg02", eThing::kHeater, 2},
+    {"shop/{w}/icons/cola_st/cola02", eThing::kCola, 2},
+    {"shop/{w}/icons/cola_st/cola03", eThing::kCola, 3},
+    {"shop/{w}/icons/meat_chopper/chopper_upg02", eThing::kGrinder, 2},
+    {"shop/{w}/icons/meat_chopper/place_upg02", eThing::kGrinderPlate, 2},
+    {"shop/{w}/icons/interior/floor", eThing::kFloor, 0},
+    {"shop/{w}/icons/interior/floor01", eThing::kFloor, 1},
+    {"shop/{w}/icons/interior/floor02", eThing::kFloor, 2},
+    {"shop/{w}/icons/interior/wall", eThing::kWall, 0},
+    {"shop/{w}/icons/interior/wall01", eThing::kWall, 1},
+    {"shop/{w}/icons/interior/wall02", eThing::kWall, 2},
+    {"shop/{w}/icons/interior/floor_kitchen", eThing::kKitchenFloor, 0},
+    {"shop/{w}/icons/interior/floor_kitchen01", eThing::kKitchenFloor, 1},
+    {"shop/{w}/icons/interior/floor_kitchen02", eThing::kKitchenFloor, 2},
+    {"shop/{w}/icons/interior/floor_decor", eThing::kDecorFloor, 0},
+    {"shop/{w}/icons/interior/floor_decor01", eThing::kDecorFloor, 1},
+    {"shop/{w}/icons/interior/floor_decor02", eThing::kDecorFloor, 2},
+    {"shop/{w}/icons/interior/decor100", eThing::kDecor1, 0},
+    {"shop/{w}/icons/interior/decor101", eThing::kDecor1, 1},
+    {"shop/{w}/icons/interior/decor102", eThing::kDecor1, 2},
+    {"shop/{w}/icons/interior/decor200", eThing::kDecor2, 0},
+    {"shop/{w}/icons/interior/decor201", eThing::kDecor2, 1},
+    {"shop/{w}/icons/interior/decor202", eThing::kDecor2, 2},
+    {"shop/{w}/icons/interior/decor300", eThing::kDecor3, 0},
+    {"shop/{w}/icons/interior/decor301", eThing::kDecor3, 1},
+    {"shop/{w}/icons/interior/decor302", eThing::kDecor3, 2},
 };
 
 std::string InWorld(const char* name, const std::string& world)
@@ -415,8 +415,8 @@ bool Write(const sPicture& picture, const std::string& world, bool icon)
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     if (icon)
         return Icon(path, picture.thing, picture.level);
-    const bool wide = picture.thing == eThing::Stove || picture.thing == eThing::Fryer ||
-                      picture.thing == eThing::Heater || picture.thing == eThing::Bakeware;
+    const bool wide = picture.thing == eThing::kStove || picture.thing == eThing::kFryer ||
+                      picture.thing == eThing::kHeater || picture.thing == eThing::kBakeware;
     return Thing(path, wide ? 150 : 110, 120, picture.thing, picture.level);
 }
 

@@ -38,7 +38,7 @@ const char* GlFunctionName(EGlFunction function)
         OX_GL_FUNCTIONS(OX_GL_NAME_)
 #undef OX_GL_NAME_
     };
-    return function >= 0 && function < eGlFunctionCount ? sNames[function] : "";
+    return function >= 0 && function < kGlFunctionCount ? sNames[function] : "";
 }
 
 } // namespace VT51

@@ -84,10 +84,10 @@ namespace VT51 {
 // One index per entry point, in table order.
 enum EGlFunction : int32_t
 {
-#define OX_GL_ENUM_(ret, name, params, args) eGl##name,
+#define OX_GL_ENUM_(ret, name, params, args) kGl##name,
     OX_GL_FUNCTIONS(OX_GL_ENUM_)
 #undef OX_GL_ENUM_
-    eGlFunctionCount
+    kGlFunctionCount
 };
 
 struct TGlApi

@@ -9,7 +9,7 @@ namespace {
 // The driver's table while the layer is in, and the counts. Counting is relaxed-atomic so a
 // loader thread drawing at the same time is counted without a data race.
 TGlApi sDriver;
-std::array<std::atomic<uint64_t>, eGlFunctionCount> sCounts;
+std::array<std::atomic<uint64_t>, kGlFunctionCount> sCounts;
 std::atomic<bool> sActive{false};
 std::vector<TGlCallCounter::TDraw> sDrawLog;
 std::vector<TGlCallCounter::TUpload> sUploadLog;
@@ -33,7 +33,7 @@ void LogDraw(GLenum mode, GLsizei count, bool indexed)
 
 void GL_APIENTRY LoggingEnable(GLenum cap)
 {
-    sCounts[eGlEnable].fetch_add(1, std::memory_order_relaxed);
+    sCounts[kGlEnable].fetch_add(1, std::memory_order_relaxed);
     if (cap == GL_BLEND && OnInstaller())
         sBlending = true;
     sDriver.Enable(cap);
@@ -41,7 +41,7 @@ void GL_APIENTRY LoggingEnable(GLenum cap)
 
 void GL_APIENTRY LoggingDisable(GLenum cap)
 {
-    sCounts[eGlDisable].fetch_add(1, std::memory_order_relaxed);
+    sCounts[kGlDisable].fetch_add(1, std::memory_order_relaxed);
     if (cap == GL_BLEND && OnInstaller())
         sBlending = false;
     sDriver.Disable(cap);
@@ -49,7 +49,7 @@ void GL_APIENTRY LoggingDisable(GLenum cap)
 
 void GL_APIENTRY LoggingBlendFunc(GLenum source, GLenum destination)
 {
-    sCounts[eGlBlendFunc].fetch_add(1, std::memory_order_relaxed);
+    sCounts[kGlBlendFunc].fetch_add(1, std::memory_order_relaxed);
     if (OnInstaller())
     {
         sBlendSource = source;
@@ -60,7 +60,7 @@ void GL_APIENTRY LoggingBlendFunc(GLenum source, GLenum destination)
 
 void GL_APIENTRY LoggingBindTexture(GLenum target, GLuint texture)
 {
-    sCounts[eGlBindTexture].fetch_add(1, std::memory_order_relaxed);
+    sCounts[kGlBindTexture].fetch_add(1, std::memory_order_relaxed);
     if (OnInstaller())
         sBoundTexture = texture;
     sDriver.BindTexture(target, texture);
@@ -68,14 +68,14 @@ void GL_APIENTRY LoggingBindTexture(GLenum target, GLuint texture)
 
 void GL_APIENTRY LoggingDrawArrays(GLenum mode, GLint first, GLsizei count)
 {
-    sCounts[eGlDrawArrays].fetch_add(1, std::memory_order_relaxed);
+    sCounts[kGlDrawArrays].fetch_add(1, std::memory_order_relaxed);
     LogDraw(mode, count, false);
     sDriver.DrawArrays(mode, first, count);
 }
 
 void GL_APIENTRY LoggingDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices)
 {
-    sCounts[eGlDrawElements].fetch_add(1, std::memory_order_relaxed);
+    sCounts[kGlDrawElements].fetch_add(1, std::memory_order_relaxed);
     LogDraw(mode, count, true);
     sDriver.DrawElements(mode, count, type, indices);
 }
@@ -83,7 +83,7 @@ void GL_APIENTRY LoggingDrawElements(GLenum mode, GLsizei count, GLenum type, co
 void GL_APIENTRY LoggingTexSubImage2D(GLenum target, GLint level, GLint x, GLint y, GLsizei width, GLsizei height,
                                       GLenum format, GLenum type, const void* pixels)
 {
-    sCounts[eGlTexSubImage2D].fetch_add(1, std::memory_order_relaxed);
+    sCounts[kGlTexSubImage2D].fetch_add(1, std::memory_order_relaxed);
     if (OnInstaller())
         sUploadLog.push_back({x, y, width, height});
     sDriver.TexSubImage2D(target, level, x, y, width, height, format, type, pixels);
@@ -92,7 +92,7 @@ void GL_APIENTRY LoggingTexSubImage2D(GLenum target, GLint level, GLint x, GLint
 #define OX_GL_COUNTING_(ret, name, params, args)                    \
     ret GL_APIENTRY Counting##name params                           \
     {                                                               \
-        sCounts[eGl##name].fetch_add(1, std::memory_order_relaxed); \
+        sCounts[kGl##name].fetch_add(1, std::memory_order_relaxed); \
         return sDriver.name args;                                   \
     }
 OX_GL_FUNCTIONS(OX_GL_COUNTING_)
@@ -158,7 +158,7 @@ void TGlCallCounter::Reset()
 
 uint64_t TGlCallCounter::Count(EGlFunction function) const
 {
-    return function >= 0 && function < eGlFunctionCount ? sCounts[function].load(std::memory_order_relaxed) : 0;
+    return function >= 0 && function < kGlFunctionCount ? sCounts[function].load(std::memory_order_relaxed) : 0;
 }
 
 const std::vector<TGlCallCounter::TDraw>& TGlCallCounter::DrawLog() const

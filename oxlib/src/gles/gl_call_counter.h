@@ -27,7 +27,7 @@ public:
     // Calls of every entry point together.
     uint64_t Total() const;
     // Draw calls (glDrawArrays and glDrawElements).
-    uint64_t Draws() const { return Count(eGlDrawArrays) + Count(eGlDrawElements); }
+    uint64_t Draws() const { return Count(kGlDrawArrays) + Count(kGlDrawElements); }
 
     // Each draw call since the last Reset, in order: primitive, vertices (glDrawArrays) or
     // indices (glDrawElements), the texture bound for it (0 for none) and its blending (on or

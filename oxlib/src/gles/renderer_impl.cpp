@@ -707,7 +707,7 @@ TGLESTextureData* TRendererImpl::GetGLESTextureData(const TTexturePtr& texture)
 {
     if (!texture)
         return nullptr;
-    if (texture->GetStatus() == TAsset::eNotLoaded)
+    if (texture->GetStatus() == TAsset::kNotLoaded)
         texture->InternalLoadNow();
     // Every device data on this platform is a TGLESTextureData (the platform makes no other).
     return static_cast<TGLESTextureData*>(texture->GetDeviceData());

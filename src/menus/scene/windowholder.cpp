@@ -6,7 +6,7 @@ TWindowHolder::TWindowHolder(const TIni& ini, const VT51::str& section) : TCPict
 
 TWindowHolder::~TWindowHolder()
 {
-    for (const wnd& carried : mWindows)
+    for (const TCarriedWindow& carried : mWindows)
         carried.window->SetWindowPos(carried.position.x, carried.position.y);
 }
 
@@ -21,6 +21,6 @@ void TWindowHolder::UpdateTransform()
     const VT51::TVec3& translation = GetWorldSpec().mMatrix[2];
     const int dx = int(translation.x);
     const int dy = int(translation.y);
-    for (const wnd& carried : mWindows)
+    for (const TCarriedWindow& carried : mWindows)
         carried.window->SetWindowPos(carried.position.x + dx, carried.position.y + dy);
 }

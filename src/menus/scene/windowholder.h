@@ -23,10 +23,10 @@ public:
     void UpdateTransform() override;
 
 private:
-    struct wnd
+    struct TCarriedWindow
     {
         VT51::TWindow* window;
         VT51::TPoint position;
     };
-    std::vector<wnd> mWindows;
+    std::vector<TCarriedWindow> mWindows;
 };

@@ -61,7 +61,7 @@ const TiXmlElement* RootOf(const TiXmlDocument* document)
 
 unsigned AttributeUnsigned(const TiXmlElement* element, const char* name)
 {
-    return unsigned(AttributeText(element, name).to_uint(0, str::eDecimal));
+    return unsigned(AttributeText(element, name).to_uint(0, str::kDecimal));
 }
 
 TVec2 AttributePair(const TiXmlElement* element, const char* name)

@@ -48,7 +48,7 @@ void TVLStackerProduct::Init(const TiXmlElement* element)
 {
     const str power = xmlattr::AttributeText(element, "power");
     if (!power.empty())
-        mPower = unsigned(power.to_uint(0, str::eDecimal));
+        mPower = unsigned(power.to_uint(0, str::kDecimal));
     mPicture = xmlattr::AttributeText(element, "picture");
     mProductSprite = ProductSprite(mPicture);
     mOutlineSprite = ProductSprite(xmlattr::AttributeText(element, "outline"));

@@ -101,7 +101,7 @@ TPSGameObject* PartyInLine(const TPSLevel& level, const std::string& argument, s
     const TPSCustomerGroup* party = n <= queue->GetPlaceCount() ? queue->GetGroup(n - 1) : nullptr;
     // A guest still appearing (or already walking out of the row) cannot be grabbed.
     const bool waiting = party && !party->GetCustomers().empty() &&
-                         party->GetCustomers().front()->GetState() >= TPSCustomer::STATE_WAITING_IN_ROW;
+                         party->GetCustomers().front()->GetState() >= TPSCustomer::kStateWaitingInRow;
     if (!waiting)
     {
         error = "no party waits at that place";
@@ -189,7 +189,7 @@ bool TapPointOfNamed(const std::string& name, TPoint& point, std::string& error)
 bool PSTapPoint(const TPSLevel& level, TPSGameObject& object, TPoint& point)
 {
     // A guest waiting in line is reached through the line, which is what the list holds.
-    const TPSGameObject* reached = object.GetObjectID() == PS_OBJECT_CUSTOMER ? level.GetQueue() : &object;
+    const TPSGameObject* reached = object.GetObjectID() == kPsObjectCustomer ? level.GetQueue() : &object;
     static const TDrawSpec neutral(TVec2(0.0f, 0.0f), 1.0f, 1.0f, 0);
     const TVec2 centre = object.GetPosition();
     for (int radius = 0; radius <= kSearchRadius; radius += kSearchStep)

@@ -122,14 +122,14 @@ str TPSGameLoop::TutorialName(const TiXmlElement* tutorials, unsigned level)
 
 void TPSGameLoop::LevelStart()
 {
-    mNextStep = STEP_START_LEVEL;
+    mNextStep = kStepStartLevel;
     TUserData* progress = TUserData::GetInstance();
     if (!progress || !progress->mLevelElement)
     {
         // Without its element there is no level to build: back to the menu.
         oxWriteDbg(str::getFormatted("Warning: %s: level %u has no level element: back to the main menu", kTypeName,
                                      progress ? progress->GetCurrLevelNum() : 0u));
-        mNextStep = STEP_MAIN_MENU;
+        mNextStep = kStepMainMenu;
         return;
     }
     TPlatform::SetConfig(TUtils::kContextKey, levelui::GuideContext(TUtils::GetWorldFolder(1), progress->mLevelInWorld,

@@ -32,14 +32,14 @@ class TPSGameLoop : public VT51::TWindow
     // What happens once the fade-out has ended and the level is gone.
     enum eNextStep
     {
-        STEP_LOAD_GAME = 0,   // the shop, minigame or level road of the saved progress
-        STEP_START_LEVEL = 1, // the level (again), in this window
-        STEP_COMIC_2 = 2,     // after the tenth level, while the second comic is unseen
-        STEP_MAIN_MENU = 7,
-        STEP_HIGHSCORE = 8,
-        STEP_MAP = 9,
-        STEP_MINIGAME = 10, // the minigame before the level (a new dish of the day)
-        STEP_LOAD_GAME_AFTER_COMIC = 13,
+        kStepLoadGame = 0,   // the shop, minigame or level road of the saved progress
+        kStepStartLevel = 1, // the level (again), in this window
+        kStepComic2 = 2,     // after the tenth level, while the second comic is unseen
+        kStepMainMenu = 7,
+        kStepHighscore = 8,
+        kStepMap = 9,
+        kStepMinigame = 10, // the minigame before the level (a new dish of the day)
+        kStepLoadGameAfterComic = 13,
     };
 
     TPSGameLoop();
@@ -104,7 +104,7 @@ private:
     TPSLevel* mLevel = nullptr;
     TPSPanelStatus* mStatusPanel = nullptr;
     TPSPanelTutorial* mTutorialPanel = nullptr;
-    int mNextStep = STEP_START_LEVEL;
+    int mNextStep = kStepStartLevel;
     bool mShowing = false;
     bool mHiding = false;
     TBlackFade mFade;

@@ -32,11 +32,11 @@ void TPSGameLoop::NextLevel()
     const int inWorld = progress->mLevelInWorld;
     const unsigned current = progress->GetCurrLevelNum();
     if (inWorld == kLastLevelInWorld)
-        mNextStep = progress->IsNeedShowComics(kComic2) ? STEP_COMIC_2 : STEP_LOAD_GAME_AFTER_COMIC;
+        mNextStep = progress->IsNeedShowComics(kComic2) ? kStepComic2 : kStepLoadGameAfterComic;
     else if (inWorld > kLastLevelInWindow || progress->GetCurrGameMode() > 0)
-        mNextStep = STEP_LOAD_GAME;
+        mNextStep = kStepLoadGame;
     else
-        mNextStep = STEP_START_LEVEL;
+        mNextStep = kStepStartLevel;
     progress->SetHighLevelNum(current + 1, false, false);
     progress->SetCurrLevelNum(current + 1);
     progress->UpdateLevelData(false);
@@ -66,7 +66,7 @@ void TPSGameLoop::ResetLevel(bool record)
     const int inWorld = progress->mLevelInWorld;
     const bool throughMinigame =
         inWorld >= kFirstReplayThroughMinigame || (progress->GetCurrGameMode() > 0 && inWorld > 1);
-    mNextStep = throughMinigame ? STEP_MINIGAME : STEP_START_LEVEL;
+    mNextStep = throughMinigame ? kStepMinigame : kStepStartLevel;
     RestartLevel(record);
 }
 
@@ -74,14 +74,14 @@ void TPSGameLoop::ToHighscore()
 {
     // The high-score screen follows the fade-out: the replay's code is not taken over.
     RestartLevel(false);
-    mNextStep = STEP_HIGHSCORE;
+    mNextStep = kStepHighscore;
     TUserData::GetInstance()->Save();
 }
 
 void TPSGameLoop::ToMainMenu()
 {
     TMetrics::LeaveStoryLevel(TMetrics::kExitLeft);
-    mNextStep = STEP_MAIN_MENU;
+    mNextStep = kStepMainMenu;
     StartHiding();
     // What the level changed is dropped: the saved progress comes back.
     TUserData* progress = TUserData::GetInstance();
@@ -92,7 +92,7 @@ void TPSGameLoop::ToMainMenu()
 void TPSGameLoop::ToMap()
 {
     TMetrics::LeaveStoryLevel(TMetrics::kExitLeft);
-    mNextStep = STEP_MAP;
+    mNextStep = kStepMap;
     StartHiding();
 }
 
@@ -129,20 +129,20 @@ void TPSGameLoop::ActOnNextStep()
     TUtils* utils = TUtils::GetInstance();
     switch (mNextStep)
     {
-    case STEP_LOAD_GAME:
-    case STEP_LOAD_GAME_AFTER_COMIC:
+    case kStepLoadGame:
+    case kStepLoadGameAfterComic:
         if (utils)
             utils->PrepareLoadGame();
         break;
-    case STEP_COMIC_2: ShowCutscene(kComic2); break;
-    case STEP_MAIN_MENU:
+    case kStepComic2: ShowCutscene(kComic2); break;
+    case kStepMainMenu:
         if (utils)
             utils->SetLoadPart(TUtils::kPartMainMenu);
         RunScriptCommand("SwapToModal('scripts/mainmenu.lua')");
         break;
-    case STEP_HIGHSCORE: levelui::SwitchToPart(TUtils::kPartHighscore); break;
-    case STEP_MAP: levelui::SwitchToPart(TUtils::kPartMap); break;
-    case STEP_MINIGAME:
+    case kStepHighscore: levelui::SwitchToPart(TUtils::kPartHighscore); break;
+    case kStepMap: levelui::SwitchToPart(TUtils::kPartMap); break;
+    case kStepMinigame:
         if (utils)
             utils->ToMiniGame();
         break;

@@ -70,7 +70,7 @@ TPSGameObject* TPSLevel::ObjectUnder(const TPoint& point) const
         if ((object == mItemPlace1 || object == mItemPlace2) &&
             static_cast<TPSItemPlace*>(object)->GetItem().code != psitems::kEmpty)
             continue;
-        if (object->GetObjectID() == PS_OBJECT_CUSTOMER_PLACE)
+        if (object->GetObjectID() == kPsObjectCustomerPlace)
         {
             // A barrel table is one picture: a tap anywhere on it, on a seat a lesson holds back
             // too, is for the seat of the two whose order or dish it is.
@@ -177,10 +177,10 @@ bool TPSLevel::OnMouseDown(const TPoint& point)
     if (mHoverObject)
     {
         // The line takes its own touches, even while the heroine is locked.
-        if (mHoverObject->GetObjectID() == PS_OBJECT_CUSTOMER_QUEUE)
+        if (mHoverObject->GetObjectID() == kPsObjectCustomerQueue)
             mQueue->OnMouseDown(point);
         // A bin a lesson holds is under the pointer only while it takes something from her hands.
-        else if ((!mHoverObject->mLocked || mHoverObject->GetObjectID() == PS_OBJECT_TRASH_ST) && mKetta)
+        else if ((!mHoverObject->mLocked || mHoverObject->GetObjectID() == kPsObjectTrashSt) && mKetta)
             mKetta->AddObject(mHoverObject, TVec2(float(point.x), float(point.y)));
     }
     else if (mKetta && LockedObjectUnder(point))

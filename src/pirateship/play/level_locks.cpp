@@ -36,7 +36,7 @@ void Lock(TPSGameObject* object, bool lock)
 
 bool IsLeaving(const TPSCustomer& guest)
 {
-    return guest.GetState() >= TPSCustomer::STATE_LEAVING_HAPPY && guest.GetState() <= TPSCustomer::STATE_GONE;
+    return guest.GetState() >= TPSCustomer::kStateLeavingHappy && guest.GetState() <= TPSCustomer::kStateGone;
 }
 
 bool IsCelebrity(const TPSCustomer& guest)
@@ -176,15 +176,15 @@ void TPSLevel::SetLockCustomers(bool lock)
 
 void TPSLevel::SetLockEatingCustomers(bool lock)
 {
-    LockTablesInState(mTables, TPSCustomer::STATE_EATING, lock);
+    LockTablesInState(mTables, TPSCustomer::kStateEating, lock);
 }
 void TPSLevel::SetLockPayingCustomers(bool lock)
 {
-    LockTablesInState(mTables, TPSCustomer::STATE_READY_TO_PAY, lock);
+    LockTablesInState(mTables, TPSCustomer::kStateReadyToPay, lock);
 }
 void TPSLevel::SetLockDirtyPlates(bool lock)
 {
-    LockTablesInState(mTables, TPSCustomer::STATE_GONE_DISHES_LEFT, lock);
+    LockTablesInState(mTables, TPSCustomer::kStateGoneDishesLeft, lock);
 }
 
 void TPSLevel::SetLockCustomersInQueue(bool lock, int count)
@@ -277,7 +277,7 @@ void TPSLevel::DirectorDecreaseMood()
 
 bool TPSLevel::IsMorvaCooking() const
 {
-    return mCook && mCook->GetState() == TPSCook::STATE_COOKING;
+    return mCook && mCook->GetState() == TPSCook::kStateCooking;
 }
 bool TPSLevel::IsPizzaReady() const
 {
@@ -285,11 +285,11 @@ bool TPSLevel::IsPizzaReady() const
 }
 bool TPSLevel::IsRiceReady() const
 {
-    return StationInState(mLeftSt1, TPSMainSt::STATE_READY);
+    return StationInState(mLeftSt1, TPSMainSt::kStateReady);
 }
 bool TPSLevel::IsMeatReady() const
 {
-    return StationInState(mRightSt1, TPSMainSt::STATE_READY);
+    return StationInState(mRightSt1, TPSMainSt::kStateReady);
 }
 bool TPSLevel::IsLeftOperationRequested() const
 {
@@ -309,11 +309,11 @@ bool TPSLevel::IsMainRightEmpty() const
 }
 bool TPSLevel::IsColaPreparing() const
 {
-    return ColaInState(mColaLeft, TPSColaSt::STATE_FILLING);
+    return ColaInState(mColaLeft, TPSColaSt::kStateFilling);
 }
 bool TPSLevel::IsColaReady() const
 {
-    return ColaInState(mColaLeft, TPSColaSt::STATE_READY);
+    return ColaInState(mColaLeft, TPSColaSt::kStateReady);
 }
 bool TPSLevel::IsIceTaken() const
 {
@@ -339,7 +339,7 @@ bool TPSLevel::IsCustomerQueueEmpty() const
 bool TPSLevel::IsCarAppeared() const
 {
     const TPSCar* car = mQueue ? mQueue->GetCar() : nullptr;
-    return car && car->GetState() == TPSCar::STATE_WAITING;
+    return car && car->GetState() == TPSCar::kStateWaiting;
 }
 
 bool TPSLevel::IsCustomerSpawnRequiredLvl1() const
@@ -363,33 +363,32 @@ bool TPSLevel::IsCustomerSitting() const
 
 bool TPSLevel::IsRequestingPhoto() const
 {
-    return AnyGuest(mTables,
-                    [](const TPSCustomer& guest) { return guest.GetState() == TPSCustomer::STATE_PHOTO_WISH; });
+    return AnyGuest(mTables, [](const TPSCustomer& guest) { return guest.GetState() == TPSCustomer::kStatePhotoWish; });
 }
 
 bool TPSLevel::CelebrityPowerUp() const
 {
     return AnyGuest(mTables, [](const TPSCustomer& guest) {
-        return IsCelebrity(guest) && guest.GetState() == TPSCustomer::STATE_READY_TO_PAY;
+        return IsCelebrity(guest) && guest.GetState() == TPSCustomer::kStateReadyToPay;
     });
 }
 
 bool TPSLevel::CustomersGone() const
 {
     return !AnyGuest(mTables,
-                     [](const TPSCustomer& guest) { return guest.GetState() != TPSCustomer::STATE_GONE_DISHES_LEFT; });
+                     [](const TPSCustomer& guest) { return guest.GetState() != TPSCustomer::kStateGoneDishesLeft; });
 }
 
 bool TPSLevel::CustomersPayed() const
 {
     return !AnyGuest(mTables, [](const TPSCustomer& guest) {
-        return guest.GetState() == TPSCustomer::STATE_READY_TO_PAY || guest.GetState() == TPSCustomer::STATE_EATING;
+        return guest.GetState() == TPSCustomer::kStateReadyToPay || guest.GetState() == TPSCustomer::kStateEating;
     });
 }
 
 bool TPSLevel::CustomersFinishedEating() const
 {
-    return !AnyGuest(mTables, [](const TPSCustomer& guest) { return guest.GetState() == TPSCustomer::STATE_EATING; });
+    return !AnyGuest(mTables, [](const TPSCustomer& guest) { return guest.GetState() == TPSCustomer::kStateEating; });
 }
 
 bool TPSLevel::IsCustomerColorMatch() const

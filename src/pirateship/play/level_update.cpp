@@ -74,7 +74,7 @@ int TPSLevel::DirtyDishesLeft() const
     for (const TPSCustomerPlace* table : mTables)
         if (const TPSCustomer* guest = table->GetCustomer())
         {
-            if (guest->GetState() != TPSCustomer::STATE_GONE_DISHES_LEFT)
+            if (guest->GetState() != TPSCustomer::kStateGoneDishesLeft)
                 return 0;
             ++dirty;
         }
@@ -91,9 +91,8 @@ void TPSLevel::TidyUpAfterClosing(float dt)
     mClosingHint.Hide();
     // Taken off the tables unscored: the clearing points are the player's to earn.
     for (TPSCustomerPlace* table : mTables)
-        if (TPSCustomer* guest = table->GetCustomer();
-            guest && guest->GetState() == TPSCustomer::STATE_GONE_DISHES_LEFT)
-            guest->SetState(TPSCustomer::STATE_GONE);
+        if (TPSCustomer* guest = table->GetCustomer(); guest && guest->GetState() == TPSCustomer::kStateGoneDishesLeft)
+            guest->SetState(TPSCustomer::kStateGone);
     mKetta->BinDirtyDishes();
 }
 
@@ -107,16 +106,16 @@ void TPSLevel::ShowClosingHint(int dirtyDishesLeft)
     const bool carried = IsDirty(mKetta->GetItem(TPSKetta::kRight)) || IsDirty(mKetta->GetItem(TPSKetta::kLeft));
     if (carried && mTrashSt)
     {
-        mClosingHint.ShowOver(TClosingHint::BIN, *mTrashSt->GetBinSprite());
+        mClosingHint.ShowOver(TClosingHint::kBin, *mTrashSt->GetBinSprite());
         return;
     }
     // Otherwise a table's dishes (or dishes in her hands with no bin to show, which she will bin
     // herself): the hint stands over the first dish left on a table.
     for (const TPSCustomerPlace* table : mTables)
         if (const TPSCustomer* guest = table->GetCustomer();
-            guest && guest->GetState() == TPSCustomer::STATE_GONE_DISHES_LEFT)
+            guest && guest->GetState() == TPSCustomer::kStateGoneDishesLeft)
         {
-            mClosingHint.ShowOver(TClosingHint::TABLE, *guest->GetPlate().GetSlotSprite(0));
+            mClosingHint.ShowOver(TClosingHint::kTable, *guest->GetPlate().GetSlotSprite(0));
             return;
         }
     mClosingHint.Hide();

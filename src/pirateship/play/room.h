@@ -25,7 +25,7 @@ public:
     TPSRoom01();
     ~TPSRoom01() override;
 
-    int GetObjectID() const override { return PS_OBJECT_ROOM; }
+    int GetObjectID() const override { return kPsObjectRoom; }
     // Builds every piece from the interior file and the working level record's upgrades.
     void Init() override;
     void Update(float dt) override;

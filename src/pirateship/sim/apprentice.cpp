@@ -42,7 +42,7 @@ TPSKettaApprentice::TPSKettaApprentice()
     mLeftHand = new TPSItem();
     Init();
     SetPosition(TWalkGrid::CalcNetToScreen(kOutsideCell));
-    SetState(STATE_STAND);
+    SetState(kStateStand);
     if (TSpriteHolder* holder = TSpriteHolder::GetInstance())
         holder->AddChild(mSprite);
 }
@@ -134,7 +134,7 @@ void TPSKettaApprentice::SetState(int state)
         return;
     mSprite->Stop();
     mSprite->SetTexture(mAnims[size_t(state * kHandCounts + hands)]);
-    fx::SetMirrored(*mSprite, state == STATE_LEFT);
+    fx::SetMirrored(*mSprite, state == kStateLeft);
     mSprite->Play("main");
 }
 

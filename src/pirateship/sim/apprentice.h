@@ -31,11 +31,11 @@ public:
     // Animation states, as the heroine's.
     enum eState
     {
-        STATE_STAND = TWalker::HEADING_NONE,
-        STATE_UP = TWalker::HEADING_UP,
-        STATE_DOWN = TWalker::HEADING_DOWN,
-        STATE_LEFT = TWalker::HEADING_LEFT, // the right-walk pictures, mirrored
-        STATE_RIGHT = TWalker::HEADING_RIGHT,
+        kStateStand = TWalker::kHeadingNone,
+        kStateUp = TWalker::kHeadingUp,
+        kStateDown = TWalker::kHeadingDown,
+        kStateLeft = TWalker::kHeadingLeft, // the right-walk pictures, mirrored
+        kStateRight = TWalker::kHeadingRight,
     };
     static constexpr int kStates = 5;
     // Per state: no, one and two occupied hands.
@@ -56,7 +56,7 @@ public:
     TPSKettaApprentice();
     ~TPSKettaApprentice() override;
 
-    int GetObjectID() const override { return PS_OBJECT_APPRENTICE; }
+    int GetObjectID() const override { return kPsObjectApprentice; }
     // Reads the configuration, makes the picture, reads the depth bands.
     void Init() override;
     // The shift: walking, then (while called) arrival, the next errand or planning.
@@ -150,7 +150,7 @@ private:
 
     std::array<VT51::TAnimatedTexturePtr, kStates * kHandCounts> mAnims;
     VT51::TAnimatedSpritePtr mSprite;
-    int mState = STATE_STAND;
+    int mState = kStateStand;
     bool mOnDuty = false;
     float mSpeed = 0.0f;
     VT51::TVec2 mSpriteOffset;

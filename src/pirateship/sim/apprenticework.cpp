@@ -86,7 +86,7 @@ bool TPSKettaApprentice::CanBeQueued(TPSGameObject* object) const
 
 bool TPSKettaApprentice::RequestsOperation(TPSGameObject* object)
 {
-    return object && object->GetObjectID() == PS_OBJECT_MAIN_ST &&
+    return object && object->GetObjectID() == kPsObjectMainSt &&
            static_cast<TPSMainSt*>(object)->IsOperationRequested();
 }
 
@@ -173,7 +173,7 @@ void TPSKettaApprentice::Action()
         mQueue.clear();
     mTarget = nullptr;
     // Standing again, with the picture for what his hands now hold.
-    SetState(STATE_STAND);
+    SetState(kStateStand);
     SetPosition(GetPosition());
 }
 
@@ -203,7 +203,7 @@ bool TPSKettaApprentice::ProcessObject(TPSGameObject* object, TPSItemInfo& a, TP
     bool result = object->AquireKettaItem(a, b, trial);
     const TPSItemInfo offered = object->GetItem();
     const int kind = object->GetObjectID();
-    if (!result && (kind != PS_OBJECT_CUSTOMER_PLACE || (offered.code >= 1 && offered.code <= 3)))
+    if (!result && (kind != kPsObjectCustomerPlace || (offered.code >= 1 && offered.code <= 3)))
     {
         // The raw food that makes the offered part goes back to the station in its place.
         TPSItemInfo saved;

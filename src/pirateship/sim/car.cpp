@@ -176,14 +176,14 @@ void TPSCar::FillTextureNames()
 {
     const str folder = "customers/" + KindNumber(mKind) + "/";
     // Per state, the figures of anger levels 0, 1 and 2; a gone car shows none.
-    static const char* const kNames[STATE_GONE][kAngerLevels] = {
+    static const char* const kNames[kStateGone][kAngerLevels] = {
         {"sit_happy", "sit_happy", "sit_happy"},
         {"sit_happy", "sit_angry", "sit_very_angry"},
         {"sit_glad", "sit_glad", "sit_glad"},
         {"sit_glad", "sit_glad", "sit_glad"},
         {"sit_very_angry", "sit_very_angry", "sit_very_angry"},
     };
-    for (int state = 0; state < STATE_GONE; ++state)
+    for (int state = 0; state < kStateGone; ++state)
         for (int anger = 0; anger < kAngerLevels; ++anger)
         {
             mBodyNames[state * kAngerLevels + anger] = folder + kNames[state][anger];
@@ -203,7 +203,7 @@ void TPSCar::ChangeTexture()
     mBody->SetTexture(guests::Picture(body.empty() ? sEmpty : body));
     mMask->SetTexture(guests::Picture(mask.empty() ? sEmpty : mask));
     guests::ColorTint(GetColor(), mMask->mDrawSpec.mTint);
-    mBody->Play(mState == STATE_LEAVING_ANGRY ? sExit : sMain);
+    mBody->Play(mState == kStateLeavingAngry ? sExit : sMain);
 }
 
 void TPSCar::ChangeTextureToState(int state, int anger)

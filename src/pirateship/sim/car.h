@@ -5,7 +5,7 @@
 // reaches 0. The car guest itself is never tapped; the player taps the window.
 //
 // The arrival queue builds it (SetCustomerType, SetColor, AddOrder per order, Init, then
-// SetState(STATE_ARRIVING)), updates it every frame and deletes it once it is gone; one car
+// SetState(kStateArriving)), updates it every frame and deletes it once it is gone; one car
 // exists at a time.
 //
 // Mood 0 to 10; the anger level (0 calm at 5 and above, 1 angry at 3-4, 2 very angry below)
@@ -34,15 +34,15 @@ public:
     // them); pleased interrupts waiting and returns to it.
     enum eState
     {
-        STATE_ARRIVING = 0, // driving in to the window
-        STATE_WAITING = 1,  // at the window
-        STATE_PLEASED = 2,
-        STATE_LEAVING_HAPPY = 3,
-        STATE_LEAVING_ANGRY = 4,
-        STATE_GONE = 5,
-        STATE_NOT_ARRIVED = 6, // after construction
+        kStateArriving = 0, // driving in to the window
+        kStateWaiting = 1,  // at the window
+        kStatePleased = 2,
+        kStateLeavingHappy = 3,
+        kStateLeavingAngry = 4,
+        kStateGone = 5,
+        kStateNotArrived = 6, // after construction
     };
-    static constexpr int kStates = STATE_NOT_ARRIVED; // the states with pictures
+    static constexpr int kStates = kStateNotArrived; // the states with pictures
     static constexpr int kAngerLevels = 3;
     // The bubble has shapes for three orders: more are not taken.
     static constexpr int kMaxOrders = 3;
@@ -61,7 +61,7 @@ public:
     TPSCar();
     ~TPSCar() override;
 
-    int GetObjectID() const override { return PS_OBJECT_CUSTOMER; }
+    int GetObjectID() const override { return kPsObjectCustomer; }
     // Configuration, pictures and placing; after kind, colour and orders are set.
     void Init() override;
     void Update(float dt) override;
@@ -91,7 +91,7 @@ public:
     void SetState(int state);
     int GetState() const { return mState; }
     // The pleased reaction counts as the state it interrupted.
-    int GetEffectiveState() const { return mState == STATE_PLEASED ? mSavedState : mState; }
+    int GetEffectiveState() const { return mState == kStatePleased ? mSavedState : mState; }
     void RestoreOldState();
     // One step of the drive to or from the window: true while it goes on.
     bool Appear(float dt);
@@ -164,8 +164,8 @@ private:
     VT51::TSpritePtr mCarSprite;
     VT51::TVec2 mPaymentOffsets[2];
     int mPaymentSlot = 0;
-    int mState = STATE_NOT_ARRIVED;
-    int mSavedState = STATE_NOT_ARRIVED;
+    int mState = kStateNotArrived;
+    int mSavedState = kStateNotArrived;
     int mAnger = 0;
     int mKind = 0;
     VT51::TVec2 mMoodOffset, mGuestOffset, mCloudOffset, mSteamOffset;

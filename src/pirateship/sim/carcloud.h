@@ -33,7 +33,7 @@ public:
     explicit TPSCarCloud(bool bare);
     ~TPSCarCloud() override;
 
-    int GetObjectID() const override { return PS_OBJECT_CAR_CLOUD; }
+    int GetObjectID() const override { return kPsObjectCarCloud; }
     // Fading, and the pulse on the interface clock.
     void Update(float dt) override;
     // Bubble on the layer, glow one up, items two up.

@@ -126,7 +126,7 @@ void TPSCarPlace::Update(float dt)
         return;
     if (car->IsGongReady())
         mBell->Play(sMain);
-    if (car->GetState() == TPSCar::STATE_WAITING)
+    if (car->GetState() == TPSCar::kStateWaiting)
         car->SetDenyDecreaseMood(IsPointed() && car->IsOrderBlinking());
 }
 
@@ -177,7 +177,7 @@ bool TPSCarPlace::SetItem(TPSItemInfo item)
 bool TPSCarPlace::AquireKettaItem(TPSItemInfo& first, TPSItemInfo& second, bool dryRun)
 {
     TPSCar* car = GetCar();
-    if (!car || car->GetEffectiveState() != TPSCar::STATE_WAITING)
+    if (!car || car->GetEffectiveState() != TPSCar::kStateWaiting)
         return false;
     bool ordered = false;
     if (FindItem(first.code))

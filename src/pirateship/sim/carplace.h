@@ -33,7 +33,7 @@ public:
     explicit TPSCarPlace(TPSCustomerQueue* queue);
     ~TPSCarPlace() override;
 
-    int GetObjectID() const override { return PS_OBJECT_CAR_PLACE; }
+    int GetObjectID() const override { return kPsObjectCarPlace; }
     void Init() override;
     // The opening fade; the bell rings when the car guest signals; while the car guest waits it
     // loses no mood as long as the heroine has the window queued and its bubble blinks.

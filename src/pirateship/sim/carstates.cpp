@@ -47,19 +47,19 @@ TPSItemInfo Order(const std::vector<int>& orders, size_t index)
 void TPSCar::Update(float dt)
 {
     const int effective = GetEffectiveState();
-    if (effective >= STATE_ARRIVING && effective <= STATE_PLEASED)
+    if (effective >= kStateArriving && effective <= kStatePleased)
         mTimePresent += dt;
-    if (effective == STATE_WAITING)
+    if (effective == kStateWaiting)
         mTimeWaiting += dt;
     if (mMood <= 0)
     {
         mMood = 0;
         // Repeated every frame, so a loss while paused is not forgotten; a car that already
         // leaves or has gone is not lost again (a gone car would drive off angry once more).
-        if (mState == STATE_ARRIVING || mState == STATE_WAITING || mState == STATE_PLEASED)
-            SetState(STATE_LEAVING_ANGRY);
+        if (mState == kStateArriving || mState == kStateWaiting || mState == kStatePleased)
+            SetState(kStateLeavingAngry);
     }
-    if (IsGameClockPaused() || dt == 0.0f || mState == STATE_GONE || mState == STATE_NOT_ARRIVED)
+    if (IsGameClockPaused() || dt == 0.0f || mState == kStateGone || mState == kStateNotArrived)
         return;
     UpdateAnger();
     UpdateHearts(dt);
@@ -67,7 +67,7 @@ void TPSCar::Update(float dt)
     mCloud->Update(dt);
     UpdateState(dt);
     // A guest without a gong interval (none configured) never rings: it would ring every frame.
-    if (mState == STATE_WAITING && mGong.maximum > 0.0f)
+    if (mState == kStateWaiting && mGong.maximum > 0.0f)
     {
         mGong.Advance(dt);
         if (mGong.Elapsed())
@@ -83,11 +83,11 @@ void TPSCar::UpdateState(float dt)
 {
     switch (mState)
     {
-    case STATE_ARRIVING:
+    case kStateArriving:
         if (!Appear(dt))
-            SetState(STATE_WAITING);
+            SetState(kStateWaiting);
         break;
-    case STATE_WAITING:
+    case kStateWaiting:
         if (mGesture && !mBody->IsPlaying(kWholeFigure))
         {
             ChangeTexture();
@@ -102,14 +102,14 @@ void TPSCar::UpdateState(float dt)
             mSitWait.Reset();
         }
         break;
-    case STATE_PLEASED:
+    case kStatePleased:
         if (!mBody->IsPlaying(0))
             RestoreOldState();
         break;
-    case STATE_LEAVING_HAPPY:
-    case STATE_LEAVING_ANGRY:
+    case kStateLeavingHappy:
+    case kStateLeavingAngry:
         if (!Disappear(dt))
-            SetState(STATE_GONE);
+            SetState(kStateGone);
         break;
     default: break;
     }
@@ -130,24 +130,24 @@ void TPSCar::EnterState(int state)
 {
     switch (state)
     {
-    case STATE_ARRIVING:
+    case kStateArriving:
         SetPartsVisible(true);
         mCurves->Start(false);
         break;
-    case STATE_WAITING:
+    case kStateWaiting:
         MakeOrder();
         mCloud->Show();
         mSitWait.Reset();
         fx::PlaySound("audio/sfx/game/car_appear");
         mGongReady = true;
         break;
-    case STATE_PLEASED:
+    case kStatePleased:
         mSavedState = mState;
         if (mHappySound)
             fx::PlaySound("audio/sfx/game/person_happy");
         mHappySound = true;
         break;
-    case STATE_LEAVING_HAPPY:
+    case kStateLeavingHappy:
         mCloud->Hide();
         mMoodSprite->SetVisible(false);
         fx::PlaySound("audio/sfx/game/car_exit_happy");
@@ -155,9 +155,9 @@ void TPSCar::EnterState(int state)
             ++progress->mLevelData.mCustomersServed;
         StartLeaving();
         break;
-    case STATE_LEAVING_ANGRY:
+    case kStateLeavingAngry:
         // Waiting, or pleased while waiting: the orders must not stay on the kitchen list all level.
-        if (GetEffectiveState() == STATE_WAITING)
+        if (GetEffectiveState() == kStateWaiting)
             for (int code : mOrders)
                 RemoveKitchenOrder(code);
         mCloud->Hide();
@@ -173,7 +173,7 @@ void TPSCar::EnterState(int state)
         mGongReady = true;
         StartLeaving();
         break;
-    case STATE_GONE: SetPartsVisible(false); break;
+    case kStateGone: SetPartsVisible(false); break;
     default: break;
     }
 }
@@ -196,7 +196,7 @@ void TPSCar::RestoreOldState()
 
 void TPSCar::IncreaseMood(int points, bool quiet)
 {
-    if (mState == STATE_ARRIVING || mState >= STATE_LEAVING_HAPPY)
+    if (mState == kStateArriving || mState >= kStateLeavingHappy)
         return;
     mHeartsToEmit = guests::kHeartsPerGain;
     mHeartTimer = guests::kHeartSpacing;
@@ -208,26 +208,26 @@ void TPSCar::IncreaseMood(int points, bool quiet)
     mMood = std::min(mMood, kMaxMood);
     mMoodSprite->SetCurrentFrame(mMood);
     UpdateStateCase();
-    if (!quiet && mState != STATE_PLEASED)
-        SetState(STATE_PLEASED);
+    if (!quiet && mState != kStatePleased)
+        SetState(kStatePleased);
 }
 
 void TPSCar::DecreaseMood(int points)
 {
-    const bool moving = mState == STATE_ARRIVING || mState == STATE_LEAVING_HAPPY || mState == STATE_LEAVING_ANGRY;
+    const bool moving = mState == kStateArriving || mState == kStateLeavingHappy || mState == kStateLeavingAngry;
     if (mNoMoodLoss || moving)
         return;
     mMood -= points;
     if (mMood <= 0)
     {
         mMood = 0;
-        SetState(STATE_LEAVING_ANGRY);
+        SetState(kStateLeavingAngry);
     }
     mMoodSprite->SetCurrentFrame(mMood);
     UpdateStateCase();
     if (mMood > 0 && mAnger != 0)
     {
-        ChangeTextureToState(STATE_LEAVING_ANGRY, 2); // the very angry figure's "exit" once, as a gesture
+        ChangeTextureToState(kStateLeavingAngry, 2); // the very angry figure's "exit" once, as a gesture
         mGesture = true;
     }
 }
@@ -238,7 +238,7 @@ void TPSCar::UpdateStateCase()
     if (anger == mAnger)
         return;
     mAnger = anger;
-    if (mState != STATE_PLEASED)
+    if (mState != kStatePleased)
         ChangeTexture();
 }
 
@@ -259,7 +259,7 @@ void TPSCar::UpdateAnger()
     const bool puffing = mSteam1->IsPlaying(0);
     mSteam1->SetVisible(puffing);
     mSteam2->SetVisible(puffing);
-    if (mAnger == 0 || mState != STATE_WAITING)
+    if (mAnger == 0 || mState != kStateWaiting)
         return;
     mSteamFrame = mAnger == 2 ? mVeryAngrySteamFrame : mAngrySteamFrame;
     if (mBody->GetCurrentFrame() == mSteamFrame && !puffing)
@@ -280,30 +280,30 @@ void TPSCar::MakeOrder()
 
 TPSItemInfo TPSCar::GetItem()
 {
-    return mState == STATE_WAITING ? Order(mOrders, 0) : TPSItemInfo{};
+    return mState == kStateWaiting ? Order(mOrders, 0) : TPSItemInfo{};
 }
 
 TPSItemInfo TPSCar::GetItem2()
 {
-    return mState == STATE_WAITING ? Order(mOrders, 1) : TPSItemInfo{};
+    return mState == kStateWaiting ? Order(mOrders, 1) : TPSItemInfo{};
 }
 
 TPSItemInfo TPSCar::GetItem3()
 {
-    return mState == STATE_WAITING ? Order(mOrders, 2) : TPSItemInfo{};
+    return mState == kStateWaiting ? Order(mOrders, 2) : TPSItemInfo{};
 }
 
 bool TPSCar::SetItem(TPSItemInfo item)
 {
     if (item.code == 0)
     {
-        if (mState == STATE_PLEASED)
+        if (mState == kStatePleased)
             RestoreOldState();
         return false;
     }
     // Only at the window: a car on its way takes nothing, coffee included (a car driving off
     // would stop to be pleased, and a gone one would show again).
-    if (GetEffectiveState() != STATE_WAITING)
+    if (GetEffectiveState() != kStateWaiting)
         return false;
     if (item.code == kCoffee)
     {
@@ -314,7 +314,7 @@ bool TPSCar::SetItem(TPSItemInfo item)
         const bool strongCoffee = progress && progress->mLevelData.mUpgCoffee > 1;
         IncreaseMood(strongCoffee ? mCoffeePoints2 : mCoffeePoints1, false);
         mHappySound = happySound;
-        SetState(STATE_PLEASED);
+        SetState(kStatePleased);
         return true;
     }
     const auto found = std::find(mOrders.begin(), mOrders.end(), item.code);
@@ -329,7 +329,7 @@ bool TPSCar::SetItem(TPSItemInfo item)
     Pay(item, item.code);
     fx::PlaySound("audio/sfx/game/ketta_bring");
     if (mOrders.empty())
-        SetState(STATE_LEAVING_HAPPY);
+        SetState(kStateLeavingHappy);
     return true;
 }
 
@@ -358,7 +358,7 @@ int TPSCar::PriceIndex(int code)
 
 void TPSCar::SetOrderBlink(bool on)
 {
-    if (mState == STATE_ARRIVING || mState == STATE_GONE)
+    if (mState == kStateArriving || mState == kStateGone)
         return;
     mCloud->SetOrderBlink(on);
 }

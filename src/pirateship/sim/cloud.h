@@ -27,7 +27,7 @@ public:
     explicit TPSCloud(bool bare);
     ~TPSCloud() override;
 
-    int GetObjectID() const override { return PS_OBJECT_CLOUD; }
+    int GetObjectID() const override { return kPsObjectCloud; }
     // Fading, the pulse (on the interface clock, so it stands while that clock is paused) and the
     // progress animation.
     void Update(float dt) override;

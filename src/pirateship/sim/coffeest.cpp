@@ -29,7 +29,7 @@ TPSCoffeeSt::TPSCoffeeSt()
     Init();
     if (TSpriteHolder* holder = TSpriteHolder::GetInstance())
         holder->AddChild(mMachine);
-    SetState(STATE_BREWING);
+    SetState(kStateBrewing);
 }
 
 TPSCoffeeSt::~TPSCoffeeSt()
@@ -68,13 +68,13 @@ void TPSCoffeeSt::Init()
 void TPSCoffeeSt::SetState(int state)
 {
     mState = state;
-    if (state == STATE_BREWING)
+    if (state == kStateBrewing)
     {
         mItem = TPSItemInfo{};
         mFillTimer = mFillTime;
         mMachine->Play("work");
     }
-    else if (state == STATE_READY)
+    else if (state == kStateReady)
     {
         mMachine->Stop();
         mItem = TPSItemInfo{};
@@ -86,21 +86,21 @@ void TPSCoffeeSt::SetState(int state)
 
 void TPSCoffeeSt::Update(float dt)
 {
-    if (mState != STATE_BREWING)
+    if (mState != kStateBrewing)
         return;
     mFillTimer -= dt;
     if (mFillTimer <= 0.0f)
     {
         mFillTimer = 0.0f;
-        SetState(STATE_READY);
+        SetState(kStateReady);
     }
 }
 
 bool TPSCoffeeSt::SetItem(TPSItemInfo)
 {
-    if (mState == STATE_READY)
+    if (mState == kStateReady)
     {
-        SetState(STATE_BREWING);
+        SetState(kStateBrewing);
         fx::PlaySound(kWorkSound);
     }
     return true;

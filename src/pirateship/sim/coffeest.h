@@ -25,16 +25,16 @@ public:
 
     enum eState
     {
-        STATE_BREWING = 0,
-        STATE_READY = 1,
-        STATE_NEW = 2, // only while the constructor builds the machine
+        kStateBrewing = 0,
+        kStateReady = 1,
+        kStateNew = 2, // only while the constructor builds the machine
     };
 
     // Builds the machine and starts the first brew.
     TPSCoffeeSt();
     ~TPSCoffeeSt() override;
 
-    int GetObjectID() const override { return PS_OBJECT_COFFEE_ST; }
+    int GetObjectID() const override { return kPsObjectCoffeeSt; }
     // Reads the machine's element and builds its sprite; a missing file or element leaves zeros
     // (a cup ready at every first update), with a debug line.
     void Init() override;
@@ -60,7 +60,7 @@ public:
 private:
     VT51::TAnimatedSpritePtr mMachine;
     TBounds mTouchArea;
-    int mState = STATE_NEW;
+    int mState = kStateNew;
     float mFillTime = 0.0f;
     float mFillTimer = 0.0f;
 };

@@ -34,7 +34,7 @@ TPSColaSt::TPSColaSt(bool barrel, const str& element) : mBarrel(barrel)
         if (mBarrelSprite)
             holder->AddChild(mBarrelSprite);
     }
-    SetState(STATE_EMPTY);
+    SetState(kStateEmpty);
 }
 
 TPSColaSt::~TPSColaSt()
@@ -117,19 +117,19 @@ void TPSColaSt::SetState(int state)
     mTap->Stop();
     switch (state)
     {
-    case STATE_EMPTY:
+    case kStateEmpty:
         mItem = TPSItemInfo{};
         mFlow->SetVisible(false);
         mTap->Play("empty");
         break;
-    case STATE_FILLING:
+    case kStateFilling:
         mFillTimer = mFillTime;
         mFlow->SetVisible(true);
         mTap->Play("work");
         mParticleInterval.Reset();
         mParticleInterval.Advance(kParticleHeadStart);
         break;
-    case STATE_READY:
+    case kStateReady:
         mFlow->SetVisible(false);
         mItem = TPSItemInfo{};
         mItem.code = kCola;
@@ -149,7 +149,7 @@ void TPSColaSt::Update(float dt)
         if (mBarrelGlow)
             mBlink->Apply(*mBarrelGlow, true);
     }
-    if (mState != STATE_FILLING)
+    if (mState != kStateFilling)
         return;
     mTapGlow->SetCurrentFrame(mTap->GetCurrentFrame());
     mParticleInterval.Advance(dt);
@@ -162,7 +162,7 @@ void TPSColaSt::Update(float dt)
     if (mFillTimer <= 0.0f)
     {
         mFillTimer = 0.0f;
-        SetState(STATE_READY);
+        SetState(kStateReady);
     }
 }
 
@@ -175,18 +175,18 @@ bool TPSColaSt::SetItem(TPSItemInfo)
 {
     switch (mState)
     {
-    case STATE_EMPTY:
-        SetState(STATE_FILLING);
+    case kStateEmpty:
+        SetState(kStateFilling);
         fx::PlaySound(kWorkSound);
         return true;
-    case STATE_READY: SetState(STATE_EMPTY); return true;
+    case kStateReady: SetState(kStateEmpty); return true;
     default: return false;
     }
 }
 
 bool TPSColaSt::AquireKettaItem(TPSItemInfo&, TPSItemInfo&, bool trial)
 {
-    if (mState != STATE_EMPTY)
+    if (mState != kStateEmpty)
         return false;
     if (!trial)
         SetItem(TPSItemInfo{});
@@ -195,7 +195,7 @@ bool TPSColaSt::AquireKettaItem(TPSItemInfo&, TPSItemInfo&, bool trial)
 
 void TPSColaSt::FilterApprenticeList(std::vector<int>& codes)
 {
-    if (mState == STATE_EMPTY)
+    if (mState == kStateEmpty)
         return;
     ExcludeItemFromList(kCola, codes);
     ExcludeItemFromList(kColaWithIce, codes);

@@ -33,16 +33,16 @@ public:
 
     enum eState
     {
-        STATE_EMPTY = 0,
-        STATE_FILLING = 1,
-        STATE_READY = 2,
+        kStateEmpty = 0,
+        kStateFilling = 1,
+        kStateReady = 2,
     };
 
     // The tap of the named element; the barrel stands beside the tap the level highlights.
     TPSColaSt(bool barrel, const VT51::str& element);
     ~TPSColaSt() override;
 
-    int GetObjectID() const override { return PS_OBJECT_COLA_ST; }
+    int GetObjectID() const override { return kPsObjectColaSt; }
     // The tap reads its element in its own Init; the base's stays empty.
     using TPSGameObject::Init;
     // Reads the named element of the tap file and builds the sprites; a missing file or element
@@ -67,7 +67,7 @@ public:
     bool AquireKettaItem(TPSItemInfo& first, TPSItemInfo& second, bool trial) override;
     // Tints the tap only.
     void SetTint(VT51::TColor tint) override;
-    bool IsAIReady() override { return mState == STATE_EMPTY; }
+    bool IsAIReady() override { return mState == kStateEmpty; }
     // A busy tap already covers one cola and one cola with ice of the apprentice's list.
     void FilterApprenticeList(std::vector<int>& codes) override;
     void HighLight(bool on) override;
@@ -92,7 +92,7 @@ private:
     VT51::TSpritePtr mBarrelSprite;
     VT51::TSpritePtr mBarrelGlow;
     TBounds mTouchArea;
-    int mState = STATE_EMPTY;
+    int mState = kStateEmpty;
     TTimeInterval mParticleInterval;
     VT51::TVec2 mParticleOffset;
     VT51::TVec2 mParticleRangeX; // lowest, highest

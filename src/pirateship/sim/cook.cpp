@@ -44,7 +44,7 @@ TPSCook::TPSCook()
     mCookSprite->AddChild(mFirstWork);
     mCookSprite->AddChild(mSecondWork);
     mCookSprite->AddChild(mCarriedDish);
-    SetState(STATE_IDLE);
+    SetState(kStateIdle);
 }
 
 TPSCook::~TPSCook()
@@ -87,9 +87,9 @@ void TPSCook::Init()
     TResourceManager* resources = TResourceManager::GetInstance();
     if (resources)
     {
-        mStateTextures[STATE_IDLE] = resources->GetAnimTexture(str("chef/stand"));
-        mStateTextures[STATE_COOKING] = resources->GetAnimTexture(str("chef/cut"));
-        for (int state = STATE_DISH_READY; state < STATE_COUNT; ++state)
+        mStateTextures[kStateIdle] = resources->GetAnimTexture(str("chef/stand"));
+        mStateTextures[kStateCooking] = resources->GetAnimTexture(str("chef/cut"));
+        for (int state = kStateDishReady; state < kStateCount; ++state)
             mStateTextures[size_t(state)] = resources->GetAnimTexture(str("chef/move"));
         mFirstIcon = resources->GetTexture(str("chef/pirate_ship/item01"), true);
         mSecondIcon = resources->GetTexture(str("chef/pirate_ship/item02"), true);
@@ -220,7 +220,7 @@ void TPSCook::PutDishDown()
     else
         oxWriteDbg(str::getFormatted("TPSCook: no free place for the finished part %d: it is dropped", mItem.code));
     fx::PlaySound(str(kReadySound));
-    SetState(STATE_RETURNING);
+    SetState(kStateReturning);
 }
 
 void TPSCook::FilterApprenticeList(std::vector<int>& codes)
@@ -234,7 +234,7 @@ void TPSCook::FilterApprenticeList(std::vector<int>& codes)
 void TPSCook::SetDenyGrandmaHearts(bool deny)
 {
     for (TPSGameObject* place : mLinked)
-        if (place->GetObjectID() == PS_OBJECT_ITEM_PLACE)
+        if (place->GetObjectID() == kPsObjectItemPlace)
             static_cast<TPSItemPlace*>(place)->SetDenyHeart(deny);
 }
 
@@ -254,27 +254,27 @@ void TPSCook::SetPosition(const TVec2& position)
 
 void TPSCook::SetState(int state)
 {
-    if (state == mState || state < 0 || state >= STATE_COUNT)
+    if (state == mState || state < 0 || state >= kStateCount)
         return;
     mState = state;
     mCookSprite->Stop();
     mCookSprite->SetTexture(mStateTextures[size_t(state)]);
     switch (state)
     {
-    case STATE_IDLE: EnterIdle(); break;
-    case STATE_COOKING: EnterCooking(); break;
-    case STATE_DISH_READY:
-    case STATE_CARRYING:
+    case kStateIdle: EnterIdle(); break;
+    case kStateCooking: EnterCooking(); break;
+    case kStateDishReady:
+    case kStateCarrying:
         SetPosition(mWorkPos);
         ShowCarriedDish();
         break;
-    case STATE_SETTING_DOWN:
+    case kStateSettingDown:
         RecomputeSetDownPosition();
         SetPosition(mSetDownPos);
         mTimer = mSetDownTime;
         ShowCarriedDish();
         break;
-    case STATE_RETURNING:
+    case kStateReturning:
         SetPosition(mSetDownPos);
         mCookSprite->Play(str("move_back"));
         mFirstWork->SetVisible(false);
@@ -331,31 +331,31 @@ void TPSCook::Update(float dt)
 {
     switch (mState)
     {
-    case STATE_IDLE:
+    case kStateIdle:
         if (!mOrders.empty())
-            SetState(STATE_COOKING);
+            SetState(kStateCooking);
         break;
-    case STATE_COOKING:
+    case kStateCooking:
         mTimer -= ApprenticeHelps() ? dt * mApprenticeFactor : dt;
         if (mTimer <= 0.0f)
-            SetState(STATE_DISH_READY);
+            SetState(kStateDishReady);
         break;
-    case STATE_DISH_READY:
+    case kStateDishReady:
         if (PlaceForItemExists())
-            SetState(STATE_CARRYING);
+            SetState(kStateCarrying);
         break;
-    case STATE_CARRYING:
+    case kStateCarrying:
         if (MoveTo(mSetDownPos, dt))
-            SetState(STATE_SETTING_DOWN);
+            SetState(kStateSettingDown);
         break;
-    case STATE_SETTING_DOWN:
+    case kStateSettingDown:
         mTimer -= dt;
         if (mTimer <= 0.0f)
             PutDishDown();
         break;
-    case STATE_RETURNING:
+    case kStateReturning:
         if (MoveTo(mWorkPos, dt))
-            SetState(mOrders.empty() ? STATE_IDLE : STATE_COOKING);
+            SetState(mOrders.empty() ? kStateIdle : kStateCooking);
         break;
     default: break;
     }

@@ -32,19 +32,19 @@ public:
 
     enum eState
     {
-        STATE_IDLE = 0,
-        STATE_COOKING = 1,
-        STATE_DISH_READY = 2, // waits for a free place
-        STATE_CARRYING = 3,
-        STATE_SETTING_DOWN = 4,
-        STATE_RETURNING = 5,
-        STATE_COUNT = 6, // after construction, so that the first change to idle takes effect
+        kStateIdle = 0,
+        kStateCooking = 1,
+        kStateDishReady = 2, // waits for a free place
+        kStateCarrying = 3,
+        kStateSettingDown = 4,
+        kStateReturning = 5,
+        kStateCount = 6, // after construction, so that the first change to idle takes effect
     };
 
     TPSCook();
     ~TPSCook() override;
 
-    int GetObjectID() const override { return PS_OBJECT_COOK; }
+    int GetObjectID() const override { return kPsObjectCook; }
     // Reads the configuration and the pictures; a missing file or element keeps zeros (she then
     // refuses every order), with a debug line.
     void Init() override;
@@ -104,8 +104,8 @@ private:
     // The cook's upgrade level reaches 2.
     static bool IsUpgraded();
 
-    int mState = STATE_COUNT;
-    std::array<VT51::TAnimatedTexturePtr, STATE_COUNT> mStateTextures;
+    int mState = kStateCount;
+    std::array<VT51::TAnimatedTexturePtr, kStateCount> mStateTextures;
     VT51::TAnimatedSpritePtr mCookSprite;
     VT51::TAnimatedSpritePtr mFirstWork;  // code 100000 in the making
     VT51::TAnimatedSpritePtr mSecondWork; // any other code in the making

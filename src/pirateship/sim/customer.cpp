@@ -269,25 +269,25 @@ void TPSCustomer::FillTextureNames(const str& folder)
         for (int state : states)
             set(state, name, name, name);
     };
-    setAll({STATE_APPEARING, STATE_PHOTO_WISH}, "stand_happy");
-    setAll({STATE_LEAVING_ROW_ANGRY, STATE_UPSET_STANDING}, "stand_very_angry");
-    set(STATE_WAITING_IN_ROW, "stand_happy", "stand_angry", "stand_very_angry");
-    setAll({STATE_GREETING, STATE_LOWERING_HAND}, "stand_hello");
-    setAll({STATE_GLAD_STANDING}, "stand_glad");
-    set(STATE_HELD, "sit_happy", "sit_happy", "sit_very_angry");
-    setAll({STATE_GLAD_SEATED, STATE_PLEASED_BY_NOISE, STATE_LEAVING_HAPPY}, "sit_glad");
-    setAll({STATE_READING_MENU}, "sit_read_menu");
-    set(STATE_WAITING_FOR_ORDER, "sit_happy", "sit_angry", "sit_very_angry");
-    set(STATE_WAITING_FOR_DESSERT, "sit_happy", "sit_angry", "sit_very_angry");
-    setAll({STATE_EATING_DESSERT, STATE_EATING_SNACK, STATE_EATING_YOGHURT}, "sit_eat_donut");
-    setAll({STATE_EATING, STATE_EATING_FAST, STATE_EATING_VERY_FAST}, "sit_eat_from_plate");
-    setAll({STATE_DRINKING}, "sit_drink");
-    setAll({STATE_READY_TO_PAY}, "sit_ready_to_pay");
-    setAll({STATE_LEAVING_TABLE_ANGRY}, "sit_very_angry");
+    setAll({kStateAppearing, kStatePhotoWish}, "stand_happy");
+    setAll({kStateLeavingRowAngry, kStateUpsetStanding}, "stand_very_angry");
+    set(kStateWaitingInRow, "stand_happy", "stand_angry", "stand_very_angry");
+    setAll({kStateGreeting, kStateLoweringHand}, "stand_hello");
+    setAll({kStateGladStanding}, "stand_glad");
+    set(kStateHeld, "sit_happy", "sit_happy", "sit_very_angry");
+    setAll({kStateGladSeated, kStatePleasedByNoise, kStateLeavingHappy}, "sit_glad");
+    setAll({kStateReadingMenu}, "sit_read_menu");
+    set(kStateWaitingForOrder, "sit_happy", "sit_angry", "sit_very_angry");
+    set(kStateWaitingForDessert, "sit_happy", "sit_angry", "sit_very_angry");
+    setAll({kStateEatingDessert, kStateEatingSnack, kStateEatingYoghurt}, "sit_eat_donut");
+    setAll({kStateEating, kStateEatingFast, kStateEatingVeryFast}, "sit_eat_from_plate");
+    setAll({kStateDrinking}, "sit_drink");
+    setAll({kStateReadyToPay}, "sit_ready_to_pay");
+    setAll({kStateLeavingTableAngry}, "sit_very_angry");
     if (mCustomerType != kMaleCelebrity)
-        setAll({STATE_ANNOYED_BY_NOISE}, "sit_very_angry");
+        setAll({kStateAnnoyedByNoise}, "sit_very_angry");
     if (mCustomerType == kCellGuy)
-        setAll({STATE_MAKING_NOISE}, "noise");
+        setAll({kStateMakingNoise}, "noise");
     else if (mCustomerType == kFemaleCelebrity)
-        setAll({STATE_MAKING_NOISE}, "sit_glad");
+        setAll({kStateMakingNoise}, "sit_glad");
 }

@@ -1,6 +1,6 @@
 // TPSCustomer: a walk-in guest of the pirate-ship restaurant (world 1). The arrival queue makes
 // it as a member of a party (SetCustomerType, SetColor, orders, flags, Init, then
-// SetState(STATE_APPEARING)); the party updates it while it stands, its table once it sits; the
+// SetState(kStateAppearing)); the party updates it while it stands, its table once it sits; the
 // table deletes it once it is gone.
 //
 // A guest is a numbered state machine (eState; SetState runs a state's entry, Update its
@@ -40,43 +40,43 @@ class TPSCustomer : public TPSGameObject, public TGraphSyncObject
 {
 public:
     // The states by number: the tables, the party, the heroine, the level's tutorial checks and
-    // the tests know a guest by them. Standing states come before STATE_HELD, seated ones from
+    // the tests know a guest by them. Standing states come before kStateHeld, seated ones from
     // it on; the leaving and gone states come last.
     enum eState
     {
-        STATE_APPEARING = 0,
-        STATE_LEAVING_ROW_ANGRY = 1,
-        STATE_WAITING_IN_ROW = 2,
-        STATE_GREETING = 3, // the finger is over it
-        STATE_LOWERING_HAND = 4,
-        STATE_GLAD_STANDING = 5,  // reaction
-        STATE_UPSET_STANDING = 6, // reaction
-        STATE_UNUSED_7 = 7,       // kept free: nothing enters it
-        STATE_HELD = 8,           // its party is dragged over the tables
-        STATE_GLAD_SEATED = 9,    // reaction
-        STATE_READING_MENU = 10,
-        STATE_WAITING_FOR_ORDER = 11,
-        STATE_WAITING_FOR_DESSERT = 12,
-        STATE_EATING_DESSERT = 13,
-        STATE_EATING = 14,
-        STATE_EATING_FAST = 15,      // a dish with chili
-        STATE_EATING_VERY_FAST = 16, // a dish with super chili
-        STATE_EATING_SNACK = 17,
-        STATE_EATING_YOGHURT = 18,
-        STATE_DRINKING = 19,
-        STATE_MAKING_NOISE = 20,     // reaction
-        STATE_ANNOYED_BY_NOISE = 21, // reaction
-        STATE_PLEASED_BY_NOISE = 22, // reaction
-        STATE_PHOTO_WISH = 23,       // reaction
-        STATE_UNUSED_24 = 24,        // kept free: nothing enters it, the photo tests allow for it
-        STATE_READY_TO_PAY = 25,
-        STATE_LEAVING_HAPPY = 26,
-        STATE_LEAVING_TABLE_ANGRY = 27,
-        STATE_GONE_DISHES_LEFT = 28, // its dirty dish still on the table
-        STATE_GONE = 29,             // the table deletes it
-        STATE_NOT_STARTED = 30,      // after construction
+        kStateAppearing = 0,
+        kStateLeavingRowAngry = 1,
+        kStateWaitingInRow = 2,
+        kStateGreeting = 3, // the finger is over it
+        kStateLoweringHand = 4,
+        kStateGladStanding = 5,  // reaction
+        kStateUpsetStanding = 6, // reaction
+        kStateUnused7 = 7,       // kept free: nothing enters it
+        kStateHeld = 8,          // its party is dragged over the tables
+        kStateGladSeated = 9,    // reaction
+        kStateReadingMenu = 10,
+        kStateWaitingForOrder = 11,
+        kStateWaitingForDessert = 12,
+        kStateEatingDessert = 13,
+        kStateEating = 14,
+        kStateEatingFast = 15,     // a dish with chili
+        kStateEatingVeryFast = 16, // a dish with super chili
+        kStateEatingSnack = 17,
+        kStateEatingYoghurt = 18,
+        kStateDrinking = 19,
+        kStateMakingNoise = 20,    // reaction
+        kStateAnnoyedByNoise = 21, // reaction
+        kStatePleasedByNoise = 22, // reaction
+        kStatePhotoWish = 23,      // reaction
+        kStateUnused24 = 24,       // kept free: nothing enters it, the photo tests allow for it
+        kStateReadyToPay = 25,
+        kStateLeavingHappy = 26,
+        kStateLeavingTableAngry = 27,
+        kStateGoneDishesLeft = 28, // its dirty dish still on the table
+        kStateGone = 29,           // the table deletes it
+        kStateNotStarted = 30,     // after construction
     };
-    static constexpr int kStates = STATE_NOT_STARTED; // the states with pictures
+    static constexpr int kStates = kStateNotStarted; // the states with pictures
     static constexpr int kAngerLevels = 3;
     static constexpr int kMaxMood = 10;
     // Customer types that behave differently (the others differ by configuration only).
@@ -99,7 +99,7 @@ public:
     TPSCustomer();
     ~TPSCustomer() override;
 
-    int GetObjectID() const override { return PS_OBJECT_CUSTOMER; }
+    int GetObjectID() const override { return kPsObjectCustomer; }
     // Configuration, touch polygons and textures of the type; after type and colour are set.
     void Init() override;
     void SetCustomerType(int type);
@@ -312,8 +312,8 @@ private:
     VT51::TAnimatedSpritePtr mMoney;
 
     // ---- state ----
-    int mState = STATE_NOT_STARTED;
-    int mOldState = STATE_NOT_STARTED;
+    int mState = kStateNotStarted;
+    int mOldState = kStateNotStarted;
     int mAnger = 0; // 0 happy, 1 angry, 2 very angry
     int mCustomerType = 0;
 
@@ -352,7 +352,7 @@ private:
     // ---- order ----
     int mOrder = 0;
     int mDishDayOrder = 0;           // 0: none
-    int mEatingState = STATE_EATING; // entered when served
+    int mEatingState = kStateEating; // entered when served
     bool mWantsDessert = false;
     bool mPenalty = true;
     int mPrice = 0;

@@ -17,7 +17,7 @@ public:
     TPSCustomerItem();
     ~TPSCustomerItem() override;
 
-    int GetObjectID() const override { return PS_OBJECT_CUSTOMER_ITEM; }
+    int GetObjectID() const override { return kPsObjectCustomerItem; }
     // The four pictures and the hidden picture sprite.
     void Init() override;
     // The picture sprite is visible and its own hit test hits.

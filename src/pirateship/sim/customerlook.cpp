@@ -24,18 +24,18 @@ const str& AnimationOf(int state)
         sHandDown("handdown");
     switch (state)
     {
-    case TPSCustomer::STATE_EATING_DESSERT:
-    case TPSCustomer::STATE_EATING:
-    case TPSCustomer::STATE_EATING_SNACK:
-    case TPSCustomer::STATE_EATING_YOGHURT:
-    case TPSCustomer::STATE_DRINKING: return sEat;
-    case TPSCustomer::STATE_EATING_FAST: return sEatFast;
-    case TPSCustomer::STATE_EATING_VERY_FAST: return sEatVeryFast;
-    case TPSCustomer::STATE_LEAVING_ROW_ANGRY:
-    case TPSCustomer::STATE_UPSET_STANDING:
-    case TPSCustomer::STATE_ANNOYED_BY_NOISE:
-    case TPSCustomer::STATE_LEAVING_TABLE_ANGRY: return sExit;
-    case TPSCustomer::STATE_LOWERING_HAND: return sHandDown;
+    case TPSCustomer::kStateEatingDessert:
+    case TPSCustomer::kStateEating:
+    case TPSCustomer::kStateEatingSnack:
+    case TPSCustomer::kStateEatingYoghurt:
+    case TPSCustomer::kStateDrinking: return sEat;
+    case TPSCustomer::kStateEatingFast: return sEatFast;
+    case TPSCustomer::kStateEatingVeryFast: return sEatVeryFast;
+    case TPSCustomer::kStateLeavingRowAngry:
+    case TPSCustomer::kStateUpsetStanding:
+    case TPSCustomer::kStateAnnoyedByNoise:
+    case TPSCustomer::kStateLeavingTableAngry: return sExit;
+    case TPSCustomer::kStateLoweringHand: return sHandDown;
     default: return sMain;
     }
 }
@@ -43,13 +43,13 @@ const str& AnimationOf(int state)
 // The seated pictures stand by the chair offset from the customer's place.
 bool IsSeatedState(int state)
 {
-    return state >= TPSCustomer::STATE_HELD;
+    return state >= TPSCustomer::kStateHeld;
 }
 
 // Fully there and not yet leaving the table: from the row's wait to ready to pay.
 bool IsTouchable(int state)
 {
-    return state >= TPSCustomer::STATE_WAITING_IN_ROW && state <= TPSCustomer::STATE_READY_TO_PAY;
+    return state >= TPSCustomer::kStateWaitingInRow && state <= TPSCustomer::kStateReadyToPay;
 }
 
 void ResortOverlay()
@@ -68,7 +68,7 @@ void TPSCustomer::ChangeTexture()
     mBody->SetTexture(known ? mPictures->Body(mState, mAnger) : nullptr);
     mBodyMask->SetTexture(known ? mPictures->Mask(mState, mAnger) : nullptr);
     ApplyColorTint();
-    const bool legs = mState >= STATE_HELD && mState <= STATE_LEAVING_TABLE_ANGRY && mState != STATE_PHOTO_WISH;
+    const bool legs = mState >= kStateHeld && mState <= kStateLeavingTableAngry && mState != kStatePhotoWish;
     mLegs->SetVisible(legs);
     mLegsMask->SetVisible(legs);
     if (mBody->GetAnimatedTexture())
@@ -236,10 +236,10 @@ void TPSCustomer::DrawTouchAreas()
 
 void TPSCustomer::SetOver(bool over)
 {
-    if (over && mState == STATE_WAITING_IN_ROW)
-        SetState(STATE_GREETING);
-    else if (!over && mState == STATE_GREETING)
-        SetState(STATE_LOWERING_HAND);
+    if (over && mState == kStateWaitingInRow)
+        SetState(kStateGreeting);
+    else if (!over && mState == kStateGreeting)
+        SetState(kStateLoweringHand);
 }
 
 void TPSCustomer::GraphicsSync()

@@ -19,14 +19,14 @@ using namespace VT51;
 
 bool TPSCustomer::IsLeaving() const
 {
-    return mState == STATE_LEAVING_ROW_ANGRY || mState >= STATE_LEAVING_HAPPY;
+    return mState == kStateLeavingRowAngry || mState >= kStateLeavingHappy;
 }
 
 // ---- raising and lowering ----
 
 void TPSCustomer::IncreaseMood(int n, bool silent)
 {
-    if (mState <= STATE_LEAVING_ROW_ANGRY || (mState >= STATE_LEAVING_HAPPY && mState <= STATE_GONE))
+    if (mState <= kStateLeavingRowAngry || (mState >= kStateLeavingHappy && mState <= kStateGone))
         return;
     mHeartsToSpawn = guests::kHeartsPerGain;
     mEffectCountdown = guests::kHeartSpacing;
@@ -37,34 +37,34 @@ void TPSCustomer::IncreaseMood(int n, bool silent)
     mHeartsGained += mMood - before;
     mMoodSprite->SetCurrentFrame(mMood);
     UpdateStateCase();
-    if (silent || IsOneOf(mState, {STATE_GREETING, STATE_LOWERING_HAND, STATE_GLAD_STANDING, STATE_GLAD_SEATED,
-                                   STATE_MAKING_NOISE, STATE_PHOTO_WISH}))
+    if (silent || IsOneOf(mState, {kStateGreeting, kStateLoweringHand, kStateGladStanding, kStateGladSeated,
+                                   kStateMakingNoise, kStatePhotoWish}))
         return;
-    SetState(mState >= STATE_HELD ? STATE_GLAD_SEATED : STATE_GLAD_STANDING);
+    SetState(mState >= kStateHeld ? kStateGladSeated : kStateGladStanding);
 }
 
 void TPSCustomer::DecreaseMood(int n)
 {
     if (mMoodFreeze || mNoMoodLoss ||
-        IsOneOf(mState, {STATE_APPEARING, STATE_LEAVING_ROW_ANGRY, STATE_MAKING_NOISE, STATE_LEAVING_HAPPY,
-                         STATE_LEAVING_TABLE_ANGRY}))
+        IsOneOf(mState, {kStateAppearing, kStateLeavingRowAngry, kStateMakingNoise, kStateLeavingHappy,
+                         kStateLeavingTableAngry}))
         return;
     mMood -= n;
     if (mMood > 0)
     {
         mMoodSprite->SetCurrentFrame(mMood);
         UpdateStateCase();
-        if (mAnger != 0 && mState == STATE_READY_TO_PAY)
+        if (mAnger != 0 && mState == kStateReadyToPay)
         {
             // The ready-to-pay guest flares up once and keeps waiting (UpdateAngryPose).
-            ChangeTextureToState(STATE_LEAVING_TABLE_ANGRY, 2);
+            ChangeTextureToState(kStateLeavingTableAngry, 2);
             mAngryPoseShowing = true;
         }
         return;
     }
     mMood = 0;
-    if (mState <= STATE_READY_TO_PAY)
-        SetState(mState > STATE_HELD ? STATE_LEAVING_TABLE_ANGRY : STATE_LEAVING_ROW_ANGRY);
+    if (mState <= kStateReadyToPay)
+        SetState(mState > kStateHeld ? kStateLeavingTableAngry : kStateLeavingRowAngry);
     mMoodSprite->SetCurrentFrame(0);
     UpdateStateCase();
 }
@@ -77,7 +77,7 @@ void TPSCustomer::DirectorDecreaseMood()
     // A guest the noise has just driven out shows no upset pose: returning from it would start
     // its walk out a second time, with a second penalty.
     if (mMood > 0 && !IsLeaving())
-        SetState(STATE_UPSET_STANDING);
+        SetState(kStateUpsetStanding);
 }
 
 void TPSCustomer::UpdateAngryPose()
@@ -99,7 +99,7 @@ void TPSCustomer::UpdateHearts(float dt)
         return;
     --mHeartsToSpawn;
     mEffectCountdown = guests::kHeartSpacing;
-    guests::RiseHeart(mRandom, GetPosition() + (mState < STATE_HELD ? mStandHeadOffset : mSitHeadOffset));
+    guests::RiseHeart(mRandom, GetPosition() + (mState < kStateHeld ? mStandHeadOffset : mSitHeadOffset));
 }
 
 void TPSCustomer::UpdateAnger()
@@ -110,9 +110,9 @@ void TPSCustomer::UpdateAnger()
     if (mAnger == 0)
         return;
     const bool veryAngry = mAnger == 2;
-    if (mState == STATE_WAITING_IN_ROW || mState == STATE_UPSET_STANDING)
+    if (mState == kStateWaitingInRow || mState == kStateUpsetStanding)
         mSteamFrame = veryAngry ? mStandVeryAngrySteamFrame : mStandAngrySteamFrame;
-    else if (IsOneOf(mState, {STATE_HELD, STATE_WAITING_FOR_ORDER, STATE_WAITING_FOR_DESSERT, STATE_READY_TO_PAY}))
+    else if (IsOneOf(mState, {kStateHeld, kStateWaitingForOrder, kStateWaitingForDessert, kStateReadyToPay}))
         mSteamFrame = veryAngry ? mSitVeryAngrySteamFrame : mSitAngrySteamFrame;
     else
         return;
@@ -148,7 +148,7 @@ void TPSCustomer::AnimateBonus(TBezierFunctionUnion& curve, float dt)
     if (curve.IsComplete())
     {
         mBonusKind = 0;
-        if (mState == STATE_READY_TO_PAY)
+        if (mState == kStateReadyToPay)
             mBonusSprite->SetVisible(false);
         return;
     }

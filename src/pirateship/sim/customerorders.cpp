@@ -69,19 +69,19 @@ void TPSCustomer::MakeOrder()
     switch (mOrder)
     {
     case psitems::kSnack:
-        mEatingState = STATE_EATING_SNACK;
+        mEatingState = kStateEatingSnack;
         mCustomerItem->SetItem(mOrder);
         break;
     case psitems::kCola:
     case psitems::kColaIce:
-        mEatingState = STATE_DRINKING;
+        mEatingState = kStateDrinking;
         mCustomerItem->SetItem(mOrder);
         break;
     case psitems::kDessert:
-        mEatingState = STATE_EATING_DESSERT;
+        mEatingState = kStateEatingDessert;
         mCustomerItem->SetItem(mOrder);
         break;
-    default: mEatingState = STATE_EATING; break;
+    default: mEatingState = kStateEating; break;
     }
 }
 
@@ -139,15 +139,15 @@ TPSItemInfo TPSCustomer::GetItem()
         return shown;
     // The glad and noise reactions ask for what the state they interrupted asks for.
     const bool reacting =
-        IsOneOf(mState, {STATE_GLAD_STANDING, STATE_GLAD_SEATED, STATE_MAKING_NOISE, STATE_ANNOYED_BY_NOISE});
+        IsOneOf(mState, {kStateGladStanding, kStateGladSeated, kStateMakingNoise, kStateAnnoyedByNoise});
     const int s = reacting ? mOldState : mState;
     const int dish = mPlate->GetItem().code;
     const bool dirty = dish == psitems::kDirtyPlate || dish == psitems::kDirtyGlass;
-    if (s == STATE_READY_TO_PAY)
+    if (s == kStateReadyToPay)
         return TPSItemInfo{.code = psitems::kPayment, .extra = dirty ? 0 : mBonusKind};
-    if ((s == STATE_LEAVING_HAPPY || s == STATE_GONE_DISHES_LEFT) && mBonusKind != 0)
+    if ((s == kStateLeavingHappy || s == kStateGoneDishesLeft) && mBonusKind != 0)
         return TPSItemInfo{.code = dish, .extra = mBonusKind};
-    if (s >= STATE_LEAVING_HAPPY && s <= STATE_GONE_DISHES_LEFT && dirty)
+    if (s >= kStateLeavingHappy && s <= kStateGoneDishesLeft && dirty)
         return TPSItemInfo{.code = dish};
     return TPSItemInfo();
 }
@@ -157,7 +157,7 @@ TPSItemInfo TPSCustomer::GetItem()
 bool TPSCustomer::SetItem(TPSItemInfo item)
 {
     const int s = GetEffectiveState();
-    if (item.code == psitems::kCoffee && s != STATE_READY_TO_PAY && s != STATE_WAITING_FOR_DESSERT)
+    if (item.code == psitems::kCoffee && s != kStateReadyToPay && s != kStateWaitingForDessert)
     {
         if (IsLeaving())
             return false; // no cup for a guest on its way out
@@ -167,26 +167,26 @@ bool TPSCustomer::SetItem(TPSItemInfo item)
         mHappySound = false; // the coffee has its own sound
         IncreaseMood(points, false);
         mHappySound = happySound;
-        SetState(STATE_GLAD_SEATED);
+        SetState(kStateGladSeated);
         return true;
     }
     switch (s)
     {
-    case STATE_WAITING_FOR_ORDER:
+    case kStateWaitingForOrder:
         if (mCloud->GetItem().code == 0)
             return ClearTable(item); // the bubble is fading: nothing to serve yet
         if (item % kOrderModulus != mCloud->GetItem().code)
             return false;
         ServeOrder(item);
         return true;
-    case STATE_WAITING_FOR_DESSERT:
+    case kStateWaitingForDessert:
         if (item.code == psitems::kDessert)
             ServeDessert();
         else
             Pay(); // tapped without a dessert: it pays and goes without
         return true;
-    case STATE_READY_TO_PAY: Pay(); return true;
-    case STATE_PHOTO_WISH:
+    case kStateReadyToPay: Pay(); return true;
+    case kStatePhotoWish:
         if (item.code == psitems::kEmpty)
         {
             TakePhoto();
@@ -210,13 +210,13 @@ void TPSCustomer::ServeOrder(const TPSItemInfo& item)
         IncreaseMood(mHeartPoints, false);
     PlaySound("audio/sfx/game/ketta_bring");
     if (item.chili == 1)
-        mEatingState = STATE_EATING_FAST;
+        mEatingState = kStateEatingFast;
     else if (item.chili == 2)
-        mEatingState = STATE_EATING_VERY_FAST;
+        mEatingState = kStateEatingVeryFast;
     SetState(mEatingState);
-    if (mEatingState == STATE_DRINKING)
+    if (mEatingState == kStateDrinking)
         PlaySound("audio/sfx/game/person_drink");
-    else if (mEatingState != STATE_EATING_DESSERT)
+    else if (mEatingState != kStateEatingDessert)
         PlaySound(item.chili > 0 ? "audio/sfx/game/person_eat_fast" : "audio/sfx/game/person_eat");
 }
 
@@ -227,7 +227,7 @@ void TPSCustomer::ServeDessert()
         score->AddDeliver(GetPosition(), 0, true);
     PlaySound("audio/sfx/game/ketta_bring");
     PlaySound("audio/sfx/game/person_eat");
-    SetState(STATE_EATING_DESSERT);
+    SetState(kStateEatingDessert);
 }
 
 void TPSCustomer::Pay()
@@ -243,7 +243,7 @@ void TPSCustomer::Pay()
         ShowBonus(true);
     else
         mBonusKind = 0;
-    SetState(STATE_LEAVING_HAPPY);
+    SetState(kStateLeavingHappy);
 }
 
 bool TPSCustomer::ClearTable(const TPSItemInfo& item)
@@ -256,6 +256,6 @@ bool TPSCustomer::ClearTable(const TPSItemInfo& item)
         score->AddClear(GetPosition());
     PlaySound("audio/sfx/game/ketta_clear");
     mPlate->SetItem(psitems::kEmpty, false);
-    SetState(STATE_GONE);
+    SetState(kStateGone);
     return !mBonusShown;
 }

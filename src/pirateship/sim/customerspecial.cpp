@@ -51,13 +51,13 @@ void TPSCustomer::SetNeighbourDown(TPSCustomer* customer)
 
 bool TPSCustomer::CanAcceptInteraction() const
 {
-    return !IsOneOf(mState, {STATE_GLAD_SEATED, STATE_MAKING_NOISE, STATE_ANNOYED_BY_NOISE, STATE_PLEASED_BY_NOISE,
-                             STATE_PHOTO_WISH, STATE_UNUSED_24, STATE_GONE_DISHES_LEFT, STATE_GONE});
+    return !IsOneOf(mState, {kStateGladSeated, kStateMakingNoise, kStateAnnoyedByNoise, kStatePleasedByNoise,
+                             kStatePhotoWish, kStateUnused24, kStateGoneDishesLeft, kStateGone});
 }
 
 bool TPSCustomer::CanAcceptPhoto() const
 {
-    return CanAcceptInteraction() && mState != STATE_WAITING_FOR_ORDER && mState != STATE_WAITING_FOR_DESSERT &&
+    return CanAcceptInteraction() && mState != kStateWaitingForOrder && mState != kStateWaitingForDessert &&
            mCustomerType <= kBigGuest;
 }
 
@@ -77,7 +77,7 @@ void TPSCustomer::UpdateCelebrityFemale(float dt)
 
 void TPSCustomer::NoiseDelayStep(float dt, bool happy)
 {
-    if (!IsOneOf(mState, {STATE_WAITING_FOR_ORDER, STATE_WAITING_FOR_DESSERT, STATE_READY_TO_PAY}))
+    if (!IsOneOf(mState, {kStateWaitingForOrder, kStateWaitingForDessert, kStateReadyToPay}))
         return;
     mSpecialDelay.Advance(dt);
     if (!mSpecialDelay.Elapsed())
@@ -90,19 +90,19 @@ void TPSCustomer::NoiseDelayStep(float dt, bool happy)
 
 void TPSCustomer::StartNoise()
 {
-    SetState(STATE_MAKING_NOISE);
+    SetState(kStateMakingNoise);
 }
 
 void TPSCustomer::ReceiveNoise()
 {
     if (CanAcceptInteraction() && mNoiseReaction != 0)
-        SetState(STATE_ANNOYED_BY_NOISE);
+        SetState(kStateAnnoyedByNoise);
 }
 
 void TPSCustomer::ReceiveHappyNoise()
 {
     if (CanAcceptInteraction() && mHappyNoiseReaction != 0)
-        SetState(STATE_PLEASED_BY_NOISE);
+        SetState(kStatePleasedByNoise);
 }
 
 void TPSCustomer::NoiseStep(float dt)
@@ -139,8 +139,8 @@ void TPSCustomer::NoiseBurst()
 void TPSCustomer::UpdateCelebrityMale(float dt)
 {
     if (mCustomerType != kMaleCelebrity || mPhotoTaken ||
-        !IsOneOf(mState, {STATE_READING_MENU, STATE_EATING_DESSERT, STATE_EATING, STATE_EATING_FAST,
-                          STATE_EATING_VERY_FAST, STATE_EATING_SNACK, STATE_EATING_YOGHURT, STATE_READY_TO_PAY}))
+        !IsOneOf(mState, {kStateReadingMenu, kStateEatingDessert, kStateEating, kStateEatingFast, kStateEatingVeryFast,
+                          kStateEatingSnack, kStateEatingYoghurt, kStateReadyToPay}))
         return;
     mSpecialDelay.Advance(dt);
     if (!mSpecialDelay.Elapsed())
@@ -165,7 +165,7 @@ void TPSCustomer::UpdateCelebrityMale(float dt)
 
 void TPSCustomer::StartCustomerPhoto(bool isLower, const TVec2& celebrityPosition)
 {
-    SetState(STATE_PHOTO_WISH);
+    SetState(kStatePhotoWish);
     if (isLower)
     {
         mPhotoSide = 0;
@@ -185,7 +185,7 @@ void TPSCustomer::StartCustomerPhoto(bool isLower, const TVec2& celebrityPositio
 
 void TPSCustomer::StartCelebrityPhoto()
 {
-    SetState(STATE_PHOTO_WISH);
+    SetState(kStatePhotoWish);
     if (mPhotoSide == 1)
         SetPosition(GetPosition() + mPhotoLeftOffset, false);
     else
@@ -223,7 +223,7 @@ void TPSCustomer::EndPhoto(bool taken)
         partner->mPhotoPartner = nullptr;
     for (TPSCustomer* customer : {this, partner})
     {
-        if (!customer || customer->mState != STATE_PHOTO_WISH)
+        if (!customer || customer->mState != kStatePhotoWish)
             continue; // a partner that has walked out is left alone
         EndPhotoOf(*customer);
         if (!taken)
@@ -251,6 +251,6 @@ void TPSCustomer::ForgetPhotoPartner()
         return;
     mPhotoPartner = nullptr;
     partner->mPhotoPartner = nullptr;
-    if (partner->mState == STATE_PHOTO_WISH)
+    if (partner->mState == kStatePhotoWish)
         EndPhotoOf(*partner);
 }

@@ -22,9 +22,9 @@ namespace {
 // Reactions never overwrite the saved state: they return to what they interrupted.
 bool IsNeverSaved(int state)
 {
-    return state == TPSCustomer::STATE_GLAD_SEATED || state == TPSCustomer::STATE_MAKING_NOISE ||
-           state == TPSCustomer::STATE_ANNOYED_BY_NOISE || state == TPSCustomer::STATE_PLEASED_BY_NOISE ||
-           state == TPSCustomer::STATE_PHOTO_WISH;
+    return state == TPSCustomer::kStateGladSeated || state == TPSCustomer::kStateMakingNoise ||
+           state == TPSCustomer::kStateAnnoyedByNoise || state == TPSCustomer::kStatePleasedByNoise ||
+           state == TPSCustomer::kStatePhotoWish;
 }
 
 bool ApprenticeWorks()
@@ -51,12 +51,12 @@ int TPSCustomer::GetEffectiveState() const
 {
     switch (mState)
     {
-    case STATE_GLAD_STANDING:
-    case STATE_GLAD_SEATED:
-    case STATE_MAKING_NOISE:
-    case STATE_ANNOYED_BY_NOISE:
-    case STATE_PLEASED_BY_NOISE:
-    case STATE_UNUSED_24: return mOldState;
+    case kStateGladStanding:
+    case kStateGladSeated:
+    case kStateMakingNoise:
+    case kStateAnnoyedByNoise:
+    case kStatePleasedByNoise:
+    case kStateUnused24: return mOldState;
     default: return mState;
     }
 }
@@ -71,11 +71,11 @@ void TPSCustomer::SetState(int state)
 {
     if (IsGameClockPaused() || state == mState)
         return;
-    if (mState == STATE_PHOTO_WISH)
+    if (mState == kStatePhotoWish)
         mMoodFreeze = false;
     EnterState(state);
     mState = state;
-    if (state == STATE_LEAVING_HAPPY || state == STATE_LEAVING_TABLE_ANGRY)
+    if (state == kStateLeavingHappy || state == kStateLeavingTableAngry)
         RefreshNeighbourLinks();
     ChangeTexture();
 }
@@ -90,7 +90,7 @@ void TPSCustomer::RefreshNeighbourLinks()
 
 void TPSCustomer::RestoreOldState()
 {
-    if (mState == STATE_PHOTO_WISH)
+    if (mState == kStatePhotoWish)
     {
         mMoodFreeze = false;
         mPlate->mEating = true;
@@ -100,7 +100,7 @@ void TPSCustomer::RestoreOldState()
             SetPosition(mPositionBeforePhoto, false);
     }
     mState = mOldState;
-    mOldState = STATE_GREETING;
+    mOldState = kStateGreeting;
     ChangeTexture();
 }
 
@@ -112,7 +112,7 @@ void TPSCustomer::UpdateStateCase()
     if (anger == mAnger)
         return;
     mAnger = anger;
-    if (!IsOneOf(mState, {STATE_GREETING, STATE_LOWERING_HAND, STATE_GLAD_STANDING, STATE_GLAD_SEATED}))
+    if (!IsOneOf(mState, {kStateGreeting, kStateLoweringHand, kStateGladStanding, kStateGladSeated}))
         ChangeTexture();
 }
 
@@ -120,7 +120,7 @@ void TPSCustomer::EnterState(int state)
 {
     switch (state)
     {
-    case STATE_APPEARING:
+    case kStateAppearing:
         SetFadeAlpha(0.0f, false);
         mBody->SetVisible(true);
         mBodyMask->SetVisible(true);
@@ -129,77 +129,77 @@ void TPSCustomer::EnterState(int state)
             if (TStatistics* statistics = TStatistics::GetInstance())
                 statistics->CelebAppeared();
         break;
-    case STATE_LEAVING_ROW_ANGRY:
+    case kStateLeavingRowAngry:
         mMoodSprite->SetVisible(false);
         ReportLeavingRow();
         break;
-    case STATE_WAITING_IN_ROW:
+    case kStateWaitingInRow:
         fx::SetTranslation(*mMoodSprite, mStandHeartsOffset);
         mStandWait.Reset();
         break;
-    case STATE_GREETING:
-    case STATE_LOWERING_HAND:
-    case STATE_GLAD_STANDING:
-        mOldState = STATE_WAITING_IN_ROW; // the greeting and the standing joy always end in the row
+    case kStateGreeting:
+    case kStateLoweringHand:
+    case kStateGladStanding:
+        mOldState = kStateWaitingInRow; // the greeting and the standing joy always end in the row
         break;
-    case STATE_UPSET_STANDING:
-        if (mState != STATE_GLAD_STANDING)
+    case kStateUpsetStanding:
+        if (mState != kStateGladStanding)
             SetOldState(mState);
         break;
-    case STATE_HELD:
+    case kStateHeld:
         mSitWait.Reset();
         fx::SetTranslation(*mMoodSprite, mSitHeartsOffset);
         break;
-    case STATE_GLAD_SEATED:
+    case kStateGladSeated:
         SetOldState(mState);
         if (mHappySound)
             PlaySound("audio/sfx/game/person_happy");
         mHappySound = true;
         break;
-    case STATE_READING_MENU: mMenuReading.Reset(); break;
-    case STATE_WAITING_FOR_ORDER:
+    case kStateReadingMenu: mMenuReading.Reset(); break;
+    case kStateWaitingForOrder:
         ChangeOrder();
         MakeOrder();
         mCloud->Show();
         mSitWait.Reset();
         break;
-    case STATE_WAITING_FOR_DESSERT:
+    case kStateWaitingForDessert:
         mCloud->SetItem(TPSItemInfo(), false);
         mCloud->SetItem(Item(psitems::kDessert), false);
         mCloud->Show();
         mCustomerItem->SetItem(psitems::kDessert);
         mDessertWait.Reset();
         break;
-    case STATE_EATING_DESSERT: StartEating(mEatDessert); break;
-    case STATE_EATING:
+    case kStateEatingDessert: StartEating(mEatDessert); break;
+    case kStateEating:
         StartEating(mEatDish);
         StartPlate();
         break;
-    case STATE_EATING_FAST:
+    case kStateEatingFast:
         StartEating(mEatChili);
         StartPlate();
         break;
-    case STATE_EATING_VERY_FAST:
+    case kStateEatingVeryFast:
         StartEating(mEatSuperChili);
         StartPlate();
         break;
-    case STATE_EATING_SNACK:
+    case kStateEatingSnack:
         StartEating(mEatSnack);
         mPlate->SetItem(psitems::kPlate, false);
         break;
-    case STATE_EATING_YOGHURT:
+    case kStateEatingYoghurt:
         StartEating(mEatYoghurt);
         mPlate->SetItem(psitems::kPlate, false);
         break;
-    case STATE_DRINKING: StartEating(mEatDrink); break;
-    case STATE_MAKING_NOISE:
+    case kStateDrinking: StartEating(mEatDrink); break;
+    case kStateMakingNoise:
         SetOldState(mState);
         mEffectCountdown = 0.2f;
         mNoiseDuration.Reset();
         break;
-    case STATE_ANNOYED_BY_NOISE:
-    case STATE_PLEASED_BY_NOISE: SetOldState(mState); break;
-    case STATE_PHOTO_WISH:
+    case kStateAnnoyedByNoise:
+    case kStatePleasedByNoise: SetOldState(mState); break;
+    case kStatePhotoWish:
         mMoodFreeze = true;
         mPlate->mEating = false;
         mPhotoTaken = true;
@@ -216,7 +216,7 @@ void TPSCustomer::EnterState(int state)
             }
         }
         break;
-    case STATE_READY_TO_PAY:
+    case kStateReadyToPay:
         mCloud->Hide();
         mSitWait.Reset();
         mMoney->SetVisible(true);
@@ -226,7 +226,7 @@ void TPSCustomer::EnterState(int state)
         else
             mBonusKind = 0;
         break;
-    case STATE_LEAVING_HAPPY:
+    case kStateLeavingHappy:
         mMoney->Stop();
         mMoney->SetVisible(false);
         if (mBonusShown)
@@ -235,15 +235,15 @@ void TPSCustomer::EnterState(int state)
         mMoodSprite->SetVisible(false);
         ReportLeavingHappy();
         break;
-    case STATE_LEAVING_TABLE_ANGRY:
+    case kStateLeavingTableAngry:
         mMoney->Stop();
         mMoney->SetVisible(false);
         mCloud->Hide();
         mMoodSprite->SetVisible(false);
         ReportLeavingTable();
         break;
-    case STATE_GONE_DISHES_LEFT: HideFigure(); break;
-    case STATE_GONE:
+    case kStateGoneDishesLeft: HideFigure(); break;
+    case kStateGone:
         mPlate->SetItem(psitems::kEmpty, false);
         HideFigure();
         break;
@@ -285,10 +285,10 @@ void TPSCustomer::Update(float dt)
     if (mMood <= 0)
     {
         mMood = 0;
-        if (mState <= STATE_READY_TO_PAY && mState != STATE_LEAVING_ROW_ANGRY)
-            SetState(mState > STATE_HELD ? STATE_LEAVING_TABLE_ANGRY : STATE_LEAVING_ROW_ANGRY);
+        if (mState <= kStateReadyToPay && mState != kStateLeavingRowAngry)
+            SetState(mState > kStateHeld ? kStateLeavingTableAngry : kStateLeavingRowAngry);
     }
-    if (IsGameClockPaused() || dt == 0.0f || mState == STATE_GONE || mState == STATE_NOT_STARTED)
+    if (IsGameClockPaused() || dt == 0.0f || mState == kStateGone || mState == kStateNotStarted)
         return;
     UpdateCelebrityMale(dt);
     UpdateCelebrityFemale(dt);
@@ -305,17 +305,17 @@ void TPSCustomer::Update(float dt)
 void TPSCustomer::UpdateExitTimes(float dt)
 {
     const int state = GetEffectiveState();
-    if (state > STATE_LEAVING_TABLE_ANGRY)
+    if (state > kStateLeavingTableAngry)
         return;
     mTimeInRestaurant += dt;
-    if (state <= STATE_HELD)
+    if (state <= kStateHeld)
         mTimeStanding += dt;
     switch (state)
     {
-    case STATE_READING_MENU: mTimeReadingMenu += dt; break;
-    case STATE_WAITING_FOR_ORDER: mTimeWaitingOrder += dt; break;
-    case STATE_WAITING_FOR_DESSERT: mTimeWaitingDessert += dt; break;
-    case STATE_READY_TO_PAY: mTimeWaitingPay += dt; break;
+    case kStateReadingMenu: mTimeReadingMenu += dt; break;
+    case kStateWaitingForOrder: mTimeWaitingOrder += dt; break;
+    case kStateWaitingForDessert: mTimeWaitingDessert += dt; break;
+    case kStateReadyToPay: mTimeWaitingPay += dt; break;
     default: break;
     }
 }
@@ -324,86 +324,86 @@ void TPSCustomer::UpdateState(float dt)
 {
     switch (mState)
     {
-    case STATE_APPEARING:
+    case kStateAppearing:
         if (!Appear(dt))
-            SetState(STATE_WAITING_IN_ROW);
+            SetState(kStateWaitingInRow);
         break;
-    case STATE_LEAVING_ROW_ANGRY:
-    case STATE_LEAVING_HAPPY:
-    case STATE_LEAVING_TABLE_ANGRY:
+    case kStateLeavingRowAngry:
+    case kStateLeavingHappy:
+    case kStateLeavingTableAngry:
         if (!Disappear(dt))
         {
             const int code = GetItem().code;
             const bool dishLeft = code == psitems::kDirtyPlate || code == psitems::kDirtyGlass;
-            SetState(dishLeft ? STATE_GONE_DISHES_LEFT : STATE_GONE);
+            SetState(dishLeft ? kStateGoneDishesLeft : kStateGone);
         }
         break;
-    case STATE_WAITING_IN_ROW:
-    case STATE_GREETING: WaitStep(mStandWait, dt); break;
-    case STATE_LOWERING_HAND:
+    case kStateWaitingInRow:
+    case kStateGreeting: WaitStep(mStandWait, dt); break;
+    case kStateLoweringHand:
         WaitStep(mStandWait, dt);
-        if (mState == STATE_LOWERING_HAND && AnimationEnded())
+        if (mState == kStateLoweringHand && AnimationEnded())
             RestoreOldState();
         break;
-    case STATE_GLAD_STANDING:
-    case STATE_UPSET_STANDING:
-    case STATE_GLAD_SEATED:
+    case kStateGladStanding:
+    case kStateUpsetStanding:
+    case kStateGladSeated:
         if (AnimationEnded())
             RestoreOldState();
         break;
-    case STATE_HELD: WaitStep(mSitWait, dt); break;
-    case STATE_READING_MENU: MenuStep(dt); break;
-    case STATE_WAITING_FOR_ORDER:
+    case kStateHeld: WaitStep(mSitWait, dt); break;
+    case kStateReadingMenu: MenuStep(dt); break;
+    case kStateWaitingForOrder:
         if (mDeliveryWindow >= 0.0f)
             mDeliveryWindow -= dt;
         WaitStep(mSitWait, dt);
         break;
-    case STATE_WAITING_FOR_DESSERT:
+    case kStateWaitingForDessert:
         if (!mDessertWaitLock)
             mDessertWait.Advance(dt);
         if (mDessertWait.Elapsed())
-            SetState(STATE_READY_TO_PAY);
+            SetState(kStateReadyToPay);
         break;
-    case STATE_EATING_DESSERT:
-    case STATE_EATING:
-    case STATE_EATING_FAST:
-    case STATE_EATING_VERY_FAST:
-    case STATE_EATING_SNACK:
-    case STATE_EATING_YOGHURT:
-    case STATE_DRINKING: EatingStep(dt); break;
-    case STATE_MAKING_NOISE: NoiseStep(dt); break;
-    case STATE_ANNOYED_BY_NOISE:
+    case kStateEatingDessert:
+    case kStateEating:
+    case kStateEatingFast:
+    case kStateEatingVeryFast:
+    case kStateEatingSnack:
+    case kStateEatingYoghurt:
+    case kStateDrinking: EatingStep(dt); break;
+    case kStateMakingNoise: NoiseStep(dt); break;
+    case kStateAnnoyedByNoise:
         if (AnimationEnded())
         {
             RestoreOldState();
             DecreaseMood(mNoiseReaction);
         }
         break;
-    case STATE_PLEASED_BY_NOISE:
+    case kStatePleasedByNoise:
         if (AnimationEnded())
         {
             RestoreOldState();
             IncreaseMood(mHappyNoiseReaction, true);
         }
         break;
-    case STATE_PHOTO_WISH:
+    case kStatePhotoWish:
         if (mCustomerType == kMaleCelebrity)
             PhotoStep(dt);
         break;
-    case STATE_READY_TO_PAY:
+    case kStateReadyToPay:
         if (mPaymentWindow >= 0.0f)
             mPaymentWindow -= dt;
         UpdateAngryPose();
         WaitStep(mSitWait, dt);
-        if (mState == STATE_READY_TO_PAY && mBonusShown)
+        if (mState == kStateReadyToPay && mBonusShown)
             AnimateBonus(*mBonusCurve, dt);
         break;
-    case STATE_GONE_DISHES_LEFT:
+    case kStateGoneDishesLeft:
         if (mBonusShown)
             AnimateBonus(*mBigBonusCurve, dt);
         if (GetItem().code == psitems::kEmpty)
         {
-            SetState(STATE_GONE);
+            SetState(kStateGone);
             mBonusSprite->SetVisible(false);
         }
         break;
@@ -427,7 +427,7 @@ void TPSCustomer::MenuStep(float dt)
         if (!mNoOrder)
         {
             PlaySound("audio/sfx/game/person_menu_down");
-            SetState(STATE_WAITING_FOR_ORDER);
+            SetState(kStateWaitingForOrder);
         }
         return;
     }
@@ -440,30 +440,30 @@ void TPSCustomer::EatingStep(float dt)
     if (!mCurrentEating->Elapsed())
         return;
     mPlate->SetItem(psitems::kEmpty, false);
-    if (mState == STATE_DRINKING)
+    if (mState == kStateDrinking)
     {
         mPlate->SetItem(psitems::kDirtyGlass, false);
         mPlate->SetLayer(mMoney->GetLayer() + 1);
     }
-    else if (mState != STATE_EATING_YOGHURT)
+    else if (mState != kStateEatingYoghurt)
         mPlate->SetItem(psitems::kDirtyPlate, false); // a yoghurt leaves nothing
     if (mMood >= mDessertMood && mWantsDessert)
     {
         mWantsDessert = false;
-        SetState(STATE_WAITING_FOR_DESSERT);
+        SetState(kStateWaitingForDessert);
     }
     else if (mCustomerType == kBigGuest && mMood > mSecondOrderMood && !mSecondOrderMade)
     {
         MakeSecondOrder();
-        SetState(STATE_WAITING_FOR_ORDER);
+        SetState(kStateWaitingForOrder);
     }
     else
-        SetState(STATE_READY_TO_PAY);
+        SetState(kStateReadyToPay);
 }
 
 void TPSCustomer::UpdateAngrySound(float dt)
 {
-    if (mAnger != 2 || mState == STATE_GONE_DISHES_LEFT || mState == STATE_GONE)
+    if (mAnger != 2 || mState == kStateGoneDishesLeft || mState == kStateGone)
         return;
     mAngrySoundCountdown -= dt;
     if (mAngrySoundCountdown > 0.0f)
@@ -474,7 +474,7 @@ void TPSCustomer::UpdateAngrySound(float dt)
 
 void TPSCustomer::UpdateCustomerItem()
 {
-    if (!IsOneOf(mState, {STATE_EATING_DESSERT, STATE_EATING_SNACK, STATE_EATING_YOGHURT}))
+    if (!IsOneOf(mState, {kStateEatingDessert, kStateEatingSnack, kStateEatingYoghurt}))
     {
         mCustomerItem->SetVisible(false);
         return;

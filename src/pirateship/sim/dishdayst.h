@@ -31,7 +31,7 @@ public:
     TPSDishDaySupplySt(const VT51::TiXmlElement* supply, const VT51::TiXmlElement* sign);
     ~TPSDishDaySupplySt() override;
 
-    int GetObjectID() const override { return PS_OBJECT_DISH_DAY_SUPPLY_ST; }
+    int GetObjectID() const override { return kPsObjectDishDaySupplySt; }
     // Stores the portions; none hides the counter and clears the dish. The label shows the count.
     // A count below 0 reads as none, with a debug line.
     void SetItemQuantity(int portions);

@@ -29,29 +29,29 @@ class TiXmlElement;
 // The kinds GetObjectID answers; the level and the staff compare against them.
 enum ePSObjectKind
 {
-    PS_OBJECT_BASE = 0,
-    PS_OBJECT_CUSTOMER_QUEUE = 1,
-    PS_OBJECT_CUSTOMER_GROUP = 2,
-    PS_OBJECT_CUSTOMER_PLACE = 3,
-    PS_OBJECT_CAR_PLACE = 4,
-    PS_OBJECT_CLOUD = 5,
-    PS_OBJECT_CAR_CLOUD = 6,
-    PS_OBJECT_ROOM = 7,
-    PS_OBJECT_ITEM = 8,
-    PS_OBJECT_CUSTOMER_ITEM = 9,
-    PS_OBJECT_PLATE = 10,
-    PS_OBJECT_KETTA = 11,
-    PS_OBJECT_APPRENTICE = 12,
-    PS_OBJECT_COOK = 13,
-    PS_OBJECT_CUSTOMER = 14, // seated guests and car guests alike
-    PS_OBJECT_COFFEE_ST = 16,
-    PS_OBJECT_COLA_ST = 17,
-    PS_OBJECT_TRASH_ST = 18,
-    PS_OBJECT_MAIN_ST = 20,
-    PS_OBJECT_ITEM_PLACE = 21,
-    PS_OBJECT_HOLDER_ST = 27,
-    PS_OBJECT_SUPPLY_ST = 28,
-    PS_OBJECT_DISH_DAY_SUPPLY_ST = 29,
+    kPsObjectBase = 0,
+    kPsObjectCustomerQueue = 1,
+    kPsObjectCustomerGroup = 2,
+    kPsObjectCustomerPlace = 3,
+    kPsObjectCarPlace = 4,
+    kPsObjectCloud = 5,
+    kPsObjectCarCloud = 6,
+    kPsObjectRoom = 7,
+    kPsObjectItem = 8,
+    kPsObjectCustomerItem = 9,
+    kPsObjectPlate = 10,
+    kPsObjectKetta = 11,
+    kPsObjectApprentice = 12,
+    kPsObjectCook = 13,
+    kPsObjectCustomer = 14, // seated guests and car guests alike
+    kPsObjectCoffeeSt = 16,
+    kPsObjectColaSt = 17,
+    kPsObjectTrashSt = 18,
+    kPsObjectMainSt = 20,
+    kPsObjectItemPlace = 21,
+    kPsObjectHolderSt = 27,
+    kPsObjectSupplySt = 28,
+    kPsObjectDishDaySupplySt = 29,
 };
 
 class TPSGameObject
@@ -72,7 +72,7 @@ public:
     TPSGameObject(const TPSGameObject&) = delete;
     TPSGameObject& operator=(const TPSGameObject&) = delete;
 
-    virtual int GetObjectID() const { return PS_OBJECT_BASE; }
+    virtual int GetObjectID() const { return kPsObjectBase; }
     virtual void Init() {}
     virtual void Update(float /*dt*/) {}
     // The base object cannot be tapped.

@@ -30,7 +30,7 @@ public:
     TPSHolderSt(const VT51::TiXmlElement* station, const VT51::TiXmlElement* table);
     ~TPSHolderSt() override;
 
-    int GetObjectID() const override { return PS_OBJECT_HOLDER_ST; }
+    int GetObjectID() const override { return kPsObjectHolderSt; }
     // Nothing while locked; otherwise the touch area at the table.
     bool HitTest(const VT51::TPoint& point, const VT51::TDrawSpec& spec) override;
     // The held item five below, the tray by its own offset, check marks one up.

@@ -28,7 +28,7 @@ public:
     TPSItem();
     ~TPSItem() override;
 
-    int GetObjectID() const override { return PS_OBJECT_ITEM; }
+    int GetObjectID() const override { return kPsObjectItem; }
     // Reads the layout, fetches every picture, makes the sprites hidden.
     void Init() override;
     // A visible component picture is hit (the glow and the chili never count).

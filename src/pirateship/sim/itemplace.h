@@ -22,7 +22,7 @@ public:
     explicit TPSItemPlace(int number);
     ~TPSItemPlace() override;
 
-    int GetObjectID() const override { return PS_OBJECT_ITEM_PLACE; }
+    int GetObjectID() const override { return kPsObjectItemPlace; }
     // Reads the counter file: touch area, decay times, the place's position, control point,
     // layer, check marks and fresh-box offset. A missing file or element keeps zeros, with a
     // debug line.

@@ -39,7 +39,7 @@ TPSKetta::TPSKetta()
     mLeftHand = new TPSItem();
     Init();
     SetPosition(TWalkGrid::CalcNetToScreen(kStartCell));
-    SetState(STATE_STAND);
+    SetState(kStateStand);
     if (TSpriteHolder* overlay = TSpriteHolder::GetInstance())
     {
         overlay->AddChild(mSprite);
@@ -192,7 +192,7 @@ void TPSKetta::DropChain()
     FalseCheckpoint();
     mTarget = nullptr;
     mWalker.Stop();
-    SetState(STATE_STAND);
+    SetState(kStateStand);
     SetPosition(GetPosition());
     ResetCheckMarks();
 }

@@ -45,11 +45,11 @@ public:
     // pictures mirrored.
     enum eState
     {
-        STATE_STAND = TWalker::HEADING_NONE,
-        STATE_WALK_UP = TWalker::HEADING_UP,
-        STATE_WALK_DOWN = TWalker::HEADING_DOWN,
-        STATE_WALK_LEFT = TWalker::HEADING_LEFT,
-        STATE_WALK_RIGHT = TWalker::HEADING_RIGHT,
+        kStateStand = TWalker::kHeadingNone,
+        kStateWalkUp = TWalker::kHeadingUp,
+        kStateWalkDown = TWalker::kHeadingDown,
+        kStateWalkLeft = TWalker::kHeadingLeft,
+        kStateWalkRight = TWalker::kHeadingRight,
     };
     static constexpr int kStates = 5;
     static constexpr int kHandCounts = 3; // 0, 1 or 2 occupied hands
@@ -64,7 +64,7 @@ public:
     TPSKetta();
     ~TPSKetta() override;
 
-    int GetObjectID() const override { return PS_OBJECT_KETTA; }
+    int GetObjectID() const override { return kPsObjectKetta; }
     // Reads "config/{world}/c_ketta.xml": speeds, bonus, hand offsets, depth bands, pictures.
     void Init() override;
     // One frame: the hands-full label, the order hints, the speed bonus, then walk, arrive or
@@ -206,7 +206,7 @@ private:
     VT51::TAnimatedSpritePtr mSprite;
     // The speed-bonus effect above her, hidden unless a bonus runs.
     VT51::TAnimatedSpritePtr mBonusSprite;
-    int mState = STATE_STAND;
+    int mState = kStateStand;
 
     // ---- walking ----
     // The walking direction is the walker's (mWalker below).

@@ -89,7 +89,7 @@ void TPSKetta::Action()
         SayWhyNotTaken(mTarget);
     }
     mTarget = nullptr;
-    SetState(STATE_STAND);
+    SetState(kStateStand);
     SetPosition(GetPosition());
     ResetCheckMarks();
 }
@@ -105,17 +105,16 @@ bool TPSKetta::ProcessObject(TPSGameObject* object, TPSItemInfo& right, TPSItemI
     if (!handled)
     {
         const int kind = object->GetObjectID();
-        const bool servesGuests = kind == PS_OBJECT_CUSTOMER_PLACE || kind == PS_OBJECT_CAR_PLACE;
+        const bool servesGuests = kind == kPsObjectCustomerPlace || kind == kPsObjectCarPlace;
         bool taken = false;
-        if ((!servesGuests && kind != PS_OBJECT_HOLDER_ST) ||
-            (offered.code >= kBonusItem && offered.code <= kDirtyPlate))
+        if ((!servesGuests && kind != kPsObjectHolderSt) || (offered.code >= kBonusItem && offered.code <= kDirtyPlate))
         {
             FillRightFirst(right, left);
             taken = TakeItem(right, left, offered, false);
             if (taken && !trial)
                 TookFrom(object, offered);
         }
-        result = taken || (kind == PS_OBJECT_HOLDER_ST && TakeFromHolder(object, offered, right, left, trial));
+        result = taken || (kind == kPsObjectHolderSt && TakeFromHolder(object, offered, right, left, trial));
     }
     FillRightFirst(right, left);
     if (!trial)
@@ -131,7 +130,7 @@ void TPSKetta::SayWhyNotTaken(TPSGameObject* place)
     // What the guest there waits for: a table's order, or the car's up to three.
     int wanted[3] = {kEmpty, kEmpty, kEmpty};
     TVec2 over;
-    if (place->GetObjectID() == PS_OBJECT_CUSTOMER_PLACE)
+    if (place->GetObjectID() == kPsObjectCustomerPlace)
     {
         TPSCustomer* guest = static_cast<TPSCustomerPlace*>(place)->GetCustomer();
         if (!guest)
@@ -496,7 +495,7 @@ bool TPSKetta::Stackable(TPSItemInfo held, TPSItemInfo added)
 void TPSKetta::IncreaseMood(int amount)
 {
     for (TPSGameObject* target : mServingTargets)
-        if (target->GetObjectID() == PS_OBJECT_CUSTOMER_PLACE)
+        if (target->GetObjectID() == kPsObjectCustomerPlace)
             if (TPSCustomer* guest = static_cast<TPSCustomerPlace*>(target)->GetCustomer())
                 guest->IncreaseMood(amount, false);
 }

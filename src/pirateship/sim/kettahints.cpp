@@ -42,7 +42,7 @@ struct TWanted
 TWanted WantedBy(TPSGameObject* place)
 {
     TWanted wanted;
-    if (place->GetObjectID() == PS_OBJECT_CAR_PLACE)
+    if (place->GetObjectID() == kPsObjectCarPlace)
     {
         if (const TPSCar* car = static_cast<TPSCarPlace*>(place)->GetCar())
             for (const int code : car->GetOrders())
@@ -56,16 +56,16 @@ TWanted WantedBy(TPSGameObject* place)
 // The table's guest or the car at the window ordered the code.
 bool Orders(TPSGameObject* place, int code)
 {
-    if (place->GetObjectID() == PS_OBJECT_CAR_PLACE)
+    if (place->GetObjectID() == kPsObjectCarPlace)
         return static_cast<TPSCarPlace*>(place)->FindItem(code);
-    return place->GetObjectID() == PS_OBJECT_CUSTOMER_PLACE && place->GetItem().code == code;
+    return place->GetObjectID() == kPsObjectCustomerPlace && place->GetItem().code == code;
 }
 
 void SetBlink(TPSGameObject* place, bool blink)
 {
-    if (place->GetObjectID() == PS_OBJECT_CAR_PLACE)
+    if (place->GetObjectID() == kPsObjectCarPlace)
         static_cast<TPSCarPlace*>(place)->SetOrderBlink(blink);
-    else if (place->GetObjectID() == PS_OBJECT_CUSTOMER_PLACE)
+    else if (place->GetObjectID() == kPsObjectCustomerPlace)
         static_cast<TPSCustomerPlace*>(place)->SetOrderBlink(blink);
 }
 
@@ -86,9 +86,9 @@ void TPSKetta::SetOrdersBlink()
         bool stop = false;
         const auto playVisit = [&](TPSGameObject* visit) {
             // Past a table with a wanted item in hand, later visits switch the hint on but not off.
-            if (visit->GetObjectID() == PS_OBJECT_CUSTOMER_PLACE && wanted.Has(right, left))
+            if (visit->GetObjectID() == kPsObjectCustomerPlace && wanted.Has(right, left))
                 stop = true;
-            else if (!stop && blink && visit->GetObjectID() == PS_OBJECT_TRASH_ST)
+            else if (!stop && blink && visit->GetObjectID() == kPsObjectTrashSt)
                 blink = false; // thrown away before it reaches the place
             ProcessObject(visit, right, left, true);
             if (left.code > kPlate && left.code != previousLeft && !stop)
@@ -121,7 +121,7 @@ void TPSKetta::SetOrdersBlink()
 void TPSKetta::BlinkOn(int code)
 {
     for (TPSGameObject* place : mServingTargets)
-        if (Orders(place, code) && (place->GetObjectID() != PS_OBJECT_CUSTOMER_PLACE || IsWish(code)))
+        if (Orders(place, code) && (place->GetObjectID() != kPsObjectCustomerPlace || IsWish(code)))
             SetBlink(place, true);
 }
 

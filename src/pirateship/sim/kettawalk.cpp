@@ -40,14 +40,14 @@ void TPSKetta::Move(float dt)
 
 void TPSKetta::SetState(int state)
 {
-    if (state != STATE_STAND)
+    if (state != kStateStand)
         mFullLabel.StartFade();
     const int occupied = int(mRightHand->GetItem().code != 0) + int(mLeftHand->GetItem().code != 0);
     mState = state;
     mSprite->Stop();
     mSprite->SetTexture(mAnims[state * kHandCounts + occupied]);
-    fx::SetMirrored(*mSprite, state == STATE_WALK_LEFT);
-    if (state == STATE_STAND)
+    fx::SetMirrored(*mSprite, state == kStateWalkLeft);
+    if (state == kStateStand)
         mSprite->Play("main");
     else
         mSprite->Play(mBonusLeft > 0.0f || ApprenticeOnDuty() ? "accelerated" : "normal");

@@ -36,7 +36,7 @@ constexpr const char* kOil = "restaurants/pirate_ship/objects/main_left/oil";
 constexpr int kSafeFlameLayer = 4;
 
 // The attribute pairs of the station element, in the order of the offsets.
-constexpr const char* kOffsetAttributes[TPSMainSt::OFFSET_COUNT][2] = {
+constexpr const char* kOffsetAttributes[TPSMainSt::kOffsetCount][2] = {
     {"bakeware_pos_off_x", "bakeware_pos_off_y"},
     {"item_pos_off_x", "item_pos_off_y"},
     {"progress_pos_off_x", "progress_pos_off_y"},
@@ -87,7 +87,7 @@ TPSMainSt::TPSMainSt(int stationId, bool side)
         for (const TSpritePtr& sprite : OverlaySprites())
             if (sprite)
                 holder->AddChild(sprite);
-    SetState(STATE_EMPTY);
+    SetState(kStateEmpty);
     mOvenGlow->mDrawSpec.mAlpha = 0.0f;
 }
 
@@ -170,7 +170,7 @@ void TPSMainSt::ReadTimes(const TiXmlElement* common)
 
 void TPSMainSt::ReadStation(const TiXmlElement* station, TVec2& position, TPoint& controlPoint, int& layer)
 {
-    for (int offset = 0; offset < OFFSET_COUNT; ++offset)
+    for (int offset = 0; offset < kOffsetCount; ++offset)
         mOffsets[offset] = psfile::Pair(station, kOffsetAttributes[offset][0], kOffsetAttributes[offset][1]);
     position = psfile::Pair(station, "pos_x", "pos_y");
     controlPoint = TPoint(psfile::Int(station, "control_pnt_x"), psfile::Int(station, "control_pnt_y"));
@@ -292,24 +292,24 @@ void TPSMainSt::SetPosition(const TVec2& position)
     TPSGameObject::SetPosition(position);
     const auto at = [&](eOffset offset) { return position + mOffsets[offset]; };
     fx::SetTranslation(*mStation, position);
-    fx::SetTranslation(*mBakeware, at(OFFSET_BAKEWARE));
-    fx::SetTranslation(*mTurboEffect, at(OFFSET_TURBO));
-    fx::SetTranslation(*mGreenBar, at(OFFSET_PROGRESS));
-    fx::SetTranslation(*mRedBar, at(OFFSET_PROGRESS));
-    fx::SetTranslation(*mItemSprite, at(OFFSET_ITEM));
-    fx::SetTranslation(*mCookEffect, at(OFFSET_COOK_EFFECT));
-    fx::SetTranslation(*mBurnIcon, at(OFFSET_SAFE_FLAME));
-    fx::SetTranslation(*mPreBurnTimer, at(OFFSET_SAFE_FLAME));
-    fx::SetTranslation(*mStoveGlow, at(OFFSET_STOVE_COOK_EFFECT));
-    fx::SetTranslation(*mOilBubbles, at(OFFSET_STOVE_COOK_EFFECT));
-    mCloud->SetPosition(at(OFFSET_CLOUD));
+    fx::SetTranslation(*mBakeware, at(kOffsetBakeware));
+    fx::SetTranslation(*mTurboEffect, at(kOffsetTurbo));
+    fx::SetTranslation(*mGreenBar, at(kOffsetProgress));
+    fx::SetTranslation(*mRedBar, at(kOffsetProgress));
+    fx::SetTranslation(*mItemSprite, at(kOffsetItem));
+    fx::SetTranslation(*mCookEffect, at(kOffsetCookEffect));
+    fx::SetTranslation(*mBurnIcon, at(kOffsetSafeFlame));
+    fx::SetTranslation(*mPreBurnTimer, at(kOffsetSafeFlame));
+    fx::SetTranslation(*mStoveGlow, at(kOffsetStoveCookEffect));
+    fx::SetTranslation(*mOilBubbles, at(kOffsetStoveCookEffect));
+    mCloud->SetPosition(at(kOffsetCloud));
     if (mOil)
-        fx::SetTranslation(*mOil, at(OFFSET_ITEM));
-    fx::SetTranslation(*mSteam, at(OFFSET_STEAM));
-    fx::SetTranslation(*mSteamBad, at(OFFSET_STEAM_BAD));
-    fx::SetTranslation(*mLid, at(OFFSET_LID));
-    fx::SetTranslation(*mOvenGlow, at(OFFSET_FLAME));
-    mQuality->SetPosition(at(OFFSET_QUALITY));
+        fx::SetTranslation(*mOil, at(kOffsetItem));
+    fx::SetTranslation(*mSteam, at(kOffsetSteam));
+    fx::SetTranslation(*mSteamBad, at(kOffsetSteamBad));
+    fx::SetTranslation(*mLid, at(kOffsetLid));
+    fx::SetTranslation(*mOvenGlow, at(kOffsetFlame));
+    mQuality->SetPosition(at(kOffsetQuality));
 }
 
 void TPSMainSt::SetLayer(int layer)

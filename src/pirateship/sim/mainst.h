@@ -17,7 +17,7 @@
 //   TPSMainSt station(201, /*left*/ true);
 //   station.AquireKettaItem(rightHand, leftHand, false);   // takes raw 12 or 16, starts cooking
 //   every frame: station.Update(dt);
-//   if (station.GetState() == TPSMainSt::STATE_READY) { dish = station.GetItem(); station.SetItem({}); }
+//   if (station.GetState() == TPSMainSt::kStateReady) { dish = station.GetItem(); station.SetItem({}); }
 #pragma once
 
 #include <array>
@@ -76,30 +76,30 @@ public:
 
     enum eState
     {
-        STATE_EMPTY = 0,
-        STATE_COOKING = 1,
-        STATE_READY = 2,
-        STATE_OVERCOOKING = 3,
-        STATE_BURNT = 4,
+        kStateEmpty = 0,
+        kStateCooking = 1,
+        kStateReady = 2,
+        kStateOvercooking = 3,
+        kStateBurnt = 4,
     };
 
     // The offsets of the pictures from the station's position, in the configuration's order.
     enum eOffset
     {
-        OFFSET_BAKEWARE = 0,
-        OFFSET_ITEM,
-        OFFSET_PROGRESS,
-        OFFSET_COOK_EFFECT,
-        OFFSET_STEAM,
-        OFFSET_STEAM_BAD,
-        OFFSET_LID,
-        OFFSET_TURBO,
-        OFFSET_FLAME,
-        OFFSET_QUALITY,
-        OFFSET_CLOUD,
-        OFFSET_SAFE_FLAME,
-        OFFSET_STOVE_COOK_EFFECT,
-        OFFSET_COUNT,
+        kOffsetBakeware = 0,
+        kOffsetItem,
+        kOffsetProgress,
+        kOffsetCookEffect,
+        kOffsetSteam,
+        kOffsetSteamBad,
+        kOffsetLid,
+        kOffsetTurbo,
+        kOffsetFlame,
+        kOffsetQuality,
+        kOffsetCloud,
+        kOffsetSafeFlame,
+        kOffsetStoveCookEffect,
+        kOffsetCount,
     };
 
     // Side true builds a left station. Reads the configuration, builds and places the pictures
@@ -107,7 +107,7 @@ public:
     TPSMainSt(int stationId, bool side);
     ~TPSMainSt() override;
 
-    int GetObjectID() const override { return PS_OBJECT_MAIN_ST; }
+    int GetObjectID() const override { return kPsObjectMainSt; }
 
     // --- construction, configuration and layout (mainst.cpp) ---
 
@@ -235,7 +235,7 @@ private:
     // Cooking cycle.
     bool mSide = true;
     int mStationId = 0;
-    int mState = STATE_COOKING; // the constructor's SetState(0) then runs the entry actions
+    int mState = kStateCooking; // the constructor's SetState(0) then runs the entry actions
     std::map<int, float> mCookTimes;
     std::map<int, float> mBadTimes;
     std::map<int, float> mReadyTimes;
@@ -287,7 +287,7 @@ private:
     VT51::TSpritePtr mStoveGlow;          // shown on right stations only
     VT51::TAnimatedSpritePtr mOilBubbles; // shown on left stations only
     TFxQualityMark mQuality;
-    std::array<VT51::TVec2, OFFSET_COUNT> mOffsets{};
+    std::array<VT51::TVec2, kOffsetCount> mOffsets{};
     TBounds mTouchBox;
     std::unique_ptr<TBezierFunctionUnion> mProgressBlink;
     std::unique_ptr<TBezierFunctionUnion> mFlameBlink;

@@ -131,16 +131,16 @@ bool TPSMainSt::SetItem(TPSItemInfo item)
     if (item.code == 0)
     {
         mItem = TPSItemInfo{};
-        SetState(STATE_EMPTY);
+        SetState(kStateEmpty);
         return true;
     }
-    if (mState != STATE_EMPTY || !AcceptableItem(item.code))
+    if (mState != kStateEmpty || !AcceptableItem(item.code))
         return false;
     RecordCodes(item.code);
     item.quality = 0;
     mItem = item;
     UpdateQuality();
-    SetState(STATE_COOKING);
+    SetState(kStateCooking);
     return true;
 }
 
@@ -148,7 +148,7 @@ bool TPSMainSt::AquireKettaItem(TPSItemInfo& first, TPSItemInfo& second, bool tr
 {
     switch (mState)
     {
-    case STATE_COOKING:
+    case kStateCooking:
         if (mOperationRequested && !mOperationWait.Elapsed() && !trial)
         {
             // Any tool or none does: the visit itself is the operation.
@@ -161,7 +161,7 @@ bool TPSMainSt::AquireKettaItem(TPSItemInfo& first, TPSItemInfo& second, bool tr
             fx::PlaySound(kOperationDoneSound);
         }
         return true; // a visit to a cooking station is always handled
-    case STATE_EMPTY: {
+    case kStateEmpty: {
         TPSItemInfo* hand = AcceptableItem(first.code) ? &first : AcceptableItem(second.code) ? &second : nullptr;
         if (!hand)
             return false;
@@ -177,12 +177,12 @@ bool TPSMainSt::AquireKettaItem(TPSItemInfo& first, TPSItemInfo& second, bool tr
 
 bool TPSMainSt::IsAIReady()
 {
-    return mState == STATE_EMPTY;
+    return mState == kStateEmpty;
 }
 
 void TPSMainSt::FilterApprenticeList(std::vector<int>& codes)
 {
-    if (mState != STATE_EMPTY && mState != STATE_BURNT)
+    if (mState != kStateEmpty && mState != kStateBurnt)
         ExcludeItemFromList(mCookedCode, codes);
 }
 
@@ -203,7 +203,7 @@ void TPSMainSt::SetState(int state)
     mState = state;
     switch (state)
     {
-    case STATE_EMPTY:
+    case kStateEmpty:
         mPhaseTimer = 0.0f;
         mItem = TPSItemInfo{};
         SetSelfItem(mItem);
@@ -224,7 +224,7 @@ void TPSMainSt::SetState(int state)
         mOperationToCome = true;
         mCloud->Hide(); // a dish thrown away while its tool was asked for
         break;
-    case STATE_COOKING:
+    case kStateCooking:
         mPhaseTimer = GetCookTime(mRawCode);
         mStepLength = mStepCountdown = GetCookStep(mRawCode);
         mStepCount = 0;
@@ -248,7 +248,7 @@ void TPSMainSt::SetState(int state)
             fx::PlaySound(kGrillSounds[mRandom.RandRange(0, 1)]);
         }
         break;
-    case STATE_READY:
+    case kStateReady:
         // An operation still asked for when the dish is done can no longer be done: its bubble
         // goes and nobody is sent to it.
         if (mOperationRequested)
@@ -264,7 +264,7 @@ void TPSMainSt::SetState(int state)
         if (mQuality && mQuality->mPulse == 0.0f)
             mQuality->mPulse = 1.0f;
         // The effect pool owns the wave.
-        new TVLFXParticle(GetPosition() + mOffsets[OFFSET_BAKEWARE], kReadyWaveTexture, kReadyWaveCurves);
+        new TVLFXParticle(GetPosition() + mOffsets[kOffsetBakeware], kReadyWaveTexture, kReadyWaveCurves);
         ShowSafeFlame(mPreBurnTimer, mBurnIcon, mSafeFlame, true);
         Show(mLid, false);
         if (mGreenBar)
@@ -274,7 +274,7 @@ void TPSMainSt::SetState(int state)
         }
         fx::PlaySound(mSide ? kLeftReadySound : kRightReadySound);
         break;
-    case STATE_OVERCOOKING:
+    case kStateOvercooking:
         mPhaseTimer = GetBadTime(mRawCode);
         mStepLength = mStepCountdown = GetBadStep(mRawCode);
         mStepCount = 1;
@@ -289,7 +289,7 @@ void TPSMainSt::SetState(int state)
         Show(mGreenBar, false);
         Show(mLid, false);
         break;
-    case STATE_BURNT:
+    case kStateBurnt:
         mPhaseTimer = 0.0f;
         if (TUserData* progress = TUserData::GetInstance())
             ++progress->mLevelData.mBurnCount;
@@ -311,7 +311,7 @@ void TPSMainSt::SetState(int state)
 void TPSMainSt::Update(float dt)
 {
     const float t = dt;
-    if (mState == STATE_COOKING)
+    if (mState == kStateCooking)
     {
         // The tutorial's lose-heart lock holds the operation, and the cooking with it, just
         // before the wait would run out.
@@ -372,10 +372,10 @@ void TPSMainSt::Update(float dt)
         if (mPhaseTimer <= 0.0f)
         {
             mPhaseTimer = 0.0f;
-            SetState(STATE_READY);
+            SetState(kStateReady);
         }
     }
-    if (mState == STATE_READY)
+    if (mState == kStateReady)
     {
         SetProgressScale(PlayLooping(mProgressBlink.get(), dt, "scale", 1.0f), mGreenBar);
         mPhaseTimer -= t;
@@ -383,12 +383,12 @@ void TPSMainSt::Update(float dt)
         {
             mPhaseTimer = 0.0f;
             if (!mDenyOverCook)
-                SetState(STATE_OVERCOOKING);
+                SetState(kStateOvercooking);
         }
-        if (mState == STATE_READY)
+        if (mState == kStateReady)
             TUtils::SetAnimProgress(mPreBurnTimer, mPhaseTimer / kSafeFlameReadyTime);
     }
-    else if (mState == STATE_OVERCOOKING)
+    else if (mState == kStateOvercooking)
     {
         mStepCountdown -= t;
         if (mStepCountdown <= 0.0f)
@@ -413,13 +413,13 @@ void TPSMainSt::Update(float dt)
         if (mPhaseTimer <= 0.0f)
         {
             mPhaseTimer = 0.0f;
-            SetState(STATE_BURNT);
+            SetState(kStateBurnt);
         }
     }
     // A bubble hidden as cooking ended fades out all the same.
-    if (mState != STATE_COOKING && mCloud->IsHiding())
+    if (mState != kStateCooking && mCloud->IsHiding())
         mCloud->Update(t);
-    if (!mSide && mState != STATE_EMPTY && mStoveGlow)
+    if (!mSide && mState != kStateEmpty && mStoveGlow)
         mStoveGlow->mDrawSpec.mAlpha = PlayLooping(mStoveGlowCurve.get(), dt, "alpha", 1.0f);
     if (mOvenGlow)
         SetProgressScale(PlayLooping(mFlameBlink.get(), dt, "scale", 1.0f), mOvenGlow);

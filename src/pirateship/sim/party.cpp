@@ -112,8 +112,8 @@ void TPSCustomerGroup::DrawTouchAreas()
 int TPSCustomerGroup::GetState() const
 {
     if (mGrabbedCustomer < 0)
-        return STATE_WAITING_IN_ROW;
-    return mTargets.empty() ? STATE_FOLLOWING_FINGER : STATE_AT_TARGET_TABLES;
+        return kStateWaitingInRow;
+    return mTargets.empty() ? kStateFollowingFinger : kStateAtTargetTables;
 }
 
 int TPSCustomerGroup::IndexOf(const TPSCustomerPlace* place) const
@@ -171,14 +171,14 @@ void TPSCustomerGroup::SetCustomersState(int state)
 bool TPSCustomerGroup::CustomersLeave() const
 {
     return std::any_of(mCustomers.begin(), mCustomers.end(), [](TPSCustomer* customer) {
-        return customer->GetState() == TPSCustomer::STATE_LEAVING_ROW_ANGRY;
+        return customer->GetState() == TPSCustomer::kStateLeavingRowAngry;
     });
 }
 
 bool TPSCustomerGroup::NeedDelete() const
 {
     return mArrivalOrder.empty() || std::any_of(mArrivalOrder.begin(), mArrivalOrder.end(), [](TPSCustomer* customer) {
-               return customer->GetState() == TPSCustomer::STATE_GONE;
+               return customer->GetState() == TPSCustomer::kStateGone;
            });
 }
 
@@ -201,13 +201,13 @@ void TPSCustomerGroup::SetPositionAndLayer()
     {
         TPSCustomer* customer = mCustomers[i];
         const int step = int(i);
-        if (state == STATE_WAITING_IN_ROW)
+        if (state == kStateWaitingInRow)
         {
             customer->SetPosition(mRowPosition + mRowStep * float(step), true);
             customer->SetLayer(int(mRowPosition.y) + kLayerStep * step);
             customer->GetMoodSprite()->SetVisible(i == 0);
         }
-        else if (state == STATE_FOLLOWING_FINGER || i >= mTargets.size())
+        else if (state == kStateFollowingFinger || i >= mTargets.size())
         {
             customer->SetPosition(mFingerPosition + mDragStep * float(step), true);
             customer->SetLayer(kDragLayer + kLayerStep * step);
@@ -222,7 +222,7 @@ void TPSCustomerGroup::SetPositionAndLayer()
             customer->GetMoodSprite()->SetVisible(true);
         }
     }
-    if (state == STATE_WAITING_IN_ROW)
+    if (state == kStateWaitingInRow)
     {
         SetScale(mRowScale);
         for (TPSCustomer* customer : mCustomers)
@@ -254,20 +254,20 @@ void TPSCustomerGroup::OnMouseMove(const TPoint& point, TPSCustomerPlace* place)
         mHints.Show(-1);
         return;
     }
-    const bool overTable = place && place->GetObjectID() == PS_OBJECT_CUSTOMER_PLACE && !CustomersLeave();
+    const bool overTable = place && place->GetObjectID() == kPsObjectCustomerPlace && !CustomersLeave();
     if (overTable && CustomersSeating(place))
     {
-        SetCustomersState(TPSCustomer::STATE_HELD);
+        SetCustomersState(TPSCustomer::kStateHeld);
         mHints.Show(-1);
     }
     else if (overTable)
     {
         FillCustomersFromGrabPattern();
-        SetCustomersState(TPSCustomer::STATE_WAITING_IN_ROW);
+        SetCustomersState(TPSCustomer::kStateWaitingInRow);
         if (mCustomers.size() == 1)
-            mHints.Show(mDirtyDishes ? HINT_CLEAR_DISHES : HINT_NEED_1_SEAT);
+            mHints.Show(mDirtyDishes ? kHintClearDishes : kHintNeed1Seat);
         else
-            mHints.Show(HINT_NEED_2_SEATS);
+            mHints.Show(kHintNeed2Seats);
     }
     else
     {
@@ -275,7 +275,7 @@ void TPSCustomerGroup::OnMouseMove(const TPoint& point, TPSCustomerPlace* place)
         ReleaseTargets();
         FillCustomersFromGrabPattern();
         if (!CustomersLeave())
-            SetCustomersState(TPSCustomer::STATE_WAITING_IN_ROW);
+            SetCustomersState(TPSCustomer::kStateWaitingInRow);
     }
     SetPositionAndLayer();
 }
@@ -340,7 +340,7 @@ bool TPSCustomerGroup::CustomersSeating(TPSCustomerPlace* place)
 
 void TPSCustomerGroup::OnMouseUp()
 {
-    if (GetState() == STATE_AT_TARGET_TABLES && !CustomersLeave())
+    if (GetState() == kStateAtTargetTables && !CustomersLeave())
     {
         if (!TPSPlaceHolder::GetInstance())
             TPSPlaceHolder::Create();

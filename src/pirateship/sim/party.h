@@ -29,23 +29,23 @@ public:
     static constexpr int kHints = TSeatingHints::kCount;
     enum eHint
     {
-        HINT_NEED_1_SEAT = TSeatingHints::NEED_1_SEAT,
-        HINT_NEED_2_SEATS = TSeatingHints::NEED_2_SEATS,
-        HINT_CLEAR_DISHES = TSeatingHints::CLEAR_DISHES,
+        kHintNeed1Seat = TSeatingHints::kNeed1Seat,
+        kHintNeed2Seats = TSeatingHints::kNeed2Seats,
+        kHintClearDishes = TSeatingHints::kClearDishes,
     };
 
     // The party's state (GetState), from its grabbed member and its target tables.
     enum eState
     {
-        STATE_WAITING_IN_ROW = 0,   // nobody grabbed
-        STATE_FOLLOWING_FINGER = 1, // grabbed, no tables the members fit at
-        STATE_AT_TARGET_TABLES = 2, // grabbed and shown at its target tables
+        kStateWaitingInRow = 0,    // nobody grabbed
+        kStateFollowingFinger = 1, // grabbed, no tables the members fit at
+        kStateAtTargetTables = 2,  // grabbed and shown at its target tables
     };
 
     TPSCustomerGroup();
     ~TPSCustomerGroup() override;
 
-    int GetObjectID() const override { return PS_OBJECT_CUSTOMER_GROUP; }
+    int GetObjectID() const override { return kPsObjectCustomerGroup; }
     // Reads the member spacing of "customers_queue" (missing values read as 0).
     void Init() override;
     // Updates every member; a member walking out of the row takes back the offered tables.

@@ -25,7 +25,7 @@ public:
     TPSPlate();
     ~TPSPlate() override;
 
-    int GetObjectID() const override { return PS_OBJECT_PLATE; }
+    int GetObjectID() const override { return kPsObjectPlate; }
     // The slot offsets and layers of the item layout, the eating animations and the five hidden
     // sprites, drawn at three quarters of their texture size.
     void Init() override;

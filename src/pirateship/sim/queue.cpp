@@ -183,7 +183,7 @@ void TPSCustomerQueue::UpdateCars(float dt)
     if (!mCar)
         return;
     mCar->Update(dt);
-    if (mCar->GetState() == TPSCar::STATE_GONE)
+    if (mCar->GetState() == TPSCar::kStateGone)
         mCar.reset();
 }
 
@@ -222,7 +222,7 @@ bool TPSCustomerQueue::AddCustomer(float dt)
         party->AddCustomer(customer);
         IncCustomerIterator();
         customer->Init();
-        customer->SetState(TPSCustomer::STATE_APPEARING);
+        customer->SetState(TPSCustomer::kStateAppearing);
     }
     party->SetQueuePosition(mPlacePositions[0]);
     party->SetQueueScale(mPlaceScales[0]);
@@ -272,7 +272,7 @@ bool TPSCustomerQueue::AddCar(float dt)
             mCar->AddOrder(psitems::OrderCode(order));
     IncCarIterator();
     mCar->Init();
-    mCar->SetState(TPSCar::STATE_ARRIVING);
+    mCar->SetState(TPSCar::kStateArriving);
     return true;
 }
 
@@ -383,7 +383,7 @@ bool TPSCustomerQueue::CustomerGrabbed() const
 bool TPSCustomerQueue::PartyAtSeats() const
 {
     return !IsGameClockPaused() && std::any_of(mPlaces.begin(), mPlaces.end(), [](const auto& party) {
-        return party && party->GetState() == TPSCustomerGroup::STATE_AT_TARGET_TABLES;
+        return party && party->GetState() == TPSCustomerGroup::kStateAtTargetTables;
     });
 }
 

@@ -44,7 +44,7 @@ public:
     // The waiting parties with their guests and the car guest.
     ~TPSCustomerQueue() override;
 
-    int GetObjectID() const override { return PS_OBJECT_CUSTOMER_QUEUE; }
+    int GetObjectID() const override { return kPsObjectCustomerQueue; }
     // The places of "config/{world}/c_customers_queue.xml", then the schedule.
     void Init() override;
     // Parties, car, then (with level time left) one arrival step of each schedule.

@@ -27,7 +27,7 @@ public:
     explicit TPSSupplySt(const VT51::TiXmlElement* element);
     ~TPSSupplySt() override;
 
-    int GetObjectID() const override { return PS_OBJECT_SUPPLY_ST; }
+    int GetObjectID() const override { return kPsObjectSupplySt; }
     // The blinking while highlighted.
     void Update(float dt) override;
     bool HitTest(const VT51::TPoint& point, const VT51::TDrawSpec& spec) override;

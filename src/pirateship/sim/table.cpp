@@ -35,7 +35,7 @@ constexpr int kTouchLayerAbove = 30;
 // A guest occupies the table's busy area until it is gone (with or without its dishes left).
 bool IsSeated(const TPSCustomer* customer)
 {
-    return customer && customer->GetState() <= TPSCustomer::STATE_LEAVING_TABLE_ANGRY;
+    return customer && customer->GetState() <= TPSCustomer::kStateLeavingTableAngry;
 }
 
 // Hands the item over: the hand is left empty.
@@ -183,7 +183,7 @@ void TPSCustomerPlace::SetCustomer(TPSCustomer* customer)
     mCustomer.reset(customer);
     customer->SetLeftDir(mMirrored);
     customer->SetPenalty(true);
-    customer->SetState(TPSCustomer::STATE_READING_MENU);
+    customer->SetState(TPSCustomer::kStateReadingMenu);
     customer->SetPosition(mSeatPosition, true);
     customer->SetLayer(mSeatLayer);
     if (customer->GetColor() == 0)
@@ -195,7 +195,7 @@ void TPSCustomerPlace::SetCustomer(TPSCustomer* customer)
         fx::PlaySound(str("audio/sfx/game/color_match_bonus"));
         customer->SetHappySound(false);
         customer->IncreaseMood(0, false);
-        customer->SetState(TPSCustomer::STATE_READING_MENU);
+        customer->SetState(TPSCustomer::kStateReadingMenu);
         mColorStreak = std::min(mColorStreak + 1, kMaxStreak);
     }
     else
@@ -209,7 +209,7 @@ void TPSCustomerPlace::SetCustomer(TPSCustomer* customer)
 
 bool TPSCustomerPlace::DirtyPlate() const
 {
-    return mCustomer && mCustomer->GetState() == TPSCustomer::STATE_GONE_DISHES_LEFT;
+    return mCustomer && mCustomer->GetState() == TPSCustomer::kStateGoneDishesLeft;
 }
 
 void TPSCustomerPlace::SetOrderBlink(bool blink)
@@ -230,7 +230,7 @@ bool TPSCustomerPlace::SetItem(TPSItemInfo item)
 
 void TPSCustomerPlace::Update(float dt)
 {
-    if (mCustomer && mCustomer->GetState() == TPSCustomer::STATE_GONE)
+    if (mCustomer && mCustomer->GetState() == TPSCustomer::kStateGone)
     {
         mCustomer.reset();
         SetChairState(1);
@@ -240,7 +240,7 @@ void TPSCustomerPlace::Update(float dt)
         // Already on the heroine's way with its order in her hands: no more mood is lost.
         mCustomer->SetMoodFreeze(IsPointed() && mCustomer->IsOrderBlinking());
         mCustomer->Update(dt);
-        if (mCustomer->GetState() == TPSCustomer::STATE_PHOTO_WISH)
+        if (mCustomer->GetState() == TPSCustomer::kStatePhotoWish)
             mPhoto = true;
         else if (mPhoto)
         {
@@ -307,21 +307,20 @@ bool TPSCustomerPlace::AquireKettaItem(TPSItemInfo& first, TPSItemInfo& second, 
     if (!mCustomer)
         return false;
     int state = mCustomer->GetState();
-    if (state == TPSCustomer::STATE_PHOTO_WISH || state == TPSCustomer::STATE_UNUSED_24)
+    if (state == TPSCustomer::kStatePhotoWish || state == TPSCustomer::kStateUnused24)
     {
         if (!trial)
             SetItem(TPSItemInfo());
         return true;
     }
     // A short reaction does not change what the guest is waiting for.
-    if (state == TPSCustomer::STATE_GLAD_STANDING || state == TPSCustomer::STATE_GLAD_SEATED ||
-        state == TPSCustomer::STATE_MAKING_NOISE)
+    if (state == TPSCustomer::kStateGladStanding || state == TPSCustomer::kStateGladSeated ||
+        state == TPSCustomer::kStateMakingNoise)
         state = mCustomer->GetOldState();
     const int wanted = mCustomer->GetItem().code;
     const bool clearing = wanted == psitems::kDirtyGlass || wanted == psitems::kDirtyPlate;
     // Paying or wanting dessert comes before a coffee.
-    const bool coffeeWelcome =
-        state != TPSCustomer::STATE_READY_TO_PAY && state != TPSCustomer::STATE_WAITING_FOR_DESSERT;
+    const bool coffeeWelcome = state != TPSCustomer::kStateReadyToPay && state != TPSCustomer::kStateWaitingForDessert;
 
     bool handed = false;
     TPSItemInfo item;

@@ -32,7 +32,7 @@ public:
     TPSCustomerPlace();
     ~TPSCustomerPlace() override;
 
-    int GetObjectID() const override { return PS_OBJECT_CUSTOMER_PLACE; }
+    int GetObjectID() const override { return kPsObjectCustomerPlace; }
     using TPSGameObject::Init;
     // The layout of "place<number>"; the count selects nothing (every level reads "set6").
     // A missing element leaves zeros, with a debug line.

@@ -12,7 +12,7 @@ constexpr size_t kTablesPerLevel = 6;
 bool IsLeaving(const TPSCustomer* customer)
 {
     const int state = customer->GetState();
-    return state >= TPSCustomer::STATE_LEAVING_HAPPY && state <= TPSCustomer::STATE_GONE;
+    return state >= TPSCustomer::kStateLeavingHappy && state <= TPSCustomer::kStateGone;
 }
 
 // The guest at the table that counts as a neighbour: seated there and not leaving.

@@ -26,7 +26,7 @@ public:
     TPSTrashSt();
     ~TPSTrashSt() override;
 
-    int GetObjectID() const override { return PS_OBJECT_TRASH_ST; }
+    int GetObjectID() const override { return kPsObjectTrashSt; }
     // Reads the bin's element and places it; a missing file or element leaves a bin at (0, 0),
     // with a debug line.
     void Init() override;

@@ -187,18 +187,18 @@ void TLRCar::FillPictureNames()
 {
     const str folder = guestfiles::PictureFolder(mKind);
     // Per state, the pictures of mood cases 0, 1 and 2; a gone car shows none.
-    static const char* const kNames[STATE_GONE][3] = {
+    static const char* const kNames[kStateGone][3] = {
         {"sit_happy", "sit_happy", "sit_happy"},
         {"sit_happy", "sit_angry", "sit_very_angry"},
         {"sit_glad", "sit_glad", "sit_glad"},
         {"sit_glad", "sit_glad", "sit_glad"},
         {"sit_very_angry", "sit_very_angry", "sit_very_angry"},
     };
-    for (int state = 0; state < STATE_GONE; ++state)
+    for (int state = 0; state < kStateGone; ++state)
         for (int moodCase = 0; moodCase < 3; ++moodCase)
         {
             mPictures[state][moodCase] = folder + kNames[state][moodCase];
-            if (mKind != TLRCustomer::KIND_GENEROUS) // its own colours: never tinted
+            if (mKind != TLRCustomer::kKindGenerous) // its own colours: never tinted
                 mMasks[state][moodCase] = folder + kNames[state][moodCase] + "_mask";
         }
 }
@@ -214,7 +214,7 @@ void TLRCar::ChangeTexture()
     mMask->SetTexture(Picture(named ? mMasks[mState][moodCase] : empty));
     mMask->mDrawSpec.mTint = CustomerColorTint(mColor);
     static const str sMain("main"), sExit("exit");
-    mBody->Play(mState == STATE_LEAVING_ANGRY ? sExit : sMain);
+    mBody->Play(mState == kStateLeavingAngry ? sExit : sMain);
 }
 
 void TLRCar::ChangeTextureToState(int state, int moodCase)
@@ -249,7 +249,7 @@ void TLRCar::SetLayer(int layer)
 
 bool TLRCar::HitTest(const TPoint& point)
 {
-    if (mLocked || mState != STATE_AT_WINDOW)
+    if (mLocked || mState != kStateAtWindow)
         return false;
     return math::PointInPolygon(TVec2(float(point.x), float(point.y)) - GetPosition(), mTouchArea);
 }

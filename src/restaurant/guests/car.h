@@ -4,7 +4,7 @@
 // at once) and drives away happy when all are served, or angry when its mood reaches 0.
 //
 // The waiting line builds it (SetCustomerType, SetColor, SetOrder per order, Init, then
-// SetState(STATE_DRIVING_IN)), updates it and deletes it when it has gone; one car exists at a
+// SetState(kStateDrivingIn)), updates it and deletes it when it has gone; one car exists at a
 // time.
 //
 // The guest in the car keeps a seated guest's mood rules: 0 to 10, one step lost per wait
@@ -37,15 +37,15 @@ public:
     // glad interrupts the wait at the window and returns to it.
     enum eState
     {
-        STATE_DRIVING_IN = 0,
-        STATE_AT_WINDOW = 1,
-        STATE_GLAD = 2,
-        STATE_LEAVING_HAPPY = 3,
-        STATE_LEAVING_ANGRY = 4,
-        STATE_GONE = 5,
-        STATE_NOT_STARTED = 6, // after construction
+        kStateDrivingIn = 0,
+        kStateAtWindow = 1,
+        kStateGlad = 2,
+        kStateLeavingHappy = 3,
+        kStateLeavingAngry = 4,
+        kStateGone = 5,
+        kStateNotStarted = 6, // after construction
     };
-    static constexpr int kStates = STATE_NOT_STARTED; // the states with pictures
+    static constexpr int kStates = kStateNotStarted; // the states with pictures
     static constexpr int kMaxOrders = 3;
     static constexpr int kMaxMood = 10;
 
@@ -57,7 +57,7 @@ public:
     TLRCar();
     ~TLRCar() override;
 
-    eObjectID GetObjectID() const override { return OBJ_CAR; }
+    eObjectID GetObjectID() const override { return kObjCar; }
     bool IsObjectID(eObjectID id) const override { return id == GetObjectID(); }
     void Update(float seconds) override;
     // Only at the window and unlocked.
@@ -86,7 +86,7 @@ public:
     void SetState(int state);
     int GetState() const { return mState; }
     // The glad reaction counts as the state it interrupted.
-    int GetEffectiveState() const { return mState == STATE_GLAD ? mOldState : mState; }
+    int GetEffectiveState() const { return mState == kStateGlad ? mOldState : mState; }
     void RestoreOldState();
 
     // ---- mood ----
@@ -158,8 +158,8 @@ private:
     VT51::TAnimatedSpritePtr mSteam1, mSteam2;
     VT51::TSpritePtr mCarSprite;
     VT51::TSpritePtr mCarBack;
-    int mState = STATE_NOT_STARTED;
-    int mOldState = STATE_NOT_STARTED;
+    int mState = kStateNotStarted;
+    int mOldState = kStateNotStarted;
     int mMoodCase = 0;
     int mKind = 0;
     VT51::TVec2 mMoodOffset, mBodyOffset, mBackOffset, mSteamOffset;
@@ -184,7 +184,7 @@ private:
     int mSteamFrames[2] = {}; // sit angry, sit very angry
     bool mRetexturePending = false;
     VT51::TRandom mRandom;
-    eCustomerColor mColor = COLOR_GRAY;
+    eCustomerColor mColor = kColorGray;
     bool mOrdersRegistered = false;
     float mTimePresent = 0, mTimeAtWindow = 0;
     int mMoodGained = 0;

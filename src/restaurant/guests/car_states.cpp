@@ -40,24 +40,24 @@ const TLevelData* WorkingLevel()
 void TLRCar::Update(float seconds)
 {
     const int effective = GetEffectiveState();
-    if (effective <= STATE_GLAD)
+    if (effective <= kStateGlad)
         mTimePresent += seconds;
-    if (effective == STATE_AT_WINDOW)
+    if (effective == kStateAtWindow)
         mTimeAtWindow += seconds;
     if (mMood < 1)
     {
         mMood = 0;
-        if (mState < STATE_LEAVING_HAPPY) // a car already leaving or gone is not lost again
-            SetState(STATE_LEAVING_ANGRY);
+        if (mState < kStateLeavingHappy) // a car already leaving or gone is not lost again
+            SetState(kStateLeavingAngry);
     }
-    if (IsGameClockPaused() || seconds == 0.0f || mState == STATE_GONE || mState == STATE_NOT_STARTED)
+    if (IsGameClockPaused() || seconds == 0.0f || mState == kStateGone || mState == kStateNotStarted)
         return;
     UpdateAnger();
     UpdateHearts(seconds);
     mMask->SetCurrentFrame(mBody->GetCurrentFrame());
     mCloud->Update(seconds);
     UpdateState(seconds);
-    if (mState == STATE_AT_WINDOW)
+    if (mState == kStateAtWindow)
     {
         mGong.Advance(seconds);
         if (mGong.Elapsed())
@@ -73,11 +73,11 @@ void TLRCar::UpdateState(float seconds)
 {
     switch (mState)
     {
-    case STATE_DRIVING_IN:
+    case kStateDrivingIn:
         if (!Appear(seconds))
-            SetState(STATE_AT_WINDOW);
+            SetState(kStateAtWindow);
         break;
-    case STATE_AT_WINDOW:
+    case kStateAtWindow:
         if (mRetexturePending && !IsBodyPlaying())
         {
             ChangeTexture();
@@ -92,14 +92,14 @@ void TLRCar::UpdateState(float seconds)
             mWait.Reset();
         }
         break;
-    case STATE_GLAD:
+    case kStateGlad:
         if (!IsBodyPlaying())
             RestoreOldState();
         break;
-    case STATE_LEAVING_HAPPY:
-    case STATE_LEAVING_ANGRY:
+    case kStateLeavingHappy:
+    case kStateLeavingAngry:
         if (!Disappear(seconds))
-            SetState(STATE_GONE);
+            SetState(kStateGone);
         break;
     default: break;
     }
@@ -120,28 +120,28 @@ void TLRCar::EnterState(int state)
 {
     switch (state)
     {
-    case STATE_DRIVING_IN:
+    case kStateDrivingIn:
         for (TSprite* sprite : {mCarSprite.get(), mCarBack.get(), static_cast<TSprite*>(mBody.get()),
                                 static_cast<TSprite*>(mMask.get()), static_cast<TSprite*>(mMoodSprite.get())})
             sprite->SetVisible(true);
         mCurve->Start(false);
         Appear(0.0f); // shown where the drive starts, not at the window
         break;
-    case STATE_AT_WINDOW:
+    case kStateAtWindow:
         MakeOrder();
         mCloud->Show();
         mWait.Reset();
         kitchen::PlaySound("audio/sfx/game/car_appear");
         mGongReady = true;
         break;
-    case STATE_GLAD:
-        if (mState != STATE_GLAD)
+    case kStateGlad:
+        if (mState != kStateGlad)
             mOldState = mState;
         if (mHappySound)
             kitchen::PlaySound("audio/sfx/game/person_happy");
         mHappySound = true;
         break;
-    case STATE_LEAVING_HAPPY:
+    case kStateLeavingHappy:
         mCloud->Hide();
         mMoodSprite->SetVisible(false);
         kitchen::PlaySound("audio/sfx/game/car_exit_happy");
@@ -149,9 +149,9 @@ void TLRCar::EnterState(int state)
         if (TUserData* progress = TUserData::GetInstance())
             ++progress->mLevelData.mCustomersServed;
         break;
-    case STATE_LEAVING_ANGRY:
+    case kStateLeavingAngry:
         // From the glad reaction at the window too: the orders must not stay open all level.
-        if (GetEffectiveState() == STATE_AT_WINDOW)
+        if (GetEffectiveState() == kStateAtWindow)
             if (TLRCookingManager* manager = TLRCookingManager::m_this)
                 for (const TLROrder& order : mOrders)
                     manager->RemoveOrder(order);
@@ -160,7 +160,7 @@ void TLRCar::EnterState(int state)
         if (mPenalty)
         {
             if (TLRScoreSys* score = TLRScoreSys::GetInstance())
-                mColor == COLOR_GRAY ? score->AddVipPenalty(kPenaltyPoint) : score->AddPenalty(kPenaltyPoint);
+                mColor == kColorGray ? score->AddVipPenalty(kPenaltyPoint) : score->AddPenalty(kPenaltyPoint);
             if (TUserData* progress = TUserData::GetInstance())
                 ++progress->mLevelData.mCustomersLostOnDriveThrough;
         }
@@ -168,7 +168,7 @@ void TLRCar::EnterState(int state)
         mGongReady = true;
         StartLeaving();
         break;
-    case STATE_GONE:
+    case kStateGone:
         for (TSprite* sprite : {mCarSprite.get(), mCarBack.get(), static_cast<TSprite*>(mBody.get()),
                                 static_cast<TSprite*>(mMask.get()), static_cast<TSprite*>(mMoodSprite.get())})
             sprite->SetVisible(false);
@@ -187,7 +187,7 @@ void TLRCar::StartLeaving()
 void TLRCar::RestoreOldState()
 {
     mState = mOldState;
-    mOldState = STATE_LEAVING_HAPPY; // unread: the next glad reaction saves the state it interrupts
+    mOldState = kStateLeavingHappy; // unread: the next glad reaction saves the state it interrupts
     ChangeTexture();
 }
 
@@ -195,7 +195,7 @@ void TLRCar::RestoreOldState()
 
 void TLRCar::IncreaseMood(int points, bool silent)
 {
-    if (mState == STATE_DRIVING_IN || mState >= STATE_LEAVING_HAPPY)
+    if (mState == kStateDrivingIn || mState >= kStateLeavingHappy)
         return;
     mHeartsLeft = guests::kHeartsPerGain;
     mEffectTimer = guests::kHeartSpacing;
@@ -206,28 +206,28 @@ void TLRCar::IncreaseMood(int points, bool silent)
     mMoodGained += std::max(0, mMood - before);
     mMoodSprite->SetCurrentFrame(mMood);
     UpdateStateCase();
-    if (!silent && mState != STATE_GLAD)
-        SetState(STATE_GLAD);
+    if (!silent && mState != kStateGlad)
+        SetState(kStateGlad);
 }
 
 void TLRCar::DecreaseMood(int points)
 {
-    const bool driving = mState == STATE_DRIVING_IN || mState == STATE_LEAVING_HAPPY || mState == STATE_LEAVING_ANGRY;
+    const bool driving = mState == kStateDrivingIn || mState == kStateLeavingHappy || mState == kStateLeavingAngry;
     // The celebrity's waiting note promises that nobody loses patience while it is up: the car
     // at the window keeps that promise as the seated guests do.
-    if (mHeld || driving || kitchen::CurrentTutorialStep() == TUTORIAL_CELEBRITY_WAIT)
+    if (mHeld || driving || kitchen::CurrentTutorialStep() == kTutorialCelebrityWait)
         return;
     mMood -= points;
     if (mMood < 1)
     {
         mMood = 0;
-        SetState(STATE_LEAVING_ANGRY);
+        SetState(kStateLeavingAngry);
     }
     mMoodSprite->SetCurrentFrame(mMood);
     UpdateStateCase();
     if (mMood > 0 && mMoodCase != 0)
     {
-        ChangeTextureToState(STATE_LEAVING_ANGRY, 2); // an angry flash with the exit timeline
+        ChangeTextureToState(kStateLeavingAngry, 2); // an angry flash with the exit timeline
         mRetexturePending = true;
     }
 }
@@ -238,7 +238,7 @@ void TLRCar::UpdateStateCase()
     if (moodCase == mMoodCase)
         return;
     mMoodCase = moodCase;
-    if (mState != STATE_GLAD)
+    if (mState != kStateGlad)
         ChangeTexture();
 }
 
@@ -266,7 +266,7 @@ void TLRCar::UpdateAnger()
     const bool puffing = mSteam1->IsPlaying(0);
     mSteam1->SetVisible(puffing);
     mSteam2->SetVisible(puffing);
-    if (mState != STATE_AT_WINDOW || mMoodCase == 0)
+    if (mState != kStateAtWindow || mMoodCase == 0)
         return;
     mSteamFrame = mSteamFrames[mMoodCase == 2 ? 1 : 0];
     if (mBody->GetCurrentFrame() == mSteamFrame && !puffing)
@@ -314,9 +314,9 @@ bool TLRCar::PutCustomerOrder(const TLRDish& dish)
 {
     // Only at the window: a car driving in or away takes nothing, coffee included (a car leaving
     // angry would otherwise turn glad, leave again and cost a second penalty).
-    if (GetEffectiveState() != STATE_AT_WINDOW)
+    if (GetEffectiveState() != kStateAtWindow)
         return false;
-    if (IsExactly(dish, TLROrder(PRODUCT_COFFEE)))
+    if (IsExactly(dish, TLROrder(kProductCoffee)))
     {
         kitchen::PlaySound("audio/sfx/game/ketta_bring_coffee");
         const bool happySound = mHappySound;
@@ -324,7 +324,7 @@ bool TLRCar::PutCustomerOrder(const TLRDish& dish)
         const TLevelData* level = WorkingLevel();
         IncreaseMood(!level || level->mUpgCoffee <= 1 ? mCoffeeStep1 : mCoffeeStep2, false);
         mHappySound = happySound;
-        SetState(STATE_GLAD);
+        SetState(kStateGlad);
         return true;
     }
     const auto found = FindOrder(dish);
@@ -339,15 +339,15 @@ bool TLRCar::PutCustomerOrder(const TLRDish& dish)
     Pay(dish, order);
     kitchen::PlaySound("audio/sfx/game/ketta_bring");
     if (mOrders.empty())
-        SetState(STATE_LEAVING_HAPPY);
+        SetState(kStateLeavingHappy);
     return true;
 }
 
 int TLRCar::PriceClass(const TLROrder& order)
 {
-    if (IsExactly(order, TLROrder(PRODUCT_SNACK)))
+    if (IsExactly(order, TLROrder(kProductSnack)))
         return TLRScoreSys::kCostSnack;
-    if (IsExactly(order, TLROrder(PRODUCT_COLA)) || IsExactly(order, TLROrder(PRODUCT_COLA, PRODUCT_ICE)))
+    if (IsExactly(order, TLROrder(kProductCola)) || IsExactly(order, TLROrder(kProductCola, kProductIce)))
         return TLRScoreSys::kCostDrink;
     return TLRScoreSys::kCostDish;
 }

@@ -28,7 +28,7 @@ public:
     TLRCarCloud();
     ~TLRCarCloud() override;
 
-    eObjectID GetObjectID() const override { return OBJ_CAR_CLOUD; }
+    eObjectID GetObjectID() const override { return kObjCarCloud; }
     bool IsObjectID(eObjectID id) const override { return id == GetObjectID(); }
     void Update(float seconds) override;
     void SetLayer(int layer) override;

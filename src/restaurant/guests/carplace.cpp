@@ -70,6 +70,6 @@ void TLRCarPlace::Update(float /*seconds*/)
         static const str sMain("main");
         mBell->Play(sMain);
     }
-    if (car->GetState() == TLRCar::STATE_AT_WINDOW)
+    if (car->GetState() == TLRCar::kStateAtWindow)
         car->SetHeld(IsPointed() && car->IsOrderBlinking());
 }

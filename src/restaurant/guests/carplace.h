@@ -17,7 +17,7 @@ public:
     explicit TLRCarPlace(TLRCustomerQueue* line);
     ~TLRCarPlace() override;
 
-    eObjectID GetObjectID() const override { return OBJ_CAR_PLACE; }
+    eObjectID GetObjectID() const override { return kObjCarPlace; }
     bool IsObjectID(eObjectID id) const override { return id == GetObjectID(); }
     // Swings the bell when the car rings; while the car is at the window it loses no mood as long
     // as the heroine has the window queued and the car's bubble blinks.

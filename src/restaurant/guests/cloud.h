@@ -22,8 +22,8 @@ public:
     TLRCloud();
     ~TLRCloud() override;
 
-    eObjectID GetObjectID() const override { return OBJ_CLOUD; }
-    bool IsObjectID(eObjectID id) const override { return id == OBJ_CLOUD; }
+    eObjectID GetObjectID() const override { return kObjCloud; }
+    bool IsObjectID(eObjectID id) const override { return id == kObjCloud; }
     void Update(float seconds) override;
     void SetLayer(int layer) override;
     void SetPosition(const VT51::TVec2& position) override;

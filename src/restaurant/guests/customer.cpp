@@ -36,13 +36,13 @@ void AddToOverlay(const TSpritePtr& sprite)
 // The seated pictures stand by the chair offset from the guest's place.
 bool IsSeatedState(int state)
 {
-    return state >= TLRCustomer::STATE_OVER_TABLE;
+    return state >= TLRCustomer::kStateOverTable;
 }
 
 // Fully there and not yet leaving the table: from the wait in line to waiting to pay.
 bool IsTouchable(int state)
 {
-    return state >= TLRCustomer::STATE_WAITING_IN_LINE && state <= TLRCustomer::STATE_WAITING_TO_PAY;
+    return state >= TLRCustomer::kStateWaitingInLine && state <= TLRCustomer::kStateWaitingToPay;
 }
 
 } // namespace
@@ -51,7 +51,7 @@ TColor CustomerColorTint(eCustomerColor color)
 {
     TColor tint;
     if (!guests::ColorTint(color, tint))
-        guests::ColorTint(COLOR_GRAY, tint);
+        guests::ColorTint(kColorGray, tint);
     return tint;
 }
 
@@ -96,7 +96,7 @@ TLRCustomer::~TLRCustomer()
 void TLRCustomer::SetCustomerType(int kind)
 {
     mKind = kind;
-    mLoudNoise = kind == KIND_FEMALE_CELEBRITY;
+    mLoudNoise = kind == kKindFemaleCelebrity;
 }
 
 void TLRCustomer::Init()
@@ -109,7 +109,7 @@ void TLRCustomer::Init()
     static_assert(TGuestPictures::kStates == kStates);
     mTextures = TGuestPictures::Of(folder, mPictures, mMasks);
     mLegs->SetTexture(Picture(folder + "legs"));
-    if (mKind != KIND_GENEROUS)
+    if (mKind != kKindGenerous)
         mLegsMask->SetTexture(Picture(folder + "legs_mask"));
     mMoodSprite->SetTexture(Picture(guestfiles::kMoodPicture));
     mMoodSprite->SetCurrentFrame(mMood);
@@ -149,12 +149,12 @@ void TLRCustomer::LoadConfiguration()
         wait->maximum /= kMoodSteps;
         wait->Reset();
     }
-    if (mKind == KIND_CELL_GUY || mKind == KIND_FEMALE_CELEBRITY)
+    if (mKind == kKindCellGuy || mKind == kKindFemaleCelebrity)
     {
         interval(mSpecialDelay, "time_noise_delay");
         interval(mNoiseTime, "time_noise_active");
     }
-    else if (mKind == KIND_CELEBRITY)
+    else if (mKind == kKindCelebrity)
     {
         interval(mSpecialDelay, "time_photo_delay");
         interval(mPhotoTime, "time_photo_active");
@@ -221,7 +221,7 @@ void TLRCustomer::FillPictureNames(const str& folder)
         for (int moodCase = 0; moodCase < 3; ++moodCase)
         {
             mPictures[state][moodCase] = folder + names[moodCase];
-            if (mKind != KIND_GENEROUS) // its own colours: never tinted
+            if (mKind != kKindGenerous) // its own colours: never tinted
                 mMasks[state][moodCase] = folder + names[moodCase] + "_mask";
         }
     };
@@ -229,27 +229,27 @@ void TLRCustomer::FillPictureNames(const str& folder)
         for (int state : states)
             set(state, name, name, name);
     };
-    setAll({STATE_APPEARING, STATE_PHOTO}, "stand_happy");
-    setAll({STATE_LEAVING_LINE}, "stand_very_angry");
-    set(STATE_WAITING_IN_LINE, "stand_happy", "stand_angry", "stand_very_angry");
-    setAll({STATE_GREETING, STATE_LOWERING_HAND}, "stand_hello");
-    setAll({STATE_GLAD_IN_LINE}, "stand_glad");
-    set(STATE_OVER_TABLE, "sit_happy", "sit_happy", "sit_very_angry");
-    setAll({STATE_GLAD_AT_TABLE, STATE_DELIGHTED, STATE_LEAVING_HAPPY}, "sit_glad");
-    setAll({STATE_READING_MENU}, "sit_read_menu");
-    set(STATE_WAITING_FOR_DISH, "sit_happy", "sit_angry", "sit_very_angry");
-    set(STATE_WAITING_FOR_DESSERT, "sit_happy", "sit_angry", "sit_very_angry");
-    setAll({STATE_EATING_DESSERT, STATE_EATING_SNACK}, "sit_eat_donut");
-    setAll({STATE_EATING_DISH, STATE_EATING_SPICED_DISH}, "sit_eat_from_plate");
-    setAll({STATE_DRINKING}, "sit_drink");
-    setAll({STATE_WAITING_TO_PAY}, "sit_ready_to_pay");
-    setAll({STATE_LEAVING_TABLE}, "sit_very_angry");
-    if (mKind != KIND_CELEBRITY)
-        setAll({STATE_DISTURBED}, "sit_very_angry");
-    if (mKind == KIND_CELL_GUY)
-        setAll({STATE_MAKING_NOISE}, "noise");
-    else if (mKind == KIND_FEMALE_CELEBRITY)
-        setAll({STATE_MAKING_NOISE}, "sit_glad");
+    setAll({kStateAppearing, kStatePhoto}, "stand_happy");
+    setAll({kStateLeavingLine}, "stand_very_angry");
+    set(kStateWaitingInLine, "stand_happy", "stand_angry", "stand_very_angry");
+    setAll({kStateGreeting, kStateLoweringHand}, "stand_hello");
+    setAll({kStateGladInLine}, "stand_glad");
+    set(kStateOverTable, "sit_happy", "sit_happy", "sit_very_angry");
+    setAll({kStateGladAtTable, kStateDelighted, kStateLeavingHappy}, "sit_glad");
+    setAll({kStateReadingMenu}, "sit_read_menu");
+    set(kStateWaitingForDish, "sit_happy", "sit_angry", "sit_very_angry");
+    set(kStateWaitingForDessert, "sit_happy", "sit_angry", "sit_very_angry");
+    setAll({kStateEatingDessert, kStateEatingSnack}, "sit_eat_donut");
+    setAll({kStateEatingDish, kStateEatingSpicedDish}, "sit_eat_from_plate");
+    setAll({kStateDrinking}, "sit_drink");
+    setAll({kStateWaitingToPay}, "sit_ready_to_pay");
+    setAll({kStateLeavingTable}, "sit_very_angry");
+    if (mKind != kKindCelebrity)
+        setAll({kStateDisturbed}, "sit_very_angry");
+    if (mKind == kKindCellGuy)
+        setAll({kStateMakingNoise}, "noise");
+    else if (mKind == kKindFemaleCelebrity)
+        setAll({kStateMakingNoise}, "sit_glad");
 }
 
 void TLRCustomer::SetColor(eCustomerColor color)
@@ -266,27 +266,27 @@ void TLRCustomer::ChangeTexture()
     const bool named = mTextures && unsigned(mState) < unsigned(kStates);
     const int moodCase = unsigned(mMoodCase) < 3u ? mMoodCase : 0;
     mBody->SetTexture(named ? mTextures->Body(mState, moodCase) : nullptr);
-    if (mKind != KIND_GENEROUS)
+    if (mKind != kKindGenerous)
         mMask->SetTexture(named ? mTextures->Mask(mState, moodCase) : nullptr);
     const TColor tint = CustomerColorTint(mColor);
     mMask->mDrawSpec.mTint = tint;
     mLegsMask->mDrawSpec.mTint = tint;
-    const bool legs = mState >= STATE_OVER_TABLE && mState <= STATE_LEAVING_TABLE && mState != STATE_PHOTO;
+    const bool legs = mState >= kStateOverTable && mState <= kStateLeavingTable && mState != kStatePhoto;
     mLegs->SetVisible(legs);
     mLegsMask->SetVisible(legs);
 
     static const str sMain("main"), sEat("eat"), sEatFast("eatfast"), sExit("exit"), sHandDown("handdown");
     switch (mState)
     {
-    case STATE_EATING_DESSERT:
-    case STATE_EATING_DISH:
-    case STATE_EATING_SNACK:
-    case STATE_DRINKING: mBody->Play(sEat); break;
-    case STATE_EATING_SPICED_DISH: mBody->Play(sEatFast); break;
-    case STATE_LEAVING_LINE:
-    case STATE_DISTURBED:
-    case STATE_LEAVING_TABLE: mBody->Play(sExit); break;
-    case STATE_LOWERING_HAND: mBody->Play(sHandDown); break;
+    case kStateEatingDessert:
+    case kStateEatingDish:
+    case kStateEatingSnack:
+    case kStateDrinking: mBody->Play(sEat); break;
+    case kStateEatingSpicedDish: mBody->Play(sEatFast); break;
+    case kStateLeavingLine:
+    case kStateDisturbed:
+    case kStateLeavingTable: mBody->Play(sExit); break;
+    case kStateLoweringHand: mBody->Play(sHandDown); break;
     default: mBody->Play(sMain); break;
     }
 }

@@ -1,5 +1,5 @@
 // TLRCustomer: a guest of a restaurant level of worlds 2 to 6. The arrival schedule builds it
-// (SetCustomerType, SetColor, orders, Init, then SetState(STATE_APPEARING)); its party updates it
+// (SetCustomerType, SetColor, orders, Init, then SetState(kStateAppearing)); its party updates it
 // while it waits in line, its seat once it sits; the seat deletes it when it has gone.
 //
 // A guest is an integer state machine (eState; SetState performs a state's entry, Update its
@@ -33,13 +33,13 @@ class TLRCustomerItem;
 
 enum eCustomerColor
 {
-    COLOR_GRAY = 0,
-    COLOR_RED = 1,
-    COLOR_GREEN = 2,
-    COLOR_BLUE = 3,
-    COLOR_YELLOW = 4,
-    COLOR_PURPLE = 5,
-    COLOR_TURQUOISE = 6,
+    kColorGray = 0,
+    kColorRed = 1,
+    kColorGreen = 2,
+    kColorBlue = 3,
+    kColorYellow = 4,
+    kColorPurple = 5,
+    kColorTurquoise = 6,
 };
 
 // The tint of a colour's mask pictures.
@@ -50,50 +50,50 @@ class TLRCustomer : public TLRObject, public TGraphSyncObject
 public:
     enum eKind
     {
-        KIND_CELL_GUY = 3,
-        KIND_BIG_EATER = 4,
-        KIND_GENEROUS = 6,
-        KIND_CELEBRITY = 7,
-        KIND_FEMALE_CELEBRITY = 8,
+        kKindCellGuy = 3,
+        kKindBigEater = 4,
+        kKindGenerous = 6,
+        kKindCelebrity = 7,
+        kKindFemaleCelebrity = 8,
     };
     // The states by number: seats, parties, the heroine, the level's rules and the tests know a
-    // guest by them. Line states come before STATE_OVER_TABLE, seated ones from it on; the
+    // guest by them. Line states come before kStateOverTable, seated ones from it on; the
     // leaving and gone states come last.
     enum eState
     {
-        STATE_APPEARING = 0,
-        STATE_LEAVING_LINE = 1,
-        STATE_WAITING_IN_LINE = 2,
-        STATE_GREETING = 3, // the finger is over it
-        STATE_LOWERING_HAND = 4,
-        STATE_GLAD_IN_LINE = 5, // reaction
-        STATE_UNUSED_6 = 6,     // numbers kept free: nothing enters them
-        STATE_UNUSED_7 = 7,
-        STATE_OVER_TABLE = 8,    // shown on the seats under its dragged party
-        STATE_GLAD_AT_TABLE = 9, // reaction
-        STATE_READING_MENU = 10,
-        STATE_WAITING_FOR_DISH = 11,
-        STATE_WAITING_FOR_DESSERT = 12,
-        STATE_EATING_DESSERT = 13,
-        STATE_EATING_DISH = 14,
-        STATE_EATING_SPICED_DISH = 15,
-        STATE_UNUSED_16 = 16,
-        STATE_EATING_SNACK = 17,
-        STATE_UNUSED_18 = 18,
-        STATE_DRINKING = 19,
-        STATE_MAKING_NOISE = 20, // reaction
-        STATE_DISTURBED = 21,    // reaction
-        STATE_DELIGHTED = 22,    // reaction
-        STATE_PHOTO = 23,        // reaction; the guest steps aside
-        STATE_UNUSED_24 = 24,    // refuses interactions like the photo
-        STATE_WAITING_TO_PAY = 25,
-        STATE_LEAVING_HAPPY = 26,
-        STATE_LEAVING_TABLE = 27,
-        STATE_GONE_DISHES_LEFT = 28, // a dirty plate or glass still on the table
-        STATE_GONE = 29,             // the seat deletes it
-        STATE_NOT_STARTED = 30,      // after construction
+        kStateAppearing = 0,
+        kStateLeavingLine = 1,
+        kStateWaitingInLine = 2,
+        kStateGreeting = 3, // the finger is over it
+        kStateLoweringHand = 4,
+        kStateGladInLine = 5, // reaction
+        kStateUnused6 = 6,    // numbers kept free: nothing enters them
+        kStateUnused7 = 7,
+        kStateOverTable = 8,   // shown on the seats under its dragged party
+        kStateGladAtTable = 9, // reaction
+        kStateReadingMenu = 10,
+        kStateWaitingForDish = 11,
+        kStateWaitingForDessert = 12,
+        kStateEatingDessert = 13,
+        kStateEatingDish = 14,
+        kStateEatingSpicedDish = 15,
+        kStateUnused16 = 16,
+        kStateEatingSnack = 17,
+        kStateUnused18 = 18,
+        kStateDrinking = 19,
+        kStateMakingNoise = 20, // reaction
+        kStateDisturbed = 21,   // reaction
+        kStateDelighted = 22,   // reaction
+        kStatePhoto = 23,       // reaction; the guest steps aside
+        kStateUnused24 = 24,    // refuses interactions like the photo
+        kStateWaitingToPay = 25,
+        kStateLeavingHappy = 26,
+        kStateLeavingTable = 27,
+        kStateGoneDishesLeft = 28, // a dirty plate or glass still on the table
+        kStateGone = 29,           // the seat deletes it
+        kStateNotStarted = 30,     // after construction
     };
-    static constexpr int kStates = STATE_NOT_STARTED; // the states with pictures
+    static constexpr int kStates = kStateNotStarted; // the states with pictures
     static constexpr int kMaxMood = 10;
 
     // Hidden sprites on the game clock, the bubble, plate and table item; the level's guest
@@ -101,7 +101,7 @@ public:
     TLRCustomer();
     ~TLRCustomer() override;
 
-    eObjectID GetObjectID() const override { return OBJ_CUSTOMER; }
+    eObjectID GetObjectID() const override { return kObjCustomer; }
     bool IsObjectID(eObjectID id) const override { return id == GetObjectID(); }
     void Update(float seconds) override;
     // Never while locked, appearing, leaving or gone; raises and lowers a waiting guest's hand.
@@ -137,9 +137,9 @@ public:
     // Reaction states count as the state they interrupted.
     int GetEffectiveState() const;
     // Walking away from its seat (paid or angry) or gone.
-    bool HasLeftSeat() const { return mState >= STATE_LEAVING_HAPPY && mState <= STATE_GONE; }
+    bool HasLeftSeat() const { return mState >= kStateLeavingHappy && mState <= kStateGone; }
     // Waiting for its dish or its dessert: the order it shows is what the heroine may bring.
-    bool WaitsForFood() const { return mState == STATE_WAITING_FOR_DISH || mState == STATE_WAITING_FOR_DESSERT; }
+    bool WaitsForFood() const { return mState == kStateWaitingForDish || mState == kStateWaitingForDessert; }
     void SetOldState(int state);
     int GetOldState() const { return mOldState; }
     void RestoreOldState();
@@ -306,8 +306,8 @@ private:
     VT51::TAnimatedSpritePtr mMoney;
     VT51::TAnimatedSpritePtr mMoodSprite;
 
-    int mState = STATE_NOT_STARTED;
-    int mOldState = STATE_NOT_STARTED;
+    int mState = kStateNotStarted;
+    int mOldState = kStateNotStarted;
     int mMoodCase = 0;
     int mKind = 0;
     TOffsets mOffsets;
@@ -323,7 +323,7 @@ private:
     std::unique_ptr<TLRDishVisual> mPlate;
     std::unique_ptr<TLRCustomerItem> mItem;
     TLROrder mOrder, mSecondOrder, mDishDayOrder;
-    int mEatState = STATE_EATING_DISH; // entered when served
+    int mEatState = kStateEatingDish; // entered when served
     bool mWantsDessert = false;
     bool mPenalty = true;
     int mPrice = 0;
@@ -349,7 +349,7 @@ private:
     int mBonusThreshold = 0;
     bool mBonusShown = false;
     VT51::TVec2 mPhotoLeft, mPhotoRight;
-    eCustomerColor mColor = COLOR_GRAY;
+    eCustomerColor mColor = kColorGray;
     bool mDenyOrder = false;
     int mPartySize = 1;
     TTimes mTimes;

@@ -22,7 +22,7 @@ bool IsExactly(const TLROrder& order, eProduct product)
 
 bool IsDirtyItem(const TLROrder& order)
 {
-    return IsExactly(order, PRODUCT_DIRTY_PLATE) || IsExactly(order, PRODUCT_DIRTY_GLASS);
+    return IsExactly(order, kProductDirtyPlate) || IsExactly(order, kProductDirtyGlass);
 }
 
 const TLevelData* CurrentLevelData()
@@ -37,30 +37,30 @@ const TLevelData* CurrentLevelData()
 
 void TLRCustomer::DecreaseMood(int points)
 {
-    if (mPhotoGuard || mDenyDecreaseMood || kitchen::CurrentTutorialStep() == TUTORIAL_CELEBRITY_WAIT)
+    if (mPhotoGuard || mDenyDecreaseMood || kitchen::CurrentTutorialStep() == kTutorialCelebrityWait)
         return;
     if (IsOneOf(mState,
-                {STATE_APPEARING, STATE_LEAVING_LINE, STATE_MAKING_NOISE, STATE_LEAVING_HAPPY, STATE_LEAVING_TABLE}))
+                {kStateAppearing, kStateLeavingLine, kStateMakingNoise, kStateLeavingHappy, kStateLeavingTable}))
         return;
     mMood -= points;
     if (mMood <= 0)
     {
         mMood = 0;
-        if (mState <= STATE_WAITING_TO_PAY)
-            SetState(mState > STATE_OVER_TABLE ? STATE_LEAVING_TABLE : STATE_LEAVING_LINE);
+        if (mState <= kStateWaitingToPay)
+            SetState(mState > kStateOverTable ? kStateLeavingTable : kStateLeavingLine);
     }
     mMoodSprite->SetCurrentFrame(mMood);
     UpdateStateCase();
-    if (mMood > 0 && mMoodCase != 0 && mState == STATE_WAITING_TO_PAY)
+    if (mMood > 0 && mMoodCase != 0 && mState == kStateWaitingToPay)
     {
-        ChangeTextureToState(STATE_LEAVING_TABLE, 2); // a very angry flash while waiting to pay
+        ChangeTextureToState(kStateLeavingTable, 2); // a very angry flash while waiting to pay
         mRetexturePending = true;
     }
 }
 
 void TLRCustomer::IncreaseMood(int points, bool silent)
 {
-    if (mState <= STATE_LEAVING_LINE || HasLeftSeat())
+    if (mState <= kStateLeavingLine || HasLeftSeat())
         return;
     mHeartsLeft = guests::kHeartsPerGain;
     mEffectTimer = guests::kHeartSpacing;
@@ -71,10 +71,10 @@ void TLRCustomer::IncreaseMood(int points, bool silent)
     mMoodGained += std::max(0, mMood - before);
     mMoodSprite->SetCurrentFrame(mMood);
     UpdateStateCase();
-    if (silent || IsOneOf(mState, {STATE_GREETING, STATE_LOWERING_HAND, STATE_GLAD_IN_LINE, STATE_GLAD_AT_TABLE,
-                                   STATE_MAKING_NOISE, STATE_PHOTO}))
+    if (silent || IsOneOf(mState, {kStateGreeting, kStateLoweringHand, kStateGladInLine, kStateGladAtTable,
+                                   kStateMakingNoise, kStatePhoto}))
         return;
-    SetState(mState >= STATE_OVER_TABLE ? STATE_GLAD_AT_TABLE : STATE_GLAD_IN_LINE);
+    SetState(mState >= kStateOverTable ? kStateGladAtTable : kStateGladInLine);
 }
 
 void TLRCustomer::ChangeMood(int amount)
@@ -95,7 +95,7 @@ void TLRCustomer::UpdateStateCase()
     if (moodCase == mMoodCase)
         return;
     mMoodCase = moodCase;
-    if (!IsOneOf(mState, {STATE_GREETING, STATE_LOWERING_HAND, STATE_GLAD_IN_LINE, STATE_GLAD_AT_TABLE}))
+    if (!IsOneOf(mState, {kStateGreeting, kStateLoweringHand, kStateGladInLine, kStateGladAtTable}))
         ChangeTexture();
 }
 
@@ -108,7 +108,7 @@ void TLRCustomer::UpdateHearts(float seconds)
         return;
     --mHeartsLeft;
     mEffectTimer = guests::kHeartSpacing;
-    guests::RiseHeart(mRandom, GetPosition() + (mState < STATE_OVER_TABLE ? mOffsets.standHead : mOffsets.sitHead));
+    guests::RiseHeart(mRandom, GetPosition() + (mState < kStateOverTable ? mOffsets.standHead : mOffsets.sitHead));
 }
 
 void TLRCustomer::UpdateAnger()
@@ -120,10 +120,9 @@ void TLRCustomer::UpdateAnger()
         return;
     const bool veryAngry = mMoodCase == 2;
     int steamFrame;
-    if (mState == STATE_WAITING_IN_LINE)
+    if (mState == kStateWaitingInLine)
         steamFrame = mSteamFrames[veryAngry ? 3 : 2];
-    else if (IsOneOf(mState,
-                     {STATE_OVER_TABLE, STATE_WAITING_FOR_DISH, STATE_WAITING_FOR_DESSERT, STATE_WAITING_TO_PAY}))
+    else if (IsOneOf(mState, {kStateOverTable, kStateWaitingForDish, kStateWaitingForDessert, kStateWaitingToPay}))
         steamFrame = mSteamFrames[veryAngry ? 1 : 0];
     else
         return;
@@ -144,7 +143,7 @@ void TLRCustomer::JukeBoxIncMood()
 
 TLROrder TLRCustomer::GetOrder() const
 {
-    return mState == STATE_WAITING_FOR_DESSERT ? TLROrder(PRODUCT_DESSERT) : mOrder;
+    return mState == kStateWaitingForDessert ? TLROrder(kProductDessert) : mOrder;
 }
 
 void TLRCustomer::SetOrderBlink(bool blink)
@@ -187,41 +186,41 @@ void TLRCustomer::MakeOrder()
     }
     if (priceClass == TLRScoreSys::kCostSnack)
     {
-        mEatState = STATE_EATING_SNACK;
-        mItem->SetProduct(PRODUCT_SNACK);
+        mEatState = kStateEatingSnack;
+        mItem->SetProduct(kProductSnack);
     }
     else if (priceClass == TLRScoreSys::kCostDrink)
     {
-        mEatState = STATE_DRINKING;
-        mItem->SetProduct(item.FindProduct(PRODUCT_ICE)            ? PRODUCT_ICE
-                          : item.FindProduct(PRODUCT_COLA)         ? PRODUCT_COLA
-                          : item.FindProduct(PRODUCT_ORANGE_JUICE) ? PRODUCT_ORANGE_JUICE
-                                                                   : PRODUCT_GREEN_JUICE);
+        mEatState = kStateDrinking;
+        mItem->SetProduct(item.FindProduct(kProductIce)           ? kProductIce
+                          : item.FindProduct(kProductCola)        ? kProductCola
+                          : item.FindProduct(kProductOrangeJuice) ? kProductOrangeJuice
+                                                                  : kProductGreenJuice);
     }
     else if (priceClass == kKeepsPrice)
     {
-        mEatState = STATE_EATING_DESSERT;
-        mItem->SetProduct(PRODUCT_DESSERT);
+        mEatState = kStateEatingDessert;
+        mItem->SetProduct(kProductDessert);
     }
     else
-        mEatState = STATE_EATING_DISH;
+        mEatState = kStateEatingDish;
 }
 
 int TLRCustomer::PriceClass(const TLROrder& order)
 {
-    if (IsExactly(order, PRODUCT_SNACK))
+    if (IsExactly(order, kProductSnack))
         return TLRScoreSys::kCostSnack;
-    if (IsExactly(order, PRODUCT_COLA) || order.Compare(TLROrder(PRODUCT_COLA, PRODUCT_ICE)) ||
-        IsExactly(order, PRODUCT_ORANGE_JUICE) || IsExactly(order, PRODUCT_GREEN_JUICE))
+    if (IsExactly(order, kProductCola) || order.Compare(TLROrder(kProductCola, kProductIce)) ||
+        IsExactly(order, kProductOrangeJuice) || IsExactly(order, kProductGreenJuice))
         return TLRScoreSys::kCostDrink;
-    if (IsExactly(order, PRODUCT_DESSERT))
+    if (IsExactly(order, kProductDessert))
         return kKeepsPrice;
     return TLRScoreSys::kCostDish;
 }
 
 int TLRCustomer::TipMood(int kind, int mood)
 {
-    return kind == KIND_BIG_EATER ? 0 : (kind == KIND_GENEROUS ? kMaxMood : mood);
+    return kind == kKindBigEater ? 0 : (kind == kKindGenerous ? kMaxMood : mood);
 }
 
 void TLRCustomer::MakePlate()
@@ -234,7 +233,7 @@ void TLRCustomer::MakePlate()
 bool TLRCustomer::PutCustomerOrder(const TLRDish& dish)
 {
     const int effective = GetEffectiveState();
-    if (IsExactly(dish, PRODUCT_COFFEE) && effective != STATE_WAITING_TO_PAY && effective != STATE_WAITING_FOR_DESSERT)
+    if (IsExactly(dish, kProductCoffee) && effective != kStateWaitingToPay && effective != kStateWaitingForDessert)
     {
         kitchen::PlaySound("audio/sfx/game/ketta_bring_coffee");
         const bool happySound = mHappySound;
@@ -242,10 +241,10 @@ bool TLRCustomer::PutCustomerOrder(const TLRDish& dish)
         const TLevelData* level = CurrentLevelData();
         IncreaseMood(!level || level->mUpgCoffee <= 1 ? mCoffeeStep1 : mCoffeeStep2, false);
         mHappySound = happySound;
-        SetState(STATE_GLAD_AT_TABLE);
+        SetState(kStateGladAtTable);
         return true;
     }
-    if (effective == STATE_WAITING_FOR_DISH)
+    if (effective == kStateWaitingForDish)
     {
         const TLROrder wanted = mCloud->GetItem();
         if (wanted.empty() || !wanted.Compare(dish))
@@ -262,28 +261,27 @@ bool TLRCustomer::PutCustomerOrder(const TLRDish& dish)
             IncreaseMood(mHeartStep, false);
         kitchen::PlaySound("audio/sfx/game/ketta_bring");
         if (dish.mSpiced)
-            mEatState = STATE_EATING_SPICED_DISH;
+            mEatState = kStateEatingSpicedDish;
         SetState(mEatState);
-        if (mEatState == STATE_DRINKING)
+        if (mEatState == kStateDrinking)
             kitchen::PlaySound("audio/sfx/game/person_drink");
-        else if (mEatState != STATE_EATING_DESSERT)
+        else if (mEatState != kStateEatingDessert)
             kitchen::PlaySound(dish.mSpiced ? "audio/sfx/game/person_eat_fast" : "audio/sfx/game/person_eat");
-        kitchen::CompleteTutorialSteps({TUTORIAL_LR_SANDWICH_TO_CUSTOMER, TUTORIAL_HH_EYES_TO_CUSTOMER,
-                                        TUTORIAL_HH_PASTA_TO_CUSTOMER, TUTORIAL_SUB_TO_CUSTOMER,
-                                        TUTORIAL_SUB_HAM_TO_CUSTOMER});
+        kitchen::CompleteTutorialSteps({kTutorialLrSandwichToCustomer, kTutorialHhEyesToCustomer,
+                                        kTutorialHhPastaToCustomer, kTutorialSubToCustomer, kTutorialSubHamToCustomer});
         return true;
     }
-    if (effective == STATE_WAITING_FOR_DESSERT && IsExactly(dish, PRODUCT_DESSERT))
+    if (effective == kStateWaitingForDessert && IsExactly(dish, kProductDessert))
     {
         mCloud->SetOrderBlink(false);
         if (TLRScoreSys* score = TLRScoreSys::GetInstance())
             score->AddDeliver(GetPosition(), 0, true);
         kitchen::PlaySound("audio/sfx/game/ketta_bring");
         kitchen::PlaySound("audio/sfx/game/person_eat");
-        SetState(STATE_EATING_DESSERT);
+        SetState(kStateEatingDessert);
         return true;
     }
-    if (effective == STATE_WAITING_TO_PAY || effective == STATE_WAITING_FOR_DESSERT)
+    if (effective == kStateWaitingToPay || effective == kStateWaitingForDessert)
     {
         Pay();
         return true;
@@ -297,34 +295,34 @@ void TLRCustomer::Pay()
         IncreaseMood(0, false);
     if (TLRScoreSys* score = TLRScoreSys::GetInstance())
         score->AddMoney(GetPosition(), mPrice, TipMood(mKind, mMood));
-    if (!IsExactly(mPlate->GetOrder(), PRODUCT_DIRTY_PLATE))
+    if (!IsExactly(mPlate->GetOrder(), kProductDirtyPlate))
         mBonus = 0; // a drink's dirty glass gives no bonus
     ShowBonus(true);
-    SetState(STATE_LEAVING_HAPPY);
+    SetState(kStateLeavingHappy);
 }
 
 void TLRCustomer::EndMeal()
 {
-    const bool drink = mState == STATE_DRINKING;
+    const bool drink = mState == kStateDrinking;
     mPlate->Setup(TLROrder());
-    mPlate->Setup(TLROrder(drink ? PRODUCT_DIRTY_GLASS : PRODUCT_DIRTY_PLATE));
+    mPlate->Setup(TLROrder(drink ? kProductDirtyGlass : kProductDirtyPlate));
     const bool content = mMood > mDoubleOrder;
     if (mMood >= mDessertThreshold && mWantsDessert)
     {
         mWantsDessert = false;
-        SetState(STATE_WAITING_FOR_DESSERT);
+        SetState(kStateWaitingForDessert);
     }
-    else if (mKind == KIND_GENEROUS && content)
+    else if (mKind == kKindGenerous && content)
     {
         if (mReordered)
-            SetState(STATE_WAITING_TO_PAY);
+            SetState(kStateWaitingToPay);
         else
         {
             mReordered = true;
             StartOrderAgain();
         }
     }
-    else if (mKind == KIND_BIG_EATER && content)
+    else if (mKind == kKindBigEater && content)
     {
         if (!mReordered)
         {
@@ -338,16 +336,16 @@ void TLRCustomer::EndMeal()
             StartOrderAgain();
         }
         else
-            SetState(STATE_WAITING_TO_PAY);
+            SetState(kStateWaitingToPay);
     }
     else
-        SetState(STATE_WAITING_TO_PAY);
+        SetState(kStateWaitingToPay);
 }
 
 void TLRCustomer::StartOrderAgain()
 {
     mOrder = mSecondOrder;
-    SetState(STATE_WAITING_FOR_DISH);
+    SetState(kStateWaitingForDish);
 }
 
 void TLRCustomer::ShowBonus(bool atPayment)
@@ -360,10 +358,10 @@ void TLRCustomer::ShowBonus(bool atPayment)
     if (mBonusShown)
         return;
     const char* picture = "restaurants/common/hearts_bonus";
-    if (mBonus == BONUS_SPEED)
+    if (mBonus == kSpeedBonus)
     {
         if (!atPayment)
-            kitchen::CompleteTutorialSteps({TUTORIAL_CELEBRITY_WAIT});
+            kitchen::CompleteTutorialSteps({kTutorialCelebrityWait});
         picture = "restaurants/common/ketta_speed_bonus";
     }
     if (TResourceManager* resources = TResourceManager::GetInstance())
@@ -390,7 +388,7 @@ void TLRCustomer::AnimateBonus(TBezierFunctionUnion& curve, float seconds)
 
 TLROrder TLRCustomer::GetDirtyItem()
 {
-    const bool leftTable = mState >= STATE_LEAVING_HAPPY && mState <= STATE_GONE_DISHES_LEFT;
+    const bool leftTable = mState >= kStateLeavingHappy && mState <= kStateGoneDishesLeft;
     if (!leftTable || !IsDirtyItem(mPlate->GetOrder()))
         return TLROrder();
     const TLROrder dirty = mPlate->GetOrder();
@@ -406,10 +404,10 @@ TLROrder TLRCustomer::GetDirtyItem()
 
 void TLRCustomer::SetNeighbourUp(TLRCustomer* customer)
 {
-    mNeighbourUp = mKind == KIND_CELEBRITY && !mLeft ? nullptr : customer;
+    mNeighbourUp = mKind == kKindCelebrity && !mLeft ? nullptr : customer;
 }
 
 void TLRCustomer::SetNeighbourDown(TLRCustomer* customer)
 {
-    mNeighbourDown = mKind == KIND_CELEBRITY && mLeft ? nullptr : customer;
+    mNeighbourDown = mKind == kKindCelebrity && mLeft ? nullptr : customer;
 }

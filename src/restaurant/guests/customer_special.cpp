@@ -35,8 +35,8 @@ bool TLRCustomer::IsOneOf(int state, std::initializer_list<int> states)
 
 bool TLRCustomer::CanAcceptPhoto() const
 {
-    return CanAcceptInteraction() && mState != STATE_WAITING_FOR_DISH && mState != STATE_WAITING_FOR_DESSERT &&
-           mKind <= KIND_GENEROUS;
+    return CanAcceptInteraction() && mState != kStateWaitingForDish && mState != kStateWaitingForDessert &&
+           mKind <= kKindGenerous;
 }
 
 TLRCustomer* TLRCustomer::GetPhotoPartner() const
@@ -48,9 +48,9 @@ TLRCustomer* TLRCustomer::GetPhotoPartner() const
 
 void TLRCustomer::UpdateCelebrityMale(float seconds)
 {
-    if (mKind != KIND_CELEBRITY || mPhotoDone ||
-        !IsOneOf(mState, {STATE_READING_MENU, STATE_EATING_DESSERT, STATE_EATING_DISH, STATE_EATING_SPICED_DISH,
-                          STATE_EATING_SNACK, STATE_WAITING_TO_PAY}))
+    if (mKind != kKindCelebrity || mPhotoDone ||
+        !IsOneOf(mState, {kStateReadingMenu, kStateEatingDessert, kStateEatingDish, kStateEatingSpicedDish,
+                          kStateEatingSnack, kStateWaitingToPay}))
         return;
     mSpecialDelay.Advance(seconds);
     if (!mSpecialDelay.Elapsed())
@@ -73,13 +73,13 @@ void TLRCustomer::UpdateCelebrityMale(float seconds)
 
 void TLRCustomer::StartCelebrityPhoto()
 {
-    SetState(STATE_PHOTO);
+    SetState(kStatePhoto);
     EnterPhotoPose();
 }
 
 void TLRCustomer::StartCustomerPhoto(bool /*side*/, const TVec2& /*offset*/)
 {
-    SetState(STATE_PHOTO);
+    SetState(kStatePhoto);
     EnterPhotoPose();
 }
 
@@ -115,7 +115,7 @@ void TLRCustomer::EndPhoto(bool shot)
     };
     if (shot)
         gain(*this);
-    if (partner && partner->GetState() == STATE_PHOTO)
+    if (partner && partner->GetState() == kStatePhoto)
     {
         partner->EndPhotoPose();
         if (shot)
@@ -130,28 +130,28 @@ void TLRCustomer::EndPhoto(bool shot)
 
 void TLRCustomer::PhotoShot()
 {
-    if (GetEffectiveState() != STATE_PHOTO)
+    if (GetEffectiveState() != kStatePhoto)
         return;
     kitchen::PlaySound("audio/sfx/game/ketta_shoot");
-    kitchen::CompleteTutorialSteps({TUTORIAL_CELEBRITY_PHOTO});
+    kitchen::CompleteTutorialSteps({kTutorialCelebrityPhoto});
     EndPhoto(true);
 }
 
 void TLRCustomer::UpdateCelebrityFemale(float seconds)
 {
-    if (mKind == KIND_FEMALE_CELEBRITY)
+    if (mKind == kKindFemaleCelebrity)
         UpdateNoise(seconds, true);
 }
 
 void TLRCustomer::UpdateCellGuy(float seconds)
 {
-    if (mKind == KIND_CELL_GUY)
+    if (mKind == kKindCellGuy)
         UpdateNoise(seconds, false);
 }
 
 void TLRCustomer::UpdateNoise(float seconds, bool happy)
 {
-    if (!IsOneOf(mState, {STATE_WAITING_FOR_DISH, STATE_WAITING_FOR_DESSERT, STATE_WAITING_TO_PAY}))
+    if (!IsOneOf(mState, {kStateWaitingForDish, kStateWaitingForDessert, kStateWaitingToPay}))
         return;
     mSpecialDelay.Advance(seconds);
     if (!mSpecialDelay.Elapsed())
@@ -164,19 +164,19 @@ void TLRCustomer::UpdateNoise(float seconds, bool happy)
 
 void TLRCustomer::StartNoise()
 {
-    SetState(STATE_MAKING_NOISE);
+    SetState(kStateMakingNoise);
 }
 
 void TLRCustomer::ReceiveNoise()
 {
     if (CanAcceptInteraction() && mNoiseReaction != 0)
-        SetState(STATE_DISTURBED);
+        SetState(kStateDisturbed);
 }
 
 void TLRCustomer::ReceiveHappyNoise()
 {
     if (CanAcceptInteraction() && mHappyNoiseReaction != 0)
-        SetState(STATE_DELIGHTED);
+        SetState(kStateDelighted);
 }
 
 void TLRCustomer::MakeNoiseEffects(float seconds)

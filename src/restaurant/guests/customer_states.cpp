@@ -20,9 +20,9 @@ namespace {
 // Reactions never overwrite the saved state: they return to what they interrupted.
 bool IsNeverSaved(int state)
 {
-    return state == TLRCustomer::STATE_GLAD_AT_TABLE || state == TLRCustomer::STATE_MAKING_NOISE ||
-           state == TLRCustomer::STATE_DISTURBED || state == TLRCustomer::STATE_DELIGHTED ||
-           state == TLRCustomer::STATE_PHOTO;
+    return state == TLRCustomer::kStateGladAtTable || state == TLRCustomer::kStateMakingNoise ||
+           state == TLRCustomer::kStateDisturbed || state == TLRCustomer::kStateDelighted ||
+           state == TLRCustomer::kStatePhoto;
 }
 
 bool ApprenticeWorks()
@@ -37,11 +37,11 @@ int TLRCustomer::GetEffectiveState() const
 {
     switch (mState)
     {
-    case STATE_GLAD_IN_LINE:
-    case STATE_GLAD_AT_TABLE:
-    case STATE_MAKING_NOISE:
-    case STATE_DISTURBED:
-    case STATE_DELIGHTED: return mOldState;
+    case kStateGladInLine:
+    case kStateGladAtTable:
+    case kStateMakingNoise:
+    case kStateDisturbed:
+    case kStateDelighted: return mOldState;
     default: return mState;
     }
 }
@@ -54,18 +54,18 @@ void TLRCustomer::SetOldState(int state)
 
 void TLRCustomer::SetState(int state)
 {
-    if (IsGameClockPaused() && state != STATE_APPEARING)
+    if (IsGameClockPaused() && state != kStateAppearing)
         return;
     if (state == mState)
         return;
-    if (mState == STATE_PHOTO)
+    if (mState == kStatePhoto)
     {
         mPhotoGuard = false;
         LeavePhoto();
     }
     EnterState(state);
     mState = state;
-    if (state == STATE_LEAVING_HAPPY || state == STATE_LEAVING_TABLE)
+    if (state == kStateLeavingHappy || state == kStateLeavingTable)
     {
         if (!TLRPlaceHolder::mInstance)
             TLRPlaceHolder::Create();
@@ -86,34 +86,34 @@ void TLRCustomer::EnterState(int state)
 {
     switch (state)
     {
-    case STATE_APPEARING:
+    case kStateAppearing:
         SetFadeAlpha(0.0f, false);
         for (TSprite* sprite : {static_cast<TSprite*>(mBody.get()), static_cast<TSprite*>(mMask.get()),
                                 static_cast<TSprite*>(mMoodSprite.get())})
             sprite->SetVisible(true);
-        if (mKind == KIND_CELEBRITY)
+        if (mKind == kKindCelebrity)
             TStatistics::GetInstance()->CelebAppeared();
         break;
-    case STATE_LEAVING_LINE:
+    case kStateLeavingLine:
         LeaveAngry(true);
         if (TUserData* progress = TUserData::GetInstance())
             ++progress->mLevelData.mCustomersLostOnQueue; // with or without the penalty
         break;
-    case STATE_WAITING_IN_LINE:
+    case kStateWaitingInLine:
         fx::SetTranslation(*mMoodSprite, mOffsets.standMood);
         mStandWait.Reset();
         break;
-    case STATE_GREETING:
-    case STATE_LOWERING_HAND:
-    case STATE_GLAD_IN_LINE:
-        mOldState = STATE_WAITING_IN_LINE; // the greeting and the joy in line always end in line
+    case kStateGreeting:
+    case kStateLoweringHand:
+    case kStateGladInLine:
+        mOldState = kStateWaitingInLine; // the greeting and the joy in line always end in line
         break;
-    case STATE_OVER_TABLE:
+    case kStateOverTable:
         mSitWait.Reset();
         fx::SetTranslation(*mMoodSprite, mOffsets.sitMood);
         break;
-    case STATE_GLAD_AT_TABLE:
-        if (mState != STATE_GLAD_AT_TABLE)
+    case kStateGladAtTable:
+        if (mState != kStateGladAtTable)
         {
             SetOldState(mState);
             if (mHappySound)
@@ -121,42 +121,42 @@ void TLRCustomer::EnterState(int state)
             mHappySound = true;
         }
         break;
-    case STATE_READING_MENU:
+    case kStateReadingMenu:
         mReadTime.Reset();
-        kitchen::CompleteTutorialSteps(
-            {TUTORIAL_GM_BEGIN, TUTORIAL_TT_BEGIN, TUTORIAL_SUB_HAM_BEGIN, TUTORIAL_SUB_BEGIN, TUTORIAL_HH_EYES_BEGIN,
-             TUTORIAL_HH_PASTA_BEGIN, TUTORIAL_CELEBRITY_SIT2, TUTORIAL_CELEBRITY_SIT, TUTORIAL_LR_SOUP_BEGIN,
-             TUTORIAL_LR_SANDWICH_BEGIN,
-             // The special guests' lessons: their guest is seated.
-             TUTORIAL_CUSTOMER_FEMALE_CELEBRITY_1, TUTORIAL_CUSTOMER_MASCOT_1, TUTORIAL_CUSTOMER_STUDENT_1,
-             TUTORIAL_CUSTOMER_CELLGUY_1, TUTORIAL_CUSTOMER_BOOKWORM_1});
+        kitchen::CompleteTutorialSteps({kTutorialGmBegin, kTutorialTtBegin, kTutorialSubHamBegin, kTutorialSubBegin,
+                                        kTutorialHhEyesBegin, kTutorialHhPastaBegin, kTutorialCelebritySit2,
+                                        kTutorialCelebritySit, kTutorialLrSoupBegin, kTutorialLrSandwichBegin,
+                                        // The special guests' lessons: their guest is seated.
+                                        kTutorialCustomerFemaleCelebrity1, kTutorialCustomerMascot1,
+                                        kTutorialCustomerStudent1, kTutorialCustomerCellguy1,
+                                        kTutorialCustomerBookworm1});
         break;
-    case STATE_WAITING_FOR_DISH:
+    case kStateWaitingForDish:
         ChangeOrder();
         MakeOrder();
         mCloud->Show();
         mSitWait.Reset();
-        kitchen::CompleteTutorialSteps({TUTORIAL_GM_SIT, TUTORIAL_TT_PRE_WANTS, TUTORIAL_TT_SIT, TUTORIAL_SUB_HAM_SIT,
-                                        TUTORIAL_SUB_SIT, TUTORIAL_HH_EYES_SIT, TUTORIAL_HH_PASTA_SIT,
-                                        TUTORIAL_LR_SOUP_SIT, TUTORIAL_LR_SANDWICH_SIT});
+        kitchen::CompleteTutorialSteps({kTutorialGmSit, kTutorialTtPreWants, kTutorialTtSit, kTutorialSubHamSit,
+                                        kTutorialSubSit, kTutorialHhEyesSit, kTutorialHhPastaSit, kTutorialLrSoupSit,
+                                        kTutorialLrSandwichSit});
         break;
-    case STATE_WAITING_FOR_DESSERT:
-        mCloud->SetItem(TLROrder(PRODUCT_DESSERT));
+    case kStateWaitingForDessert:
+        mCloud->SetItem(TLROrder(kProductDessert));
         mCloud->Show();
-        mItem->SetProduct(PRODUCT_DESSERT);
+        mItem->SetProduct(kProductDessert);
         mDessertWait.Reset();
         break;
-    case STATE_EATING_DESSERT:
-    case STATE_EATING_SNACK:
+    case kStateEatingDessert:
+    case kStateEatingSnack:
         mCloud->Hide();
-        mMeal = state == STATE_EATING_DESSERT ? &mEatDessert : &mEatSnack;
+        mMeal = state == kStateEatingDessert ? &mEatDessert : &mEatSnack;
         mMeal->Reset();
         mPlate->ForceEmptyPlate();
         break;
-    case STATE_EATING_DISH:
-    case STATE_EATING_SPICED_DISH:
+    case kStateEatingDish:
+    case kStateEatingSpicedDish:
         mCloud->Hide();
-        mMeal = state == STATE_EATING_DISH ? &mEatDish : &mEatChili;
+        mMeal = state == kStateEatingDish ? &mEatDish : &mEatChili;
         mMeal->Reset();
         if (!mPlate->mEating)
         {
@@ -164,45 +164,45 @@ void TLRCustomer::EnterState(int state)
             mPlate->SetEatTime(mMeal->length);
             mPlate->StartEat();
         }
-        if (state == STATE_EATING_DISH)
-            kitchen::CompleteTutorialSteps({TUTORIAL_LR_SOUP_PUT_ORDER});
+        if (state == kStateEatingDish)
+            kitchen::CompleteTutorialSteps({kTutorialLrSoupPutOrder});
         break;
-    case STATE_DRINKING:
+    case kStateDrinking:
         mCloud->Hide();
         mMeal = &mEatDrink;
         mMeal->Reset();
         break;
-    case STATE_MAKING_NOISE:
-        if (mState != STATE_MAKING_NOISE)
+    case kStateMakingNoise:
+        if (mState != kStateMakingNoise)
             SetOldState(mState);
         mEffectTimer = 0.2f;
         mNoiseTime.Reset();
         break;
-    case STATE_DISTURBED:
-    case STATE_DELIGHTED: SetOldState(mState); break;
-    case STATE_PHOTO:
-        kitchen::CompleteTutorialSteps({TUTORIAL_CELEBRITY_ORDER});
+    case kStateDisturbed:
+    case kStateDelighted: SetOldState(mState); break;
+    case kStatePhoto:
+        kitchen::CompleteTutorialSteps({kTutorialCelebrityOrder});
         mPhotoGuard = true;
         mPhotoPosition = GetPosition(); // where the guest returns when the photo ends
         mPlate->StopEat();
         mPhotoDone = true;
         SetOldState(mState);
-        if (mKind == KIND_CELEBRITY)
+        if (mKind == kKindCelebrity)
         {
             mPhotoTime.Reset();
             mSpecialDelay.Reset();
         }
         break;
-    case STATE_WAITING_TO_PAY:
+    case kStateWaitingToPay:
         mCloud->Hide();
         mSitWait.Reset();
         mMoney->SetVisible(true);
         mMoney->Play("main");
         mPlate->SetScale(0.75f);
-        mState = STATE_WAITING_TO_PAY; // the bonus display reads the state it enters
+        mState = kStateWaitingToPay; // the bonus display reads the state it enters
         ShowBonus(false);
         break;
-    case STATE_LEAVING_HAPPY:
+    case kStateLeavingHappy:
         mMoney->Stop();
         mMoney->SetVisible(false);
         if (mBonusShown)
@@ -214,11 +214,11 @@ void TLRCustomer::EnterState(int state)
         if (TUserData* progress = TUserData::GetInstance())
             ++progress->mLevelData.mCustomersServed;
         break;
-    case STATE_LEAVING_TABLE:
+    case kStateLeavingTable:
         mMoney->Stop();
         mMoney->SetVisible(false);
         // From a reaction or a photo over the dish wait too: the order must not stay open all level.
-        if ((mState == STATE_PHOTO ? mOldState : GetEffectiveState()) == STATE_WAITING_FOR_DISH && !mOrder.empty())
+        if ((mState == kStatePhoto ? mOldState : GetEffectiveState()) == kStateWaitingForDish && !mOrder.empty())
             if (TLRCookingManager* manager = TLRCookingManager::m_this)
                 manager->RemoveOrder(mOrder);
         mCloud->Hide();
@@ -226,9 +226,9 @@ void TLRCustomer::EnterState(int state)
         if (TUserData* progress = TUserData::GetInstance(); progress && mPenalty)
             ++progress->mLevelData.mCustomersLostOnTable;
         break;
-    case STATE_GONE_DISHES_LEFT:
-    case STATE_GONE:
-        if (state == STATE_GONE)
+    case kStateGoneDishesLeft:
+    case kStateGone:
+        if (state == kStateGone)
             mPlate->Setup(TLROrder());
         for (TSprite* sprite : {static_cast<TSprite*>(mBody.get()), static_cast<TSprite*>(mMask.get()),
                                 static_cast<TSprite*>(mLegs.get()), static_cast<TSprite*>(mLegsMask.get()),
@@ -241,7 +241,7 @@ void TLRCustomer::EnterState(int state)
 
 void TLRCustomer::RestoreOldState()
 {
-    if (mState == STATE_PHOTO)
+    if (mState == kStatePhoto)
     {
         mPhotoGuard = false;
         mPlate->StartEat();
@@ -249,30 +249,30 @@ void TLRCustomer::RestoreOldState()
         mCloud->SetPhotoMode(false);
     }
     mState = mOldState;
-    mOldState = STATE_GREETING;
+    mOldState = kStateGreeting;
     ChangeTexture();
 }
 
 void TLRCustomer::SetOver(bool over)
 {
-    if (over && mState == STATE_WAITING_IN_LINE)
-        SetState(STATE_GREETING);
-    else if (!over && mState == STATE_GREETING)
-        SetState(STATE_LOWERING_HAND);
+    if (over && mState == kStateWaitingInLine)
+        SetState(kStateGreeting);
+    else if (!over && mState == kStateGreeting)
+        SetState(kStateLoweringHand);
 }
 
 bool TLRCustomer::CanAcceptInteraction() const
 {
     switch (mState)
     {
-    case STATE_GLAD_AT_TABLE:
-    case STATE_MAKING_NOISE:
-    case STATE_DISTURBED:
-    case STATE_DELIGHTED:
-    case STATE_PHOTO:
-    case STATE_UNUSED_24:
-    case STATE_GONE_DISHES_LEFT:
-    case STATE_GONE: return false;
+    case kStateGladAtTable:
+    case kStateMakingNoise:
+    case kStateDisturbed:
+    case kStateDelighted:
+    case kStatePhoto:
+    case kStateUnused24:
+    case kStateGoneDishesLeft:
+    case kStateGone: return false;
     default: return true;
     }
 }
@@ -285,16 +285,16 @@ bool TLRCustomer::IsBodyPlaying() const
 void TLRCustomer::UpdateTimes(float seconds)
 {
     const int effective = GetEffectiveState();
-    if (effective <= STATE_LEAVING_TABLE)
+    if (effective <= kStateLeavingTable)
         mTimes.present += seconds;
-    if (effective <= STATE_OVER_TABLE)
+    if (effective <= kStateOverTable)
         mTimes.line += seconds;
     switch (effective)
     {
-    case STATE_READING_MENU: mTimes.reading += seconds; break;
-    case STATE_WAITING_FOR_DISH: mTimes.dish += seconds; break;
-    case STATE_WAITING_FOR_DESSERT: mTimes.dessert += seconds; break;
-    case STATE_WAITING_TO_PAY: mTimes.pay += seconds; break;
+    case kStateReadingMenu: mTimes.reading += seconds; break;
+    case kStateWaitingForDish: mTimes.dish += seconds; break;
+    case kStateWaitingForDessert: mTimes.dessert += seconds; break;
+    case kStateWaitingToPay: mTimes.pay += seconds; break;
     default: break;
     }
 }
@@ -305,10 +305,10 @@ void TLRCustomer::Update(float seconds)
     if (mMood <= 0)
     {
         mMood = 0;
-        if (mState <= STATE_WAITING_TO_PAY && mState != STATE_LEAVING_LINE)
-            SetState(mState > STATE_OVER_TABLE ? STATE_LEAVING_TABLE : STATE_LEAVING_LINE);
+        if (mState <= kStateWaitingToPay && mState != kStateLeavingLine)
+            SetState(mState > kStateOverTable ? kStateLeavingTable : kStateLeavingLine);
     }
-    if (IsGameClockPaused() || seconds == 0.0f || mState == STATE_GONE || mState == STATE_NOT_STARTED)
+    if (IsGameClockPaused() || seconds == 0.0f || mState == kStateGone || mState == kStateNotStarted)
         return;
     // The special guests act before the state's own work: a noise or photo they start runs its
     // first frame at once, and a wait that begins in this frame's state work is counted from the
@@ -337,59 +337,59 @@ void TLRCustomer::UpdateState(float seconds)
     };
     switch (mState)
     {
-    case STATE_APPEARING:
+    case kStateAppearing:
         if (!Appear(seconds))
-            SetState(STATE_WAITING_IN_LINE);
+            SetState(kStateWaitingInLine);
         break;
-    case STATE_LEAVING_LINE:
-    case STATE_LEAVING_HAPPY:
-    case STATE_LEAVING_TABLE:
+    case kStateLeavingLine:
+    case kStateLeavingHappy:
+    case kStateLeavingTable:
         if (!Disappear(seconds))
         {
             const TLROrder& left = mPlate->GetOrder();
             const bool dishLeft =
-                left.Compare(TLROrder(PRODUCT_DIRTY_PLATE)) || left.Compare(TLROrder(PRODUCT_DIRTY_GLASS));
-            SetState(dishLeft ? STATE_GONE_DISHES_LEFT : STATE_GONE);
+                left.Compare(TLROrder(kProductDirtyPlate)) || left.Compare(TLROrder(kProductDirtyGlass));
+            SetState(dishLeft ? kStateGoneDishesLeft : kStateGone);
         }
         break;
-    case STATE_WAITING_IN_LINE:
-    case STATE_GREETING: wait(mStandWait); break;
-    case STATE_LOWERING_HAND:
+    case kStateWaitingInLine:
+    case kStateGreeting: wait(mStandWait); break;
+    case kStateLoweringHand:
         wait(mStandWait);
-        if (mState == STATE_LOWERING_HAND && !IsBodyPlaying())
+        if (mState == kStateLoweringHand && !IsBodyPlaying())
             RestoreOldState();
         break;
-    case STATE_GLAD_IN_LINE:
-    case STATE_GLAD_AT_TABLE:
+    case kStateGladInLine:
+    case kStateGladAtTable:
         if (!IsBodyPlaying())
             RestoreOldState();
         break;
-    case STATE_OVER_TABLE: wait(mSitWait); break;
-    case STATE_READING_MENU:
+    case kStateOverTable: wait(mSitWait); break;
+    case kStateReadingMenu:
         if (!mReadTime.Elapsed())
             mReadTime.Advance(seconds * (ApprenticeWorks() ? mApprenticeReadFactor : 1.0f) *
                               (mDenyOrder ? 0.0f : 1.0f));
         if (mReadTime.Elapsed() && !mDenyOrder)
         {
             kitchen::PlaySound("audio/sfx/game/person_menu_down");
-            SetState(STATE_WAITING_FOR_DISH);
+            SetState(kStateWaitingForDish);
         }
         break;
-    case STATE_WAITING_FOR_DISH:
+    case kStateWaitingForDish:
         if (mServeBonusTime >= 0.0f)
             mServeBonusTime -= seconds;
         wait(mSitWait);
         break;
-    case STATE_WAITING_FOR_DESSERT:
+    case kStateWaitingForDessert:
         mDessertWait.Advance(seconds);
         if (mDessertWait.Elapsed())
-            SetState(STATE_WAITING_TO_PAY);
+            SetState(kStateWaitingToPay);
         break;
-    case STATE_EATING_DESSERT:
-    case STATE_EATING_DISH:
-    case STATE_EATING_SPICED_DISH:
-    case STATE_EATING_SNACK:
-    case STATE_DRINKING:
+    case kStateEatingDessert:
+    case kStateEatingDish:
+    case kStateEatingSpicedDish:
+    case kStateEatingSnack:
+    case kStateDrinking:
         if (mMeal)
         {
             mMeal->Advance(seconds * (ApprenticeWorks() ? mApprenticeEatFactor : 1.0f));
@@ -397,7 +397,7 @@ void TLRCustomer::UpdateState(float seconds)
                 EndMeal();
         }
         break;
-    case STATE_MAKING_NOISE:
+    case kStateMakingNoise:
         MakeNoiseEffects(seconds);
         if (mNoiseTime.Elapsed())
         {
@@ -407,22 +407,22 @@ void TLRCustomer::UpdateState(float seconds)
         else
             mNoiseTime.Advance(seconds);
         break;
-    case STATE_DISTURBED:
+    case kStateDisturbed:
         if (!IsBodyPlaying())
         {
             RestoreOldState();
             DecreaseMood(mNoiseReaction);
         }
         break;
-    case STATE_DELIGHTED:
+    case kStateDelighted:
         if (!IsBodyPlaying())
         {
             RestoreOldState();
             IncreaseMood(mHappyNoiseReaction, true);
         }
         break;
-    case STATE_PHOTO:
-        if (mKind == KIND_CELEBRITY)
+    case kStatePhoto:
+        if (mKind == kKindCelebrity)
         {
             mPhotoTime.Advance(seconds);
             // The wish lapses unshot, but never while the tutorial holds orders back.
@@ -430,7 +430,7 @@ void TLRCustomer::UpdateState(float seconds)
                 EndPhoto(false);
         }
         break;
-    case STATE_WAITING_TO_PAY:
+    case kStateWaitingToPay:
         if (mPayBonusTime >= 0.0f)
             mPayBonusTime -= seconds;
         if (mRetexturePending && !IsBodyPlaying())
@@ -442,12 +442,12 @@ void TLRCustomer::UpdateState(float seconds)
         if (mBonusShown)
             AnimateBonus(*mBonusCurve, seconds);
         break;
-    case STATE_GONE_DISHES_LEFT:
+    case kStateGoneDishesLeft:
         if (mBonusShown)
             AnimateBonus(*mBigBonusCurve, seconds);
         if (mPlate->GetOrder().empty())
         {
-            SetState(STATE_GONE);
+            SetState(kStateGone);
             mBonusSprite->SetVisible(false);
         }
         break;
@@ -457,7 +457,7 @@ void TLRCustomer::UpdateState(float seconds)
 
 void TLRCustomer::UpdateAngrySound(float seconds)
 {
-    if (mMoodCase != 2 || mState == STATE_GONE_DISHES_LEFT || mState == STATE_GONE)
+    if (mMoodCase != 2 || mState == kStateGoneDishesLeft || mState == kStateGone)
         return;
     mAngrySoundTimer -= seconds;
     if (mAngrySoundTimer <= 0.0f)
@@ -469,7 +469,7 @@ void TLRCustomer::UpdateAngrySound(float seconds)
 
 void TLRCustomer::UpdateTableItem()
 {
-    if (mState != STATE_EATING_DESSERT && mState != STATE_EATING_SNACK)
+    if (mState != kStateEatingDessert && mState != kStateEatingSnack)
     {
         mItem->SetVisible(false);
         return;
@@ -500,7 +500,7 @@ void TLRCustomer::LeaveAngry(bool fromLine)
     TLRScoreSys* score = TLRScoreSys::GetInstance();
     if (score && mPenalty)
     {
-        if (mColor == COLOR_GRAY)
+        if (mColor == kColorGray)
             score->AddVipPenalty(GetPosition());
         else
             score->AddPenalty(GetPosition());

@@ -59,8 +59,8 @@ void TLRCustomerGroup::FollowLeavingCustomer()
     // Only the first guest keeps its penalty flag, so the party costs one penalty however many
     // leave; every guest is counted lost by its own leaving.
     for (TLRCustomer* customer : mLineOrder)
-        if (customer->GetState() != TLRCustomer::STATE_LEAVING_LINE && customer->GetState() != TLRCustomer::STATE_GONE)
-            customer->SetState(TLRCustomer::STATE_LEAVING_LINE);
+        if (customer->GetState() != TLRCustomer::kStateLeavingLine && customer->GetState() != TLRCustomer::kStateGone)
+            customer->SetState(TLRCustomer::kStateLeavingLine);
 }
 
 bool TLRCustomerGroup::HitTest(const TPoint& point)
@@ -132,8 +132,8 @@ void TLRCustomerGroup::SetQueueScale(float scale)
 int TLRCustomerGroup::GetState() const
 {
     if (mGrabbedCustomer < 0)
-        return STATE_IN_LINE;
-    return mPreview.empty() ? STATE_DRAGGED : STATE_DRAGGED_PREVIEW;
+        return kStateInLine;
+    return mPreview.empty() ? kStateDragged : kStateDraggedPreview;
 }
 
 TLRCustomerPlace* TLRCustomerGroup::Partner(const TLRCustomerPlace* seat) const
@@ -171,7 +171,7 @@ void TLRCustomerGroup::SetCustomersState(int state)
 bool TLRCustomerGroup::CustomersLeave() const
 {
     return std::any_of(mCustomers.begin(), mCustomers.end(), [](const TLRCustomer* customer) {
-        return customer->GetState() == TLRCustomer::STATE_LEAVING_LINE;
+        return customer->GetState() == TLRCustomer::kStateLeavingLine;
     });
 }
 
@@ -179,7 +179,7 @@ bool TLRCustomerGroup::NeedDelete() const
 {
     // All of a leaving party goes before it is deleted, so every guest's leaving is counted.
     return std::all_of(mLineOrder.begin(), mLineOrder.end(),
-                       [](const TLRCustomer* customer) { return customer->GetState() == TLRCustomer::STATE_GONE; });
+                       [](const TLRCustomer* customer) { return customer->GetState() == TLRCustomer::kStateGone; });
 }
 
 void TLRCustomerGroup::SetPositionAndLayer()
@@ -189,13 +189,13 @@ void TLRCustomerGroup::SetPositionAndLayer()
     {
         TLRCustomer* customer = mCustomers[i];
         const float step = float(i);
-        if (state == STATE_IN_LINE)
+        if (state == kStateInLine)
         {
             customer->SetPosition(mQueuePosition + mLineStep * step);
             customer->SetLayer(int(mQueuePosition.y) + kLayerStep * int(i));
             customer->GetMoodSprite()->SetVisible(i == 0);
         }
-        else if (state == STATE_DRAGGED || i >= mPreview.size())
+        else if (state == kStateDragged || i >= mPreview.size())
         {
             customer->SetPosition(mDragPosition + mDragStep * step);
             customer->SetLayer(kDragLayer + kLayerStep * int(i));
@@ -210,7 +210,7 @@ void TLRCustomerGroup::SetPositionAndLayer()
             customer->GetMoodSprite()->SetVisible(true);
         }
     }
-    if (state == STATE_IN_LINE)
+    if (state == kStateInLine)
     {
         SetScale(mQueueScale);
         for (TLRCustomer* customer : mCustomers)
@@ -241,21 +241,21 @@ void TLRCustomerGroup::OnMouseMove(const TPoint& point, TLRCustomerPlace* seat)
         mHints.Show(-1);
         return;
     }
-    if (seat && seat->GetObjectID() == OBJ_CUSTOMER_PLACE && !CustomersLeave())
+    if (seat && seat->GetObjectID() == kObjCustomerPlace && !CustomersLeave())
     {
         if (CustomersSeating(seat))
         {
-            SetCustomersState(TLRCustomer::STATE_OVER_TABLE);
+            SetCustomersState(TLRCustomer::kStateOverTable);
             mHints.Show(-1);
         }
         else
         {
             FillCustomersFromGrabPattern();
-            SetCustomersState(TLRCustomer::STATE_WAITING_IN_LINE);
+            SetCustomersState(TLRCustomer::kStateWaitingInLine);
             if (mCustomers.size() == 1)
-                mHints.Show(mSeatHasDishes ? HINT_CLEAR_DISHES : HINT_NEED_1_SEAT);
+                mHints.Show(mSeatHasDishes ? kHintClearDishes : kHintNeed1Seat);
             else
-                mHints.Show(HINT_NEED_2_SEATS);
+                mHints.Show(kHintNeed2Seats);
         }
         SetPositionAndLayer();
         return;
@@ -264,7 +264,7 @@ void TLRCustomerGroup::OnMouseMove(const TPoint& point, TLRCustomerPlace* seat)
     ReleasePreview();
     FillCustomersFromGrabPattern();
     if (!CustomersLeave())
-        SetCustomersState(TLRCustomer::STATE_WAITING_IN_LINE);
+        SetCustomersState(TLRCustomer::kStateWaitingInLine);
     SetPositionAndLayer();
 }
 
@@ -320,7 +320,7 @@ bool TLRCustomerGroup::CustomersSeating(TLRCustomerPlace* seat)
 
 void TLRCustomerGroup::OnMouseUp()
 {
-    if (GetState() != STATE_DRAGGED_PREVIEW || CustomersLeave())
+    if (GetState() != kStateDraggedPreview || CustomersLeave())
     {
         mGrabbedCustomer = -1;
         mOverCustomer = -1;

@@ -21,23 +21,23 @@ public:
     static constexpr int kHints = TSeatingHints::kCount;
     enum eHint
     {
-        HINT_NEED_1_SEAT = TSeatingHints::NEED_1_SEAT,
-        HINT_NEED_2_SEATS = TSeatingHints::NEED_2_SEATS,
-        HINT_CLEAR_DISHES = TSeatingHints::CLEAR_DISHES,
+        kHintNeed1Seat = TSeatingHints::kNeed1Seat,
+        kHintNeed2Seats = TSeatingHints::kNeed2Seats,
+        kHintClearDishes = TSeatingHints::kClearDishes,
     };
 
     // The party's state (GetState), from its grabbed guest and its previewed seats.
     enum eState
     {
-        STATE_IN_LINE = 0,         // nobody grabbed
-        STATE_DRAGGED = 1,         // grabbed, no seats the guests fit on
-        STATE_DRAGGED_PREVIEW = 2, // grabbed and previewed on the seats under the finger
+        kStateInLine = 0,         // nobody grabbed
+        kStateDragged = 1,        // grabbed, no seats the guests fit on
+        kStateDraggedPreview = 2, // grabbed and previewed on the seats under the finger
     };
 
     TLRCustomerGroup();
     ~TLRCustomerGroup() override;
 
-    eObjectID GetObjectID() const override { return OBJ_CUSTOMER_GROUP; }
+    eObjectID GetObjectID() const override { return kObjCustomerGroup; }
     bool IsObjectID(eObjectID id) const override { return id == GetObjectID(); }
     void Update(float seconds) override;
     // Never while locked; the topmost guest under the point becomes the hovered one.

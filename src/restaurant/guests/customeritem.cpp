@@ -17,7 +17,7 @@ constexpr float kItemScale = 0.5f;
 TLRCustomerItem::TLRCustomerItem()
 {
     Init();
-    SetProduct(PRODUCT_NONE);
+    SetProduct(kProductNone);
     SetScale(kItemScale);
     if (TSpriteHolder* holder = TSpriteHolder::GetInstance())
         holder->AddChild(mSprite);
@@ -34,12 +34,12 @@ void TLRCustomerItem::Init()
     const char* const snack = submarine ? "" : "restaurants/{world}/items/snack_bottom01";
     const char* const orange = submarine ? "restaurants/submarine/items/orange_juice" : "";
     const char* const green = submarine ? "restaurants/submarine/items/green_juice" : "";
-    const std::pair<eProduct, const char*> pictures[] = {{PRODUCT_COLA, "restaurants/{world}/items/cola01"},
-                                                         {PRODUCT_ICE, "restaurants/{world}/items/cola_ice01"},
-                                                         {PRODUCT_DESSERT, "restaurants/{world}/items/dessert01"},
-                                                         {PRODUCT_SNACK, snack},
-                                                         {PRODUCT_ORANGE_JUICE, orange},
-                                                         {PRODUCT_GREEN_JUICE, green}};
+    const std::pair<eProduct, const char*> pictures[] = {{kProductCola, "restaurants/{world}/items/cola01"},
+                                                         {kProductIce, "restaurants/{world}/items/cola_ice01"},
+                                                         {kProductDessert, "restaurants/{world}/items/dessert01"},
+                                                         {kProductSnack, snack},
+                                                         {kProductOrangeJuice, orange},
+                                                         {kProductGreenJuice, green}};
     for (const auto& [product, name] : pictures)
         mTextures[product] = fx::Texture(name);
     mSprite = TSprite::Create(0);

@@ -31,7 +31,7 @@ bool Inside(const TPoint& point, const TPoly& area)
 // A guest occupies the seat's busy area until it is gone (with or without its dishes left).
 bool IsSeated(const TLRCustomer* customer)
 {
-    return customer && customer->GetState() <= TLRCustomer::STATE_LEAVING_TABLE;
+    return customer && customer->GetState() <= TLRCustomer::kStateLeavingTable;
 }
 
 } // namespace
@@ -55,7 +55,7 @@ TLRCustomerPlace::~TLRCustomerPlace()
 
 void TLRCustomerPlace::SetColor(eCustomerColor color)
 {
-    mColor = unsigned(color) < unsigned(kColors) ? color : COLOR_GRAY;
+    mColor = unsigned(color) < unsigned(kColors) ? color : kColorGray;
     mChair->SetTexture(mChairTextures[mColor]);
     mTray->SetTexture(mTrayTextures[mColor]);
 }
@@ -177,12 +177,12 @@ void TLRCustomerPlace::SetCustomer(TLRCustomer* customer)
     customer->SetLeftDir(mMirrored);
     // The penalty flag stays as the arrival set it: a party's later guests carry none, so a party
     // that leaves the table angry costs one penalty, as it does leaving the line.
-    customer->SetState(TLRCustomer::STATE_READING_MENU);
+    customer->SetState(TLRCustomer::kStateReadingMenu);
     customer->SetPosition(mCustomerPosition);
     customer->SetLayer(mCustomerLayer);
-    if (customer->GetColor() == COLOR_GRAY)
+    if (customer->GetColor() == kColorGray)
         customer->SetColor(mColor);
-    if (mColor != COLOR_GRAY && customer->GetColor() == mColor)
+    if (mColor != kColorGray && customer->GetColor() == mColor)
     {
         if (TLRScoreSys* score = TLRScoreSys::GetInstance())
             score->AddColor(int(mColor), mColorStreak, customer->GetPosition());
@@ -202,7 +202,7 @@ void TLRCustomerPlace::SetCustomer(TLRCustomer* customer)
 
 void TLRCustomerPlace::Update(float seconds)
 {
-    if (mCustomer && mCustomer->GetState() == TLRCustomer::STATE_GONE)
+    if (mCustomer && mCustomer->GetState() == TLRCustomer::kStateGone)
     {
         mCustomer.reset();
         SetChairState(1);
@@ -275,19 +275,19 @@ void TLRCustomerPlace::DrawTouchAreas()
 
 bool TLRCustomerPlace::IsNeedDessert() const
 {
-    return mCustomer && mCustomer->GetState() == TLRCustomer::STATE_WAITING_FOR_DESSERT;
+    return mCustomer && mCustomer->GetState() == TLRCustomer::kStateWaitingForDessert;
 }
 
 bool TLRCustomerPlace::IsNeedGetMoney() const
 {
-    return mCustomer && (mCustomer->GetState() == TLRCustomer::STATE_WAITING_TO_PAY ||
-                         mCustomer->GetState() == TLRCustomer::STATE_WAITING_FOR_DESSERT);
+    return mCustomer && (mCustomer->GetState() == TLRCustomer::kStateWaitingToPay ||
+                         mCustomer->GetState() == TLRCustomer::kStateWaitingForDessert);
 }
 
 bool TLRCustomerPlace::HaveDirtyItem() const
 {
-    return mCustomer && mCustomer->GetState() >= TLRCustomer::STATE_LEAVING_HAPPY &&
-           mCustomer->GetState() <= TLRCustomer::STATE_GONE_DISHES_LEFT;
+    return mCustomer && mCustomer->GetState() >= TLRCustomer::kStateLeavingHappy &&
+           mCustomer->GetState() <= TLRCustomer::kStateGoneDishesLeft;
 }
 
 TLROrder TLRCustomerPlace::GetDirtyItem()

@@ -28,8 +28,8 @@ public:
     TLRCustomerPlace();
     ~TLRCustomerPlace() override;
 
-    eObjectID GetObjectID() const override { return OBJ_CUSTOMER_PLACE; }
-    bool IsObjectID(eObjectID id) const override { return id == OBJ_CUSTOMER_PLACE; }
+    eObjectID GetObjectID() const override { return kObjCustomerPlace; }
+    bool IsObjectID(eObjectID id) const override { return id == kObjCustomerPlace; }
     void Update(float seconds) override;
     bool HitTest(const VT51::TPoint& point) override;
     // Both ignore their argument: the seat lays itself out from its file.
@@ -108,5 +108,5 @@ private:
     int mColorStreak = 1;
     TPoly mEmptyArea, mBusyArea, mSittingArea;
     bool mMirrored = false;
-    eCustomerColor mColor = COLOR_GRAY;
+    eCustomerColor mColor = kColorGray;
 };

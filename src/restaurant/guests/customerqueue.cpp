@@ -121,7 +121,7 @@ void TLRCustomerQueue::UpdateCars(float seconds)
     if (!mCar)
         return;
     mCar->Update(seconds);
-    if (mCar->GetState() == TLRCar::STATE_GONE)
+    if (mCar->GetState() == TLRCar::kStateGone)
         mCar.reset();
 }
 
@@ -136,14 +136,14 @@ bool TLRCustomerQueue::AddCar(float seconds)
     const int world = CurrentWorld();
     mCar = std::make_unique<TLRCar>();
     mCar->SetCustomerType(entry.kind);
-    entry.color = std::min(entry.color, int(COLOR_PURPLE));
+    entry.color = std::min(entry.color, int(kColorPurple));
     mCar->SetColor(eCustomerColor(entry.color));
     for (int id : entry.orders)
         if (id != 0)
             mCar->SetOrder(ConverCustomerOrder(world, id));
     IncCarIterator();
     mCar->Init();
-    mCar->SetState(TLRCar::STATE_DRIVING_IN);
+    mCar->SetState(TLRCar::kStateDrivingIn);
     return true;
 }
 
@@ -199,7 +199,7 @@ bool TLRCustomerQueue::AddCustomer(float seconds, bool force)
         group->AddCustomer(customer);
         IncCustomerIterator();
         customer->Init();
-        customer->SetState(TLRCustomer::STATE_APPEARING);
+        customer->SetState(TLRCustomer::kStateAppearing);
     }
     group->SetQueuePosition(mPositions[0]);
     group->SetQueueScale(mScales[0]);
@@ -213,11 +213,11 @@ TLRCustomer* TLRCustomerQueue::MakeCustomer(int kind, int index, int count)
     const int world = CurrentWorld();
     auto* customer = new TLRCustomer();
     customer->SetCustomerType(kind);
-    const bool celebrity = kind == TLRCustomer::KIND_CELEBRITY || kind == TLRCustomer::KIND_FEMALE_CELEBRITY;
+    const bool celebrity = kind == TLRCustomer::kKindCelebrity || kind == TLRCustomer::kKindFemaleCelebrity;
     customer->SetBonus(eBonus(celebrity ? entry.bonus : 0));
     if (count > 1 && index > 0)
         customer->SetPenalty(false);
-    entry.color = std::min(entry.color, int(COLOR_PURPLE));
+    entry.color = std::min(entry.color, int(kColorPurple));
     customer->SetColor(eCustomerColor(entry.color));
     for (int i = 0; i < 3; ++i)
         if (entry.orders[i] != 0)
@@ -230,7 +230,7 @@ TLRCustomer* TLRCustomerQueue::MakeCustomer(int kind, int index, int count)
     if (entry.orders[4] != 0)
         customer->SetWantsDessert(true);
     int low = 0, high = 0;
-    if ((kind == TLRCustomer::KIND_BIG_EATER || kind == TLRCustomer::KIND_GENEROUS) && SecondOrderIds(world, low, high))
+    if ((kind == TLRCustomer::kKindBigEater || kind == TLRCustomer::kKindGenerous) && SecondOrderIds(world, low, high))
         customer->SetSecondOrder(ConverCustomerOrder(world, mRandom.RandRange(low, high)));
     if (count == 1)
         kitchen::PlaySound("audio/sfx/game/person_appears");
@@ -348,7 +348,7 @@ bool TLRCustomerQueue::CustomerGrabbed() const
 bool TLRCustomerQueue::CustomerPreviewed() const
 {
     return std::any_of(mGroups.begin(), mGroups.end(), [](const auto& group) {
-        return group && group->GetState() == TLRCustomerGroup::STATE_DRAGGED_PREVIEW;
+        return group && group->GetState() == TLRCustomerGroup::kStateDraggedPreview;
     });
 }
 

@@ -38,7 +38,7 @@ public:
     TLRCustomerQueue();
     ~TLRCustomerQueue() override;
 
-    eObjectID GetObjectID() const override { return OBJ_CUSTOMER_QUEUE; }
+    eObjectID GetObjectID() const override { return kObjCustomerQueue; }
     bool IsObjectID(eObjectID id) const override { return id == GetObjectID(); }
     void Update(float seconds) override;
     // The parties from the deepest place down; the first hit decides, the later ones lose their

@@ -14,8 +14,8 @@ public:
     TLRChili();
     ~TLRChili() override;
 
-    eObjectID GetObjectID() const override { return OBJ_CHILI; }
-    bool IsObjectID(eObjectID id) const override { return id == OBJ_CHILI; }
+    eObjectID GetObjectID() const override { return kObjChili; }
+    bool IsObjectID(eObjectID id) const override { return id == kObjChili; }
     // Starts empty: first full after one refill time.
     void Init(const VT51::TiXmlElement* level, const VT51::TiXmlElement* root) override;
     // Refills; full (time left below 0) it highlights itself and glows.

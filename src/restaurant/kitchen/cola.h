@@ -16,8 +16,8 @@ public:
     TLRCola();
     ~TLRCola() override;
 
-    eObjectID GetObjectID() const override { return OBJ_COLA; }
-    bool IsObjectID(eObjectID id) const override { return id == OBJ_COLA || id == OBJ_STATION; }
+    eObjectID GetObjectID() const override { return kObjCola; }
+    bool IsObjectID(eObjectID id) const override { return id == kObjCola || id == kObjStation; }
     void Init(const VT51::TiXmlElement* level, const VT51::TiXmlElement* root) override;
     // While working: the stream shows and particles are born at the emission interval.
     void Update(float seconds) override;

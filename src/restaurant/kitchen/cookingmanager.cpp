@@ -87,11 +87,11 @@ bool TLRCookingManager::Permit(const TLRDish& dish, eProduct product, const TRec
 
 void TLRCookingManager::checkSkewer(TLRDish& dish) const
 {
-    if (dish.GetAdditionOrder().size() == 2 && dish.FindProduct(PRODUCT_DICED_PORK_RAW) &&
-        dish.FindProduct(PRODUCT_SKEWER))
+    if (dish.GetAdditionOrder().size() == 2 && dish.FindProduct(kProductDicedPorkRaw) &&
+        dish.FindProduct(kProductSkewer))
     {
         dish = TLRDish();
-        dish.AddToOrder(PRODUCT_KEBAB_RAW);
+        dish.AddToOrder(kProductKebabRaw);
     }
 }
 
@@ -110,10 +110,10 @@ bool TLRCookingManager::AddToPermitted(TLRDish& preferred, TLRDish& alternative,
 bool TLRCookingManager::PerformAction(TLRDish& first, TLRDish& second, eProduct product, bool priorityOnly)
 {
     // A skewer and raw diced pork make a raw kebab whatever the recipes say.
-    const eProduct partner = product == PRODUCT_SKEWER           ? PRODUCT_DICED_PORK_RAW
-                             : product == PRODUCT_DICED_PORK_RAW ? PRODUCT_SKEWER
-                                                                 : PRODUCT_NONE;
-    if (partner != PRODUCT_NONE)
+    const eProduct partner = product == kProductSkewer         ? kProductDicedPorkRaw
+                             : product == kProductDicedPorkRaw ? kProductSkewer
+                                                               : kProductNone;
+    if (partner != kProductNone)
     {
         TLRDish* receiver = AddedExactly(first, partner) ? &first : AddedExactly(second, partner) ? &second : nullptr;
         if (receiver)

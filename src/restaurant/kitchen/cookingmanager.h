@@ -5,9 +5,9 @@
 // level makes it, loads the recipes and listens to mOrdersChanged.
 //
 //   manager.Init(recipesDocument.FirstChildElement());
-//   manager.AddOrder(TLROrder(PRODUCT_WHITE_BREAD, PRODUCT_HAM));
+//   manager.AddOrder(TLROrder(kProductWhiteBread, kProductHam));
 //   TLRDish first = hands[0], second = hands[1];
-//   if (manager.PerformAction(first, second, PRODUCT_HAM, false)) { hands[0] = first; hands[1] = second; }
+//   if (manager.PerformAction(first, second, kProductHam, false)) { hands[0] = first; hands[1] = second; }
 #pragma once
 
 #include <list>

@@ -23,9 +23,9 @@ constexpr float kEatingScale = 0.75f;
 
 // A hidden picture from the element's "texture" (animated when an animation of that name
 // exists), "pos", "layer" and "plate", added to the overlay.
-TLRDishVisual::visual ReadPicture(const TiXmlElement* element, bool mayAnimate)
+TLRDishVisual::TDishPicture ReadPicture(const TiXmlElement* element, bool mayAnimate)
 {
-    TLRDishVisual::visual picture;
+    TLRDishVisual::TDishPicture picture;
     const str texture = kitchen::AttributeText(element, "texture");
     TResourceManager* resources = TResourceManager::GetInstance();
     TAnimatedTexturePtr animation =
@@ -47,7 +47,7 @@ TLRDishVisual::visual ReadPicture(const TiXmlElement* element, bool mayAnimate)
     return picture;
 }
 
-void Show(const TLRDishVisual::visual& picture, bool visible)
+void Show(const TLRDishVisual::TDishPicture& picture, bool visible)
 {
     if (picture.sprite)
         picture.sprite->SetVisible(visible);
@@ -84,7 +84,7 @@ void TLRDishVisual::Init(const TiXmlElement* root)
          item = item->NextSiblingElement(str("item")))
     {
         const eProduct product = TTags<eProduct>::parse(kitchen::AttributeText(item, "type"));
-        if (product == PRODUCT_NONE)
+        if (product == kProductNone)
         {
             oxWriteDbg(str::getFormatted("Warning: %s: <item type=\"%s\">: no such product", kItemsFile,
                                          kitchen::AttributeText(item, "type")));
@@ -117,7 +117,7 @@ void TLRDishVisual::Setup(const TLROrder& order)
     mEating = false;
     SetEatTime(0.0f);
     mFramesLeft = 0;
-    for (visual& picture : mShown)
+    for (TDishPicture& picture : mShown)
     {
         picture.sprite->SetVisible(false);
         picture.sprite->mDrawSpec.mAlpha = 1.0f;
@@ -150,7 +150,7 @@ void TLRDishVisual::Setup(const TLROrder& order)
             mShown.push_back(found->second); // a product without a picture shows nothing
     }
     bool plate = false;
-    for (visual& picture : mShown)
+    for (TDishPicture& picture : mShown)
     {
         plate = plate || picture.plate;
         if (picture.animated)
@@ -165,7 +165,7 @@ void TLRDishVisual::Setup(const TLROrder& order)
     SetLayer(mBaseLayer);
     SetAlpha(mAlpha);
     SetScale(mScale);
-    for (visual& picture : mShown)
+    for (TDishPicture& picture : mShown)
         picture.sprite->SetVisible(true);
 }
 
@@ -186,7 +186,7 @@ void TLRDishVisual::ForceEmptyPlate()
 template <class TFunction>
 void TLRDishVisual::ForEachPlaced(TFunction function)
 {
-    for (visual& picture : mShown)
+    for (TDishPicture& picture : mShown)
         function(picture);
     if (mChili.sprite)
         function(mChili);
@@ -203,7 +203,7 @@ void TLRDishVisual::SetPosition(const TVec2& position)
 
 void TLRDishVisual::SetLayer(int layer)
 {
-    ForEachPlaced([layer](visual& picture) { picture.sprite->SetLayer(layer + picture.layer, true); });
+    ForEachPlaced([layer](TDishPicture& picture) { picture.sprite->SetLayer(layer + picture.layer, true); });
     mQuality->SetLayer(layer + mQualityLayer);
     mBaseLayer = layer;
     if (TSpriteHolder* holder = TSpriteHolder::GetInstance())
@@ -213,7 +213,7 @@ void TLRDishVisual::SetLayer(int layer)
 void TLRDishVisual::SetAlpha(float alpha)
 {
     mAlpha = alpha;
-    ForEachPlaced([alpha](visual& picture) { picture.sprite->mDrawSpec.mAlpha = alpha; });
+    ForEachPlaced([alpha](TDishPicture& picture) { picture.sprite->mDrawSpec.mAlpha = alpha; });
 }
 
 void TLRDishVisual::SetScale(float scale)
@@ -224,14 +224,14 @@ void TLRDishVisual::SetScale(float scale)
 
 void TLRDishVisual::UpdateTransform()
 {
-    ForEachPlaced([this](visual& picture) {
+    ForEachPlaced([this](TDishPicture& picture) {
         fx::Place(*picture.sprite, mPosition + picture.offset * mScale, mScale, mScale, 0.0f);
     });
 }
 
 void TLRDishVisual::SetVisible(bool visible)
 {
-    ForEachPlaced([visible](visual& picture) { picture.sprite->SetVisible(visible); });
+    ForEachPlaced([visible](TDishPicture& picture) { picture.sprite->SetVisible(visible); });
     mQuality->SetVisible(visible);
 }
 
@@ -271,12 +271,12 @@ void TLRDishVisual::Update(float seconds)
 void TLRDishVisual::TakeBite()
 {
     // A bite goes to a visible animated picture, chosen at random; none left skips the bite.
-    const auto eligible = [](const visual& picture) { return picture.animated && picture.sprite->IsVisible(); };
+    const auto eligible = [](const TDishPicture& picture) { return picture.animated && picture.sprite->IsVisible(); };
     const int count = int(std::count_if(mShown.begin(), mShown.end(), eligible));
     if (count == 0)
         return;
     int pick = TGameRandom::RandRange(0, count - 1);
-    for (visual& picture : mShown)
+    for (TDishPicture& picture : mShown)
     {
         if (!eligible(picture) || pick-- > 0)
             continue;

@@ -29,7 +29,7 @@ class TiXmlElement;
 class TLRDishVisual
 {
 public:
-    struct visual
+    struct TDishPicture
     {
         VT51::TSpritePtr sprite;
         VT51::TAnimatedSpritePtr animated; // the same sprite when its texture is animated
@@ -70,9 +70,9 @@ public:
     void Update(float seconds);
 
     const TLROrder& GetOrder() const { return mOrder; }
-    const std::vector<visual>& GetShown() const { return mShown; }
-    const visual& GetPlate() const { return mPlate; }
-    const visual& GetChili() const { return mChili; }
+    const std::vector<TDishPicture>& GetShown() const { return mShown; }
+    const TDishPicture& GetPlate() const { return mPlate; }
+    const TDishPicture& GetChili() const { return mChili; }
     TFxQuality* GetQualityMark() const { return mQuality.get(); }
     int GetFramesLeft() const { return mFramesLeft; }
     float GetBiteInterval() const { return mBiteInterval; }
@@ -95,11 +95,11 @@ private:
     float mBiteTimer = 0.0f;
     float mBiteInterval = 0.0f;
     int mFramesLeft = 0;
-    std::map<eProduct, visual> mItems;
-    std::vector<visual> mShown;
-    std::map<TLROrder, visual, TLargestFirst> mCombined;
-    visual mChili;
-    visual mPlate;
+    std::map<eProduct, TDishPicture> mItems;
+    std::vector<TDishPicture> mShown;
+    std::map<TLROrder, TDishPicture, TLargestFirst> mCombined;
+    TDishPicture mChili;
+    TDishPicture mPlate;
     int mQualityLayer = 0;
     VT51::TVec2 mQualityOffset;
     TFxQualityMark mQuality;

@@ -116,7 +116,7 @@ void TLRGranny::SetWorkState(int state, bool restore)
         case 0:
             mCooking.Reset();
             mInstall.Reset();
-            mCurrentProduct = PRODUCT_NONE;
+            mCurrentProduct = kProductNone;
             mTarget = nullptr;
             break;
         case 1: mCurrentProduct = mQueue.front(); break;

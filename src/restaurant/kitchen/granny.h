@@ -20,7 +20,7 @@ public:
     // The burner level selects the burners' element.
     explicit TLRGranny(unsigned burnerLevel);
 
-    eObjectID GetObjectID() const override { return OBJ_GRANNY; }
+    eObjectID GetObjectID() const override { return kObjGranny; }
     void Init(const VT51::TiXmlElement* level, const VT51::TiXmlElement* root) override;
     // The quality trip while one runs, else the work.
     void Update(float seconds) override;

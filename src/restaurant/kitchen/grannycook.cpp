@@ -95,7 +95,7 @@ void TLRGrannyCook::InitOrders(const TiXmlElement* root)
 void TLRGrannyCook::InitProductMaps(const TiXmlElement* root, bool cooked)
 {
     TResourceManager* resources = TResourceManager::GetInstance();
-    for (int value = 0; value < PRODUCT_COUNT; ++value)
+    for (int value = 0; value < kProductCount; ++value)
     {
         const eProduct product = eProduct(value);
         const str ticket = kitchen::AttributeText(root, Key("ticket_", product).get_utf8());
@@ -218,7 +218,7 @@ bool TLRGrannyCook::SourceSlotHolds(eProduct product) const
 const TLRGrannyCook::TSlot* TLRGrannyCook::FirstEmptySourceSlot() const
 {
     const auto empty = std::find_if(mSlots.begin(), mSlots.end(), [](const TSlot& slot) {
-        return static_cast<const TLRSource*>(slot.object)->GetProductType() == PRODUCT_NONE;
+        return static_cast<const TLRSource*>(slot.object)->GetProductType() == kProductNone;
     });
     return empty == mSlots.end() ? nullptr : &*empty;
 }

@@ -126,7 +126,7 @@ protected:
     static void Filter(TLROrder& order, TKeep keep)
     {
         TLROrder kept;
-        for (int value = 1; value < PRODUCT_COUNT; ++value)
+        for (int value = 1; value < kProductCount; ++value)
             if (order.FindProduct(eProduct(value)) && keep(eProduct(value)))
                 kept.AddToOrder(eProduct(value));
         order = kept;
@@ -162,7 +162,7 @@ protected:
     VT51::TSpritePtr mMoved;
     VT51::TAnimatedTexturePtr mStand, mWork, mBring, mReturn;
     VT51::TVec2 mBodyOffset;
-    eProduct mCurrentProduct = PRODUCT_NONE;
+    eProduct mCurrentProduct = kProductNone;
     TTimeInterval mCooking, mInstall;
     float mMoveSpeed = 0.0f;
     VT51::TVec2 mWalkTarget, mCurrentPosition;

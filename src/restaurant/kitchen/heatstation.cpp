@@ -151,7 +151,7 @@ void TLRHeatStation::Init(const TiXmlElement* level, const TiXmlElement* root)
 
     mCookingSounds.clear();
     mReadySounds.clear();
-    for (int value = 0; value < PRODUCT_COUNT; ++value)
+    for (int value = 0; value < kProductCount; ++value)
     {
         const str tag = TTags<eProduct>::getTag(eProduct(value));
         std::vector<str> names;
@@ -163,8 +163,8 @@ void TLRHeatStation::Init(const TiXmlElement* level, const TiXmlElement* root)
             mReadySounds[eProduct(value)] = names;
     }
 
-    if (mState == STATE_NOT_INITIALISED)
-        SetState(STATE_IDLE);
+    if (mState == kStateNotInitialised)
+        SetState(kStateIdle);
 }
 
 void TLRHeatStation::LoadProductSounds(const TiXmlElement* element, const str& base, std::vector<str>& names)
@@ -221,7 +221,7 @@ void TLRHeatStation::EnterState(int state)
 {
     switch (state)
     {
-    case STATE_IDLE:
+    case kStateIdle:
         mCookingDelay.Reset();
         mBurningTime.Reset();
         mBurningDelay.Reset();
@@ -236,15 +236,15 @@ void TLRHeatStation::EnterState(int state)
         SetQuality(false);
         // A request still open when the product goes must not carry over to the next one: it
         // closes without the answered sound.
-        if (mRequestState == REQUEST_OPEN)
+        if (mRequestState == kRequestOpen)
         {
             SetControlActive(false);
             mRequest->Hide(false);
-            mRequestState = REQUEST_CLOSED;
+            mRequestState = kRequestClosed;
         }
         break;
-    case STATE_COOKING:
-        SetQualityRequestState(REQUEST_WAITING);
+    case kStateCooking:
+        SetQualityRequestState(kRequestWaiting);
         mCookProgress->SetVisible(true);
         TUtils::SetSpriteScale(mCookProgress, 1.0f);
         TUtils::SetAnimProgress(mCookProgress, 0.0f);
@@ -252,7 +252,7 @@ void TLRHeatStation::EnterState(int state)
         ShowFlame(mSafeFlames, 1.0f, false);
         PlayProductSound(mCookingSounds, GetProductType());
         break;
-    case STATE_COOKED:
+    case kStateCooked:
         TUtils::SetAnimProgress(mCookProgress, 1.0f);
         if (mProgressBlink)
             mProgressBlink->Start(true);
@@ -260,7 +260,7 @@ void TLRHeatStation::EnterState(int state)
         PlayProductSound(mReadySounds, GetProductType());
         ShowFlame(mSafeFlames, 1.0f, false);
         break;
-    case STATE_OVERCOOKING:
+    case kStateOvercooking:
         mCookProgress->SetVisible(false);
         mBadProgress->SetVisible(true);
         TUtils::SetSpriteScale(mBadProgress, 1.0f);
@@ -269,13 +269,13 @@ void TLRHeatStation::EnterState(int state)
         ShowFlame(false, 0.0f, mSafeFlames);
         SetQuality(false);
         break;
-    case STATE_BURN_WARNING:
+    case kStateBurnWarning:
         TUtils::SetAnimProgress(mBadProgress, 1.0f);
         if (mProgressBlink)
             mProgressBlink->Start(true);
         ShowFlame(false, 0.0f, mSafeFlames);
         break;
-    case STATE_BURNT: {
+    case kStateBurnt: {
         if (TUserData* user = TUserData::GetInstance())
             ++user->mLevelData.mBurnCount;
         const auto burnt = mBurntProducts.find(GetProductType());
@@ -297,11 +297,11 @@ void TLRHeatStation::SetQualityRequestState(int state)
 {
     switch (state)
     {
-    case REQUEST_WAITING:
+    case kRequestWaiting:
         mQualityDelay.Reset();
         mQualityWait.Reset();
         break;
-    case REQUEST_OPEN:
+    case kRequestOpen:
         SetControlActive(true);
         mRequest->Show();
         mRequest->SetProgress(0.0f);
@@ -309,7 +309,7 @@ void TLRHeatStation::SetQualityRequestState(int state)
         kitchen::PlaySound(kRequestSound);
         Complete(mTraits.requestOpened);
         break;
-    case REQUEST_CLOSED:
+    case kRequestClosed:
         SetControlActive(false);
         mRequest->Hide(false);
         kitchen::PlaySound(kAnsweredSound);
@@ -322,20 +322,20 @@ void TLRHeatStation::SetQualityRequestState(int state)
 
 void TLRHeatStation::UpdateQualityRequest(float seconds)
 {
-    if (mRequestState == REQUEST_WAITING)
+    if (mRequestState == kRequestWaiting)
     {
         if (!Held())
             mQualityDelay.Advance(seconds);
         if (mQualityDelay.Elapsed())
-            SetQualityRequestState(REQUEST_OPEN);
+            SetQualityRequestState(kRequestOpen);
     }
-    else if (mRequestState == REQUEST_OPEN)
+    else if (mRequestState == kRequestOpen)
     {
         if (!Held())
             mQualityWait.Advance(seconds);
         // A turn tapped in time counts however long the walk to it takes.
         if (mQualityWait.Elapsed() && !AnyCurrent(mTraits.requestHolds) && !ControlAwaited())
-            SetQualityRequestState(REQUEST_CLOSED); // timed out: no quality
+            SetQualityRequestState(kRequestClosed); // timed out: no quality
         mRequest->SetProgress(mQualityWait.GetProgress());
     }
     mRequest->Update(seconds);
@@ -360,35 +360,35 @@ void TLRHeatStation::Update(float seconds)
     TLRStation::Update(seconds);
     switch (mState)
     {
-    case STATE_COOKING:
+    case kStateCooking:
         TUtils::SetAnimProgress(mCookProgress, GetWorkProgress());
         UpdateQualityRequest(seconds);
         break;
-    case STATE_COOKED:
+    case kStateCooked:
         if (!Held())
             mCookingDelay.Advance(seconds);
         if (mCookingDelay.Elapsed() && !AnyCurrent(mTraits.cookedHolds))
         {
-            SetState(STATE_OVERCOOKING);
+            SetState(kStateOvercooking);
             break;
         }
         TUtils::SetAnimProgress(mSafeFlame, 1.0f - mCookingDelay.GetProgress()); // the flame runs down
         UpdateQualityRequest(seconds);
         Pulse(mCookProgress, seconds);
         break;
-    case STATE_OVERCOOKING:
+    case kStateOvercooking:
         if (!Held())
             mBurningTime.Advance(seconds);
         if (mBurningTime.Elapsed())
-            SetState(STATE_BURN_WARNING);
+            SetState(kStateBurnWarning);
         else
             TUtils::SetAnimProgress(mBadProgress, mBurningTime.GetProgress());
         break;
-    case STATE_BURN_WARNING:
+    case kStateBurnWarning:
         if (!Held())
             mBurningDelay.Advance(seconds);
         if (mBurningDelay.Elapsed())
-            SetState(STATE_BURNT);
+            SetState(kStateBurnt);
         else
             Pulse(mBadProgress, seconds);
         // The warning counts on while the tutorial holds the burning.
@@ -405,29 +405,29 @@ void TLRHeatStation::Update(float seconds)
 
 eProduct TLRHeatStation::Take()
 {
-    SetState(STATE_IDLE);
+    SetState(kStateIdle);
     return TLRStation::Take();
 }
 
 void TLRHeatStation::Run(eProduct raw)
 {
     TLRStation::Run(raw);
-    if (mState == STATE_IDLE && IsWork())
-        SetState(STATE_COOKING);
+    if (mState == kStateIdle && IsWork())
+        SetState(kStateCooking);
 }
 
 void TLRHeatStation::Complete()
 {
     TLRStation::Complete();
-    if (mState == STATE_COOKING)
-        SetState(STATE_COOKED);
+    if (mState == kStateCooking)
+        SetState(kStateCooked);
 }
 
 void TLRHeatStation::SetCurProduct(eProduct product)
 {
     TLRStation::SetCurProduct(product);
     const auto texture = mProductTextures.find(product);
-    const bool shown = product != PRODUCT_NONE && texture != mProductTextures.end();
+    const bool shown = product != kProductNone && texture != mProductTextures.end();
     if (shown)
         mProductSprite->SetTexture(texture->second);
     mProductSprite->SetVisible(shown);

@@ -35,19 +35,19 @@ class TLRHeatStation : public TLRStation
 public:
     enum eState
     {
-        STATE_IDLE = 0,
-        STATE_COOKING = 1,
-        STATE_COOKED = 2,
-        STATE_OVERCOOKING = 3,
-        STATE_BURN_WARNING = 4,
-        STATE_BURNT = 5,
-        STATE_NOT_INITIALISED = 6,
+        kStateIdle = 0,
+        kStateCooking = 1,
+        kStateCooked = 2,
+        kStateOvercooking = 3,
+        kStateBurnWarning = 4,
+        kStateBurnt = 5,
+        kStateNotInitialised = 6,
     };
     enum eRequestState
     {
-        REQUEST_WAITING = 0,
-        REQUEST_OPEN = 1,
-        REQUEST_CLOSED = 2,
+        kRequestWaiting = 0,
+        kRequestOpen = 1,
+        kRequestClosed = 2,
     };
 
     // What tells the two kinds apart besides their own keys.
@@ -157,8 +157,8 @@ private:
     TTraits mTraits;
     std::unique_ptr<TLRQualityRequest> mRequest;
     std::unique_ptr<TBezierFunctionUnion> mProgressBlink;
-    int mRequestState = REQUEST_CLOSED;
-    int mState = STATE_NOT_INITIALISED;
+    int mRequestState = kRequestClosed;
+    int mState = kStateNotInitialised;
     bool mSafeFlames = false;
     TTimeInterval mQualityDelay, mQualityWait, mBurnSoundLead;
     TTimeInterval mCookingDelay, mBurningTime, mBurningDelay;

@@ -86,14 +86,14 @@ void TLRHelpCaller::Init(const TiXmlElement* level, const TiXmlElement* root)
         mTimer->SetVisible(false);
         return;
     }
-    SetState(STATE_FILL);
+    SetState(kStateFill);
 }
 
 void TLRHelpCaller::Call()
 {
     if (TUserData* progress = TUserData::GetInstance())
         progress->StartApprentice();
-    SetState(STATE_WORK);
+    SetState(kStateWork);
 }
 
 void TLRHelpCaller::SetState(eState state)
@@ -102,18 +102,18 @@ void TLRHelpCaller::SetState(eState state)
         return;
     switch (state)
     {
-    case STATE_FILL:
+    case kStateFill:
         mGaugeBack->SetVisible(true);
         mTimer->SetVisible(false);
         PlayTimeline("fill");
         break;
-    case STATE_READY:
+    case kStateReady:
         mGaugeBack->SetVisible(false);
         mTimer->SetVisible(true);
         mTimer->SetCurrentFrame(0);
         PlayTimeline("ready");
         break;
-    case STATE_WORK:
+    case kStateWork:
         mGaugeBack->SetVisible(false);
         mTimer->SetVisible(true);
         PlayTimeline("work");
@@ -129,17 +129,17 @@ void TLRHelpCaller::Update(float /*seconds*/)
         return;
     switch (mState)
     {
-    case STATE_FILL:
+    case kStateFill:
         UpdateProgress();
         if (record->mApprenticePointsCollected >= record->mApprenticePoints)
-            SetState(STATE_READY);
+            SetState(kStateReady);
         break;
-    case STATE_WORK:
+    case kStateWork:
         UpdateTimer();
         if (!record->mApprenticeActive)
-            SetState(STATE_FILL);
+            SetState(kStateFill);
         break;
-    case STATE_READY: break;
+    case kStateReady: break;
     }
 }
 

@@ -19,9 +19,9 @@ class TLRHelpCaller : public TLRObject
 public:
     enum eState
     {
-        STATE_FILL = 0,
-        STATE_READY = 1,
-        STATE_WORK = 2,
+        kStateFill = 0,
+        kStateReady = 1,
+        kStateWork = 2,
     };
 
     // Points needed that mean the level has no apprentice.
@@ -30,8 +30,8 @@ public:
     TLRHelpCaller();
     ~TLRHelpCaller() override;
 
-    eObjectID GetObjectID() const override { return OBJ_HELP_CALLER; }
-    bool IsObjectID(eObjectID id) const override { return id == OBJ_HELP_CALLER; }
+    eObjectID GetObjectID() const override { return kObjHelpCaller; }
+    bool IsObjectID(eObjectID id) const override { return id == kObjHelpCaller; }
     // Fills, or hides everything for a level without an apprentice.
     void Init(const VT51::TiXmlElement* level, const VT51::TiXmlElement* root) override;
     void Update(float seconds) override;
@@ -62,7 +62,7 @@ public:
 private:
     void PlayTimeline(const char* name);
 
-    eState mState = STATE_FILL;
+    eState mState = kStateFill;
     VT51::TAnimatedSpritePtr mPhone;
     VT51::TSpritePtr mGauge;
     VT51::TSpritePtr mGaugeBack;

@@ -19,8 +19,8 @@ public:
     TLRHolder();
     ~TLRHolder() override;
 
-    eObjectID GetObjectID() const override { return OBJ_FOOD_HOLDER; }
-    bool IsObjectID(eObjectID id) const override { return id == OBJ_FOOD_HOLDER; }
+    eObjectID GetObjectID() const override { return kObjFoodHolder; }
+    bool IsObjectID(eObjectID id) const override { return id == kObjFoodHolder; }
     void Init(const VT51::TiXmlElement* level, const VT51::TiXmlElement* root) override;
     void Update(float seconds) override { mVisual.Update(seconds); }
     bool HitTest(const VT51::TPoint& point) override;
@@ -55,8 +55,8 @@ public:
     TLRDishOfTheDay();
     ~TLRDishOfTheDay() override;
 
-    eObjectID GetObjectID() const override { return OBJ_DISH_OF_THE_DAY; }
-    bool IsObjectID(eObjectID id) const override { return id == OBJ_DISH_OF_THE_DAY; }
+    eObjectID GetObjectID() const override { return kObjDishOfTheDay; }
+    bool IsObjectID(eObjectID id) const override { return id == kObjDishOfTheDay; }
     void Init(const VT51::TiXmlElement* level, const VT51::TiXmlElement* root) override;
     void Update(float seconds) override { mVisual.Update(seconds); }
     // Never while the stock is 0.

@@ -28,7 +28,7 @@ void TLRJuiceGranny::SetWorkState(int state)
     {
     case 0:
         mCooking.Reset();
-        mCurrentProduct = PRODUCT_NONE;
+        mCurrentProduct = kProductNone;
         PlayBody(mStand, "main");
         HideMoved();
         break;

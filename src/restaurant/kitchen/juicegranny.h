@@ -18,7 +18,7 @@ public:
     explicit TLRJuiceGranny(unsigned cookLevel);
 
     // The same kind as the simple cook.
-    eObjectID GetObjectID() const override { return OBJ_SIMPLE_GRANNY; }
+    eObjectID GetObjectID() const override { return kObjSimpleGranny; }
     void Init(const VT51::TiXmlElement* level, const VT51::TiXmlElement* root) override;
     void Update(float seconds) override { UpdateWork(seconds); }
 

@@ -46,7 +46,7 @@ void TLRJukeBox::Init(const TiXmlElement* level, const TiXmlElement* root)
     fx::SetTranslation(*mGauge, kitchen::AttributeVec2(level, "texture_progress_pos"));
 
     // A rest before the first use, silent and closed.
-    SetState(STATE_PLAYING);
+    SetState(kStatePlaying);
     mNotesLeft = 0;
     PlayTimeline("close");
     UpdateProgress();
@@ -54,12 +54,12 @@ void TLRJukeBox::Init(const TiXmlElement* level, const TiXmlElement* root)
 
 bool TLRJukeBox::Interact()
 {
-    if (mState == STATE_READY)
+    if (mState == kStateReady)
     {
-        SetState(STATE_STARTING);
+        SetState(kStateStarting);
         kitchen::PlaySound(mSound);
     }
-    return mState == STATE_STARTING;
+    return mState == kStateStarting;
 }
 
 void TLRJukeBox::SetState(int state)
@@ -68,13 +68,13 @@ void TLRJukeBox::SetState(int state)
         return;
     switch (state)
     {
-    case STATE_READY:
+    case kStateReady:
         mTimer = mStartTime;
         PlayTimeline("ready"); // the gauge stays as it is: whole after a rest
         break;
-    case STATE_STARTING:
-    case STATE_BOOST_DUE: mGauge->SetVisible(false); break;
-    case STATE_PLAYING:
+    case kStateStarting:
+    case kStateBoostDue: mGauge->SetVisible(false); break;
+    case kStatePlaying:
         PlayTimeline("work");
         mTimer = mRestTime;
         mNotesLeft = kNotesPerTune;
@@ -90,17 +90,17 @@ void TLRJukeBox::Update(float seconds)
 {
     switch (mState)
     {
-    case STATE_STARTING:
+    case kStateStarting:
         mTimer -= seconds;
         if (mTimer < 0.0f)
-            SetState(STATE_BOOST_DUE);
+            SetState(kStateBoostDue);
         break;
-    case STATE_PLAYING:
+    case kStatePlaying:
         SendNotes(seconds);
         mTimer -= seconds;
         UpdateProgress();
         if (mTimer < 0.0f)
-            SetState(STATE_READY);
+            SetState(kStateReady);
         break;
     default: break;
     }

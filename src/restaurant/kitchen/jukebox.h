@@ -16,11 +16,11 @@ class TLRJukeBox : public TLRObject
 public:
     enum eState
     {
-        STATE_READY = 0,
-        STATE_STARTING = 1,
-        STATE_BOOST_DUE = 2,
-        STATE_PLAYING = 3,
-        STATE_NEW = 4, // constructed, not yet initialised
+        kStateReady = 0,
+        kStateStarting = 1,
+        kStateBoostDue = 2,
+        kStatePlaying = 3,
+        kStateNew = 4, // constructed, not yet initialised
     };
 
     static constexpr int kNotesPerTune = 5;
@@ -29,8 +29,8 @@ public:
     TLRJukeBox();
     ~TLRJukeBox() override;
 
-    eObjectID GetObjectID() const override { return OBJ_JUKEBOX; }
-    bool IsObjectID(eObjectID id) const override { return id == OBJ_JUKEBOX; }
+    eObjectID GetObjectID() const override { return kObjJukebox; }
+    bool IsObjectID(eObjectID id) const override { return id == kObjJukebox; }
     // Rests first: the first use comes after one rest time, with no tune played.
     void Init(const VT51::TiXmlElement* level, const VT51::TiXmlElement* root) override;
     void Update(float seconds) override;
@@ -59,7 +59,7 @@ private:
 
     VT51::TAnimatedSpritePtr mPicture;
     VT51::TSpritePtr mGauge;
-    int mState = STATE_NEW;
+    int mState = kStateNew;
     float mStartTime = 0.0f;
     float mRestTime = 0.0f;
     float mTimer = 0.0f;

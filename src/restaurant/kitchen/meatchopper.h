@@ -10,8 +10,8 @@
 class TLRMeatChopper : public TLRStation
 {
 public:
-    eObjectID GetObjectID() const override { return OBJ_MEAT_CHOPPER; }
-    bool IsObjectID(eObjectID id) const override { return id == OBJ_MEAT_CHOPPER || id == OBJ_STATION; }
+    eObjectID GetObjectID() const override { return kObjMeatChopper; }
+    bool IsObjectID(eObjectID id) const override { return id == kObjMeatChopper || id == kObjStation; }
     // The station's completion, then the completed event.
     void Complete() override;
 

@@ -52,7 +52,7 @@ void TLRMincedMeat::FillMeat()
 eProduct TLRMincedMeat::Take()
 {
     if (mPortions <= 0)
-        return PRODUCT_NONE;
+        return kProductNone;
     --mPortions;
     ShowPortions();
     return mProduct;

@@ -16,8 +16,8 @@ public:
     TLRMincedMeat();
     ~TLRMincedMeat() override;
 
-    eObjectID GetObjectID() const override { return OBJ_MINCED_MEAT; }
-    bool IsObjectID(eObjectID id) const override { return id == OBJ_MINCED_MEAT; }
+    eObjectID GetObjectID() const override { return kObjMincedMeat; }
+    bool IsObjectID(eObjectID id) const override { return id == kObjMincedMeat; }
     // Starts empty.
     void Init(const VT51::TiXmlElement* level, const VT51::TiXmlElement* root) override;
     // Blinks the glow while highlighted; the glow shows exactly then.
@@ -29,7 +29,7 @@ public:
 
     // Portions := capacity (subscribed to the chopper's completed event).
     void FillMeat();
-    // One portion: the tray's product; PRODUCT_NONE, changing nothing, when it is empty.
+    // One portion: the tray's product; kProductNone, changing nothing, when it is empty.
     eProduct Take();
 
     int GetPortions() const { return mPortions; }
@@ -49,5 +49,5 @@ private:
     VT51::TAnimatedSpritePtr mTray;
     VT51::TAnimatedSpritePtr mGlow;
     TLRBlink mBlink;
-    eProduct mProduct = PRODUCT_NONE;
+    eProduct mProduct = kProductNone;
 };

@@ -12,7 +12,7 @@ TLROrder::TLROrder(eProduct p1, eProduct p2, eProduct p3, eProduct p4, eProduct 
 
 void TLROrder::AddToOrder(eProduct product)
 {
-    if (product != PRODUCT_NONE)
+    if (product != kProductNone)
         mProducts |= Bit(product);
 }
 

@@ -64,14 +64,14 @@ private:
 
 class TLROrder
 {
-    static_assert(PRODUCT_COUNT <= 64, "an order holds one bit per product value");
+    static_assert(kProductCount <= 64, "an order holds one bit per product value");
 
 public:
-    // Each product in turn through AddToOrder, so PRODUCT_NONE arguments are skipped.
-    explicit TLROrder(eProduct p1 = PRODUCT_NONE, eProduct p2 = PRODUCT_NONE, eProduct p3 = PRODUCT_NONE,
-                      eProduct p4 = PRODUCT_NONE, eProduct p5 = PRODUCT_NONE);
+    // Each product in turn through AddToOrder, so kProductNone arguments are skipped.
+    explicit TLROrder(eProduct p1 = kProductNone, eProduct p2 = kProductNone, eProduct p3 = kProductNone,
+                      eProduct p4 = kProductNone, eProduct p5 = kProductNone);
 
-    // PRODUCT_NONE and a product already present leave the order unchanged.
+    // kProductNone and a product already present leave the order unchanged.
     void AddToOrder(eProduct product);
     void RemoveProduct(eProduct product) { mProducts &= ~Bit(product); }
     bool FindProduct(eProduct product) const { return (mProducts & Bit(product)) != 0; }
@@ -94,7 +94,7 @@ private:
     // The bit of a product value; none for a value outside the products.
     static uint64_t Bit(eProduct product)
     {
-        return product >= 0 && product < PRODUCT_COUNT ? uint64_t(1) << unsigned(product) : 0;
+        return product >= 0 && product < kProductCount ? uint64_t(1) << unsigned(product) : 0;
     }
 
     uint64_t mProducts = 0;
@@ -106,7 +106,7 @@ public:
     TLRDish() = default;
 
     // Adds to the products and appends to the addition order unconditionally: callers never add
-    // PRODUCT_NONE or a product the dish holds.
+    // kProductNone or a product the dish holds.
     void AddToOrder(eProduct product);
     // The order's products, added in ascending value; spiced flag and quality stay.
     void SetOrder(const TLROrder& order);

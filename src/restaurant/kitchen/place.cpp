@@ -31,8 +31,8 @@ void TLRHeldProduct::Hold(eProduct product)
 eProduct TLRHeldProduct::Take()
 {
     const eProduct held = mHeld;
-    mHeld = PRODUCT_NONE;
-    Show(PRODUCT_NONE);
+    mHeld = kProductNone;
+    Show(kProductNone);
     mFreshness.Stop();
     return held;
 }
@@ -97,7 +97,7 @@ void TLRBlender::Run(eProduct product)
 
 void TLRBlender::Show(eProduct product)
 {
-    Play(product == PRODUCT_NONE ? str("empty") : "ready_" + str(TTags<eProduct>::getTag(product)));
+    Play(product == kProductNone ? str("empty") : "ready_" + str(TTags<eProduct>::getTag(product)));
 }
 
 void TLRBlender::SetLayer(int layer)

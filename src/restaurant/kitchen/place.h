@@ -38,7 +38,7 @@ protected:
     virtual void Show(eProduct product) = 0;
 
 private:
-    eProduct mHeld = PRODUCT_NONE;
+    eProduct mHeld = kProductNone;
     TLRFreshness mFreshness;
 };
 
@@ -46,7 +46,7 @@ class TLRPlace : public TLRHeldProduct
 {
 public:
     eObjectID GetObjectID() const override { return OBJ_GRANNY_PLACE; }
-    bool IsObjectID(eObjectID id) const override { return id == OBJ_GRANNY_PLACE || id == OBJ_SOURCE; }
+    bool IsObjectID(eObjectID id) const override { return id == OBJ_GRANNY_PLACE || id == kObjSource; }
     void SetLayer(int layer) override;
     void SetPosition(const VT51::TVec2& position) override;
 
@@ -70,7 +70,7 @@ public:
     ~TLRBlender() override;
 
     eObjectID GetObjectID() const override { return OBJ_BLENDER; }
-    bool IsObjectID(eObjectID id) const override { return id == OBJ_BLENDER || id == OBJ_SOURCE; }
+    bool IsObjectID(eObjectID id) const override { return id == OBJ_BLENDER || id == kObjSource; }
     void SetLayer(int layer) override;
     void SetPosition(const VT51::TVec2& position) override;
     void SetTint(const VT51::TColor& color) override;

@@ -7,12 +7,11 @@ using namespace VT51;
 
 namespace {
 
-const TLRHeatStation::TTraits kPrimusTraits{
-    {TUTORIAL_LR_SOUP_TAKE_BREAD, TUTORIAL_LR_SOUP_TAKE_SOUP, TUTORIAL_GM_TAKE_PRODUCT},
-    {TUTORIAL_LR_SOUP_SEASON, TUTORIAL_GM_TURN},
-    {TUTORIAL_LR_SOUP_WAIT, TUTORIAL_GM_WAIT},
-    {TUTORIAL_LR_SOUP_SEASON, TUTORIAL_GM_TURN},
-    3};
+const TLRHeatStation::TTraits kPrimusTraits{{kTutorialLrSoupTakeBread, kTutorialLrSoupTakeSoup, kTutorialGmTakeProduct},
+                                            {kTutorialLrSoupSeason, kTutorialGmTurn},
+                                            {kTutorialLrSoupWait, kTutorialGmWait},
+                                            {kTutorialLrSoupSeason, kTutorialGmTurn},
+                                            3};
 
 } // namespace
 
@@ -41,7 +40,7 @@ void TLRPrimus::SetQuality(bool quality)
     if (quality)
     {
         GetQualityRequest().Hide(true);
-        SetQualityRequestState(REQUEST_CLOSED);
+        SetQualityRequestState(kRequestClosed);
     }
 }
 

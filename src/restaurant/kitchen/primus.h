@@ -17,8 +17,8 @@ class TLRPrimus : public TLRHeatStation
 public:
     TLRPrimus();
 
-    eObjectID GetObjectID() const override { return OBJ_GRANNY_PRIMUS; }
-    bool IsObjectID(eObjectID id) const override { return id == OBJ_GRANNY_PRIMUS || id == OBJ_STATION; }
+    eObjectID GetObjectID() const override { return kObjGrannyPrimus; }
+    bool IsObjectID(eObjectID id) const override { return id == kObjGrannyPrimus || id == kObjStation; }
     void SetLayer(int layer) override;
     void SetPosition(const VT51::TVec2& position) override;
     // Quality on also answers the request at once (no fade-out); an empty burner stays plain.

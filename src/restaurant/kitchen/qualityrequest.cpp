@@ -26,7 +26,7 @@ TLRQualityRequest::TLRQualityRequest()
         holder->AddChild(mObject);
         holder->AddChild(mCloud);
     }
-    SetState(STATE_HIDDEN);
+    SetState(kStateHidden);
 }
 
 TLRQualityRequest::~TLRQualityRequest()
@@ -37,14 +37,14 @@ TLRQualityRequest::~TLRQualityRequest()
 
 void TLRQualityRequest::Show()
 {
-    if (mState != STATE_APPEARING && mState != STATE_SHOWN)
-        SetState(STATE_APPEARING);
+    if (mState != kStateAppearing && mState != kStateShown)
+        SetState(kStateAppearing);
 }
 
 void TLRQualityRequest::Hide(bool immediately)
 {
-    if (mState == STATE_APPEARING || mState == STATE_SHOWN)
-        SetState(immediately ? STATE_HIDDEN : STATE_DISAPPEARING);
+    if (mState == kStateAppearing || mState == kStateShown)
+        SetState(immediately ? kStateHidden : kStateDisappearing);
 }
 
 void TLRQualityRequest::SetObjectTexture(const TTexturePtr& texture)
@@ -67,18 +67,18 @@ void TLRQualityRequest::SetState(eState state)
 {
     switch (state)
     {
-    case STATE_HIDDEN:
+    case kStateHidden:
         mObject->SetVisible(false);
         mCloud->SetVisible(true); // drawn at alpha 0 until the next request
         TUtils::SetSpriteScale(mObject, 1.0f);
         mAlpha = 0.0f;
         ApplyAlpha();
         break;
-    case STATE_APPEARING:
+    case kStateAppearing:
         mObject->SetVisible(true);
         mCloud->SetVisible(true);
         break;
-    case STATE_SHOWN:
+    case kStateShown:
         mObject->SetVisible(true);
         mCloud->SetVisible(true);
         mAlpha = 1.0f;
@@ -95,28 +95,28 @@ void TLRQualityRequest::Update(float seconds)
 {
     switch (mState)
     {
-    case STATE_APPEARING:
+    case kStateAppearing:
         mAlpha += seconds * kFadeSpeed;
         if (mAlpha >= 1.0f)
         {
             mAlpha = 1.0f;
-            SetState(STATE_SHOWN);
+            SetState(kStateShown);
         }
         ApplyAlpha();
         break;
-    case STATE_SHOWN:
+    case kStateShown:
         if (mBlink)
         {
             mBlink->Advance(seconds);
             TUtils::SetSpriteScale(mObject, mBlink->getValue("scale", 0.0f));
         }
         break;
-    case STATE_DISAPPEARING:
+    case kStateDisappearing:
         mAlpha -= seconds * kFadeSpeed;
         if (mAlpha <= 0.0f)
         {
             mAlpha = 0.0f;
-            SetState(STATE_HIDDEN);
+            SetState(kStateHidden);
         }
         ApplyAlpha();
         break;

@@ -16,10 +16,10 @@ class TLRQualityRequest : public TLRObject
 public:
     enum eState
     {
-        STATE_HIDDEN = 0,
-        STATE_APPEARING = 1,
-        STATE_SHOWN = 2,
-        STATE_DISAPPEARING = 3,
+        kStateHidden = 0,
+        kStateAppearing = 1,
+        kStateShown = 2,
+        kStateDisappearing = 3,
     };
 
     static constexpr float kFadeSpeed = 2.0f; // alpha per second
@@ -27,8 +27,8 @@ public:
     TLRQualityRequest();
     ~TLRQualityRequest() override;
 
-    eObjectID GetObjectID() const override { return OBJ_QUALITY_REQUEST; }
-    bool IsObjectID(eObjectID id) const override { return id == OBJ_QUALITY_REQUEST; }
+    eObjectID GetObjectID() const override { return kObjQualityRequest; }
+    bool IsObjectID(eObjectID id) const override { return id == kObjQualityRequest; }
     void Update(float seconds) override;
     bool HitTest(const VT51::TPoint& /*point*/) override { return false; }
     void SetLayer(int layer) override;
@@ -52,7 +52,7 @@ public:
 private:
     void ApplyAlpha();
 
-    eState mState = STATE_HIDDEN;
+    eState mState = kStateHidden;
     VT51::TSpritePtr mObject;
     VT51::TAnimatedSpritePtr mCloud;
     std::unique_ptr<TBezierFunctionUnion> mBlink;

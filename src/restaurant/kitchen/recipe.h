@@ -20,7 +20,7 @@ public:
 
     // Loads the "stage" children that stand together from the first one on: comments between
     // them are skipped, any other node ends the stages. A stage without products is dropped; a
-    // product name that is no product stays in its stage as PRODUCT_NONE, so that stage can never
+    // product name that is no product stays in its stage as kProductNone, so that stage can never
     // be completed.
     void Init(const VT51::TiXmlElement* recipe);
     // Consumes the product from the current (first) stage; false, changing nothing, when the

@@ -9,7 +9,7 @@ namespace kitchen {
 eTutorial CurrentTutorialStep()
 {
     const TLRTutorialManager* tutorial = TLRTutorialManager::m_this;
-    return tutorial ? tutorial->GetCurrentStep() : TUTORIAL_NONE;
+    return tutorial ? tutorial->GetCurrentStep() : kTutorialNone;
 }
 
 bool IsCookingHeld()

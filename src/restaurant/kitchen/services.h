@@ -11,7 +11,7 @@
 
 namespace kitchen {
 
-// TUTORIAL_NONE while no tutorial manager exists.
+// kTutorialNone while no tutorial manager exists.
 eTutorial CurrentTutorialStep();
 // The current tutorial step holds the cooking timers.
 bool IsCookingHeld();

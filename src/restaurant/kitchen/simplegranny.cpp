@@ -30,7 +30,7 @@ void TLRSimpleGranny::SetWorkState(int state)
     case 0:
         mCooking.Reset();
         mInstall.Reset();
-        mCurrentProduct = PRODUCT_NONE;
+        mCurrentProduct = kProductNone;
         mTarget = nullptr;
         PlayBody(mStand, "main");
         HideMoved();

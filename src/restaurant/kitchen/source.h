@@ -16,8 +16,8 @@ public:
     TLRSource();
     ~TLRSource() override;
 
-    eObjectID GetObjectID() const override { return OBJ_SOURCE; }
-    bool IsObjectID(eObjectID id) const override { return id == OBJ_SOURCE; }
+    eObjectID GetObjectID() const override { return kObjSource; }
+    bool IsObjectID(eObjectID id) const override { return id == kObjSource; }
     void Init(const VT51::TiXmlElement* level, const VT51::TiXmlElement* root) override;
     // Blinks the glow while highlighted; the glow shows exactly then.
     void Update(float seconds) override;
@@ -28,7 +28,7 @@ public:
     // Never while locked; its touch area, and wherever its picture is drawn past it.
     bool HitTest(const VT51::TPoint& point) override;
 
-    // PRODUCT_NONE offers nothing.
+    // kProductNone offers nothing.
     virtual eProduct GetProductType() const { return mProduct; }
     // The product: a source never runs out.
     virtual eProduct Take() { return mProduct; }
@@ -39,7 +39,7 @@ public:
 
 protected:
     VT51::str mName;
-    eProduct mProduct = PRODUCT_NONE;
+    eProduct mProduct = kProductNone;
 
 private:
     VT51::TSpritePtr mPicture;

@@ -20,14 +20,14 @@ bool HoldsCompletion(eTutorial step)
 {
     switch (step)
     {
-    case TUTORIAL_LR_SOUP_SEASON:
-    case TUTORIAL_LR_SANDWICH_TURN:
-    case TUTORIAL_HH_EYES_TURN:
-    case TUTORIAL_HH_PASTA_TURN:
-    case TUTORIAL_SUB_TURN:
-    case TUTORIAL_GM_TURN:
-    case TUTORIAL_TT_TURN:
-    case TUTORIAL_TT_TURN2: return true;
+    case kTutorialLrSoupSeason:
+    case kTutorialLrSandwichTurn:
+    case kTutorialHhEyesTurn:
+    case kTutorialHhPastaTurn:
+    case kTutorialSubTurn:
+    case kTutorialGmTurn:
+    case kTutorialTtTurn:
+    case kTutorialTtTurn2: return true;
     default: return false;
     }
 }
@@ -119,13 +119,13 @@ eProduct TLRStation::WhatNeed(eProduct product) const
 {
     const auto found = std::find_if(mWorkTable.begin(), mWorkTable.end(),
                                     [product](const TWork& work) { return work.product == product; });
-    return found == mWorkTable.end() ? PRODUCT_NONE : found->raw;
+    return found == mWorkTable.end() ? kProductNone : found->raw;
 }
 
 eProduct TLRStation::WhatCook(eProduct raw) const
 {
     const TWork* work = FindRaw(raw);
-    return work ? work->product : PRODUCT_NONE;
+    return work ? work->product : kProductNone;
 }
 
 void TLRStation::SetQuality(bool quality)
@@ -139,7 +139,7 @@ void TLRStation::SetQuality(bool quality)
 eProduct TLRStation::Take()
 {
     const eProduct held = mCurrent;
-    SetCurProduct(PRODUCT_NONE);
+    SetCurProduct(kProductNone);
     SetQuality(false);
     mProgress->SetVisible(false);
     PlayAnim("empty");
@@ -173,9 +173,9 @@ void TLRStation::Complete()
     kitchen::PlaySound(mReadySound);
     if (mQualityEnabled)
         SetQuality(true);
-    kitchen::CompleteTutorialSteps({TUTORIAL_LR_SANDWICH_WAIT_MEAT, TUTORIAL_LR_SANDWICH_WAIT2, TUTORIAL_LR_SOUP_WAIT2,
-                                    TUTORIAL_HH_EYES_WAIT2, TUTORIAL_HH_PASTA_WAIT2, TUTORIAL_SUB_WAIT2,
-                                    TUTORIAL_TT_WAIT_MEAT, TUTORIAL_TT_WAIT2, TUTORIAL_GM_WAIT2});
+    kitchen::CompleteTutorialSteps({kTutorialLrSandwichWaitMeat, kTutorialLrSandwichWait2, kTutorialLrSoupWait2,
+                                    kTutorialHhEyesWait2, kTutorialHhPastaWait2, kTutorialSubWait2, kTutorialTtWaitMeat,
+                                    kTutorialTtWait2, kTutorialGmWait2});
 }
 
 void TLRStation::Update(float seconds)
@@ -184,7 +184,7 @@ void TLRStation::Update(float seconds)
         mBlink.Advance(seconds);
     Highlight(mHighlight);
     if (mAutorun && IsEmpty() && !IsWork())
-        Run(PRODUCT_NONE);
+        Run(kProductNone);
     if (mWorking)
     {
         if (!kitchen::IsCookingHeld())

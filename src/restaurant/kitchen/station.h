@@ -26,8 +26,8 @@ public:
     // One line of the work table.
     struct TWork
     {
-        eProduct raw = PRODUCT_NONE; // PRODUCT_NONE: the work starts from nothing
-        eProduct product = PRODUCT_NONE;
+        eProduct raw = kProductNone; // kProductNone: the work starts from nothing
+        eProduct product = kProductNone;
         float time = 0.0f;
     };
 
@@ -40,8 +40,8 @@ public:
     // Never while locked; its touch area, and wherever its picture is drawn past it.
     bool HitTest(const VT51::TPoint& point) override;
 
-    eObjectID GetObjectID() const override { return OBJ_STATION; }
-    bool IsObjectID(eObjectID id) const override { return id == OBJ_STATION; }
+    eObjectID GetObjectID() const override { return kObjStation; }
+    bool IsObjectID(eObjectID id) const override { return id == kObjStation; }
     void Init(const VT51::TiXmlElement* level, const VT51::TiXmlElement* root) override;
     void Update(float seconds) override;
     void SetLayer(int layer) override;
@@ -49,16 +49,16 @@ public:
     // The main picture only.
     void SetTint(const VT51::TColor& color) override;
 
-    // A line takes this raw product (PRODUCT_NONE counts).
+    // A line takes this raw product (kProductNone counts).
     virtual bool IsRawType(eProduct raw) const;
     virtual bool IsProductType(eProduct product) const;
     const VT51::str& GetName() const override { return mName; }
-    // The raw product of the first line making the product, else PRODUCT_NONE.
+    // The raw product of the first line making the product, else kProductNone.
     virtual eProduct WhatNeed(eProduct product) const;
-    // The product of the first line taking the raw product, else PRODUCT_NONE.
+    // The product of the first line taking the raw product, else kProductNone.
     virtual eProduct WhatCook(eProduct raw) const;
     virtual eProduct GetProductType() const { return mCurrent; }
-    virtual bool IsEmpty() const { return mCurrent == PRODUCT_NONE; }
+    virtual bool IsEmpty() const { return mCurrent == kProductNone; }
     virtual bool IsWork() const { return mWorking; }
     virtual bool IsQuality() const { return mQuality; }
     // Shows or hides the marker to match; with quality enabled the quality time starts anew.
@@ -79,7 +79,7 @@ public:
     void Highlight(const VT51::TSpritePtr& sprite);
     // The progress bar at the work's progress.
     void UpdateProgress();
-    // Adds the raw and finished products of every line (PRODUCT_NONE for a line from nothing).
+    // Adds the raw and finished products of every line (kProductNone for a line from nothing).
     void GetWorkProducts(std::set<eProduct>& products) const;
     // Elapsed over work time; 1 for a work time of 0.
     float GetWorkProgress() const;
@@ -104,7 +104,7 @@ protected:
     bool mWorking = false;
     float mWorkTime = 0.0f;
     float mElapsed = 0.0f;
-    eProduct mCurrent = PRODUCT_NONE;
+    eProduct mCurrent = kProductNone;
     std::vector<TWork> mWorkTable;
     bool mQuality = false;
     float mQualityTimeLeft = 0.0f;

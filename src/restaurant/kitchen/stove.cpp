@@ -11,14 +11,14 @@ using namespace VT51;
 namespace {
 
 const TLRHeatStation::TTraits kStoveTraits{
-    {TUTORIAL_LR_SANDWICH_TAKE_BREAD, TUTORIAL_LR_SANDWICH_TAKE_CUTLET, TUTORIAL_HH_EYES_TAKE_PROD,
-     TUTORIAL_HH_PASTA_TAKE_PRODUCT, TUTORIAL_SUB_TAKE_BREAD, TUTORIAL_SUB_TAKE_TOMATO, TUTORIAL_SUB_TAKE_PRODUCT,
-     TUTORIAL_TT_TAKE_PRODUCT, TUTORIAL_TT_TO_CUSTOMER},
-    {TUTORIAL_LR_SANDWICH_TURN, TUTORIAL_HH_EYES_TURN, TUTORIAL_HH_PASTA_TURN, TUTORIAL_SUB_TURN, TUTORIAL_TT_TURN,
-     TUTORIAL_TT_TURN2},
-    {TUTORIAL_TT_WAIT, TUTORIAL_SUB_WAIT, TUTORIAL_HH_PASTA_WAIT, TUTORIAL_HH_EYES_WAIT, TUTORIAL_LR_SANDWICH_WAIT},
-    {TUTORIAL_TT_TURN2, TUTORIAL_TT_TURN, TUTORIAL_SUB_TURN, TUTORIAL_HH_PASTA_TURN, TUTORIAL_HH_EYES_TURN,
-     TUTORIAL_LR_SANDWICH_TURN},
+    {kTutorialLrSandwichTakeBread, kTutorialLrSandwichTakeCutlet, kTutorialHhEyesTakeProd, kTutorialHhPastaTakeProduct,
+     kTutorialSubTakeBread, kTutorialSubTakeTomato, kTutorialSubTakeProduct, kTutorialTtTakeProduct,
+     kTutorialTtToCustomer},
+    {kTutorialLrSandwichTurn, kTutorialHhEyesTurn, kTutorialHhPastaTurn, kTutorialSubTurn, kTutorialTtTurn,
+     kTutorialTtTurn2},
+    {kTutorialTtWait, kTutorialSubWait, kTutorialHhPastaWait, kTutorialHhEyesWait, kTutorialLrSandwichWait},
+    {kTutorialTtTurn2, kTutorialTtTurn, kTutorialSubTurn, kTutorialHhPastaTurn, kTutorialHhEyesTurn,
+     kTutorialLrSandwichTurn},
     5};
 
 // Two numbers, "min max".
@@ -103,20 +103,20 @@ bool TLRStove::Place(TSprite& sprite, const std::map<eProduct, TVec2>& offsets, 
 void TLRStove::OnStateEntered(int state)
 {
     const eProduct product = GetProductType();
-    if (state == STATE_COOKING && mSteamOffsets.count(product) && mProductOffsets.count(product) &&
+    if (state == kStateCooking && mSteamOffsets.count(product) && mProductOffsets.count(product) &&
         mCookEffectOffsets.count(product))
     {
         Place(*mSteam, mSteamOffsets, product);
         Place(*mProductSprite, mProductOffsets, product);
         Place(*mCookEffect, mCookEffectOffsets, product);
     }
-    else if (state == STATE_BURNT)
+    else if (state == kStateBurnt)
         Place(*mBadSteam, mBadSteamOffsets, product);
 }
 
 void TLRStove::OnQualityTrigger(eProduct /*ignored*/)
 {
-    SetQualityRequestState(REQUEST_CLOSED);
+    SetQualityRequestState(kRequestClosed);
     SetQuality(true);
 }
 

@@ -21,8 +21,8 @@ public:
     TLRStove();
     ~TLRStove() override;
 
-    eObjectID GetObjectID() const override { return OBJ_STOVE; }
-    bool IsObjectID(eObjectID id) const override { return id == OBJ_STOVE || id == OBJ_STATION; }
+    eObjectID GetObjectID() const override { return kObjStove; }
+    bool IsObjectID(eObjectID id) const override { return id == kObjStove || id == kObjStation; }
     // Also glows the coals, whatever the state and the tutorial.
     void Update(float seconds) override;
     void SetLayer(int layer) override;

@@ -15,12 +15,11 @@ using namespace VT51;
 
 namespace {
 
-constexpr eProduct kBinOnly[] = {
-    PRODUCT_DIRTY_PLATE,   PRODUCT_DIRTY_GLASS,   PRODUCT_SKEWER,        PRODUCT_POTATO_BAD,
-    PRODUCT_MEAT_BAD,      PRODUCT_CUTLET_BAD,    PRODUCT_SOUP_CLAM_BAD, PRODUCT_SOUP_TOMATO_BAD,
-    PRODUCT_SPAGHETTI_BAD, PRODUCT_MEATBALLS_BAD, PRODUCT_RICE_BAD,      PRODUCT_DICED_PORK_BAD,
-    PRODUCT_KEBAB_BAD,     PRODUCT_EGG_BAD,       PRODUCT_BEANS1_BAD,    PRODUCT_BEANS2_BAD};
-constexpr eProduct kFreeToThrow[] = {PRODUCT_DIRTY_PLATE, PRODUCT_DIRTY_GLASS, PRODUCT_SKEWER};
+constexpr eProduct kBinOnly[] = {kProductDirtyPlate,   kProductDirtyGlass,   kProductSkewer,      kProductPotatoBad,
+                                 kProductMeatBad,      kProductCutletBad,    kProductSoupClamBad, kProductSoupTomatoBad,
+                                 kProductSpaghettiBad, kProductMeatballsBad, kProductRiceBad,     kProductDicedPorkBad,
+                                 kProductKebabBad,     kProductEggBad,       kProductBeans1Bad,   kProductBeans2Bad};
+constexpr eProduct kFreeToThrow[] = {kProductDirtyPlate, kProductDirtyGlass, kProductSkewer};
 
 bool IsOneOf(const TLROrder& order, const eProduct* begin, const eProduct* end)
 {

@@ -21,8 +21,8 @@ public:
     TLRTrashbin();
     ~TLRTrashbin() override;
 
-    eObjectID GetObjectID() const override { return OBJ_TRASHBIN; }
-    bool IsObjectID(eObjectID id) const override { return id == OBJ_TRASHBIN; }
+    eObjectID GetObjectID() const override { return kObjTrashbin; }
+    bool IsObjectID(eObjectID id) const override { return id == kObjTrashbin; }
     const VT51::str& GetName() const override { return mName; }
     void Init(const VT51::TiXmlElement* level, const VT51::TiXmlElement* root) override;
     void SetLayer(int layer) override;

@@ -15,10 +15,10 @@
 class TLRTrigger : public TLRSource
 {
 public:
-    eObjectID GetObjectID() const override { return OBJ_TRIGGER; }
-    bool IsObjectID(eObjectID id) const override { return id == OBJ_TRIGGER || id == OBJ_SOURCE; }
+    eObjectID GetObjectID() const override { return kObjTrigger; }
+    bool IsObjectID(eObjectID id) const override { return id == kObjTrigger || id == kObjSource; }
     bool HitTest(const VT51::TPoint& point) override { return mActive && TLRSource::HitTest(point); }
-    eProduct Take() override { return PRODUCT_NONE; }
+    eProduct Take() override { return kProductNone; }
 
     virtual void SetActive(bool active) { mActive = active; }
     virtual bool Active() const { return mActive; }
@@ -38,8 +38,8 @@ public:
     TLRButton();
     ~TLRButton() override;
 
-    eObjectID GetObjectID() const override { return OBJ_BUTTON; }
-    bool IsObjectID(eObjectID id) const override { return id == OBJ_BUTTON; }
+    eObjectID GetObjectID() const override { return kObjButton; }
+    bool IsObjectID(eObjectID id) const override { return id == kObjButton; }
     void Init(const VT51::TiXmlElement* level, const VT51::TiXmlElement* root) override;
     bool HitTest(const VT51::TPoint& point) override { return mActive && TLRObject::HitTest(point); }
     void SetLayer(int layer) override;

@@ -36,7 +36,7 @@ TLRApprentice::TLRApprentice() : mHomePoint(TWalkGrid::CalcNetToScreen(kHomeCell
     InitPathPoints();
     Init();
     SetPosition(TWalkGrid::CalcNetToScreen(kInactiveCell));
-    SetState(STATE_STAND);
+    SetState(kStateStand);
     if (TSpriteHolder* overlay = TSpriteHolder::GetInstance())
         overlay->AddChild(mBody);
 }
@@ -121,7 +121,7 @@ void TLRApprentice::Move(float seconds)
         TVec2 next = GetPosition();
         // Standing first, so the hand dish lands at the standing offset.
         if (mWalker.Step(next, mSpeed * seconds) && mWalker.GetPath().empty())
-            SetState(STATE_STAND);
+            SetState(kStateStand);
         SetPosition(next);
         return;
     }
@@ -143,7 +143,7 @@ void TLRApprentice::SetState(int state)
     if (state < kStates)
         mBody->SetTexture(mBodyTextures[state][full]);
     // Walking left is walking right mirrored; every other state draws unflagged.
-    if (state == STATE_WALK_LEFT)
+    if (state == kStateWalkLeft)
         guests::SetMirrored(*mBody, true);
     else
         mBody->mDrawSpec.mFlags = 0;

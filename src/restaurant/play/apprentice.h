@@ -32,12 +32,12 @@ class TLRApprentice : public TLRObject
 {
 public:
     // His states are the heroine's, without her jukebox state.
-    static constexpr int STATE_STAND = TLRKetta::STATE_STAND;
-    static constexpr int STATE_WALK_UP = TLRKetta::STATE_WALK_UP;
-    static constexpr int STATE_WALK_DOWN = TLRKetta::STATE_WALK_DOWN;
-    static constexpr int STATE_WALK_LEFT = TLRKetta::STATE_WALK_LEFT;
-    static constexpr int STATE_WALK_RIGHT = TLRKetta::STATE_WALK_RIGHT;
-    static constexpr int STATE_NOT_PLACED = TLRKetta::STATE_NOT_PLACED; // during construction only
+    static constexpr int kStateStand = TLRKetta::kStateStand;
+    static constexpr int kStateWalkUp = TLRKetta::kStateWalkUp;
+    static constexpr int kStateWalkDown = TLRKetta::kStateWalkDown;
+    static constexpr int kStateWalkLeft = TLRKetta::kStateWalkLeft;
+    static constexpr int kStateWalkRight = TLRKetta::kStateWalkRight;
+    static constexpr int kStateNotPlaced = TLRKetta::kStateNotPlaced; // during construction only
     static constexpr int kStates = TLRKetta::kStates;
     static constexpr int kDishCounters = 2;
     // Where he waits while locked, and where he stands while not called.
@@ -51,7 +51,7 @@ public:
     TLRApprentice();
     ~TLRApprentice() override;
 
-    eObjectID GetObjectID() const override { return OBJ_APPRENTICE; }
+    eObjectID GetObjectID() const override { return kObjApprentice; }
     bool IsObjectID(eObjectID id) const override { return id == GetObjectID(); }
     // He is never tapped.
     bool HitTest(const VT51::TPoint& /*point*/) override { return false; }
@@ -133,7 +133,7 @@ private:
 
     VT51::TAnimatedTexturePtr mBodyTextures[kStates][2];
     VT51::TAnimatedSpritePtr mBody;
-    int mState = STATE_NOT_PLACED;
+    int mState = kStateNotPlaced;
     bool mWorking = false;
     float mSpeed = 0.0f;
     VT51::TVec2 mCenterOffset;

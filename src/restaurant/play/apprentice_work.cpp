@@ -62,23 +62,23 @@ void TLRApprentice::Action()
 
 bool TLRApprentice::ProcessObject(TLRObject* object)
 {
-    if (object->IsObjectID(OBJ_TRIGGER))
+    if (object->IsObjectID(kObjTrigger))
     {
         static_cast<TLRTrigger*>(object)->Interact();
         return true;
     }
-    if (object->IsObjectID(OBJ_GRANNY_PRIMUS))
+    if (object->IsObjectID(kObjGrannyPrimus))
     {
         TLRButton* button = static_cast<TLRPrimus*>(object)->GetQualityButton();
         if (button && button->Active())
             button->Click();
         return true;
     }
-    if (object->IsObjectID(OBJ_STATION))
+    if (object->IsObjectID(kObjStation))
         return ProcessStation(static_cast<TLRStation*>(object));
-    if (object->IsObjectID(OBJ_SOURCE))
+    if (object->IsObjectID(kObjSource))
         return TakeProduct(object, static_cast<TLRSource*>(object)->GetProductType(), false);
-    if (object->IsObjectID(OBJ_MINCED_MEAT))
+    if (object->IsObjectID(kObjMincedMeat))
     {
         auto* tray = static_cast<TLRMincedMeat*>(object);
         return tray->GetPortions() > 0 && TakeProduct(object, tray->GetProductType(), true);
@@ -88,7 +88,7 @@ bool TLRApprentice::ProcessObject(TLRObject* object)
 
 bool TLRApprentice::TakeProduct(TLRObject* object, eProduct product, bool fromTray)
 {
-    if (!mHand.empty() || (!fromTray && product == PRODUCT_NONE))
+    if (!mHand.empty() || (!fromTray && product == kProductNone))
         return false;
     TLRDish copy = mHand;
     if (!PerformAction(copy, product))
@@ -114,10 +114,10 @@ bool TLRApprentice::ProcessStation(TLRStation* station)
             station->Run(raw);
             ok = true;
         }
-        else if (station->IsRawType(PRODUCT_NONE))
+        else if (station->IsRawType(kProductNone))
         {
             // It starts from nothing; his hand keeps what it holds.
-            station->Run(PRODUCT_NONE);
+            station->Run(kProductNone);
             ok = true;
         }
     }
@@ -145,9 +145,9 @@ bool TLRApprentice::QueueSource(eProduct product)
     for (TLRObject* object : *objects)
     {
         const bool source =
-            object->IsObjectID(OBJ_SOURCE) && static_cast<TLRSource*>(object)->GetProductType() == product;
+            object->IsObjectID(kObjSource) && static_cast<TLRSource*>(object)->GetProductType() == product;
         bool tray = false;
-        if (object->IsObjectID(OBJ_MINCED_MEAT))
+        if (object->IsObjectID(kObjMincedMeat))
         {
             const auto* minced = static_cast<const TLRMincedMeat*>(object);
             tray = minced->GetProductType() == product && minced->GetPortions() > 0;
@@ -167,9 +167,9 @@ bool TLRApprentice::QueueMeatChopper()
     if (!objects)
         return false;
     for (TLRObject* object : *objects)
-        if (object->IsObjectID(OBJ_MEAT_CHOPPER) && !static_cast<TLRStation*>(object)->IsWork())
+        if (object->IsObjectID(kObjMeatChopper) && !static_cast<TLRStation*>(object)->IsWork())
         {
-            QueueSource(PRODUCT_MEAT_RAW);
+            QueueSource(kProductMeatRaw);
             AddObject(object);
             return true;
         }
@@ -190,18 +190,18 @@ void TLRApprentice::FilterStationProducts(TLROrder& order) const
         bool held = false;
         for (const TLRObject* object : *objects)
         {
-            if (!object->IsObjectID(OBJ_STATION))
+            if (!object->IsObjectID(kObjStation))
                 continue;
             const auto* station = static_cast<const TLRStation*>(object);
             if (station->IsEmpty() || station->GetProductType() != product)
                 continue;
             held = true;
             // What it was made from and what it will be made into are covered as well.
-            const eProduct ingredient = station->IsProductType(product) ? station->WhatNeed(product) : PRODUCT_NONE;
-            if (ingredient != PRODUCT_NONE)
+            const eProduct ingredient = station->IsProductType(product) ? station->WhatNeed(product) : kProductNone;
+            if (ingredient != kProductNone)
                 made.AddToOrder(ingredient);
-            const eProduct next = station->IsRawType(product) ? station->WhatCook(product) : PRODUCT_NONE;
-            if (next != PRODUCT_NONE)
+            const eProduct next = station->IsRawType(product) ? station->WhatCook(product) : kProductNone;
+            if (next != kProductNone)
                 made.AddToOrder(next);
         }
         if (!held)
@@ -237,7 +237,7 @@ bool TLRApprentice::QueueStation(TLRStation* station, const TLROrder& raw)
             continue;
         const eProduct ingredient = station->WhatNeed(product);
         // A product whose ingredient no source gives is skipped.
-        if (ingredient != PRODUCT_NONE && !QueueSource(ingredient))
+        if (ingredient != kProductNone && !QueueSource(ingredient))
             continue;
         AddObject(station);
         return true;
@@ -253,17 +253,17 @@ void TLRApprentice::PrepareQueue()
     // Open quality requests come first.
     for (TLRObject* object : *objects)
     {
-        if (object->IsObjectID(OBJ_STOVE))
+        if (object->IsObjectID(kObjStove))
         {
             auto* stove = static_cast<TLRStove*>(object);
-            if (stove->GetRequestState() == TLRHeatStation::REQUEST_OPEN && stove->GetQualityTrigger())
+            if (stove->GetRequestState() == TLRHeatStation::kRequestOpen && stove->GetQualityTrigger())
             {
                 AddObject(stove->GetQualityTrigger());
                 return;
             }
         }
-        else if (object->IsObjectID(OBJ_GRANNY_PRIMUS) &&
-                 static_cast<TLRPrimus*>(object)->GetRequestState() == TLRHeatStation::REQUEST_OPEN)
+        else if (object->IsObjectID(kObjGrannyPrimus) &&
+                 static_cast<TLRPrimus*>(object)->GetRequestState() == TLRHeatStation::kRequestOpen)
         {
             AddObject(object);
             return;
@@ -283,7 +283,7 @@ void TLRApprentice::PrepareQueue()
 
     for (TLRObject* object : *objects)
     {
-        if (object->IsObjectID(OBJ_TRIGGER))
+        if (object->IsObjectID(kObjTrigger))
         {
             const eProduct product = static_cast<TLRSource*>(object)->GetProductType();
             if (raw.FindProduct(product))
@@ -292,15 +292,15 @@ void TLRApprentice::PrepareQueue()
                 return;
             }
         }
-        else if (object->IsObjectID(OBJ_MINCED_MEAT))
+        else if (object->IsObjectID(kObjMincedMeat))
         {
             const auto* tray = static_cast<const TLRMincedMeat*>(object);
             if (raw.FindProduct(tray->GetProductType()) && tray->GetPortions() <= 0 && QueueMeatChopper())
                 return;
         }
-        else if (object->IsObjectID(OBJ_GRANNY_PRIMUS))
+        else if (object->IsObjectID(kObjGrannyPrimus))
             continue;
-        else if (object->IsObjectID(OBJ_STATION) && QueueStation(static_cast<TLRStation*>(object), raw))
+        else if (object->IsObjectID(kObjStation) && QueueStation(static_cast<TLRStation*>(object), raw))
             return;
     }
     MoveToHome();

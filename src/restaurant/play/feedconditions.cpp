@@ -22,8 +22,8 @@ TLRKetta* Heroine()
 bool StepIsCurrent(const std::string& name)
 {
     const TLRTutorialManager* tutorial = TLRTutorialManager::m_this;
-    const eTutorial step = tutorial ? tutorial->GetCurrentStep() : TUTORIAL_NONE;
-    if (step == TUTORIAL_NONE)
+    const eTutorial step = tutorial ? tutorial->GetCurrentStep() : kTutorialNone;
+    if (step == kTutorialNone)
         return name == "none";
     return tutorial && TTags<eTutorial>::getTag(step) == name.c_str();
 }
@@ -32,7 +32,7 @@ bool HoldsProduct(const std::string& tag)
 {
     const TLRKetta* heroine = Heroine();
     const eProduct product = TTags<eProduct>::parse(tag.c_str());
-    return heroine && product != PRODUCT_NONE &&
+    return heroine && product != kProductNone &&
            (heroine->GetHand(TLRKetta::kRight).FindProduct(product) ||
             heroine->GetHand(TLRKetta::kLeft).FindProduct(product));
 }
@@ -53,8 +53,7 @@ const TLRCustomerPlace* SeatOf(const std::string& argument)
     {
         std::string error;
         const TLRObject* object = FindFeedObject(argument.substr(1), error);
-        return object && object->IsObjectID(OBJ_CUSTOMER_PLACE) ? static_cast<const TLRCustomerPlace*>(object)
-                                                                : nullptr;
+        return object && object->IsObjectID(kObjCustomerPlace) ? static_cast<const TLRCustomerPlace*>(object) : nullptr;
     }
     VT51::TPoint at;
     if (std::sscanf(argument.c_str(), "%d,%d", &at.x, &at.y) != 2)
@@ -81,7 +80,7 @@ bool StationHolds(const std::string& argument)
     std::string error;
     const auto* station = dynamic_cast<const TLRStation*>(FindFeedObject(argument.substr(1, space - 1), error));
     const eProduct product = TTags<eProduct>::parse(argument.substr(space + 1).c_str());
-    return station && product != PRODUCT_NONE && !station->IsWork() && station->GetProductType() == product;
+    return station && product != kProductNone && !station->IsWork() && station->GetProductType() == product;
 }
 
 // "@name": the order or quality button there takes taps now (a guest has ordered its dish).

@@ -46,7 +46,7 @@ const TLRObject* PartyInLine(const TLRLevel& level, const std::string& argument,
     // A guest still appearing (or already leaving the line) cannot be taken, nor a party that has
     // just sat down (the line lets it go at its next frame).
     const int state = party && !party->GetCustomers().empty() ? party->GetCustomers().front()->GetState() : -1;
-    const bool waiting = state >= TLRCustomer::STATE_WAITING_IN_LINE && state <= TLRCustomer::STATE_GLAD_IN_LINE;
+    const bool waiting = state >= TLRCustomer::kStateWaitingInLine && state <= TLRCustomer::kStateGladInLine;
     if (!waiting)
     {
         error = "no party waits at that place";
@@ -69,7 +69,7 @@ const TLRObject* StoveTurn(const TLRLevel& level, const std::string& argument)
     int n = 1;
     if (!argument.empty() && !ReadFeedNumber(argument, n))
         return nullptr;
-    const TLRObject* stove = NthObject(level, n, [](const TLRObject& object) { return object.IsObjectID(OBJ_STOVE); });
+    const TLRObject* stove = NthObject(level, n, [](const TLRObject& object) { return object.IsObjectID(kObjStove); });
     return stove ? static_cast<const TLRStove*>(stove)->GetQualityTrigger() : nullptr;
 }
 
@@ -88,13 +88,13 @@ const TLRObject* KitchenObject(const TLRLevel& level, const std::string& text)
     if (const TLRObject* object = NthObject(level, n, named(name)))
         return object;
     const eObjectID kind = TTags<eObjectID>::parse(name.c_str());
-    if (kind != OBJ_UNKNOWN)
+    if (kind != kObjUnknown)
         return NthObject(level, n, [kind](const TLRObject& object) { return object.IsObjectID(kind); });
     const eProduct product = TTags<eProduct>::parse(name.c_str());
-    if (product == PRODUCT_NONE)
+    if (product == kProductNone)
         return nullptr;
     return NthObject(level, n, [product](const TLRObject& object) {
-        return object.IsObjectID(OBJ_SOURCE) && static_cast<const TLRSource&>(object).GetProductType() == product;
+        return object.IsObjectID(kObjSource) && static_cast<const TLRSource&>(object).GetProductType() == product;
     });
 }
 
@@ -135,9 +135,9 @@ bool PictureOfNamed(const std::string& name, VT51::TRect& picture, std::string& 
 bool RestaurantObjectPicture(const TLRObject& object, VT51::TRect& picture)
 {
     bool drawn = false;
-    if (object.IsObjectID(OBJ_CUSTOMER))
+    if (object.IsObjectID(kObjCustomer))
         AddFeedPicture(static_cast<const TLRCustomer&>(object).GetBody(), picture, drawn);
-    else if (object.IsObjectID(OBJ_CUSTOMER_PLACE))
+    else if (object.IsObjectID(kObjCustomerPlace))
         AddSeat(static_cast<const TLRCustomerPlace&>(object), picture, drawn);
     else if (const auto* station = dynamic_cast<const TLRStation*>(&object))
         AddFeedPicture(station->GetMainSprite(), picture, drawn);

@@ -122,7 +122,7 @@ str TLRGameLoop::GuideContext(int world, int levelInWorld, int gameMode)
 
 void TLRGameLoop::LevelStart()
 {
-    mStepCode = STEP_START_LEVEL;
+    mStepCode = kStepStartLevel;
     RunScriptCommand("SetGamePause(true)");
     TUserData* progress = TUserData::GetInstance();
     if (!progress || !progress->mLevelElement || !progress->mPathElement)
@@ -130,7 +130,7 @@ void TLRGameLoop::LevelStart()
         // Without its element or walk grid there is no level to build: back to the menu.
         oxWriteDbg(str::getFormatted("Warning: %s: level %u has no level element or walk grid: back to the main menu",
                                      kTypeName, progress ? progress->GetCurrLevelNum() : 0u));
-        mStepCode = STEP_MAIN_MENU;
+        mStepCode = kStepMainMenu;
         return;
     }
     TPlatform::SetConfig(TUtils::kContextKey,

@@ -28,15 +28,15 @@ class TLRGameLoop : public VT51::TWindow
     // What happens once the fade-out has ended and the level is gone.
     enum eStep
     {
-        STEP_LOAD_GAME = 0,   // the shop, minigame or level road of the saved progress
-        STEP_START_LEVEL = 1, // the level (again)
-        STEP_COMIC_3 = 3,
-        STEP_FINAL_COMIC = 6, // level 1 again, then the final comic
-        STEP_MAIN_MENU = 7,
-        STEP_HIGHSCORE = 8,
-        STEP_MAP = 9,
-        STEP_MINIGAME = 10, // the minigame before the level (a new dish of the day)
-        STEP_LOAD_GAME_AFTER_COMIC = 13,
+        kStepLoadGame = 0,   // the shop, minigame or level road of the saved progress
+        kStepStartLevel = 1, // the level (again)
+        kStepComic3 = 3,
+        kStepFinalComic = 6, // level 1 again, then the final comic
+        kStepMainMenu = 7,
+        kStepHighscore = 8,
+        kStepMap = 9,
+        kStepMinigame = 10, // the minigame before the level (a new dish of the day)
+        kStepLoadGameAfterComic = 13,
     };
 
     TLRGameLoop();
@@ -95,7 +95,7 @@ private:
     TLRLevel* mLevel = nullptr;
     TLRPanelStatus* mStatusBar = nullptr;
     VT51::TWindow* mTutorialPanel = nullptr;
-    int mStepCode = STEP_START_LEVEL;
+    int mStepCode = kStepStartLevel;
     bool mShowing = false;
     bool mHiding = false;
     TBlackFade mFade;

@@ -41,9 +41,9 @@ bool TLRGameLoop::LeavesLevelAboveStory(TUserData& progress)
     // progress and the next start agree. Level 31, the story's end, and a level above the story
     // won for the first time end with the final comic, as the story's last level does.
     const unsigned current = progress.GetCurrLevelNum();
-    if (current <= kLastStoryLevel || mStepCode == STEP_START_LEVEL || mStepCode == STEP_MINIGAME)
+    if (current <= kLastStoryLevel || mStepCode == kStepStartLevel || mStepCode == kStepMinigame)
         return false;
-    const bool endsStory = current == kLastStoryLevel + 1 || mStepCode == STEP_FINAL_COMIC;
+    const bool endsStory = current == kLastStoryLevel + 1 || mStepCode == kStepFinalComic;
     SelectLevel(std::max(1u, progress.GetHighLevelNum()));
     progress.Save();
     if (!endsStory)
@@ -58,14 +58,14 @@ void TLRGameLoop::NextLevel()
     const unsigned current = progress->GetCurrLevelNum();
     if (current >= kLastStoryLevel)
     {
-        mStepCode = progress->IsNeedShowComics(kFinalComic) ? STEP_FINAL_COMIC : STEP_MAIN_MENU;
+        mStepCode = progress->IsNeedShowComics(kFinalComic) ? kStepFinalComic : kStepMainMenu;
     }
     else
     {
         if (current == kComic3Level)
-            mStepCode = progress->IsNeedShowComics(kComic3) ? STEP_COMIC_3 : STEP_LOAD_GAME_AFTER_COMIC;
+            mStepCode = progress->IsNeedShowComics(kComic3) ? kStepComic3 : kStepLoadGameAfterComic;
         else
-            mStepCode = STEP_LOAD_GAME;
+            mStepCode = kStepLoadGame;
         progress->SetHighLevelNum(current + 1, false, false);
         SelectLevel(current + 1);
     }
@@ -88,21 +88,21 @@ void TLRGameLoop::RestartLevel(bool record)
 void TLRGameLoop::ResetLevel(bool record)
 {
     // A replay after the first level of a world goes through a minigame for a new dish of the day.
-    mStepCode = TUserData::GetInstance()->mLevelInWorld > 1 ? STEP_MINIGAME : STEP_START_LEVEL;
+    mStepCode = TUserData::GetInstance()->mLevelInWorld > 1 ? kStepMinigame : kStepStartLevel;
     RestartLevel(record);
 }
 
 void TLRGameLoop::ToMap()
 {
     TMetrics::LeaveStoryLevel(TMetrics::kExitLeft);
-    mStepCode = STEP_MAP;
+    mStepCode = kStepMap;
     StartFade(false);
 }
 
 void TLRGameLoop::ToMainMenu()
 {
     TMetrics::LeaveStoryLevel(TMetrics::kExitLeft);
-    mStepCode = STEP_MAIN_MENU;
+    mStepCode = kStepMainMenu;
     StartFade(false);
     // What the level changed is dropped: the saved progress comes back.
     TUserData* progress = TUserData::GetInstance();
@@ -112,7 +112,7 @@ void TLRGameLoop::ToMainMenu()
 
 void TLRGameLoop::ToHighscore()
 {
-    mStepCode = STEP_HIGHSCORE;
+    mStepCode = kStepHighscore;
     RestartLevel(false);
     TUserData::GetInstance()->Save();
 }
@@ -151,13 +151,13 @@ void TLRGameLoop::ActOnStepCode()
         return;
     switch (mStepCode)
     {
-    case STEP_LOAD_GAME:
-    case STEP_LOAD_GAME_AFTER_COMIC:
+    case kStepLoadGame:
+    case kStepLoadGameAfterComic:
         if (utils)
             utils->PrepareLoadGame();
         break;
-    case STEP_COMIC_3: ShowCutscene(kComic3); break;
-    case STEP_FINAL_COMIC:
+    case kStepComic3: ShowCutscene(kComic3); break;
+    case kStepFinalComic:
         // Once: the window may see another frame before the comic's screen replaces it, and the
         // comic, once asked for, is marked as shown (a level above the story may have asked).
         if (progress && !progress->IsNeedShowComics(kFinalComic))
@@ -165,10 +165,10 @@ void TLRGameLoop::ActOnStepCode()
         SelectLevel(1);
         ShowCutscene(kFinalComic);
         break;
-    case STEP_MAIN_MENU: levelui::SwitchToPart(TUtils::kPartMainMenu); break;
-    case STEP_HIGHSCORE: levelui::SwitchToPart(TUtils::kPartHighscore); break;
-    case STEP_MAP: levelui::SwitchToPart(TUtils::kPartMap); break;
-    case STEP_MINIGAME:
+    case kStepMainMenu: levelui::SwitchToPart(TUtils::kPartMainMenu); break;
+    case kStepHighscore: levelui::SwitchToPart(TUtils::kPartHighscore); break;
+    case kStepMap: levelui::SwitchToPart(TUtils::kPartMap); break;
+    case kStepMinigame:
         if (utils)
             utils->ToMiniGame();
         break;

@@ -51,7 +51,7 @@ TLRKetta::TLRKetta()
     const TUserData* progress = TUserData::GetInstance();
     const bool submarine = progress && progress->mWorld == kWorldSubmarine;
     SetPosition(TWalkGrid::CalcNetToScreen(submarine ? kStartCellWorld4 : kStartCell));
-    SetState(STATE_STAND);
+    SetState(kStateStand);
     if (TSpriteHolder* overlay = OverlaySprites())
     {
         overlay->AddChild(mBody);
@@ -189,8 +189,8 @@ void TLRKetta::Move(float seconds)
         TVec2 next = GetPosition();
         mWalker.Step(next, GetStepSpeed() * seconds);
         SetPosition(next);
-        if (mWalker.GetPath().empty() && mState != STATE_JUKEBOX)
-            SetState(STATE_STAND);
+        if (mWalker.GetPath().empty() && mState != kStateJukebox)
+            SetState(kStateStand);
         return;
     }
     if (mWalker.GetPath().empty())
@@ -198,8 +198,8 @@ void TLRKetta::Move(float seconds)
     // Turning takes a frame of its own: the first step follows on the next one. At the jukebox
     // she keeps her state when the waypoint is under her feet.
     int wanted = mWalker.Turn(GetPosition());
-    if (wanted == STATE_STAND && mState == STATE_JUKEBOX)
-        wanted = STATE_JUKEBOX;
+    if (wanted == kStateStand && mState == kStateJukebox)
+        wanted = kStateJukebox;
     if (wanted != mState)
         SetState(wanted);
 }
@@ -214,7 +214,7 @@ void TLRKetta::SetPosition(const TVec2& position)
         fx::SetTranslation(*mBody, body);
     if (mSpeedBonus)
         fx::SetTranslation(*mSpeedBonus, body - TVec2(0.0f, kSpeedBonusAbove));
-    PlaceHandVisuals(mState < kStates ? mState : STATE_STAND);
+    PlaceHandVisuals(mState < kStates ? mState : kStateStand);
 
     if (const TLayer* layer = mWalker.LayerBelow(body.y); layer && mBody && mBody->GetLayer() != layer->layer)
         SetLayer(layer->layer);
@@ -241,29 +241,29 @@ void TLRKetta::SetLayer(int layer)
 
 void TLRKetta::SetState(int state)
 {
-    if (state != STATE_STAND)
+    if (state != kStateStand)
         mHandsFull.StartFade();
-    if (state == STATE_JUKEBOX && mState != STATE_JUKEBOX)
+    if (state == kStateJukebox && mState != kStateJukebox)
     {
         for (TLRDishVisual& visual : mHandVisuals)
             visual.Setup(TLRDish());
     }
-    else if (state != STATE_JUKEBOX && mState == STATE_JUKEBOX)
+    else if (state != kStateJukebox && mState == kStateJukebox)
     {
         // The hands show again; they were drawn empty at the jukebox.
         mState = state;
         UpdateDishes();
-        PlaceHandVisuals(STATE_STAND);
+        PlaceHandVisuals(kStateStand);
     }
 
     const int fullHands = int(!mHands[kRight].empty()) + int(!mHands[kLeft].empty());
     mState = state;
     mBody->Stop();
-    if (state != STATE_JUKEBOX && state < kStates)
+    if (state != kStateJukebox && state < kStates)
     {
         mBody->SetTexture(mBodyTextures[state][fullHands]);
         // Walking left is walking right mirrored; every other state draws unflagged.
-        if (state == STATE_WALK_LEFT)
+        if (state == kStateWalkLeft)
             guests::SetMirrored(*mBody, true);
         else
             mBody->mDrawSpec.mFlags = 0;
@@ -272,7 +272,7 @@ void TLRKetta::SetState(int state)
     {
         mBody->mDrawSpec.mFlags = 0;
     }
-    if (state == STATE_STAND || state == STATE_JUKEBOX)
+    if (state == kStateStand || state == kStateJukebox)
         mBody->Play("main");
     else
         mBody->Play(mSpeedBonusTimeLeft > 0.0f || ApprenticePointsFull() ? "accelerated" : "normal");

@@ -44,13 +44,13 @@ public:
     enum eState
     {
         // Standing and walking are the walker's headings.
-        STATE_STAND = TLRWalker::HEADING_NONE,
-        STATE_WALK_UP = TLRWalker::HEADING_UP,
-        STATE_WALK_DOWN = TLRWalker::HEADING_DOWN,
-        STATE_WALK_LEFT = TLRWalker::HEADING_LEFT,
-        STATE_WALK_RIGHT = TLRWalker::HEADING_RIGHT,
-        STATE_NOT_PLACED = 5, // right after construction only
-        STATE_JUKEBOX = 6,    // working the jukebox: hands look empty
+        kStateStand = TLRWalker::kHeadingNone,
+        kStateWalkUp = TLRWalker::kHeadingUp,
+        kStateWalkDown = TLRWalker::kHeadingDown,
+        kStateWalkLeft = TLRWalker::kHeadingLeft,
+        kStateWalkRight = TLRWalker::kHeadingRight,
+        kStateNotPlaced = 5, // right after construction only
+        kStateJukebox = 6,   // working the jukebox: hands look empty
     };
     static constexpr int kStates = 5;     // states with a body texture row and hand offsets
     static constexpr int kHandCounts = 3; // 0, 1 or 2 full hands
@@ -66,7 +66,7 @@ public:
     TLRKetta();
     ~TLRKetta() override;
 
-    eObjectID GetObjectID() const override { return OBJ_KETTA; }
+    eObjectID GetObjectID() const override { return kObjKetta; }
     bool IsObjectID(eObjectID id) const override { return id == GetObjectID(); }
     // One frame: the hands-full message, the speed power-up, then walk, act or take the next
     // queued object.
@@ -201,7 +201,7 @@ private:
     VT51::TAnimatedTexturePtr mBodyTextures[kStates][kHandCounts];
     VT51::TAnimatedSpritePtr mBody;
     VT51::TAnimatedSpritePtr mSpeedBonus;
-    int mState = STATE_NOT_PLACED;
+    int mState = kStateNotPlaced;
     float mSpeed = 0.0f;
     float mUpgradedSpeed = 0.0f;
     VT51::TVec2 mCenterOffset;

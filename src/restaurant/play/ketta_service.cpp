@@ -43,53 +43,52 @@ constexpr float kBinDropAbove = 50.0f;
 
 // The steps her successful visits end, in the order they are reported.
 const std::initializer_list<eTutorial> kArrivalSteps = {
-    TUTORIAL_GM_TO_CUSTOMER,
-    TUTORIAL_GM_TAKE_SOUSE,
-    TUTORIAL_GM_TAKE_BISCUIT,
-    TUTORIAL_GM_TAKE_PRODUCT,
-    TUTORIAL_GM_ORDER,
-    TUTORIAL_TT_TO_CUSTOMER,
-    TUTORIAL_TT_TAKE_PRODUCT,
-    TUTORIAL_TT_PUT_TO_STOVE2,
-    TUTORIAL_TT_PUT_TO_STOVE1,
-    TUTORIAL_TT_TAKE_MEAT2,
-    TUTORIAL_TT_MAKE_KEBAB,
-    TUTORIAL_TT_TAKE_MEAT,
-    TUTORIAL_TT_PUT_TO_MEATCHOPPER,
-    TUTORIAL_TT_TAKE_RAW,
-    TUTORIAL_SUB_TAKE_PRODUCT,
-    TUTORIAL_SUB_TAKE_TOMATO,
-    TUTORIAL_SUB_TAKE_BREAD,
-    TUTORIAL_SUB_PUT_TO_STOVE,
-    TUTORIAL_SUB_TAKE_RAW,
-    TUTORIAL_SUB_HAM_TAKE_HAM,
-    TUTORIAL_SUB_HAM_TAKE_BREAD,
-    TUTORIAL_HH_PASTA_TAKE_SOUCE,
-    TUTORIAL_HH_PASTA_TAKE_PRODUCT,
-    TUTORIAL_HH_PASTA_PUT_TO_STOVE,
-    TUTORIAL_HH_PASTA_TAKE_RAW,
-    TUTORIAL_HH_EYES_MAKE,
-    TUTORIAL_HH_EYES_TAKE_PROD,
-    TUTORIAL_HH_EYES_PUT_TO_STOVE,
-    TUTORIAL_HH_EYES_TAKE_RAW,
-    TUTORIAL_LR_SANDWICH_TAKE_CUTLET,
-    TUTORIAL_LR_SANDWICH_TAKE_BREAD,
-    TUTORIAL_LR_SANDWICH_PUT_CUTLET_RAW,
-    TUTORIAL_LR_SANDWICH_TAKE_CUTLET_RAW,
-    TUTORIAL_LR_SANDWICH_MEAT_TO_MEATCHOPPER,
-    TUTORIAL_LR_SANDWICH_TAKE_MEAT,
-    TUTORIAL_LR_SOUP_TAKE_SOUP,
-    TUTORIAL_LR_SOUP_TAKE_BREAD,
-    TUTORIAL_LR_SOUP_ORDER,
+    kTutorialGmToCustomer,
+    kTutorialGmTakeSouse,
+    kTutorialGmTakeBiscuit,
+    kTutorialGmTakeProduct,
+    kTutorialGmOrder,
+    kTutorialTtToCustomer,
+    kTutorialTtTakeProduct,
+    kTutorialTtPutToStove2,
+    kTutorialTtPutToStove1,
+    kTutorialTtTakeMeat2,
+    kTutorialTtMakeKebab,
+    kTutorialTtTakeMeat,
+    kTutorialTtPutToMeatchopper,
+    kTutorialTtTakeRaw,
+    kTutorialSubTakeProduct,
+    kTutorialSubTakeTomato,
+    kTutorialSubTakeBread,
+    kTutorialSubPutToStove,
+    kTutorialSubTakeRaw,
+    kTutorialSubHamTakeHam,
+    kTutorialSubHamTakeBread,
+    kTutorialHhPastaTakeSouce,
+    kTutorialHhPastaTakeProduct,
+    kTutorialHhPastaPutToStove,
+    kTutorialHhPastaTakeRaw,
+    kTutorialHhEyesMake,
+    kTutorialHhEyesTakeProd,
+    kTutorialHhEyesPutToStove,
+    kTutorialHhEyesTakeRaw,
+    kTutorialLrSandwichTakeCutlet,
+    kTutorialLrSandwichTakeBread,
+    kTutorialLrSandwichPutCutletRaw,
+    kTutorialLrSandwichTakeCutletRaw,
+    kTutorialLrSandwichMeatToMeatchopper,
+    kTutorialLrSandwichTakeMeat,
+    kTutorialLrSoupTakeSoup,
+    kTutorialLrSoupTakeBread,
+    kTutorialLrSoupOrder,
 };
 
-constexpr eProduct kNeverSpiced[] = {PRODUCT_COLA,    PRODUCT_ICE,   PRODUCT_DIRTY_PLATE, PRODUCT_DIRTY_GLASS,
-                                     PRODUCT_DESSERT, PRODUCT_SNACK, PRODUCT_COFFEE};
+constexpr eProduct kNeverSpiced[] = {kProductCola,    kProductIce,   kProductDirtyPlate, kProductDirtyGlass,
+                                     kProductDessert, kProductSnack, kProductCoffee};
 constexpr eProduct kSpiceable[] = {
-    PRODUCT_SOUSE_WHITE, PRODUCT_SOUSE_RED,   PRODUCT_POTATO,      PRODUCT_MEAT,        PRODUCT_CUTLET,
-    PRODUCT_SOUP_CLAM,   PRODUCT_SOUP_TOMATO, PRODUCT_SPAGHETTI,   PRODUCT_BROWN_EYES,  PRODUCT_GREEN_EYES,
-    PRODUCT_SALAD_GREEN, PRODUCT_SALAD_RED,   PRODUCT_WHITE_BREAD, PRODUCT_BROWN_BREAD, PRODUCT_RICE,
-    PRODUCT_DICED_PORK,  PRODUCT_KEBAB,       PRODUCT_MEATBALLS,
+    kProductSouseWhite, kProductSouseRed,   kProductPotato,    kProductMeat,      kProductCutlet,     kProductSoupClam,
+    kProductSoupTomato, kProductSpaghetti,  kProductBrownEyes, kProductGreenEyes, kProductSaladGreen, kProductSaladRed,
+    kProductWhiteBread, kProductBrownBread, kProductRice,      kProductDicedPork, kProductKebab,      kProductMeatballs,
 };
 
 template <size_t N>
@@ -105,7 +104,7 @@ bool Holds(const TLRDish& dish, eProduct product)
 
 bool IsDirty(const TLRDish& dish)
 {
-    return Holds(dish, PRODUCT_DIRTY_PLATE) || Holds(dish, PRODUCT_DIRTY_GLASS);
+    return Holds(dish, kProductDirtyPlate) || Holds(dish, kProductDirtyGlass);
 }
 
 // The cooking manager's verdict on adding the product to one of the two dishes; without a
@@ -127,7 +126,7 @@ TLRStove* StoveOfTurn(const TLRObject* trigger)
 {
     if (const TLRLevel* level = TLRLevel::m_this)
         for (TLRObject* object : level->GetObjects())
-            if (object->IsObjectID(OBJ_STOVE) && static_cast<TLRStove*>(object)->GetQualityTrigger() == trigger)
+            if (object->IsObjectID(kObjStove) && static_cast<TLRStove*>(object)->GetQualityTrigger() == trigger)
                 return static_cast<TLRStove*>(object);
     return nullptr;
 }
@@ -135,13 +134,13 @@ TLRStove* StoveOfTurn(const TLRObject* trigger)
 // The guest seated at a serving place that is a table seat, else null.
 TLRCustomer* SeatedGuest(TLRObject* place)
 {
-    return place->IsObjectID(OBJ_CUSTOMER_PLACE) ? static_cast<TLRCustomerPlace*>(place)->GetCustomer() : nullptr;
+    return place->IsObjectID(kObjCustomerPlace) ? static_cast<TLRCustomerPlace*>(place)->GetCustomer() : nullptr;
 }
 
 // The car standing at a serving place that is the car window, else null.
 TLRCar* CarAtWindow(TLRObject* place)
 {
-    return place->IsObjectID(OBJ_CAR_PLACE) ? static_cast<TLRCarPlace*>(place)->GetCar() : nullptr;
+    return place->IsObjectID(kObjCarPlace) ? static_cast<TLRCarPlace*>(place)->GetCar() : nullptr;
 }
 
 bool CarOrdered(const TLRCar& car, const TLROrder& order)
@@ -269,7 +268,7 @@ void TLRKetta::DropChain()
     FalseCheckpoint();
     mTarget = nullptr;
     mWalker.Stop();
-    SetState(STATE_STAND);
+    SetState(kStateStand);
     SetPosition(GetPosition());
     ResetCheckMarks();
 }
@@ -286,8 +285,8 @@ void TLRKetta::Action()
         SayWhyNotTaken(mTarget);
     }
     mTarget = nullptr;
-    if (mState != STATE_JUKEBOX)
-        SetState(STATE_STAND);
+    if (mState != kStateJukebox)
+        SetState(kStateStand);
     SetPosition(GetPosition());
     UpdateOrdersBlink();
     ResetCheckMarks();
@@ -299,31 +298,31 @@ bool TLRKetta::ProcessObject(TLRObject* object, bool dryRun)
 {
     if (!object)
         return false;
-    if (object->GetObjectID() == OBJ_JUKEBOX)
+    if (object->GetObjectID() == kObjJukebox)
     {
         if (dryRun || !static_cast<TLRJukeBox*>(object)->Interact())
             return false;
-        SetState(STATE_JUKEBOX);
+        SetState(kStateJukebox);
         return true;
     }
-    if (mState == STATE_JUKEBOX)
+    if (mState == kStateJukebox)
     {
         // Any other visit, even one foreseen, ends her turn at the jukebox.
-        SetState(STATE_STAND);
+        SetState(kStateStand);
         UpdateDishes();
     }
 
     bool ok = false;
-    if (object->IsObjectID(OBJ_HELP_CALLER))
+    if (object->IsObjectID(kObjHelpCaller))
     {
         // Only a ringing phone has an apprentice to call: a visit to it at any other time does
         // nothing, and is refused.
         auto* phone = static_cast<TLRHelpCaller*>(object);
-        ok = phone->GetState() == TLRHelpCaller::STATE_READY;
+        ok = phone->GetState() == TLRHelpCaller::kStateReady;
         if (ok && !dryRun)
             phone->Call();
     }
-    else if (object->IsObjectID(OBJ_TRIGGER))
+    else if (object->IsObjectID(kObjTrigger))
     {
         auto* trigger = static_cast<TLRTrigger*>(object);
         // A turn no longer asked for is a visit that does nothing: refused, unless the stove's
@@ -336,17 +335,17 @@ bool TLRKetta::ProcessObject(TLRObject* object, bool dryRun)
         if (TLRStove* stove = StoveOfTurn(object))
             ok = TakeFromStation(stove, dryRun) || ok;
     }
-    else if (object->IsObjectID(OBJ_CHILI))
+    else if (object->IsObjectID(kObjChili))
         ok = !dryRun && VisitChili(object);
-    else if (object->IsObjectID(OBJ_STATION))
+    else if (object->IsObjectID(kObjStation))
         ok = ProcessStation(static_cast<TLRStation*>(object), dryRun);
-    else if (object->IsObjectID(OBJ_SOURCE) || object->IsObjectID(OBJ_MINCED_MEAT))
+    else if (object->IsObjectID(kObjSource) || object->IsObjectID(kObjMincedMeat))
         ok = TakeProduct(object, dryRun);
-    else if (object->IsObjectID(OBJ_CUSTOMER_PLACE))
+    else if (object->IsObjectID(kObjCustomerPlace))
         ok = ProcessTable(static_cast<TLRCustomerPlace*>(object), dryRun);
-    else if (object->IsObjectID(OBJ_CAR_PLACE))
+    else if (object->IsObjectID(kObjCarPlace))
         ok = !dryRun && ServeCar(static_cast<TLRCarPlace*>(object));
-    else if (object->IsObjectID(OBJ_TRASHBIN))
+    else if (object->IsObjectID(kObjTrashbin))
     {
         if (dryRun)
         {
@@ -361,9 +360,9 @@ bool TLRKetta::ProcessObject(TLRObject* object, bool dryRun)
         else
             ok = static_cast<TLRTrashbin*>(object)->PutItems(mHands[kRight], mHands[kLeft]);
     }
-    else if (object->IsObjectID(OBJ_FOOD_HOLDER))
+    else if (object->IsObjectID(kObjFoodHolder))
         ok = VisitHolder(object, dryRun);
-    else if (object->IsObjectID(OBJ_DISH_OF_THE_DAY))
+    else if (object->IsObjectID(kObjDishOfTheDay))
         ok = VisitDishOfTheDay(object, dryRun);
     UpdateDishes();
     return ok;
@@ -386,12 +385,12 @@ bool TLRKetta::VisitChili(TLRObject* object)
 
 bool TLRKetta::TakeProduct(TLRObject* object, bool dryRun)
 {
-    auto* tray = object->IsObjectID(OBJ_MINCED_MEAT) ? static_cast<TLRMincedMeat*>(object) : nullptr;
+    auto* tray = object->IsObjectID(kObjMincedMeat) ? static_cast<TLRMincedMeat*>(object) : nullptr;
     auto* source = tray ? nullptr : static_cast<TLRSource*>(object);
     if (tray && tray->GetPortions() <= 0)
         return false;
     const eProduct product = tray ? tray->GetProductType() : source->GetProductType();
-    if (product == PRODUCT_NONE)
+    if (product == kProductNone)
         return false;
 
     // A fresh product from a place or a blender earns the dish it went into a quality point.
@@ -439,9 +438,9 @@ bool TLRKetta::ProcessStation(TLRStation* station, bool dryRun)
                 station->Run(raw);
             break;
         }
-        if (!rawInHand && station->IsRawType(PRODUCT_NONE) && station->IsEmpty() && !dryRun)
+        if (!rawInHand && station->IsRawType(kProductNone) && station->IsEmpty() && !dryRun)
         {
-            station->Run(PRODUCT_NONE);
+            station->Run(kProductNone);
             ok = true;
         }
     }
@@ -491,7 +490,7 @@ bool TLRKetta::ProcessCustomer(TLRCustomerPlace* place, bool dryRun)
         if (mAutoTrash && mTrashbin)
         {
             // The bin takes it at once; the flight only shows it going there.
-            const bool plate = dirty.FindProduct(PRODUCT_DIRTY_PLATE);
+            const bool plate = dirty.FindProduct(kProductDirtyPlate);
             new TFxFlyPlate(plate ? "restaurants/{world}/items/dirty_plate" : "restaurants/{world}/items/dirty_glass01",
                             GetPosition(), mTrashbin->GetPosition() - TVec2(0.0f, kBinDropAbove), "", "", nullptr, 0,
                             0.0f);
@@ -505,7 +504,7 @@ bool TLRKetta::ProcessCustomer(TLRCustomerPlace* place, bool dryRun)
     TLRCustomer* guest = place->GetCustomer();
     if (place->IsNeedDessert())
         for (TLRDish& hand : {std::ref(hands[kRight]), std::ref(hands[kLeft])})
-            if (Holds(hand, PRODUCT_DESSERT))
+            if (Holds(hand, kProductDessert))
             {
                 // Handed over whatever the guest answers.
                 if (!dryRun)
@@ -520,7 +519,7 @@ bool TLRKetta::ProcessCustomer(TLRCustomerPlace* place, bool dryRun)
             place->PutCustomerOrder(TLRDish());
             return true;
         }
-        if (guest && guest->GetState() == TLRCustomer::STATE_PHOTO)
+        if (guest && guest->GetState() == TLRCustomer::kStatePhoto)
         {
             guest->PhotoShot();
             return true;
@@ -549,7 +548,7 @@ bool TLRKetta::ProcessTable(TLRCustomerPlace* place, bool dryRun)
         return true;
     const int mate = place->GetTableMateNumber();
     for (TLRObject* other : mServingPlaces)
-        if (other->IsObjectID(OBJ_CUSTOMER_PLACE) && static_cast<TLRCustomerPlace*>(other)->GetNumber() == mate)
+        if (other->IsObjectID(kObjCustomerPlace) && static_cast<TLRCustomerPlace*>(other)->GetNumber() == mate)
             return ProcessCustomer(static_cast<TLRCustomerPlace*>(other), dryRun);
     return false;
 }
@@ -634,7 +633,7 @@ void TLRKetta::FilterProducts(TLROrder& order) const
 {
     TLROrder kept;
     for (eProduct product : order.GetProducts())
-        if (product != PRODUCT_NONE && !mHands[kRight].FindProduct(product) && !mHands[kLeft].FindProduct(product))
+        if (product != kProductNone && !mHands[kRight].FindProduct(product) && !mHands[kLeft].FindProduct(product))
             kept.AddToOrder(product);
     order = kept;
 }
@@ -651,7 +650,7 @@ void TLRKetta::BinDirtyDishes()
         {
             if (mTrashbin)
             {
-                const bool plate = hand.FindProduct(PRODUCT_DIRTY_PLATE);
+                const bool plate = hand.FindProduct(kProductDirtyPlate);
                 // The flights' pool owns it.
                 new TFxFlyPlate(
                     plate ? "restaurants/{world}/items/dirty_plate" : "restaurants/{world}/items/dirty_glass01",
@@ -676,7 +675,7 @@ void TLRKetta::UpdateDishes()
             hands[kLeft] = TLRDish();
         }
     // At the jukebox her hands look empty until she leaves it.
-    if (mState == STATE_JUKEBOX)
+    if (mState == kStateJukebox)
         return;
     for (int hand : {kRight, kLeft})
         mHandVisuals[hand].Setup(mHands[hand]);
@@ -705,7 +704,7 @@ void TLRKetta::Blink(const TLROrder& order)
         }
         else if (TLRCar* car = CarAtWindow(place))
         {
-            if (car->GetState() == TLRCar::STATE_AT_WINDOW && CarOrdered(*car, order))
+            if (car->GetState() == TLRCar::kStateAtWindow && CarOrdered(*car, order))
                 car->SetOrderBlink(true);
         }
 }
@@ -744,14 +743,14 @@ void TLRKetta::SayWhyNotTaken(TLRObject* place)
     size_t count = 0;
     TLROrder seated;
     TVec2 over;
-    if (place->IsObjectID(OBJ_CUSTOMER_PLACE))
+    if (place->IsObjectID(kObjCustomerPlace))
     {
         // The table's other seat answers a visit too.
         auto* seat = static_cast<TLRCustomerPlace*>(place);
         TLRCustomer* guest = seat->GetCustomer();
         if (!guest || !guest->WaitsForFood())
             for (TLRObject* other : mServingPlaces)
-                if (other->IsObjectID(OBJ_CUSTOMER_PLACE) &&
+                if (other->IsObjectID(kObjCustomerPlace) &&
                     static_cast<TLRCustomerPlace*>(other)->GetNumber() == seat->GetTableMateNumber())
                     guest = static_cast<TLRCustomerPlace*>(other)->GetCustomer();
         if (!guest || !guest->WaitsForFood())
@@ -761,7 +760,7 @@ void TLRKetta::SayWhyNotTaken(TLRObject* place)
         count = 1;
         over = guest->GetPosition();
     }
-    else if (TLRCar* car = CarAtWindow(place); car && car->GetState() == TLRCar::STATE_AT_WINDOW)
+    else if (TLRCar* car = CarAtWindow(place); car && car->GetState() == TLRCar::kStateAtWindow)
     {
         orders = car->GetOrders().data();
         count = car->GetOrders().size();
@@ -802,5 +801,5 @@ void TLRKetta::SpeedUp()
     mSpeedBonusTimeLeft = mSpeedBonusDuration;
     mSpeedBonus->SetVisible(true);
     mSpeedBonus->Play("main");
-    kitchen::CompleteTutorialSteps({TUTORIAL_CELEBRITY_BONUS});
+    kitchen::CompleteTutorialSteps({kTutorialCelebrityBonus});
 }

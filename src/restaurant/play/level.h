@@ -41,8 +41,8 @@ class TLRDish;
 // The heroine's power-ups that special guests hand out.
 enum eBonus
 {
-    BONUS_HEARTS = 1,
-    BONUS_SPEED = 2,
+    kHeartsBonus = 1,
+    kSpeedBonus = 2,
 };
 
 class TLRLevel : public TSingleton<TLRLevel>
@@ -51,11 +51,11 @@ public:
     // The pictures of the pointer, in the order of the cursor flags.
     enum eCursor
     {
-        CURSOR_CLICK = 0,
-        CURSOR_OPEN = 1,
-        CURSOR_GRAB = 2,
-        CURSOR_ARROW = 3,
-        CURSOR_COUNT = 4,
+        kCursorClick = 0,
+        kCursorOpen = 1,
+        kCursorGrab = 2,
+        kCursorArrow = 3,
+        kCursorCount = 4,
     };
 
     TLRLevel();
@@ -201,7 +201,7 @@ private:
 
     int mReservedDishes = 0;
     std::list<TLRObject*> mObjects;
-    std::array<bool, CURSOR_COUNT> mCursorFlags{false, false, false, true};
+    std::array<bool, kCursorCount> mCursorFlags{false, false, false, true};
     bool mGoal = false;
     bool mExpert = false;
     TLRKetta* mKetta = nullptr;

@@ -40,7 +40,7 @@ constexpr level_start::TEquipment kFruits[] = {
 // Seat types 2 to 7 are the colours 1 to 6; every other type is uncoloured.
 eCustomerColor SeatColor(int type)
 {
-    return (type >= 2 && type <= 7) ? eCustomerColor(type - 1) : COLOR_GRAY;
+    return (type >= 2 && type <= 7) ? eCustomerColor(type - 1) : kColorGray;
 }
 
 } // namespace

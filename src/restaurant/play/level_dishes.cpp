@@ -10,69 +10,69 @@ namespace {
 // Type 1 is the first row.
 using TDishes = std::vector<std::vector<eProduct>>;
 
-const TDishes kLogRideDishes = {{PRODUCT_BREAD_FOR_SOUP, PRODUCT_SOUP_CLAM},
-                                {PRODUCT_BREAD_FOR_SOUP, PRODUCT_SOUP_CLAM, PRODUCT_SOUSE_WHITE},
-                                {PRODUCT_BREAD_FOR_SOUP, PRODUCT_SOUP_CLAM, PRODUCT_SOUSE_RED},
-                                {PRODUCT_BREAD_FOR_SOUP, PRODUCT_SOUP_TOMATO},
-                                {PRODUCT_BREAD_FOR_SOUP, PRODUCT_SOUP_TOMATO, PRODUCT_SOUSE_WHITE},
-                                {PRODUCT_BREAD_FOR_SOUP, PRODUCT_SOUP_TOMATO, PRODUCT_SOUSE_RED},
-                                {PRODUCT_BREAD_FOR_MEAT, PRODUCT_CUTLET},
-                                {PRODUCT_BREAD_FOR_MEAT, PRODUCT_CUTLET, PRODUCT_SOUSE_WHITE},
-                                {PRODUCT_BREAD_FOR_MEAT, PRODUCT_CUTLET, PRODUCT_SOUSE_RED}};
+const TDishes kLogRideDishes = {{kProductBreadForSoup, kProductSoupClam},
+                                {kProductBreadForSoup, kProductSoupClam, kProductSouseWhite},
+                                {kProductBreadForSoup, kProductSoupClam, kProductSouseRed},
+                                {kProductBreadForSoup, kProductSoupTomato},
+                                {kProductBreadForSoup, kProductSoupTomato, kProductSouseWhite},
+                                {kProductBreadForSoup, kProductSoupTomato, kProductSouseRed},
+                                {kProductBreadForMeat, kProductCutlet},
+                                {kProductBreadForMeat, kProductCutlet, kProductSouseWhite},
+                                {kProductBreadForMeat, kProductCutlet, kProductSouseRed}};
 
-const TDishes kHauntedHouseDishes = {{PRODUCT_MEATBALLS, PRODUCT_GREEN_EYES},
-                                     {PRODUCT_MEATBALLS, PRODUCT_BROWN_EYES},
-                                     {PRODUCT_SPAGHETTI, PRODUCT_SOUSE_RED},
-                                     {PRODUCT_SPAGHETTI, PRODUCT_SOUSE_WHITE},
-                                     {PRODUCT_MEATBALLS, PRODUCT_GREEN_EYES, PRODUCT_SPAGHETTI},
-                                     {PRODUCT_MEATBALLS, PRODUCT_BROWN_EYES, PRODUCT_SPAGHETTI},
-                                     {PRODUCT_MEATBALLS, PRODUCT_GREEN_EYES, PRODUCT_SPAGHETTI, PRODUCT_SOUSE_RED},
-                                     {PRODUCT_MEATBALLS, PRODUCT_GREEN_EYES, PRODUCT_SPAGHETTI, PRODUCT_SOUSE_WHITE},
-                                     {PRODUCT_MEATBALLS, PRODUCT_BROWN_EYES, PRODUCT_SPAGHETTI, PRODUCT_SOUSE_RED},
-                                     {PRODUCT_MEATBALLS, PRODUCT_BROWN_EYES, PRODUCT_SPAGHETTI, PRODUCT_SOUSE_WHITE}};
+const TDishes kHauntedHouseDishes = {{kProductMeatballs, kProductGreenEyes},
+                                     {kProductMeatballs, kProductBrownEyes},
+                                     {kProductSpaghetti, kProductSouseRed},
+                                     {kProductSpaghetti, kProductSouseWhite},
+                                     {kProductMeatballs, kProductGreenEyes, kProductSpaghetti},
+                                     {kProductMeatballs, kProductBrownEyes, kProductSpaghetti},
+                                     {kProductMeatballs, kProductGreenEyes, kProductSpaghetti, kProductSouseRed},
+                                     {kProductMeatballs, kProductGreenEyes, kProductSpaghetti, kProductSouseWhite},
+                                     {kProductMeatballs, kProductBrownEyes, kProductSpaghetti, kProductSouseRed},
+                                     {kProductMeatballs, kProductBrownEyes, kProductSpaghetti, kProductSouseWhite}};
 
-const TDishes kSubmarineDishes = {{PRODUCT_WHITE_BREAD, PRODUCT_MEAT},
-                                  {PRODUCT_WHITE_BREAD, PRODUCT_MEAT, PRODUCT_LETTUCE},
-                                  {PRODUCT_WHITE_BREAD, PRODUCT_MEAT, PRODUCT_TOMATO},
-                                  {PRODUCT_BROWN_BREAD, PRODUCT_MEAT},
-                                  {PRODUCT_BROWN_BREAD, PRODUCT_MEAT, PRODUCT_LETTUCE},
-                                  {PRODUCT_BROWN_BREAD, PRODUCT_MEAT, PRODUCT_TOMATO}};
+const TDishes kSubmarineDishes = {{kProductWhiteBread, kProductMeat},
+                                  {kProductWhiteBread, kProductMeat, kProductLettuce},
+                                  {kProductWhiteBread, kProductMeat, kProductTomato},
+                                  {kProductBrownBread, kProductMeat},
+                                  {kProductBrownBread, kProductMeat, kProductLettuce},
+                                  {kProductBrownBread, kProductMeat, kProductTomato}};
 
-const TDishes kTreeTopDishes = {{PRODUCT_RICE},
-                                {PRODUCT_MEAT},
-                                {PRODUCT_DICED_PORK},
-                                {PRODUCT_KEBAB},
-                                {PRODUCT_RICE, PRODUCT_MEAT},
-                                {PRODUCT_RICE, PRODUCT_MEAT, PRODUCT_SOUSE_WHITE},
-                                {PRODUCT_RICE, PRODUCT_KEBAB, PRODUCT_SOUSE_RED},
-                                {PRODUCT_RICE, PRODUCT_DICED_PORK, PRODUCT_SOUSE_WHITE},
-                                {PRODUCT_RICE, PRODUCT_MEAT, PRODUCT_SOUSE_RED}};
+const TDishes kTreeTopDishes = {{kProductRice},
+                                {kProductMeat},
+                                {kProductDicedPork},
+                                {kProductKebab},
+                                {kProductRice, kProductMeat},
+                                {kProductRice, kProductMeat, kProductSouseWhite},
+                                {kProductRice, kProductKebab, kProductSouseRed},
+                                {kProductRice, kProductDicedPork, kProductSouseWhite},
+                                {kProductRice, kProductMeat, kProductSouseRed}};
 
-const TDishes kSixthWorldDishes = {{PRODUCT_BEANS1},
-                                   {PRODUCT_BEANS2},
-                                   {PRODUCT_MEAT},
-                                   {PRODUCT_EGG},
-                                   {PRODUCT_BEANS1, PRODUCT_MEAT},
-                                   {PRODUCT_BEANS1, PRODUCT_EGG, PRODUCT_BISCUIT, PRODUCT_SOUSE_WHITE},
-                                   {PRODUCT_BEANS1, PRODUCT_MEAT, PRODUCT_BISCUIT, PRODUCT_SOUSE_WHITE},
-                                   {PRODUCT_BEANS2, PRODUCT_EGG, PRODUCT_BISCUIT, PRODUCT_SOUSE_RED},
-                                   {PRODUCT_BEANS2, PRODUCT_MEAT, PRODUCT_BISCUIT, PRODUCT_SOUSE_RED}};
+const TDishes kSixthWorldDishes = {{kProductBeans1},
+                                   {kProductBeans2},
+                                   {kProductMeat},
+                                   {kProductEgg},
+                                   {kProductBeans1, kProductMeat},
+                                   {kProductBeans1, kProductEgg, kProductBiscuit, kProductSouseWhite},
+                                   {kProductBeans1, kProductMeat, kProductBiscuit, kProductSouseWhite},
+                                   {kProductBeans2, kProductEgg, kProductBiscuit, kProductSouseRed},
+                                   {kProductBeans2, kProductMeat, kProductBiscuit, kProductSouseRed}};
 
 // A cooked product and its raw ingredients, in the order they are added.
 const std::pair<eProduct, std::vector<eProduct>> kRawIngredients[] = {
-    {PRODUCT_POTATO, {PRODUCT_POTATO_RAW}},
-    {PRODUCT_MEAT, {PRODUCT_MEAT_RAW}},
-    {PRODUCT_CUTLET, {PRODUCT_CUTLET_RAW, PRODUCT_MEAT_RAW}},
-    {PRODUCT_SOUP_CLAM, {PRODUCT_SOUP_CLAM_RAW}},
-    {PRODUCT_SOUP_TOMATO, {PRODUCT_SOUP_TOMATO_RAW}},
-    {PRODUCT_SPAGHETTI, {PRODUCT_SPAGHETTI_RAW}},
-    {PRODUCT_MEATBALLS, {PRODUCT_MEATBALLS_RAW}},
-    {PRODUCT_RICE, {PRODUCT_RICE_RAW}},
-    {PRODUCT_DICED_PORK, {PRODUCT_MEAT_RAW, PRODUCT_DICED_PORK_RAW}},
-    {PRODUCT_KEBAB, {PRODUCT_DICED_PORK_RAW, PRODUCT_MEAT_RAW, PRODUCT_KEBAB_RAW, PRODUCT_SKEWER}},
-    {PRODUCT_EGG, {PRODUCT_EGG_RAW}},
-    {PRODUCT_BEANS1, {PRODUCT_BEANS1_RAW}},
-    {PRODUCT_BEANS2, {PRODUCT_BEANS2_RAW}},
+    {kProductPotato, {kProductPotatoRaw}},
+    {kProductMeat, {kProductMeatRaw}},
+    {kProductCutlet, {kProductCutletRaw, kProductMeatRaw}},
+    {kProductSoupClam, {kProductSoupClamRaw}},
+    {kProductSoupTomato, {kProductSoupTomatoRaw}},
+    {kProductSpaghetti, {kProductSpaghettiRaw}},
+    {kProductMeatballs, {kProductMeatballsRaw}},
+    {kProductRice, {kProductRiceRaw}},
+    {kProductDicedPork, {kProductMeatRaw, kProductDicedPorkRaw}},
+    {kProductKebab, {kProductDicedPorkRaw, kProductMeatRaw, kProductKebabRaw, kProductSkewer}},
+    {kProductEgg, {kProductEggRaw}},
+    {kProductBeans1, {kProductBeans1Raw}},
+    {kProductBeans2, {kProductBeans2Raw}},
 };
 
 } // namespace
@@ -140,7 +140,7 @@ std::vector<eProduct> TLRLevel::DishOfTheDayProducts(int world, int type)
 
 void TLRLevel::ConvertToRaw(TLROrder& result, const TLROrder& source) const
 {
-    for (int value = 1; value < PRODUCT_COUNT; ++value)
+    for (int value = 1; value < kProductCount; ++value)
     {
         const auto product = eProduct(value);
         if (!source.FindProduct(product))

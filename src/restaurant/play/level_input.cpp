@@ -22,14 +22,14 @@ using namespace VT51;
 
 namespace {
 
-constexpr const char* kCursorNames[TLRLevel::CURSOR_COUNT] = {"cursor/click", "cursor/open", "cursor/grab",
+constexpr const char* kCursorNames[TLRLevel::kCursorCount] = {"cursor/click", "cursor/open", "cursor/grab",
                                                               "cursor/arrow"};
 constexpr const char* kCountWrongClicksSwitch = "count_wrong_clicks";
 constexpr const char* kWrongClicksCounter = "wrong_clicks";
 
 bool CarWaitsForOrders(const TLRCar* car)
 {
-    return car && car->GetState() == TLRCar::STATE_AT_WINDOW;
+    return car && car->GetState() == TLRCar::kStateAtWindow;
 }
 
 } // namespace
@@ -38,7 +38,7 @@ bool TLRLevel::OnMouseMove(const TPoint& point)
 {
     if (mCustomerQueue)
         mCustomerQueue->OnMouseMove(point);
-    if (mCursorFlags[CURSOR_GRAB])
+    if (mCursorFlags[kCursorGrab])
         return true; // a party is dragged: what is under the pointer stays as it was
     mHoverObject = nullptr;
     bool hit = false;
@@ -46,7 +46,7 @@ bool TLRLevel::OnMouseMove(const TPoint& point)
     for (TLRObject* object : mObjects)
     {
         TLRObject* reached = object;
-        if (object->IsObjectID(OBJ_CUSTOMER_PLACE))
+        if (object->IsObjectID(kObjCustomerPlace))
         {
             // A guest table is one picture: a tap on a seat a lesson holds back is for the other
             // seat of its table when the lesson leaves that one usable.
@@ -86,8 +86,8 @@ bool TLRLevel::OnMouseDown(const TPoint& point)
     {
         switch (mHoverObject->GetObjectID())
         {
-        case OBJ_CUSTOMER_QUEUE: mCustomerQueue->OnMouseDown(); break;
-        case OBJ_BUTTON: static_cast<TLRButton*>(mHoverObject)->Click(); break;
+        case kObjCustomerQueue: mCustomerQueue->OnMouseDown(); break;
+        case kObjButton: static_cast<TLRButton*>(mHoverObject)->Click(); break;
         default: mKetta->AddObject(mHoverObject, TVec2(float(point.x), float(point.y))); break;
         }
     }
@@ -124,7 +124,7 @@ bool TLRLevel::OnMouseUp(const TPoint& point)
         if (refused)
             mKetta->Refuse(TVec2(float(point.x), float(point.y)));
     }
-    mCursorFlags[CURSOR_GRAB] = mCursorFlags[CURSOR_OPEN] = mCursorFlags[CURSOR_CLICK] = false;
+    mCursorFlags[kCursorGrab] = mCursorFlags[kCursorOpen] = mCursorFlags[kCursorClick] = false;
     if (TDataContainer* data = TDataContainer::GetInstance(); data && data->GetInt(kCountWrongClicksSwitch, 0) == 1)
         data->SetInt(kWrongClicksCounter, data->GetInt(kWrongClicksCounter, 0) + 1);
     UpdateCursor();
@@ -133,13 +133,13 @@ bool TLRLevel::OnMouseUp(const TPoint& point)
 
 void TLRLevel::UpdateCursor()
 {
-    eCursor cursor = CURSOR_ARROW;
+    eCursor cursor = kCursorArrow;
     if (mCustomerQueue && mCustomerQueue->CustomerGrabbed())
-        cursor = CURSOR_GRAB;
+        cursor = kCursorGrab;
     else if (mCustomerQueue && mCustomerQueue->CustomerOver())
-        cursor = CURSOR_OPEN;
+        cursor = kCursorOpen;
     else if (mHoverObject)
-        cursor = CURSOR_CLICK;
+        cursor = kCursorClick;
     if (!mCursorFlags[cursor])
         SetCursor(cursor);
 }
@@ -153,10 +153,10 @@ void TLRLevel::SetCursor(eCursor cursor)
 
 TLRLevel::eCursor TLRLevel::GetCursor() const
 {
-    for (int cursor = 0; cursor < CURSOR_COUNT; ++cursor)
+    for (int cursor = 0; cursor < kCursorCount; ++cursor)
         if (mCursorFlags[size_t(cursor)])
             return eCursor(cursor);
-    return CURSOR_ARROW;
+    return kCursorArrow;
 }
 
 // ---- order highlighting ----
@@ -198,15 +198,15 @@ void TLRLevel::ResetHighLight()
     // Every kind HighLightSource and HighLightOrder light; the room's sign follows the open orders
     // instead (OrdersChanged).
     for (TLRObject* object : mObjects)
-        if (object->IsObjectID(OBJ_SOURCE) || object->IsObjectID(OBJ_STATION) ||
-            object->IsObjectID(OBJ_DISH_OF_THE_DAY) || object->IsObjectID(OBJ_MINCED_MEAT))
+        if (object->IsObjectID(kObjSource) || object->IsObjectID(kObjStation) || object->IsObjectID(kObjDishOfTheDay) ||
+            object->IsObjectID(kObjMincedMeat))
             object->HighLight(false);
 }
 
 bool TLRLevel::HighLightSource(eProduct product)
 {
     for (TLRObject* object : mObjects)
-        if (object->IsObjectID(OBJ_SOURCE) && static_cast<TLRSource*>(object)->GetProductType() == product)
+        if (object->IsObjectID(kObjSource) && static_cast<TLRSource*>(object)->GetProductType() == product)
         {
             object->HighLight(true);
             return true;
@@ -230,7 +230,7 @@ void TLRLevel::HighLightOrder(const TLROrder& order)
             missing.AddToOrder(product);
     for (TLRObject* object : mObjects)
     {
-        if (object->IsObjectID(OBJ_STATION) && !object->IsObjectID(OBJ_STOVE) && !object->IsObjectID(OBJ_GRANNY_PRIMUS))
+        if (object->IsObjectID(kObjStation) && !object->IsObjectID(kObjStove) && !object->IsObjectID(kObjGrannyPrimus))
         {
             const auto* station = static_cast<const TLRStation*>(object);
             for (eProduct product : missing.GetProducts())
@@ -240,13 +240,13 @@ void TLRLevel::HighLightOrder(const TLROrder& order)
                     break;
                 }
         }
-        else if (object->IsObjectID(OBJ_DISH_OF_THE_DAY))
+        else if (object->IsObjectID(kObjDishOfTheDay))
         {
             const auto* counter = static_cast<const TLRDishOfTheDay*>(object);
             if (order.Contain(*counter->GetDish()) && !counter->IsEmpty())
                 object->HighLight(true);
         }
-        else if (object->IsObjectID(OBJ_MINCED_MEAT))
+        else if (object->IsObjectID(kObjMincedMeat))
         {
             if (missing.FindProduct(static_cast<const TLRMincedMeat*>(object)->GetProductType()))
                 object->HighLight(true);
@@ -259,7 +259,7 @@ void TLRLevel::OrdersChanged()
     bool sign = false;
     if (const TLRCookingManager* cooking = TLRCookingManager::m_this)
         for (const TLRObject* object : mObjects)
-            if (object->IsObjectID(OBJ_DISH_OF_THE_DAY))
+            if (object->IsObjectID(kObjDishOfTheDay))
             {
                 const auto* counter = static_cast<const TLRDishOfTheDay*>(object);
                 if (!counter->IsEmpty() && cooking->ContainOrder(*counter->GetOrder()))
@@ -269,7 +269,7 @@ void TLRLevel::OrdersChanged()
                 }
             }
     for (TLRObject* object : mObjects)
-        if (object->IsObjectID(OBJ_ROOM))
+        if (object->IsObjectID(kObjRoom))
         {
             object->HighLight(sign);
             break;

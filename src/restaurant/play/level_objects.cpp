@@ -180,7 +180,7 @@ void TLRLevel::CreateGeneralObjects()
     {
         mKetta->SetTrashbin(bin);
         for (TLRObject* object : mObjects)
-            if (object->IsObjectID(OBJ_ROOM))
+            if (object->IsObjectID(kObjRoom))
                 bin->SetBesidePicture(static_cast<TLRRoom01*>(object)->GetGreenBin());
     }
 }
@@ -189,8 +189,8 @@ void TLRLevel::CreateObjectsLR()
 {
     CreateGeneralObjects();
     const TLevelData& record = LevelRecord();
-    NewGranny<TLRGranny>(record.mUpgMcFreshBox + record.mUpgMorva, PRODUCT_SOUP_CLAM_RAW, record.mUpgVegetProd1,
-                         PRODUCT_SOUP_TOMATO_RAW, record.mUpgVegetProd2);
+    NewGranny<TLRGranny>(record.mUpgMcFreshBox + record.mUpgMorva, kProductSoupClamRaw, record.mUpgVegetProd1,
+                         kProductSoupTomatoRaw, record.mUpgVegetProd2);
     NewSources({{"o_potato", record.mUpgGarnishProd1},
                 {"o_meat", record.mUpgMeatProd1},
                 {"o_breadbin1", record.mUpgMeatProd1},
@@ -202,7 +202,7 @@ void TLRLevel::CreateObjectsHH()
 {
     CreateGeneralObjects();
     const TLevelData& record = LevelRecord();
-    NewGranny<TLRSimpleGranny>(record.mUpgMorva, PRODUCT_SALAD_GREEN, record.mUpgVegetProd1, PRODUCT_SALAD_RED,
+    NewGranny<TLRSimpleGranny>(record.mUpgMorva, kProductSaladGreen, record.mUpgVegetProd1, kProductSaladRed,
                                record.mUpgVegetProd2);
     NewSources({{"o_spaghetti", record.mUpgGarnishProd1},
                 {"o_meatballs", record.mUpgMeatProd1},
@@ -214,7 +214,7 @@ void TLRLevel::CreateObjectsSub()
 {
     CreateGeneralObjects();
     const TLevelData& record = LevelRecord();
-    NewGranny<TLRJuiceGranny>(record.mUpgMorva, PRODUCT_ORANGE_JUICE, record.mUpgFruit1, PRODUCT_GREEN_JUICE,
+    NewGranny<TLRJuiceGranny>(record.mUpgMorva, kProductOrangeJuice, record.mUpgFruit1, kProductGreenJuice,
                               record.mUpgFruit2);
     NewSources({{"o_meat", record.mUpgMeatProd1},
                 {"o_ham", record.mUpgMeatProd2},
@@ -228,7 +228,7 @@ void TLRLevel::CreateObjectsTT()
 {
     CreateGeneralObjects();
     const TLevelData& record = LevelRecord();
-    NewGranny<TLRSimpleGranny>(record.mUpgMorva, PRODUCT_SALAD_GREEN, record.mUpgVegetProd1, PRODUCT_SALAD_RED,
+    NewGranny<TLRSimpleGranny>(record.mUpgMorva, kProductSaladGreen, record.mUpgVegetProd1, kProductSaladRed,
                                record.mUpgVegetProd2);
     NewSources(
         {{"o_rice", record.mUpgGarnishProd1}, {"o_meat", record.mUpgMeatProd1}, {"o_batter", record.mUpgMeatProd1}});
@@ -239,7 +239,7 @@ void TLRLevel::CreateObjectsGM()
 {
     CreateGeneralObjects();
     const TLevelData& record = LevelRecord();
-    NewGranny<TLRGranny>(record.mUpgMcFreshBox + record.mUpgMorva, PRODUCT_BEANS1_RAW, record.mUpgVegetProd1,
-                         PRODUCT_BEANS2_RAW, record.mUpgVegetProd2);
+    NewGranny<TLRGranny>(record.mUpgMcFreshBox + record.mUpgMorva, kProductBeans1Raw, record.mUpgVegetProd1,
+                         kProductBeans2Raw, record.mUpgVegetProd2);
     NewSources({{"o_egg", record.mUpgGarnishProd1}, {"o_meat", record.mUpgMeatProd1}, {"o_breadbin", 1}});
 }

@@ -25,7 +25,7 @@ constexpr int kDirectorMoodLoss = 2;
 
 bool IsDirtyDish(const TLRDish& dish)
 {
-    return dish.size() == 1 && (dish.FindProduct(PRODUCT_DIRTY_PLATE) || dish.FindProduct(PRODUCT_DIRTY_GLASS));
+    return dish.size() == 1 && (dish.FindProduct(kProductDirtyPlate) || dish.FindProduct(kProductDirtyGlass));
 }
 
 void PlaySound(const char* name)
@@ -76,7 +76,7 @@ int TLRLevel::DirtyDishesLeft() const
         return 0;
     // A lesson at work leads: it may be teaching the bin.
     if (const TLRTutorialManager* tutorial = TLRTutorialManager::m_this;
-        tutorial && tutorial->GetCurrentStep() != TUTORIAL_NONE)
+        tutorial && tutorial->GetCurrentStep() != kTutorialNone)
         return 0;
     if (mCustomerQueue && (!mCustomerQueue->EmptyQueue() || mCustomerQueue->GetCar()))
         return 0;
@@ -85,7 +85,7 @@ int TLRLevel::DirtyDishesLeft() const
     for (const TLRCustomerPlace* place : mPlaces)
         if (const TLRCustomer* guest = place->GetCustomer())
         {
-            if (guest->GetState() != TLRCustomer::STATE_GONE_DISHES_LEFT)
+            if (guest->GetState() != TLRCustomer::kStateGoneDishesLeft)
                 return 0;
             ++dirty;
         }
@@ -102,9 +102,8 @@ void TLRLevel::TidyUpAfterClosing(float dt)
     mClosingHint.Hide();
     // Taken off the tables unscored: the clearing points are the player's to earn.
     for (TLRCustomerPlace* place : mPlaces)
-        if (TLRCustomer* guest = place->GetCustomer();
-            guest && guest->GetState() == TLRCustomer::STATE_GONE_DISHES_LEFT)
-            guest->SetState(TLRCustomer::STATE_GONE);
+        if (TLRCustomer* guest = place->GetCustomer(); guest && guest->GetState() == TLRCustomer::kStateGoneDishesLeft)
+            guest->SetState(TLRCustomer::kStateGone);
     mKetta->BinDirtyDishes();
 }
 
@@ -117,18 +116,18 @@ void TLRLevel::ShowClosingHint(int dirtyDishesLeft)
     }
     if (mKetta->HaveDirtyItems())
         for (const TLRObject* object : mObjects)
-            if (object->IsObjectID(OBJ_TRASHBIN))
+            if (object->IsObjectID(kObjTrashbin))
             {
-                mClosingHint.ShowOver(TClosingHint::BIN, *static_cast<const TLRTrashbin*>(object)->GetPicture());
+                mClosingHint.ShowOver(TClosingHint::kBin, *static_cast<const TLRTrashbin*>(object)->GetPicture());
                 return;
             }
     // Otherwise a table's dishes (or dishes in her hands with no bin to show, which she will bin
     // herself): the hint stands over the first dish left on a table.
     for (const TLRCustomerPlace* place : mPlaces)
         if (const TLRCustomer* guest = place->GetCustomer();
-            guest && guest->GetState() == TLRCustomer::STATE_GONE_DISHES_LEFT && !guest->GetPlate().GetShown().empty())
+            guest && guest->GetState() == TLRCustomer::kStateGoneDishesLeft && !guest->GetPlate().GetShown().empty())
         {
-            mClosingHint.ShowOver(TClosingHint::TABLE, *guest->GetPlate().GetShown().front().sprite);
+            mClosingHint.ShowOver(TClosingHint::kTable, *guest->GetPlate().GetShown().front().sprite);
             return;
         }
     mClosingHint.Hide();
@@ -146,15 +145,15 @@ void TLRLevel::UpdateJukeBox()
 {
     if (!mJukeBox)
         return;
-    if (mJukeBox->GetState() == TLRJukeBox::STATE_BOOST_DUE)
+    if (mJukeBox->GetState() == TLRJukeBox::kStateBoostDue)
     {
         JukeBoxIncMood();
-        mJukeBox->SetState(TLRJukeBox::STATE_PLAYING);
-        mKetta->SetState(TLRKetta::STATE_STAND);
+        mJukeBox->SetState(TLRJukeBox::kStatePlaying);
+        mKetta->SetState(TLRKetta::kStateStand);
     }
     // The heroine stays at the jukebox while she starts it.
-    if (mKetta->GetState() != TLRKetta::STATE_JUKEBOX && mJukeBox->GetState() == TLRJukeBox::STATE_STARTING)
-        mJukeBox->SetState(TLRJukeBox::STATE_READY);
+    if (mKetta->GetState() != TLRKetta::kStateJukebox && mJukeBox->GetState() == TLRJukeBox::kStateStarting)
+        mJukeBox->SetState(TLRJukeBox::kStateReady);
 }
 
 bool TLRLevel::Finished() const
@@ -224,14 +223,14 @@ void TLRLevel::UnlockObjectID(eObjectID kind, unsigned n)
 void TLRLevel::UnlockSource(eProduct product)
 {
     for (TLRObject* object : mObjects)
-        if (object->IsObjectID(OBJ_SOURCE) && static_cast<TLRSource*>(object)->GetProductType() == product)
+        if (object->IsObjectID(kObjSource) && static_cast<TLRSource*>(object)->GetProductType() == product)
             object->mLocked = false;
 }
 
 void TLRLevel::UnlockStation(eProduct product)
 {
     for (TLRObject* object : mObjects)
-        if (object->IsObjectID(OBJ_STATION) && static_cast<TLRStation*>(object)->IsProductType(product))
+        if (object->IsObjectID(kObjStation) && static_cast<TLRStation*>(object)->IsProductType(product))
             object->mLocked = false;
 }
 
@@ -309,9 +308,9 @@ bool TLRLevel::IsCustomerQueueEmpty() const
 
 void TLRLevel::ActivateBonus(eBonus bonus)
 {
-    if (bonus == BONUS_HEARTS)
+    if (bonus == kHeartsBonus)
         mKetta->HeartUp();
-    else if (bonus == BONUS_SPEED)
+    else if (bonus == kSpeedBonus)
         mKetta->SpeedUp();
 }
 

@@ -24,8 +24,8 @@ public:
     TLRRoom01();
     ~TLRRoom01() override;
 
-    eObjectID GetObjectID() const override { return OBJ_ROOM; }
-    bool IsObjectID(eObjectID id) const override { return id == OBJ_ROOM; }
+    eObjectID GetObjectID() const override { return kObjRoom; }
+    bool IsObjectID(eObjectID id) const override { return id == kObjRoom; }
     // The room is never tapped.
     bool HitTest(const VT51::TPoint& /*point*/) override { return false; }
     void Update(float seconds) override;

@@ -19,10 +19,10 @@ struct TContextHint
 };
 
 constexpr TContextHint kContextHints[] = {
-    {TUTORIAL_COFFEE_HINT, &TLevelData::mUpgCoffee, &TModeInfo::mCoffeeTutorialShowed},
-    {TUTORIAL_JUKEBOX_HINT, &TLevelData::mUpgJukebox, &TModeInfo::mJukeboxTutorialShowed},
-    {TUTORIAL_CHILI_HINT, &TLevelData::mUpgChili, &TModeInfo::mChiliTutorialShowed},
-    {TUTORIAL_HOLDER_HINT, &TLevelData::mUpgHeater, &TModeInfo::mHeaterTutorialShowed},
+    {kTutorialCoffeeHint, &TLevelData::mUpgCoffee, &TModeInfo::mCoffeeTutorialShowed},
+    {kTutorialJukeboxHint, &TLevelData::mUpgJukebox, &TModeInfo::mJukeboxTutorialShowed},
+    {kTutorialChiliHint, &TLevelData::mUpgChili, &TModeInfo::mChiliTutorialShowed},
+    {kTutorialHolderHint, &TLevelData::mUpgHeater, &TModeInfo::mHeaterTutorialShowed},
 };
 
 } // namespace
@@ -53,9 +53,9 @@ bool TLRTutorialManager::StartNewsHint()
     if (mNewsShown || !NewsOfLevel(mRoot, mLevelNumber))
         return false;
     mNewsShown = true;
-    StartStep(TUTORIAL_NEWS_HINT);
+    StartStep(kTutorialNewsHint);
     // The step's box and button are shared; its words are the level's own.
-    mPanelDescs[TUTORIAL_NEWS_HINT].text = LocalString(str::getFormatted("tutorial_news_%d", mLevelNumber));
+    mPanelDescs[kTutorialNewsHint].text = LocalString(str::getFormatted("tutorial_news_%d", mLevelNumber));
     SetupPanel();
     return true;
 }

@@ -25,10 +25,10 @@ struct TPlaceText
 };
 
 constexpr TPlaceText kPlaceTexts[] = {
-    {"all", TLockDesc::PLACE_UNLOCKED, false},      {"car", TLockDesc::PLACE_LOCKED, true},
-    {"empty", TLockDesc::PLACE_IF_EMPTY, false},    {"not_empty", TLockDesc::PLACE_IF_OCCUPIED, false},
-    {"empty+car", TLockDesc::PLACE_IF_EMPTY, true}, {"not_empty+car", TLockDesc::PLACE_IF_OCCUPIED, true},
-    {"all+car", TLockDesc::PLACE_UNLOCKED, true},
+    {"all", TLockDesc::kPlaceUnlocked, false},     {"car", TLockDesc::kPlaceLocked, true},
+    {"empty", TLockDesc::kPlaceIfEmpty, false},    {"not_empty", TLockDesc::kPlaceIfOccupied, false},
+    {"empty+car", TLockDesc::kPlaceIfEmpty, true}, {"not_empty+car", TLockDesc::kPlaceIfOccupied, true},
+    {"all+car", TLockDesc::kPlaceUnlocked, true},
 };
 
 void LoadPlaces(const str& text, std::array<uint32_t, TLockDesc::kTableCount + 1>& places)
@@ -38,17 +38,17 @@ void LoadPlaces(const str& text, std::array<uint32_t, TLockDesc::kTableCount + 1
     for (const TPlaceText& fixed : kPlaceTexts)
         if (text == fixed.text)
         {
-            if (fixed.tableMode != TLockDesc::PLACE_LOCKED)
+            if (fixed.tableMode != TLockDesc::kPlaceLocked)
                 for (int table = 0; table < TLockDesc::kTableCount; ++table)
                     places[table] = fixed.tableMode;
             if (fixed.car)
-                places[TLockDesc::kCarSlot] = TLockDesc::PLACE_UNLOCKED;
+                places[TLockDesc::kCarSlot] = TLockDesc::kPlaceUnlocked;
             return;
         }
     // Any other text: every digit 1 to 7 names a table, 7 the car windows.
     for (int digit = 1; digit <= TLockDesc::kTableCount + 1; ++digit)
         if (text.find(uint32_t('0' + digit)) >= 0)
-            places[digit - 1] = TLockDesc::PLACE_UNLOCKED;
+            places[digit - 1] = TLockDesc::kPlaceUnlocked;
 }
 
 // The text of the attribute unless it is missing or "none".

@@ -28,47 +28,39 @@ constexpr const char* kCountWrongClicks = "count_wrong_clicks";
 
 // The steps after which a sequence ends.
 constexpr eTutorial kLastSteps[] = {
-    TUTORIAL_LR_SANDWICH_END,
-    TUTORIAL_HH_PASTA_END,
-    TUTORIAL_SUB_END,
-    TUTORIAL_TT_TO_CUSTOMER,
-    TUTORIAL_GM_TO_CUSTOMER,
-    TUTORIAL_CELEBRITY_BONUS,
-    TUTORIAL_COFFEE_HINT,
-    TUTORIAL_HOLDER_HINT,
-    TUTORIAL_JUKEBOX_HINT,
-    TUTORIAL_CHILI_HINT,
-    TUTORIAL_CUSTOMER_FEMALE_CELEBRITY_3,
-    TUTORIAL_CUSTOMER_MASCOT_3,
-    TUTORIAL_CUSTOMER_STUDENT_3,
-    TUTORIAL_CUSTOMER_CELLGUY_3,
-    TUTORIAL_CUSTOMER_BOOKWORM_3,
-    TUTORIAL_NEWS_HINT,
+    kTutorialLrSandwichEnd,
+    kTutorialHhPastaEnd,
+    kTutorialSubEnd,
+    kTutorialTtToCustomer,
+    kTutorialGmToCustomer,
+    kTutorialCelebrityBonus,
+    kTutorialCoffeeHint,
+    kTutorialHolderHint,
+    kTutorialJukeboxHint,
+    kTutorialChiliHint,
+    kTutorialCustomerFemaleCelebrity3,
+    kTutorialCustomerMascot3,
+    kTutorialCustomerStudent3,
+    kTutorialCustomerCellguy3,
+    kTutorialCustomerBookworm3,
+    kTutorialNewsHint,
 };
 
 // The levels that start a tutorial, and its first step.
 constexpr std::pair<int, eTutorial> kFirstSteps[] = {
-    {11, TUTORIAL_LR_SOUP_BEGIN},       {12, TUTORIAL_CELEBRITY_SIT},      {18, TUTORIAL_CUSTOMER_FEMALE_CELEBRITY_1},
-    {21, TUTORIAL_HH_EYES_BEGIN},       {22, TUTORIAL_CUSTOMER_MASCOT_1},  {31, TUTORIAL_SUB_HAM_BEGIN},
-    {32, TUTORIAL_CUSTOMER_CELLGUY_1},  {36, TUTORIAL_CUSTOMER_STUDENT_1}, {41, TUTORIAL_TT_BEGIN},
-    {42, TUTORIAL_CUSTOMER_BOOKWORM_1}, {51, TUTORIAL_GM_BEGIN},
+    {11, kTutorialLrSoupBegin},       {12, kTutorialCelebritySit},     {18, kTutorialCustomerFemaleCelebrity1},
+    {21, kTutorialHhEyesBegin},       {22, kTutorialCustomerMascot1},  {31, kTutorialSubHamBegin},
+    {32, kTutorialCustomerCellguy1},  {36, kTutorialCustomerStudent1}, {41, kTutorialTtBegin},
+    {42, kTutorialCustomerBookworm1}, {51, kTutorialGmBegin},
 };
 
 // The steps whose start brings one scheduled party forward at once.
 constexpr eTutorial kOnePartySteps[] = {
-    TUTORIAL_LR_SOUP_BEGIN,
-    TUTORIAL_LR_SANDWICH_BEGIN,
-    TUTORIAL_HH_EYES_BEGIN,
-    TUTORIAL_HH_PASTA_BEGIN,
-    TUTORIAL_SUB_HAM_BEGIN,
-    TUTORIAL_SUB_BEGIN,
-    TUTORIAL_TT_BEGIN,
-    TUTORIAL_GM_BEGIN,
-    TUTORIAL_CUSTOMER_FEMALE_CELEBRITY_1,
-    TUTORIAL_CUSTOMER_MASCOT_1,
-    TUTORIAL_CUSTOMER_STUDENT_1,
-    TUTORIAL_CUSTOMER_CELLGUY_1,
-    TUTORIAL_CUSTOMER_BOOKWORM_1,
+    kTutorialLrSoupBegin,       kTutorialLrSandwichBegin,  kTutorialHhEyesBegin,
+    kTutorialHhPastaBegin,      kTutorialSubHamBegin,      kTutorialSubBegin,
+    kTutorialTtBegin,           kTutorialGmBegin,          kTutorialCustomerFemaleCelebrity1,
+    kTutorialCustomerMascot1,   kTutorialCustomerStudent1, kTutorialCustomerCellguy1,
+    kTutorialCustomerBookworm1,
 };
 
 template <class TList, class TValue>
@@ -79,7 +71,7 @@ bool Contains(const TList& list, const TValue& value)
 
 bool IsContextHint(eTutorial step)
 {
-    return step >= TUTORIAL_COFFEE_HINT && step <= TUTORIAL_CHILI_HINT;
+    return step >= kTutorialCoffeeHint && step <= kTutorialChiliHint;
 }
 
 void SetContainerInt(const char* key, int value)
@@ -149,14 +141,14 @@ void TLRTutorialManager::LoadSteps(const TiXmlElement* parent)
 {
     if (!parent)
         return;
-    TBasicTagTable<eTutorial> tags(TUTORIAL_NONE);
+    TBasicTagTable<eTutorial> tags(kTutorialNone);
     InitTags(tags);
     for (const TiXmlElement* element = parent->FirstChildElement("step"); element;
          element = element->NextSiblingElement("step"))
     {
         const str name = kitchen::AttributeText(element, "name");
         const eTutorial step = tags.parse(name);
-        if (step == TUTORIAL_NONE)
+        if (step == kTutorialNone)
         {
             oxWriteDbg(str::getFormatted("TLRTutorialManager: a step named \"%s\" is no tutorial step: ignored",
                                          name.get_utf8())
@@ -182,7 +174,7 @@ void TLRTutorialManager::StartTutorial(int level)
     // there, as in the first world: the level-complete records of all worlds read alike.
     if (progress)
         progress->Mode().mTutorialState = -1;
-    if (const eTutorial first = FirstStepOfLevel(level); first != TUTORIAL_NONE)
+    if (const eTutorial first = FirstStepOfLevel(level); first != kTutorialNone)
     {
         StartStep(first);
         return;
@@ -196,7 +188,7 @@ eTutorial TLRTutorialManager::FirstStepOfLevel(int level)
     for (const auto& [first, step] : kFirstSteps)
         if (first == level)
             return step;
-    return TUTORIAL_NONE;
+    return kTutorialNone;
 }
 
 bool TLRTutorialManager::EndsSequence(eTutorial step)
@@ -210,11 +202,11 @@ void TLRTutorialManager::StartStep(eTutorial step)
     TLRLevel* level = Level();
     if (level && Contains(kOnePartySteps, step))
         level->ForceNextCustomer(1);
-    else if (level && step == TUTORIAL_CELEBRITY_SIT)
+    else if (level && step == kTutorialCelebritySit)
         level->ForceNextCustomer(2);
     else if (IsContextHint(step))
         PrepareContextTutorial();
-    if (step != TUTORIAL_NONE && !mDescribed[step])
+    if (step != kTutorialNone && !mDescribed[step])
         oxWriteDbg(str::getFormatted("TLRTutorialManager: step \"%s\" shows nothing and leaves only the trash bin "
                                      "usable; the skip-tutorial button ends it",
                                      TTags<eTutorial>::getTag(step).get_utf8())
@@ -222,14 +214,14 @@ void TLRTutorialManager::StartStep(eTutorial step)
     SetupPanel();
     SetupLock();
     mTimeInStep = 0.0f;
-    ShowSkipButton(step != TUTORIAL_NONE);
+    ShowSkipButton(step != kTutorialNone);
     SetContainerInt(kWrongClicks, 0);
     SetContainerInt(kCountWrongClicks, 1);
 }
 
 void TLRTutorialManager::SetupPanel()
 {
-    if (mStep == TUTORIAL_NONE)
+    if (mStep == kTutorialNone)
         return;
     const TPanelDesc& desc = mPanelDescs[mStep];
     if (desc.hideAll)
@@ -255,7 +247,7 @@ void TLRTutorialManager::SetupPanel()
 void TLRTutorialManager::SetupLock()
 {
     TLRLevel* level = Level();
-    if (!level || mStep == TUTORIAL_NONE)
+    if (!level || mStep == kTutorialNone)
         return;
     const TLockDesc& desc = mLockDescs[mStep];
     if (!desc.lockAll)
@@ -266,11 +258,10 @@ void TLRTutorialManager::SetupLock()
     }
     level->LockAll();
     for (int table = 0; table < TLockDesc::kTableCount; ++table)
-        if (const uint32_t mode = desc.places[table]; mode != TLockDesc::PLACE_LOCKED)
-            level->UnlockPlace(unsigned(table), mode == TLockDesc::PLACE_IF_EMPTY,
-                               mode == TLockDesc::PLACE_IF_OCCUPIED);
-    if (desc.places[TLockDesc::kCarSlot] == TLockDesc::PLACE_UNLOCKED)
-        level->UnlockObjectID(OBJ_CAR_PLACE, 0);
+        if (const uint32_t mode = desc.places[table]; mode != TLockDesc::kPlaceLocked)
+            level->UnlockPlace(unsigned(table), mode == TLockDesc::kPlaceIfEmpty, mode == TLockDesc::kPlaceIfOccupied);
+    if (desc.places[TLockDesc::kCarSlot] == TLockDesc::kPlaceUnlocked)
+        level->UnlockObjectID(kObjCarPlace, 0);
     if (desc.unlockMood)
         level->SetDenyCustomersDecreaseMood(false);
     if (desc.unlockOrder)
@@ -285,12 +276,12 @@ void TLRTutorialManager::SetupLock()
     if (desc.object)
         level->UnlockObjectID(desc.object, desc.objectNumber);
     // The trash bin stays usable in every step, so a wrong pick never blocks the player.
-    level->UnlockObjectID(OBJ_TRASHBIN, 0);
+    level->UnlockObjectID(kObjTrashbin, 0);
 }
 
 void TLRTutorialManager::Complete(eTutorial step)
 {
-    if (mStep == TUTORIAL_NONE || step != mStep)
+    if (mStep == kTutorialNone || step != mStep)
         return;
     if (!mPanelDescs[step].hideAll)
         ReportStep(step, 0);
@@ -328,7 +319,7 @@ void TLRTutorialManager::SkipTutorial()
 void TLRTutorialManager::EndTutorial()
 {
     HidePanel();
-    mStep = TUTORIAL_NONE;
+    mStep = kTutorialNone;
     mNoCooking = false;
     mSkipTimerRunning = false;
     ShowSkipButton(false);
@@ -341,7 +332,7 @@ void TLRTutorialManager::SkipTutorialLua()
     const eTutorial skipped = mStep;
     SkipTutorial();
     // With no step there is nothing to report skipped.
-    if (skipped != TUTORIAL_NONE)
+    if (skipped != kTutorialNone)
         ReportStep(skipped, 1);
 }
 

@@ -30,7 +30,7 @@ class TLRTutorialManager : public TSingleton<TLRTutorialManager>
 {
 public:
     static constexpr const char* kTutorialFile = "config/levels/version1/tutorial2.xml";
-    static constexpr int kStepCount = TUTORIAL_NONE;
+    static constexpr int kStepCount = kTutorialNone;
 
     // What the hint panel shows during a step.
     struct TPanelDesc
@@ -54,10 +54,10 @@ public:
     {
         enum ePlaceMode : uint32_t
         {
-            PLACE_LOCKED = 0,
-            PLACE_UNLOCKED = 1,
-            PLACE_IF_EMPTY = 2,
-            PLACE_IF_OCCUPIED = 3,
+            kPlaceLocked = 0,
+            kPlaceUnlocked = 1,
+            kPlaceIfEmpty = 2,
+            kPlaceIfOccupied = 3,
         };
         static constexpr int kTableCount = 6;
         static constexpr int kCarSlot = 6;
@@ -93,7 +93,7 @@ public:
     // Ends the step when it is the current one and starts the next step of its sequence;
     // any other step is ignored, so objects may name the steps of every world.
     void Complete(eTutorial step);
-    // TUTORIAL_NONE while no tutorial runs.
+    // kTutorialNone while no tutorial runs.
     eTutorial GetCurrentStep() const;
     // The current step holds the kitchen's cooking timers ("no_cooking" in its lock).
     bool IsNoCooking() const;
@@ -126,7 +126,7 @@ public:
     // Marks the current context hint as shown.
     void FinishContextTutorial();
 
-    // The first step of the lesson the story level starts (TUTORIAL_NONE: it has none), and
+    // The first step of the lesson the story level starts (kTutorialNone: it has none), and
     // whether a step ends its sequence.
     static eTutorial FirstStepOfLevel(int level);
     static bool EndsSequence(eTutorial step);
@@ -147,7 +147,7 @@ private:
 
     TLRTutorialPanel* mPanel = nullptr;
     VT51::TButton* mSkipButton = nullptr;
-    eTutorial mStep = TUTORIAL_NONE;
+    eTutorial mStep = kTutorialNone;
     float mTimeInStep = 0.0f;
     float mSkipTimeLeft = 0.0f;
     bool mSkipTimerRunning = false;

@@ -17,10 +17,10 @@ class TLRTutorialPanel : public levelui::THintPanel
     // Where the arrow points; any other value points left.
     enum eDirection
     {
-        DIRECTION_LEFT = levelui::kArrowLeft,
-        DIRECTION_RIGHT = levelui::kArrowRight,
-        DIRECTION_UP = levelui::kArrowUp,
-        DIRECTION_DOWN = levelui::kArrowDown,
+        kDirectionLeft = levelui::kArrowLeft,
+        kDirectionRight = levelui::kArrowRight,
+        kDirectionUp = levelui::kArrowUp,
+        kDirectionDown = levelui::kArrowDown,
     };
 
     static constexpr const char* kTypeName = "LR_PanelTutorial";

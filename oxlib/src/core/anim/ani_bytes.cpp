@@ -19,7 +19,7 @@ uint32_t LoadU32(const uint8_t* p)
 bool ReadFile(const str& fileName, std::vector<uint8_t>& bytes)
 {
     TFile file;
-    if (!file.Open(fileName, eFileRead))
+    if (!file.Open(fileName, kFileRead))
         return false;
     bytes.resize(file.Size());
     const unsigned long read = bytes.empty() ? 0 : file.Read(bytes.data(), bytes.size());

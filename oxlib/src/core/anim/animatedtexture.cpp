@@ -18,7 +18,7 @@ constexpr uint32_t kDefaultTimelineFrameTime = 50;
 // The value of a flag "key=value" in the flags after "?": up to the next "," or "?".
 str FlagValue(const str& flags, const char* key)
 {
-    const int at = flags.find(str(key), str::StrFlag(str::eEndOfMatch));
+    const int at = flags.find(str(key), str::StrFlag(str::kEndOfMatch));
     if (at < 0)
         return str();
     const int end = flags.find_first_of(",?", at);
@@ -130,7 +130,7 @@ bool TAnimatedTexture::HasFlag(const char* flag) const
 
 void TAnimatedTexture::LoadNow()
 {
-    if (GetStatus() == eNotLoaded)
+    if (GetStatus() == kNotLoaded)
         InternalLoadNow();
 }
 

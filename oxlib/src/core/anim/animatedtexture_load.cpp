@@ -81,7 +81,7 @@ bool TAnimatedTexture::LoadTextures()
     }
     if (!sheet || !sheet->Process())
         return false;
-    sheet->SetStatus(eLoaded);
+    sheet->SetStatus(kLoaded);
     data.mHasAlpha = sheet->HasAlpha();
     data.mSheet = sheet;
     return true;

@@ -276,16 +276,16 @@ void T2dAnimationInstance::SetAnimClock(const TClockPtr& clock)
 
 str oxContainerName(const str& name)
 {
-    const int open = name.find(uint32_t('<'), str::StrFlag(str::eReverse));
+    const int open = name.find(uint32_t('<'), str::StrFlag(str::kReverse));
     return open < 0 ? name : name.substr(0, open);
 }
 
 str oxContainedName(const str& name)
 {
-    const int open = name.find(uint32_t('<'), str::StrFlag(str::eReverse));
+    const int open = name.find(uint32_t('<'), str::StrFlag(str::kReverse));
     if (open < 0)
         return str();
-    const int close = name.find(uint32_t('>'), str::StrFlag(str::eReverse));
+    const int close = name.find(uint32_t('>'), str::StrFlag(str::kReverse));
     return close > open ? name.substr(open + 1, close - open - 1) : name.substr(open + 1);
 }
 

@@ -11,13 +11,13 @@ namespace VT51 {
 int32_t ProcessAsset(TAsset& asset)
 {
     if (asset.Process())
-        return TAsset::eLoaded;
-    return asset.GetStatus() == TAsset::eLoaded ? TAsset::eLoaded : TAsset::eFailed;
+        return TAsset::kLoaded;
+    return asset.GetStatus() == TAsset::kLoaded ? TAsset::kLoaded : TAsset::kFailed;
 }
 
 void TAsset::QueueToLoad(bool now)
 {
-    SetStatus(eNotLoaded);
+    SetStatus(kNotLoaded);
     TAssetPtr self = weak_from_this().lock();
     if (!self)
     {

@@ -26,7 +26,7 @@ bool IsFrameName(const str& name)
 // folder name is no extension).
 str WithoutExtension(const str& name)
 {
-    const int dot = name.find('.', str::StrFlag(str::eReverse));
+    const int dot = name.find('.', str::StrFlag(str::kReverse));
     if (dot < 0 || name.find('/', str::StrFlag(), dot) >= 0)
         return name;
     return name.substr(0, dot);
@@ -166,7 +166,7 @@ void TAssetManager::QueueToLoad(const TAssetPtr& asset, bool now)
         return;
     if (TLoader* loader = mLoader.load(std::memory_order_acquire))
         loader->QueueToLoad(asset, now);
-    else if (now && asset->GetStatus() == TAsset::eNotLoaded)
+    else if (now && asset->GetStatus() == TAsset::kNotLoaded)
         asset->SetStatus(ProcessAsset(*asset));
 }
 

@@ -43,13 +43,13 @@ TAssetName SplitName(const str& name)
 
 str ExtensionOf(const str& file)
 {
-    const int dot = file.find('.', str::StrFlag(str::eReverse));
+    const int dot = file.find('.', str::StrFlag(str::kReverse));
     return dot < 0 ? str() : file.substr(dot + 1);
 }
 
 void LoadNowIfNeeded(const TAssetPtr& asset, bool now)
 {
-    if (now && asset->GetStatus() == TAsset::eNotLoaded)
+    if (now && asset->GetStatus() == TAsset::kNotLoaded)
         asset->InternalLoadNow();
 }
 

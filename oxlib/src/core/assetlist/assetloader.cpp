@@ -110,7 +110,7 @@ str TAssetLoader::AppendFlags(const str& name) const
     for (auto it = rules.lower_bound(name); it != rules.begin();)
     {
         --it;
-        if (name.find(it->first, str::StrFlag(str::eAnchored)) != 0)
+        if (name.find(it->first, str::StrFlag(str::kAnchored)) != 0)
             break;
         result += result.find(str("?")) >= 0 ? "," : "?";
         result += it->second;

@@ -75,9 +75,9 @@ bool TTextureAtlasData::BuildTextures()
     {
         TTexturePtr texture = mSourceTextures.front();
         mSourceTextures.pop_front();
-        if (texture->GetStatus() == TAsset::eNotLoaded && texture->Process())
-            texture->SetStatus(TAsset::eLoaded);
-        if (texture->GetStatus() != TAsset::eLoaded)
+        if (texture->GetStatus() == TAsset::kNotLoaded && texture->Process())
+            texture->SetStatus(TAsset::kLoaded);
+        if (texture->GetStatus() != TAsset::kLoaded)
         {
             // Its size and pixels are unknown: nothing to place.
             oxWriteDbg(
@@ -98,15 +98,15 @@ bool TTextureAtlasData::BuildTextures()
 
     for (const TAnimatedTexturePtr& animation : mSourceAnimations)
     {
-        if (animation->GetStatus() == TAsset::eNotLoaded && animation->Process())
-            animation->SetStatus(TAsset::eLoaded);
+        if (animation->GetStatus() == TAsset::kNotLoaded && animation->Process())
+            animation->SetStatus(TAsset::kLoaded);
         TAnimatedTextureData* data = animation->GetData();
-        if (animation->GetStatus() == TAsset::eLoaded && data && !data->mSheet)
+        if (animation->GetStatus() == TAsset::kLoaded && data && !data->mSheet)
         {
             oxWriteDbg(str::getFormatted("TTextureAtlasData::BuildTextures: [%s] has no sheet image; left out",
                                          animation->GetName()));
         }
-        else if (animation->GetStatus() == TAsset::eLoaded && data)
+        else if (animation->GetStatus() == TAsset::kLoaded && data)
         {
             const int frames = animation->GetNumFrames();
             mTotalWork += frames - 1;

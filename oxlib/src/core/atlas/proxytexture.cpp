@@ -75,7 +75,7 @@ TProxyTexturePtr TProxyTexture::Make(const str& name, const TRect& rect, const T
     proxy->mVisibleRect = stored;
     proxy->mRotated = rotated;
     proxy->mName = name;
-    proxy->SetStatus(eLoaded);
+    proxy->SetStatus(kLoaded);
     return proxy;
 }
 

@@ -112,13 +112,13 @@ void TTextureAtlas::Add(const str& name)
     if (TAnimatedTexturePtr animation =
             TAnimatedTexture::Get(TAsset::AddFlags(name, "slow,alpha,proxyload,keepsurface"), false))
     {
-        data.mTotalWork += animation->GetStatus() == eNotLoaded ? 2 : 1;
+        data.mTotalWork += animation->GetStatus() == kNotLoaded ? 2 : 1;
         data.mSourceAnimations.push_back(animation);
         return;
     }
     if (TTexturePtr texture = TTexture::Get(TAsset::AddFlags(name, "slow,proxyload")))
     {
-        data.mTotalWork += texture->GetStatus() == eNotLoaded ? 2 : 1;
+        data.mTotalWork += texture->GetStatus() == kNotLoaded ? 2 : 1;
         data.mSourceTextures.push_back(texture);
     }
 }
@@ -132,7 +132,7 @@ void TTextureAtlas::BuildAtlas(bool now)
     if (now)
     {
         for (const TTexturePtr& texture : data.mSourceTextures)
-            if (texture->GetStatus() == eNotLoaded)
+            if (texture->GetStatus() == kNotLoaded)
                 texture->InternalLoadNow();
         for (const TAnimatedTexturePtr& animation : data.mSourceAnimations)
             animation->LoadNow();

@@ -15,9 +15,9 @@ bool TDiskFileData::Open(const str& path, EFileMode mode)
     const char* how = "rb";
     switch (mode)
     {
-    case eFileWrite: how = "wb"; break;
-    case eFileAppend: how = "ab"; break;
-    case eFileReadWrite: how = "r+b"; break;
+    case kFileWrite: how = "wb"; break;
+    case kFileAppend: how = "ab"; break;
+    case kFileReadWrite: how = "r+b"; break;
     default: break;
     }
     mStream = std::fopen(path.get_utf8(), how);
@@ -46,9 +46,9 @@ void TDiskFileData::Seek(long offset, EFileSeek origin)
     if (!mStream)
         return;
     int whence = SEEK_SET;
-    if (origin == eSeekCurrent)
+    if (origin == kSeekCurrent)
         whence = SEEK_CUR;
-    else if (origin == eSeekEnd)
+    else if (origin == kSeekEnd)
         whence = SEEK_END;
     std::fseek(mStream, offset, whence);
     // The remembered byte no longer sits just before the position.

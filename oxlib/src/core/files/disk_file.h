@@ -13,7 +13,7 @@ public:
     TDiskFileData() = default;
     ~TDiskFileData() override;
 
-    // "w" for eFileWrite, "a" for eFileAppend, "r+" for eFileReadWrite, "r" otherwise.
+    // "w" for kFileWrite, "a" for kFileAppend, "r+" for kFileReadWrite, "r" otherwise.
     bool Open(const str& path, EFileMode mode) override;
     bool Close() override;
     // Pushes the last byte read back into the stream, once.

@@ -134,7 +134,7 @@ str TFile::AsString()
     return str(static_cast<const char*>(base), int(size));
 }
 
-TFile* ox_open(const str& name, EFileMode mode)
+TFile* oxOpen(const str& name, EFileMode mode)
 {
     TFile* file = new TFile;
     if (file->Open(name, mode))

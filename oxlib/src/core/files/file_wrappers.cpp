@@ -5,27 +5,27 @@ using VT51::TFile;
 
 extern "C" {
 
-TFile* ox_open(const char* name, int mode)
+TFile* oxOpen(const char* name, int mode)
 {
-    return VT51::ox_open(VT51::str(name), VT51::EFileMode(mode));
+    return VT51::oxOpen(VT51::str(name), VT51::EFileMode(mode));
 }
 
-void ox_close(TFile* file)
+void oxClose(TFile* file)
 {
     delete file;
 }
 
-unsigned long ox_read(TFile* file, void* buffer, unsigned long count)
+unsigned long oxRead(TFile* file, void* buffer, unsigned long count)
 {
     return file ? file->Read(buffer, count) : 0;
 }
 
-unsigned long ox_write(TFile* file, const void* data, unsigned long count)
+unsigned long oxWrite(TFile* file, const void* data, unsigned long count)
 {
     return file ? file->Write(data, count) : 0;
 }
 
-int ox_seek(TFile* file, long offset, int origin)
+int oxSeek(TFile* file, long offset, int origin)
 {
     if (!file)
         return -1;
@@ -33,22 +33,22 @@ int ox_seek(TFile* file, long offset, int origin)
     return 0;
 }
 
-long ox_tell(TFile* file)
+long oxTell(TFile* file)
 {
     return file ? file->Tell() : -1;
 }
 
-int ox_eof(TFile* file)
+int oxEof(TFile* file)
 {
     return !file || file->AtEOF();
 }
 
-int ox_error(TFile* file)
+int oxError(TFile* file)
 {
     return !file || !file->IsValid();
 }
 
-int ox_getc(TFile* file)
+int oxGetc(TFile* file)
 {
     if (!file || file->AtEOF())
         return -1;
@@ -58,13 +58,13 @@ int ox_getc(TFile* file)
     return byte;
 }
 
-void ox_ungetc(TFile* file)
+void oxUngetc(TFile* file)
 {
     if (file)
         file->Unget();
 }
 
-char* ox_gets(TFile* file, char* buffer, int size)
+char* oxGets(TFile* file, char* buffer, int size)
 {
     if (!file || !buffer || size <= 0)
         return nullptr;
@@ -89,7 +89,7 @@ char* ox_gets(TFile* file, char* buffer, int size)
             if (next == '\n')
                 buffer[stored - 1] = '\n';
             else
-                file->Seek(-1, VT51::eSeekCurrent);
+                file->Seek(-1, VT51::kSeekCurrent);
             break;
         }
     }
@@ -100,7 +100,7 @@ char* ox_gets(TFile* file, char* buffer, int size)
     return buffer + stored;
 }
 
-bool ox_exists(const char* name)
+bool oxExists(const char* name)
 {
     return TFile::Exists(VT51::str(name));
 }

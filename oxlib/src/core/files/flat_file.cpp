@@ -66,7 +66,7 @@ int TFlatFile::ReadFlatFile(std::map<str, str>& map, const str& path)
 {
     TFileLock lock(FlatFileMutex());
     TFile file;
-    if (!file.Open(path, eFileRead))
+    if (!file.Open(path, kFileRead))
         return -1;
     char magic[4] = {'X', 'X', 'X', 'X'};
     file.Read(magic, 4);
@@ -158,7 +158,7 @@ bool TFlatFile::Open(const str& reference, EFileMode mode)
         TFileLock lock(FlatFileMutex());
         if (index < 0 || size_t(index) >= mFlatFiles.size())
             return false;
-        if (!mArchive.Open(mFlatFiles[size_t(index)], eFileRead))
+        if (!mArchive.Open(mFlatFiles[size_t(index)], kFileRead))
             return false;
     }
     const char* colon = std::strchr(text, ':');
@@ -167,7 +167,7 @@ bool TFlatFile::Open(const str& reference, EFileMode mode)
     mSize = comma ? uint32_t(std::strtoul(comma + 1, nullptr, 10)) : 0;
     mMode = mode;
     mAtEnd = false;
-    mArchive.Seek(long(mOffset), eSeekStart);
+    mArchive.Seek(long(mOffset), kSeekStart);
     mPosition = 0;
     return true;
 }
@@ -186,7 +186,7 @@ void TFlatFile::Unget()
     if (mPosition == 0)
         return;
     --mPosition;
-    mArchive.Seek(long(mOffset) + long(mPosition), eSeekStart);
+    mArchive.Seek(long(mOffset) + long(mPosition), kSeekStart);
     mAtEnd = false;
 }
 
@@ -196,7 +196,7 @@ void TFlatFile::Seek(long offset, EFileSeek origin)
     mPosition = SeekTarget(mPosition, mSize, offset, origin, &clamped);
     if (!clamped)
         mAtEnd = false;
-    mArchive.Seek(long(mOffset) + long(mPosition), eSeekStart);
+    mArchive.Seek(long(mOffset) + long(mPosition), kSeekStart);
 }
 
 unsigned long TFlatFile::Read(void* buffer, unsigned long count)

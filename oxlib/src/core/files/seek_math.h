@@ -12,11 +12,11 @@ namespace VT51 {
 inline uint32_t SeekTarget(uint32_t position, uint32_t size, long offset, EFileSeek origin, bool* clamped)
 {
     int64_t target = position;
-    if (origin == eSeekStart)
+    if (origin == kSeekStart)
         target = offset;
-    else if (origin == eSeekEnd)
+    else if (origin == kSeekEnd)
         target = int64_t(size) + offset;
-    else if (origin == eSeekCurrent)
+    else if (origin == kSeekCurrent)
         target = int64_t(position) + offset;
     *clamped = target < 0 || target > int64_t(size);
     return *clamped ? size : uint32_t(target);

@@ -112,7 +112,7 @@ int str::absolutestart(int pos, StrFlag flags) const
 {
     const int length = length_u();
     if (pos == kDefaultStart)
-        return flags.IsSet(eReverse) ? length - 1 : 0;
+        return flags.IsSet(kReverse) ? length - 1 : 0;
     pos = absolutepos(pos);
     return pos > length ? length : pos;
 }
@@ -168,7 +168,7 @@ int str::compare(const str& other, StrFlag flags) const
         return empty() ? 0 : 1;
     const unsigned char* a = reinterpret_cast<const unsigned char*>(mData->Text());
     const unsigned char* b = reinterpret_cast<const unsigned char*>(other.mData->Text());
-    if (!flags.IsSet(eIgnoreCase))
+    if (!flags.IsSet(kIgnoreCase))
     {
         // strcmp compares bytes as unsigned values; only its sign is kept, so the order is total.
         const int difference = std::strcmp(reinterpret_cast<const char*>(a), reinterpret_cast<const char*>(b));

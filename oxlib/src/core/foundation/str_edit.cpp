@@ -223,8 +223,8 @@ str& str::replace(const str& needle, const str& replacement, StrFlag flags, int 
 {
     if (empty() || needle.empty())
         return *this;
-    const bool reverse = flags.IsSet(eReverse);
-    const StrFlag searchFlags(0, flags.GetFlags() & ~uint32_t(eAll | eEndOfMatch));
+    const bool reverse = flags.IsSet(kReverse);
+    const StrFlag searchFlags(0, flags.GetFlags() & ~uint32_t(kAll | kEndOfMatch));
     const str keepNeedle(needle);
     const str keepReplacement(replacement);
     const int needleLength = keepNeedle.length_u();
@@ -267,7 +267,7 @@ str& str::replace(const str& needle, const str& replacement, StrFlag flags, int 
         }
         mData->DirtyOffset(uint32_t(g));
 
-        if (!flags.IsSet(eAll))
+        if (!flags.IsSet(kAll))
             break;
         if (reverse)
         {

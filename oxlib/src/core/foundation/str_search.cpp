@@ -17,7 +17,7 @@ int str::ResolveSearchStart(int start, StrFlag flags) const
     int i = absolutestart(start, flags);
     if (i >= length)
     {
-        if (!flags.IsSet(eReverse))
+        if (!flags.IsSet(kReverse))
             return -1;
         i = length - 1;
     }
@@ -49,9 +49,9 @@ int str::find(uint32_t codepoint, StrFlag flags, int start) const
     int i = ResolveSearchStart(start, flags);
     if (i < 0)
         return -1;
-    const bool ignoreCase = flags.IsSet(eIgnoreCase);
-    const int after = flags.IsSet(eEndOfMatch) ? 1 : 0;
-    const bool anchored = flags.IsSet(eAnchored);
+    const bool ignoreCase = flags.IsSet(kIgnoreCase);
+    const int after = flags.IsSet(kEndOfMatch) ? 1 : 0;
+    const bool anchored = flags.IsSet(kAnchored);
     if (ignoreCase && codepoint < 128)
         codepoint = oxUtf8::to_lower(codepoint);
     auto matches = [&](uint32_t c) {
@@ -59,7 +59,7 @@ int str::find(uint32_t codepoint, StrFlag flags, int start) const
     };
     const char* text = mData->Text();
 
-    if (flags.IsSet(eReverse))
+    if (flags.IsSet(kReverse))
     {
         for (; i >= 0; --i)
         {
@@ -109,10 +109,10 @@ int str::find(const str& needle, StrFlag flags, int start) const
     if (needle.empty())
         return i;
 
-    const bool ignoreCase = flags.IsSet(eIgnoreCase);
-    const bool anchored = flags.IsSet(eAnchored);
+    const bool ignoreCase = flags.IsSet(kIgnoreCase);
+    const bool anchored = flags.IsSet(kAnchored);
     const int needleLength = needle.length_u();
-    const int after = flags.IsSet(eEndOfMatch) ? needleLength : 0;
+    const int after = flags.IsSet(kEndOfMatch) ? needleLength : 0;
     str lowered;
     if (ignoreCase)
     {
@@ -138,7 +138,7 @@ int str::find(const str& needle, StrFlag flags, int start) const
         return true;
     };
 
-    if (flags.IsSet(eReverse))
+    if (flags.IsSet(kReverse))
     {
         for (; i >= 0; --i)
         {

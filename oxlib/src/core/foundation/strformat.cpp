@@ -53,14 +53,14 @@ int32_t KindOfLetter(char letter, char before)
 {
     switch (letter)
     {
-    case 's': return eKindText;
-    case 'c': return eKindChar;
+    case 's': return kKindText;
+    case 'c': return kKindChar;
     case 'e':
     case 'E':
     case 'f':
     case 'g':
-    case 'G': return before == 'L' ? eKindLongFloat : eKindFloat;
-    default: return eKindInteger;
+    case 'G': return before == 'L' ? kKindLongFloat : kKindFloat;
+    default: return kKindInteger;
     }
 }
 
@@ -68,11 +68,11 @@ uint8_t FlagOf(char c)
 {
     switch (c)
     {
-    case '-': return eFlagMinus;
-    case '+': return eFlagPlus;
-    case ' ': return eFlagSpace;
-    case '#': return eFlagAlt;
-    case '0': return eFlagZero;
+    case '-': return kFlagMinus;
+    case '+': return kFlagPlus;
+    case ' ': return kFlagSpace;
+    case '#': return kFlagAlt;
+    case '0': return kFlagZero;
     default: return 0;
     }
 }
@@ -262,7 +262,7 @@ void AppendTextField(TFormatInfo& info, const char* text, size_t count)
     }
     const size_t width = conv.mWidth > 0 ? static_cast<size_t>(conv.mWidth) : 0;
     const size_t pad = width > count ? width - count : 0;
-    const bool left = (conv.mFlags & eFlagMinus) != 0;
+    const bool left = (conv.mFlags & kFlagMinus) != 0;
     if (!left)
         info.mOutput.AppendFill(' ', pad);
     info.mOutput.Append(text, count);
@@ -478,7 +478,7 @@ bool FindFormat(TFormatInfo& info, const str& format, int start)
             info.mEndByte = b + 2;
             info.mArgument = text[b + 1] - '0';
             info.mConversion = TConversion{};
-            info.mKind = eKindText;
+            info.mKind = kKindText;
             return true;
         }
         int letterByte = b + 1;
@@ -536,17 +536,17 @@ void HandleSigned(TFormatInfo& info, long long value, unsigned long long bits)
         return;
     switch (info.mKind)
     {
-    case eKindText: {
+    case kKindText: {
         char digits[24];
         const auto result = std::to_chars(digits, digits + sizeof(digits), value);
         AppendTextField(info, digits, static_cast<size_t>(result.ptr - digits));
         break;
     }
-    case eKindChar:
+    case kKindChar:
         if (value > 0)
             AppendCodePoint(info.mOutput, static_cast<unsigned long long>(value));
         break;
-    case eKindInteger:
+    case kKindInteger:
         if (info.mConversion.mLetter == 'd' || info.mConversion.mLetter == 'i')
             AppendSignedInteger(info, value);
         else
@@ -562,14 +562,14 @@ void HandleUnsigned(TFormatInfo& info, unsigned long long value)
         return;
     switch (info.mKind)
     {
-    case eKindText: {
+    case kKindText: {
         char digits[24];
         const auto result = std::to_chars(digits, digits + sizeof(digits), value);
         AppendTextField(info, digits, static_cast<size_t>(result.ptr - digits));
         break;
     }
-    case eKindChar: AppendCodePoint(info.mOutput, value); break;
-    case eKindInteger: AppendUnsignedInteger(info, value); break;
+    case kKindChar: AppendCodePoint(info.mOutput, value); break;
+    case kKindInteger: AppendUnsignedInteger(info, value); break;
     default: AppendDouble(info, static_cast<double>(value)); break;
     }
 }
@@ -580,12 +580,12 @@ void HandleFloating(TFormatInfo& info, double value)
         return;
     switch (info.mKind)
     {
-    case eKindText: AppendFloatAsText(info, value); break;
-    case eKindChar:
+    case kKindText: AppendFloatAsText(info, value); break;
+    case kKindChar:
         if (value >= 1.0 && value < 4294967296.0)
             AppendCodePoint(info.mOutput, static_cast<unsigned long long>(value));
         break;
-    case eKindInteger: {
+    case kKindInteger: {
         const long long integer = TruncateToInteger(value);
         HandleSigned(info, integer, static_cast<unsigned long long>(integer));
         break;
@@ -600,9 +600,9 @@ void HandleStr(TFormatInfo& info, const str& value)
         return;
     switch (info.mKind)
     {
-    case eKindText: AppendTextField(info, value.get_utf8(), static_cast<size_t>(value.bytes())); break;
-    case eKindChar: AppendCodePoint(info.mOutput, value[0]); break;
-    case eKindInteger: {
+    case kKindText: AppendTextField(info, value.get_utf8(), static_cast<size_t>(value.bytes())); break;
+    case kKindChar: AppendCodePoint(info.mOutput, value[0]); break;
+    case kKindInteger: {
         const int integer = value.to_int(0);
         HandleSigned(info, integer, static_cast<unsigned int>(integer));
         break;
@@ -618,13 +618,13 @@ void HandleText(TFormatInfo& info, const char* text, size_t maxBytes, bool isCon
     const uintptr_t address = reinterpret_cast<uintptr_t>(text);
     switch (info.mKind)
     {
-    case eKindText:
+    case kKindText:
         if (text)
             AppendTextField(info, text, strnlen(text, maxBytes));
         else
             AppendTextField(info, "(null)", 6);
         break;
-    case eKindChar: {
+    case kKindChar: {
         if (!text)
             break;
         const size_t count = strnlen(text, maxBytes);
@@ -632,8 +632,8 @@ void HandleText(TFormatInfo& info, const char* text, size_t maxBytes, bool isCon
             AppendCodePoint(info.mOutput, oxUtf8::to_utf32(text));
         break;
     }
-    case eKindInteger: AppendUnsignedInteger(info, address); break;
-    case eKindLongFloat:
+    case kKindInteger: AppendUnsignedInteger(info, address); break;
+    case kKindLongFloat:
         if (isConst && text)
         {
             const size_t count = strnlen(text, maxBytes);
@@ -657,15 +657,15 @@ void HandleAddress(TFormatInfo& info, const void* address)
     const uintptr_t value = reinterpret_cast<uintptr_t>(address);
     switch (info.mKind)
     {
-    case eKindText: {
+    case kKindText: {
         char text[24];
         const int n = address ? std::snprintf(text, sizeof(text), "[%llx]", static_cast<unsigned long long>(value))
                               : std::snprintf(text, sizeof(text), "[null]");
         AppendTextField(info, text, static_cast<size_t>(n));
         break;
     }
-    case eKindChar: info.mOutput.Append("#", 1); break;
-    case eKindInteger: AppendUnsignedInteger(info, value); break;
+    case kKindChar: info.mOutput.Append("#", 1); break;
+    case kKindInteger: AppendUnsignedInteger(info, value); break;
     default: AppendDouble(info, static_cast<double>(value)); break;
     }
 }

@@ -38,7 +38,7 @@ OPJ_OFF_T SkipStream(OPJ_OFF_T count, void* user)
     const OPJ_OFF_T target = source->file->Tell() + count;
     if (target < 0)
         return -1;
-    source->file->Seek(long(std::min(target, source->size)), eSeekStart);
+    source->file->Seek(long(std::min(target, source->size)), kSeekStart);
     return count;
 }
 
@@ -47,7 +47,7 @@ OPJ_BOOL SeekStream(OPJ_OFF_T position, void* user)
     auto* source = static_cast<TJp2Source*>(user);
     if (position < 0 || position > source->size)
         return OPJ_FALSE;
-    source->file->Seek(long(position), eSeekStart);
+    source->file->Seek(long(position), kSeekStart);
     return OPJ_TRUE;
 }
 
@@ -189,7 +189,7 @@ bool EzJp2LoadImage(const str& fileName, uint8_t** pixels, int32_t* width, int32
     if (!pixels || !width || !height)
         return false;
     TFile file;
-    if (!file.Open(fileName, eFileRead))
+    if (!file.Open(fileName, kFileRead))
     {
         oxWriteDbg(str::getFormatted("JPEG-2000 file %s not found", fileName));
         return false;
@@ -206,7 +206,7 @@ bool EzJp2LoadImage(const str& fileName, uint8_t** pixels, int32_t* width, int32
         oxWriteDbg(str::getFormatted("%s is not a JPEG-2000 file", fileName));
         return false;
     }
-    file.Seek(0, eSeekStart);
+    file.Seek(0, kSeekStart);
 
     TJp2Source source;
     source.file = &file;

@@ -96,7 +96,7 @@ bool EzJpegLoadImage(const str& fileName, uint8_t** pixels, int32_t* width, int3
         *pixels = nullptr;
     if (!pixels || !width || !height)
         return false;
-    TFile* file = ox_open(fileName, eFileRead);
+    TFile* file = oxOpen(fileName, kFileRead);
     if (!file)
     {
         oxWriteDbg(str::getFormatted("JPEG file %s not found", fileName));
@@ -111,7 +111,7 @@ bool EzJpegLoadImage(const str& fileName, uint8_t** pixels, int32_t* width, int3
     job.maxSide = maxSide;
     const bool decoded = Decode(&cinfo, &errors, &job);
     jpeg_destroy_decompress(&cinfo);
-    ox_close(file);
+    oxClose(file);
     if (!decoded)
     {
         delete[] job.pixels;
@@ -132,7 +132,7 @@ bool EzJpegSaveImage(const str& fileName, float quality, int32_t width, int32_t 
             str::getFormatted("JPEG file %s: bad image %dx%d, row length %d", fileName, width, height, rowBytes));
         return false;
     }
-    TFile* file = ox_open(fileName, eFileWrite);
+    TFile* file = oxOpen(fileName, kFileWrite);
     if (!file)
     {
         oxWriteDbg(str::getFormatted("JPEG file %s cannot be written", fileName));
@@ -150,7 +150,7 @@ bool EzJpegSaveImage(const str& fileName, float quality, int32_t width, int32_t 
     job.pixels = pixels;
     const bool encoded = Encode(&cinfo, &errors, &job);
     jpeg_destroy_compress(&cinfo);
-    ox_close(file);
+    oxClose(file);
     return encoded;
 }
 

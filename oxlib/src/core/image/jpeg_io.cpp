@@ -39,7 +39,7 @@ void InitSource(j_decompress_ptr cinfo)
 boolean FillInputBuffer(j_decompress_ptr cinfo)
 {
     auto* source = reinterpret_cast<TFileSource*>(cinfo->src);
-    size_t count = ox_read(source->file, source->buffer, kBufferBytes);
+    size_t count = oxRead(source->file, source->buffer, kBufferBytes);
     if (count == 0)
     {
         if (source->atStart)
@@ -88,7 +88,7 @@ void InitDestination(j_compress_ptr cinfo)
 boolean EmptyOutputBuffer(j_compress_ptr cinfo)
 {
     auto* destination = reinterpret_cast<TFileDestination*>(cinfo->dest);
-    if (ox_write(destination->file, destination->buffer, kBufferBytes) != kBufferBytes)
+    if (oxWrite(destination->file, destination->buffer, kBufferBytes) != kBufferBytes)
         ERREXIT(cinfo, JERR_FILE_WRITE);
     destination->pub.next_output_byte = destination->buffer;
     destination->pub.free_in_buffer = kBufferBytes;
@@ -99,7 +99,7 @@ void TermDestination(j_compress_ptr cinfo)
 {
     auto* destination = reinterpret_cast<TFileDestination*>(cinfo->dest);
     const size_t count = kBufferBytes - destination->pub.free_in_buffer;
-    if (count > 0 && ox_write(destination->file, destination->buffer, count) != count)
+    if (count > 0 && oxWrite(destination->file, destination->buffer, count) != count)
         ERREXIT(cinfo, JERR_FILE_WRITE);
 }
 

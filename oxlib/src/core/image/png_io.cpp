@@ -48,14 +48,14 @@ void OnPngWarning(png_structp, png_const_charp) {}
 void ReadFromFile(png_structp png, png_bytep data, png_size_t length)
 {
     auto* job = static_cast<TPngJob*>(png_get_io_ptr(png));
-    if (ox_read(job->file, data, length) != length)
+    if (oxRead(job->file, data, length) != length)
         png_error(png, "unexpected end of file");
 }
 
 void WriteToFile(png_structp png, png_bytep data, png_size_t length)
 {
     auto* job = static_cast<TPngJob*>(png_get_io_ptr(png));
-    if (ox_write(job->file, data, length) != length)
+    if (oxWrite(job->file, data, length) != length)
         png_error(png, "write failed");
 }
 
@@ -137,16 +137,16 @@ bool PngLoadImage(const str& fileName, uint8_t** pixels, int32_t* width, int32_t
         *pixels = nullptr;
     if (!pixels || !width || !height)
         return false;
-    TFile* file = ox_open(fileName, eFileRead);
+    TFile* file = oxOpen(fileName, kFileRead);
     if (!file)
     {
         oxWriteDbg(str::getFormatted("PNG file %s not found", fileName));
         return false;
     }
     png_byte signature[kSignatureBytes];
-    if (ox_read(file, signature, kSignatureBytes) != kSignatureBytes || png_sig_cmp(signature, 0, kSignatureBytes))
+    if (oxRead(file, signature, kSignatureBytes) != kSignatureBytes || png_sig_cmp(signature, 0, kSignatureBytes))
     {
-        ox_close(file);
+        oxClose(file);
         oxWriteDbg(str::getFormatted("%s is not a PNG file", fileName));
         return false;
     }
@@ -162,7 +162,7 @@ bool PngLoadImage(const str& fileName, uint8_t** pixels, int32_t* width, int32_t
         oxWriteDbg(str::getFormatted("PNG error in %s: out of memory", fileName));
     png_destroy_read_struct(png ? &png : nullptr, info ? &info : nullptr, nullptr);
     std::free(job.rows);
-    ox_close(file);
+    oxClose(file);
     if (!decoded)
     {
         std::free(job.pixels);
@@ -186,7 +186,7 @@ bool PngSaveImage(const str& fileName, int32_t width, int32_t height, int32_t ro
             str::getFormatted("PNG error in %s: bad image %dx%d, row length %d", fileName, width, height, rowBytes));
         return false;
     }
-    TFile* file = ox_open(fileName, eFileWrite);
+    TFile* file = oxOpen(fileName, kFileWrite);
     if (!file)
     {
         oxWriteDbg(str::getFormatted("PNG file %s cannot be written", fileName));
@@ -207,7 +207,7 @@ bool PngSaveImage(const str& fileName, int32_t width, int32_t height, int32_t ro
     if (!info)
         oxWriteDbg(str::getFormatted("PNG error in %s: Visualpng: Out of memory", fileName));
     png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
-    ox_close(file);
+    oxClose(file);
     return encoded;
 }
 

@@ -53,7 +53,7 @@ TLoader::TLoader()
     if (StartTask() != 0)
     {
         oxWriteDbg("TLoader: the loader thread could not be started; assets load where they are asked for.");
-        mState.store(eEnded, std::memory_order_release);
+        mState.store(kEnded, std::memory_order_release);
     }
 }
 
@@ -116,11 +116,11 @@ void TLoader::Task(const std::atomic<bool>* stop)
     {
         // Without a context nothing is served here; callers that wait load their assets
         // themselves.
-        mState.store(eEnded, std::memory_order_release);
+        mState.store(kEnded, std::memory_order_release);
         NotifyWaiters();
         return;
     }
-    mState.store(eServing, std::memory_order_release);
+    mState.store(kServing, std::memory_order_release);
     while (!stop->load(std::memory_order_acquire))
     {
         mContext->Idle();
@@ -131,7 +131,7 @@ void TLoader::Task(const std::atomic<bool>* stop)
         LoadNextFile();
     }
     mContext->Finalize();
-    mState.store(eEnded, std::memory_order_release);
+    mState.store(kEnded, std::memory_order_release);
     NotifyWaiters(); // they load their assets themselves now
 }
 
@@ -157,7 +157,7 @@ void TLoader::LoadNextFile()
 
     // An asset already loaded (or failed) when its turn comes is not processed again.
     int32_t status = asset->GetStatus();
-    if (status == TAsset::eNotLoaded)
+    if (status == TAsset::kNotLoaded)
     {
         status = ProcessAsset(*asset);
         // What the load wrote to the device must reach it before the status tells the main
@@ -174,7 +174,7 @@ void TLoader::LoadNextFile()
             // The flag covers this one asset; the wake-up makes sure it is served without
             // waiting for another request.
             mDirty = false;
-            asset->SetStatus(TAsset::eNotLoaded);
+            asset->SetStatus(TAsset::kNotLoaded);
             mQueue.push_back(std::move(asset));
             mWakeUp.Release();
             return;
@@ -237,7 +237,7 @@ void TLoader::StopBeforeExit()
     {
         std::unique_lock<std::mutex> published(mPublishedLock);
         ended = mPublished.wait_for(published, kExitWait,
-                                    [this] { return mState.load(std::memory_order_acquire) == eEnded; });
+                                    [this] { return mState.load(std::memory_order_acquire) == kEnded; });
     }
     if (ended)
         KillThreadAndWait();

@@ -82,7 +82,7 @@ void TLoader::QueueToLoad(const TAssetPtr& asset, bool now)
 
 void TLoader::WaitFor(const TAssetPtr& asset)
 {
-    while (asset->GetStatus() == TAsset::eNotLoaded)
+    while (asset->GetStatus() == TAsset::kNotLoaded)
     {
         // Keep dropping the references handed back while waiting.
         TAssetManager* manager = TAssetManager::GetInstance();
@@ -90,7 +90,7 @@ void TLoader::WaitFor(const TAssetPtr& asset)
             manager->Idle();
         else
             Idle();
-        if (asset->GetStatus() != TAsset::eNotLoaded)
+        if (asset->GetStatus() != TAsset::kNotLoaded)
             return;
         if (!IsServing())
         {
@@ -102,7 +102,7 @@ void TLoader::WaitFor(const TAssetPtr& asset)
         // milliseconds per asset.
         std::unique_lock<std::mutex> published(mPublishedLock);
         mPublished.wait_for(published, kIdleStep,
-                            [&] { return asset->GetStatus() != TAsset::eNotLoaded || !IsServing(); });
+                            [&] { return asset->GetStatus() != TAsset::kNotLoaded || !IsServing(); });
     }
 }
 
@@ -120,7 +120,7 @@ void TLoader::LoadOnCallingThread(const TAssetPtr& asset)
         }
     }
     THeldMutex loading(mLoadLock);
-    if (asset->GetStatus() == TAsset::eNotLoaded)
+    if (asset->GetStatus() == TAsset::kNotLoaded)
         asset->SetStatus(ProcessAsset(*asset));
 }
 

@@ -71,7 +71,7 @@ void TGameData::SaveElapsedTime() const
 void TGameData::LoadElapsedTime()
 {
     TDiskFileData file;
-    if (!file.Open(mTimeFilePath, eFileRead))
+    if (!file.Open(mTimeFilePath, kFileRead))
         return;
     // The file is the total's 4 bytes and nothing else: any other size is damage, and the
     // earlier play time stays as it was rather than taking its first bytes for a total.
@@ -112,7 +112,7 @@ void TGameData::Write(const str& name, const std::vector<str>& fields) const
 {
     const str record = CsvRecord(name, GetTimeStamp(), fields);
     TDiskFileData file;
-    if (file.Open(mOutputPath, eFileAppend))
+    if (file.Open(mOutputPath, kFileAppend))
         file.Write(record.get_utf8(), (unsigned long)record.bytes());
 }
 

@@ -13,7 +13,7 @@ namespace VT51 {
 TSkeletalAnimation::TSkeletalAnimation(const str& name, const std::vector<TAnimationChannel>& channels, float duration)
     : T3dAnimation(name), mChannels(channels), mDuration(duration)
 {
-    SetStatus(eLoaded);
+    SetStatus(kLoaded);
 }
 
 int TSkeletalAnimation::NumFrames() const

@@ -64,7 +64,7 @@ TContainerFilePtr TContainerFile::Get(const str& name, bool loadNow)
     if (const TAssetPtr existing = manager->GetAsset(name))
     {
         TContainerFilePtr container = existing->GetCast<TContainerFile>();
-        if (container && loadNow && container->GetStatus() == eNotLoaded)
+        if (container && loadNow && container->GetStatus() == kNotLoaded)
             container->InternalLoadNow();
         return container;
     }
@@ -89,7 +89,7 @@ TContainerFilePtr TContainerFile::Get(const str& name, bool loadNow)
     manager->AddAsset(name, container, false);
     if (!loadNow)
         container->QueueToLoad(false);
-    else if (container->GetStatus() == eNotLoaded)
+    else if (container->GetStatus() == kNotLoaded)
         container->InternalLoadNow();
     return container;
 }
@@ -130,7 +130,7 @@ TAssetPtr TContainerFile::GetAsset(const str& name)
 
 void TContainerFileImpl::LoadIfNotLoaded()
 {
-    if (GetStatus() == eNotLoaded)
+    if (GetStatus() == kNotLoaded)
         InternalLoadNow();
 }
 

@@ -21,14 +21,14 @@ TMeshImpl::TMeshImpl(const str& name, std::unique_ptr<TVert[]> vertices, uint32_
     : TMesh(name), mDrawType(type), mVerts(std::move(vertices)), mIndices(indices), mNumVerts(count)
 {
     CompleteMissingNormals(mVerts.get(), mNumVerts, mIndices, mDrawType);
-    SetStatus(eLoaded);
+    SetStatus(kLoaded);
 }
 
 TMeshImpl::TMeshImpl(const str& name, std::unique_ptr<TLitVert[]> vertices, uint32_t count,
                      const std::vector<uint16_t>& indices, TRenderer::EDrawType type)
     : TMesh(name), mDrawType(type), mLitVerts(std::move(vertices)), mIndices(indices), mNumVerts(count)
 {
-    SetStatus(eLoaded);
+    SetStatus(kLoaded);
 }
 
 namespace {

@@ -66,7 +66,7 @@ TModelImpl::TModelImpl(const str& name, const TMeshDataList& meshData, const TMa
 
 void TModelImpl::LoadIfNotLoaded()
 {
-    if (GetStatus() == eNotLoaded)
+    if (GetStatus() == kNotLoaded)
         InternalLoadNow();
 }
 
@@ -140,7 +140,7 @@ TSkinnedModel::TSkinnedModel(const str& name, const std::shared_ptr<TSkeleton>& 
                              const TMat4& modelingMatrix)
     : TModelImpl(name, meshData, modelingMatrix), mSkeleton(skeleton ? std::make_shared<TSkeleton>(*skeleton) : nullptr)
 {
-    SetStatus(eLoaded);
+    SetStatus(kLoaded);
 }
 
 void TSkinnedModel::Draw(const TMeshDataList& meshData, const TInstanceList& instances, const TMat4& world)

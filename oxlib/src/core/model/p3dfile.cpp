@@ -17,7 +17,7 @@ namespace {
 bool ReadWholeFile(const str& name, std::vector<uint8_t>& bytes)
 {
     TFile file;
-    if (!file.Open(name, eFileRead))
+    if (!file.Open(name, kFileRead))
         return false;
     bytes.resize(file.Size());
     const bool whole = bytes.empty() || file.Read(bytes.data(), bytes.size()) == bytes.size();
@@ -36,8 +36,8 @@ void Append(TList& list, const TPtr& asset)
 
 bool TP3dFile::Process()
 {
-    if (GetStatus() != eNotLoaded)
-        return GetStatus() == eLoaded;
+    if (GetStatus() != kNotLoaded)
+        return GetStatus() == kLoaded;
     if (mName.empty())
         return false;
 
@@ -45,7 +45,7 @@ bool TP3dFile::Process()
     VtProtoBuf::P3dFile file;
     if (!ReadWholeFile(TAsset::BaseName(mName), bytes) || !ParseP3dFile(bytes.data(), bytes.size(), file))
     {
-        SetStatus(eFailed);
+        SetStatus(kFailed);
         return false;
     }
     bytes = {};
@@ -63,7 +63,7 @@ bool TP3dFile::Process()
     for (const auto& msg : file.models())
         Append(mModels,
                msg.has_skeleton() ? TSkinnedModel::Create(GetBaseName(), msg) : TModelImpl::Create(GetBaseName(), msg));
-    SetStatus(eLoaded);
+    SetStatus(kLoaded);
     return true;
 }
 

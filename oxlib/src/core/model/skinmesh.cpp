@@ -19,7 +19,7 @@ TSkinMesh::TSkinMesh(const str& name, const TMeshImplPtr& unskinnedMesh, const s
 {
     for (size_t i = 0; i < inverseBindMatrices.size(); ++i)
         mSkinMatrices[i].inverseBind = inverseBindMatrices[i];
-    SetStatus(eLoaded);
+    SetStatus(kLoaded);
 }
 
 namespace {

@@ -74,7 +74,7 @@ std::vector<char> ReadStart(const char* name, unsigned long maxBytes)
     std::vector<char> buffer(maxBytes);
     unsigned long count = 0;
     TFile file;
-    if (file.Open(str(name), eFileRead))
+    if (file.Open(str(name), kFileRead))
         count = file.Read(buffer.data(), maxBytes);
     buffer.resize(count);
     return buffer;
@@ -97,7 +97,7 @@ bool IsPostMetricsDisabledByPostSettings()
         return false;
     TFile file;
     std::vector<char> reply;
-    if (!file.Open(str(kPostSettingsFile), eFileRead) || ReadXmlFileText(file, &reply) != EXmlFileText::eOk)
+    if (!file.Open(str(kPostSettingsFile), kFileRead) || ReadXmlFileText(file, &reply) != EXmlFileText::kOk)
         return false;
     TiXmlDocument document;
     if (!ParseServerReply(document, reply.data(), std::strlen(reply.data())))

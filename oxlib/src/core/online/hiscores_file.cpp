@@ -141,11 +141,11 @@ void TOxHiscores::LoadPreferences()
     std::vector<uint8_t> bytes;
     {
         TFile file;
-        if (!file.Open(HISCORE_PREF_FILE, eFileRead))
+        if (!file.Open(HISCORE_PREF_FILE, kFileRead))
             return;
-        file.Seek(0, eSeekEnd);
+        file.Seek(0, kSeekEnd);
         const int32_t size = file.Tell();
-        file.Seek(0, eSeekStart);
+        file.Seek(0, kSeekStart);
         if (size > 0)
         {
             bytes.resize(static_cast<size_t>(size));

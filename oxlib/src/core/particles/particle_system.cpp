@@ -96,9 +96,9 @@ bool IsValidAsset(const std::shared_ptr<TAsset>& asset)
 {
     if (!asset)
         return false;
-    if (asset->GetStatus() == TAsset::eNotLoaded)
+    if (asset->GetStatus() == TAsset::kNotLoaded)
         asset->InternalLoadNow();
-    return asset->GetStatus() != TAsset::eFailed;
+    return asset->GetStatus() != TAsset::kFailed;
 }
 
 TLuaParticleSystem::TLuaParticleSystem(TParticleRenderer* renderer)

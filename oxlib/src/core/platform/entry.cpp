@@ -34,7 +34,7 @@ void oxVTInit()
     oxSetThreadId();
     oxPlatformEarlySetup();
     str version(kBuildVersion);
-    version.replace(str(", "), str("."), str::StrFlag(str::eAll));
+    version.replace(str(", "), str("."), str::StrFlag(str::kAll));
     oxWriteDbg(str::getFormatted("Vantor build version %s", version));
     // "::assets/settings.xml": the settings in the asset folder, whatever its name.
     TPlatform::LoadConfigFile(str("::") + TFile::mAssetFolder + "/settings.xml");

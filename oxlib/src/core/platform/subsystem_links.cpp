@@ -256,7 +256,7 @@ void SetLegacyTextureFlip(bool legacy)
 
 void LoadTextureNow(const std::shared_ptr<TTexture>& texture)
 {
-    if (texture && texture->GetStatus() == TAsset::eNotLoaded)
+    if (texture && texture->GetStatus() == TAsset::kNotLoaded)
         texture->InternalLoadNow();
 }
 

@@ -29,7 +29,7 @@ bool IsValidUser(int user)
 // The whole content of an asset, or false when it does not exist.
 bool ReadAsset(const char* name, std::string& content)
 {
-    TFile* file = ox_open(str(name), eFileRead);
+    TFile* file = oxOpen(str(name), kFileRead);
     if (!file)
         return false;
     char buffer[4096];

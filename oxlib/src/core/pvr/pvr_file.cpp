@@ -19,7 +19,7 @@ constexpr size_t kFirstInflateBytes = 8192;
 bool ReadWholeFile(const str& fileName, std::vector<uint8_t>* data)
 {
     TFile file;
-    if (!file.Open(fileName, eFileRead))
+    if (!file.Open(fileName, kFileRead))
     {
         oxWriteDbg(str::getFormatted("Failed to open texture %s", fileName));
         return false;

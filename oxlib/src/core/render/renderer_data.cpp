@@ -22,7 +22,7 @@ const TTexturePtr& TRendererData::SetTexture(const TTexturePtr& requested)
     bool slow = false;
     if (requested)
     {
-        if (requested->GetStatus() == TAsset::eNotLoaded)
+        if (requested->GetStatus() == TAsset::kNotLoaded)
             requested->InternalLoadNow();
         slow = requested->IsSlow();
     }

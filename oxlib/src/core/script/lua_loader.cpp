@@ -31,9 +31,9 @@ const char* ReadBlock(lua_State*, void* data, size_t* size)
         *size = 1;
         return "\n";
     }
-    if (ox_eof(reader->file))
+    if (oxEof(reader->file))
         return nullptr;
-    *size = ox_read(reader->file, reader->buffer, sizeof reader->buffer);
+    *size = oxRead(reader->file, reader->buffer, sizeof reader->buffer);
     return *size ? reader->buffer : nullptr;
 }
 
@@ -83,14 +83,14 @@ const char* FindModuleFile(lua_State* L, const char* name, const char* field)
     int start = 0;
     while (start <= templates.length_u())
     {
-        int end = templates.find(str(";"), str::eNone, start);
+        int end = templates.find(str(";"), str::kNone, start);
         if (end < 0)
             end = templates.length_u();
         if (end > start)
         {
             str candidate = templates.substr(start, end - start);
-            candidate.replace(str("?"), moduleName, str::eAll);
-            if (ox_exists(candidate.get_utf8()))
+            candidate.replace(str("?"), moduleName, str::kAll);
+            if (oxExists(candidate.get_utf8()))
             {
                 luaL_pushresult(&tried);
                 lua_pop(L, 2); // the tried names and the path
@@ -167,32 +167,32 @@ int oxLuaLoadFile(lua_State* L, const char* name)
 
     errno = 0;
     TFileReader reader;
-    reader.file = ox_open(name, eFileRead);
+    reader.file = oxOpen(name, kFileRead);
     if (!reader.file)
         return FileError(L, "open", fnameIndex, errno ? std::strerror(errno) : "No such file or directory");
 
-    int c = ox_getc(reader.file);
+    int c = oxGetc(reader.file);
     if (c == '#')
     {
         reader.feedLineEnd = true;
-        while ((c = ox_getc(reader.file)) != -1 && c != '\n')
+        while ((c = oxGetc(reader.file)) != -1 && c != '\n')
         {
         }
         if (c == '\n')
-            c = ox_getc(reader.file);
+            c = oxGetc(reader.file);
     }
     if (c == kBinaryChunkMark)
     {
-        ox_close(reader.file);
+        oxClose(reader.file);
         oxWriteDbg(str::getFormatted("Refused precompiled Lua chunk %s: only Lua source files are loaded", str(name)));
         return FileError(L, "load", fnameIndex, "precompiled chunks are refused (only source is loaded)");
     }
     if (c != -1)
-        ox_ungetc(reader.file);
+        oxUngetc(reader.file);
 
     const int status = lua_load(L, ReadBlock, &reader, lua_tostring(L, -1));
-    const bool readError = ox_error(reader.file) != 0;
-    ox_close(reader.file);
+    const bool readError = oxError(reader.file) != 0;
+    oxClose(reader.file);
     if (readError)
     {
         lua_settop(L, fnameIndex);

@@ -58,7 +58,7 @@ std::shared_ptr<TScriptCode> Compile(const str& fileName, str* error)
 TScriptCode::TScriptCode(const void* bytes, uint32_t size)
     : mCode(static_cast<const char*>(bytes), static_cast<int>(size))
 {
-    SetStatus(eLoaded);
+    SetStatus(kLoaded);
 }
 
 std::shared_ptr<TScriptCode> TScriptCode::Get(const str& name, const str& /*searchPath*/, str* error)

@@ -35,7 +35,7 @@ bool TCafReader::ReadAt(int64_t offset, void* dest, uint32_t bytes)
 {
     if (offset < 0 || offset > mFileSize || int64_t(bytes) > mFileSize - offset)
         return false;
-    mFile->Seek(long(offset), eSeekStart);
+    mFile->Seek(long(offset), kSeekStart);
     return mFile->Read(dest, bytes) == bytes;
 }
 
@@ -142,7 +142,7 @@ uint32_t TCafReader::ReadPackets(int64_t first, uint32_t count, void* dest)
     int64_t left = mPacketCount - first;
     if (int64_t(count) > left)
         count = uint32_t(left);
-    mFile->Seek(long(mDataOffset + first * mFormat.bytesPerPacket), eSeekStart);
+    mFile->Seek(long(mDataOffset + first * mFormat.bytesPerPacket), kSeekStart);
     unsigned long got = mFile->Read(dest, (unsigned long)count * mFormat.bytesPerPacket);
     return uint32_t(got / mFormat.bytesPerPacket);
 }

@@ -25,7 +25,7 @@ str TSoundDataSourceFactory::FindSoundFile(const str& name)
 
 TSoundDataSourcePtr TSoundDataSourceFactory::Create(const str& name, bool streaming)
 {
-    int dot = name.find('.', str::StrFlag(str::eReverse));
+    int dot = name.find('.', str::StrFlag(str::kReverse));
     if (dot >= 0)
     {
         auto found = mBuilderMap.find(name.substr(dot + 1));

@@ -67,7 +67,7 @@ bool TIma4DataSource::InitFromFile(const str& name, bool /*streaming*/)
     }
     delete mFile;
     mFile = new TFile();
-    if (!mFile->Open(name, eFileRead))
+    if (!mFile->Open(name, kFileRead))
     {
         oxWriteDbg(str::getFormatted("Error opening audio TFile : %s", name));
         return false;

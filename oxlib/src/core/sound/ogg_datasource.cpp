@@ -63,7 +63,7 @@ bool TOggDataSource::InitFromFile(const str& name, bool streaming)
     mDecoder = static_cast<OggVorbis_File*>(std::calloc(1, sizeof(OggVorbis_File)));
 
     TFile* file = new TFile();
-    if (!file->Open(name, eFileRead) && !file->Open(name + ".ogg", eFileRead))
+    if (!file->Open(name, kFileRead) && !file->Open(name + ".ogg", kFileRead))
     {
         delete file;
         std::free(mDecoder);
@@ -82,7 +82,7 @@ bool TOggDataSource::InitFromFile(const str& name, bool streaming)
     else
     {
         TOggMem* mem = TOggMem::FromFile(file);
-        ox_close(file);
+        oxClose(file);
         opened = mem ? ov_open_callbacks(mem, mDecoder, nullptr, 0, OggMemCallbacks()) : -1;
         if (opened != 0)
             TOggMem::ogg_mem_close(mem);

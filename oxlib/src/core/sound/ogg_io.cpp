@@ -9,7 +9,7 @@
 namespace VT51 {
 namespace {
 
-size_t ox_read_func(void* buffer, size_t itemSize, size_t itemCount, void* source)
+size_t oxReadFunc(void* buffer, size_t itemSize, size_t itemCount, void* source)
 {
     TFile* file = static_cast<TFile*>(source);
     if (!file || itemSize == 0)
@@ -19,27 +19,27 @@ size_t ox_read_func(void* buffer, size_t itemSize, size_t itemCount, void* sourc
     size_t partial = got - items * itemSize;
     // Only whole items count: step back over the part of one that was read.
     if (partial)
-        file->Seek(-long(partial), eSeekCurrent);
+        file->Seek(-long(partial), kSeekCurrent);
     return items;
 }
 
-int ox_seek_func(void* source, ogg_int64_t offset, int origin)
+int oxSeekFunc(void* source, ogg_int64_t offset, int origin)
 {
     TFile* file = static_cast<TFile*>(source);
     if (!file)
         return -1;
-    EFileSeek mode = origin == SEEK_SET ? eSeekStart : origin == SEEK_END ? eSeekEnd : eSeekCurrent;
+    EFileSeek mode = origin == SEEK_SET ? kSeekStart : origin == SEEK_END ? kSeekEnd : kSeekCurrent;
     file->Seek(long(offset), mode);
     return 0;
 }
 
-int ox_close_func(void* source)
+int oxCloseFunc(void* source)
 {
-    ox_close(static_cast<TFile*>(source));
+    oxClose(static_cast<TFile*>(source));
     return 0;
 }
 
-long ox_tell_func(void* source)
+long oxTellFunc(void* source)
 {
     TFile* file = static_cast<TFile*>(source);
     return file ? long(file->Tell()) : -1;
@@ -49,14 +49,14 @@ long ox_tell_func(void* source)
 
 ov_callbacks OggFileCallbacks()
 {
-    return ov_callbacks{ox_read_func, ox_seek_func, ox_close_func, ox_tell_func};
+    return ov_callbacks{oxReadFunc, oxSeekFunc, oxCloseFunc, oxTellFunc};
 }
 
 TOggMem* TOggMem::FromFile(TFile* file)
 {
-    file->Seek(0, eSeekEnd);
+    file->Seek(0, kSeekEnd);
     int32_t size = file->Tell();
-    file->Seek(0, eSeekStart);
+    file->Seek(0, kSeekStart);
     if (size < 0)
         return nullptr;
     auto* mem = new TOggMem;

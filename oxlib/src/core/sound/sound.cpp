@@ -63,7 +63,7 @@ TSoundPtr TSound::Get(const str& flaggedName, bool loadNow)
     TSoundPtr sound = InternalNew(flaggedName, path, group, inMemory);
     // Without loadNow the background loader takes it; Play or GetSoundLength before the loader
     // got to it load it on the spot (a sound with no loader serving loads on first use).
-    if (sound->GetStatus() == eNotLoaded)
+    if (sound->GetStatus() == kNotLoaded)
     {
         if (loadNow)
             sound->InternalLoadNow();
@@ -94,7 +94,7 @@ bool TSound::Process()
 
 float TSound::GetSoundLength()
 {
-    if (GetStatus() == eNotLoaded && !GetDataSource())
+    if (GetStatus() == kNotLoaded && !GetDataSource())
         InternalLoadNow();
     TSoundDataSourcePtr source = GetDataSource();
     return source ? float(source->GetSeconds()) : 0.0f;
@@ -102,9 +102,9 @@ float TSound::GetSoundLength()
 
 TSoundInstancePtr TSound::Play(bool loop, float fadeInSeconds)
 {
-    if (GetStatus() == eNotLoaded)
+    if (GetStatus() == kNotLoaded)
         InternalLoadNow();
-    if (GetStatus() == eFailed)
+    if (GetStatus() == kFailed)
         return nullptr;
     TSoundPtr self = GetRef();
     if (!self || !GetDataSource())

@@ -46,7 +46,7 @@ TSoundManager::TSoundManager()
     sSoundManagerInstance = this;
     mData = new TSoundManagerData();
     mThread = new TSoundThread();
-    mThread->StartTask(TThread::ePriorityNormal);
+    mThread->StartTask(TThread::kPriorityNormal);
 }
 
 TSoundManager::~TSoundManager()

@@ -70,7 +70,7 @@ TColor ParseColor(const str& value, bool allowAlpha)
     if (*digits == '#')
         ++digits;
     const str hex(digits);
-    const unsigned long word = hex.to_uint(0, str::eHexadecimal);
+    const unsigned long word = hex.to_uint(0, str::kHexadecimal);
     TColor color;
     if (allowAlpha && std::strlen(digits) == 8)
     {

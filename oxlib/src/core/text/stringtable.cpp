@@ -46,7 +46,7 @@ bool TStringTable::LoadStringTable(const str& fileName)
 bool TStringTable::MergeStringTable(const str& fileName)
 {
     TFile file;
-    if (!file.Open(fileName, eFileRead))
+    if (!file.Open(fileName, kFileRead))
     {
         // A missing file is the caller's to report; one that is there and will not open is not.
         if (TFile::Exists(fileName))
@@ -55,9 +55,9 @@ bool TStringTable::MergeStringTable(const str& fileName)
     }
     std::vector<char> text;
     const EXmlFileText result = ReadXmlFileText(file, &text);
-    if (result == EXmlFileText::eEmptyFile)
+    if (result == EXmlFileText::kEmptyFile)
         return true;
-    if (result != EXmlFileText::eOk)
+    if (result != EXmlFileText::kOk)
     {
         // The container reader has said what was wrong; only whole files are taken.
         oxWriteDbg(str::getFormatted("String table %s could not be read; it adds nothing.", fileName));

@@ -16,11 +16,11 @@ TFontData* sCurrent = nullptr;
 std::unique_ptr<TMvecFont> ReadFontFile(const str& name)
 {
     TFile file;
-    if (!file.Open(name, eFileRead))
+    if (!file.Open(name, kFileRead))
         return nullptr;
     const uint32_t size = file.Size();
     std::unique_ptr<std::uint8_t[]> bytes(new std::uint8_t[size ? size : 1]);
-    file.Seek(0, eSeekStart);
+    file.Seek(0, kSeekStart);
     if (file.Read(bytes.get(), size) != size)
         return nullptr;
     return std::make_unique<TMvecFont>(std::move(bytes), size);

@@ -95,7 +95,7 @@ TSurfaceTexturePtr TSurfaceTexture::Get(const str& name, bool loadNow)
         {
             surface->LoadIfNotLoaded();
             // A texture whose load failed stays registered; asked for at once it is refused.
-            if (surface->GetStatus() == eFailed)
+            if (surface->GetStatus() == kFailed)
                 return nullptr;
         }
         return surface;
@@ -108,7 +108,7 @@ TSurfaceTexturePtr TSurfaceTexture::Get(const str& name, bool loadNow)
     // A "noqueue" texture loads on first use: every accessor that needs it loads it then.
     if (!noQueue)
         texture->QueueToLoad(loadNow);
-    if (loadNow && texture->GetStatus() == eFailed)
+    if (loadNow && texture->GetStatus() == kFailed)
         return nullptr;
     return texture;
 }
@@ -133,7 +133,7 @@ TSurfaceTexturePtr TSurfaceTexture::GetMerged(const str& name, const str& maskNa
     if (loadNow)
     {
         texture->LoadIfNotLoaded();
-        if (texture->GetStatus() == eFailed)
+        if (texture->GetStatus() == kFailed)
             return nullptr;
     }
     return texture;
@@ -159,7 +159,7 @@ TSurfaceTexturePtr TSurfaceTexture::Create(uint32_t width, uint32_t height, bool
         return nullptr;
     texture->FixUV();
     texture->MarkMemoryUsed();
-    texture->SetStatus(eLoaded);
+    texture->SetStatus(kLoaded);
     return texture;
 }
 
@@ -241,7 +241,7 @@ bool TSurfaceTexture::Process()
 
 void TSurfaceTexture::LoadIfNotLoaded()
 {
-    if (GetStatus() == eNotLoaded)
+    if (GetStatus() == kNotLoaded)
         InternalLoadNow();
 }
 

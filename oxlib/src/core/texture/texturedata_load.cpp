@@ -108,7 +108,7 @@ bool TTextureData::LoadFile(const str& nameWithFlags, const str& maskName)
     }
     if (kind == EImageKind::kJpeg && !useMask)
     {
-        const str besideMask = file.substr(0, file.find(str(".jpg"), str::eReverse)) + ".mask.png";
+        const str besideMask = file.substr(0, file.find(str(".jpg"), str::kReverse)) + ".mask.png";
         if (TFile::Exists(besideMask))
         {
             maskFile = besideMask;

@@ -121,7 +121,7 @@ bool TModalWindow::OnMessage(TMessage* message)
             manager->PopModal(name);
         return true;
     }
-    if (name.find(str("http="), str::eAnchored, 0) == 0)
+    if (name.find(str("http="), str::kAnchored, 0) == 0)
     {
         const str address = name.substr(5);
         if (!address.empty())

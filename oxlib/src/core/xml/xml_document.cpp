@@ -83,11 +83,11 @@ bool TiXmlDocument::LoadFile(TFile* file, TiXmlEncoding encoding)
     std::vector<char> raw;
     switch (ReadXmlFileText(*file, &raw))
     {
-    case EXmlFileText::eOk: break;
-    case EXmlFileText::eEmptyFile: SetError(TIXML_ERROR_DOCUMENT_EMPTY); return false;
-    case EXmlFileText::eShortHeader: return false;
-    case EXmlFileText::eReadFailed:
-    case EXmlFileText::eBadContainer: SetError(TIXML_ERROR_OPENING_FILE); return false;
+    case EXmlFileText::kOk: break;
+    case EXmlFileText::kEmptyFile: SetError(TIXML_ERROR_DOCUMENT_EMPTY); return false;
+    case EXmlFileText::kShortHeader: return false;
+    case EXmlFileText::kReadFailed:
+    case EXmlFileText::kBadContainer: SetError(TIXML_ERROR_OPENING_FILE); return false;
     }
     std::vector<char> text = NormaliseLineEnds(raw.data());
     raw = std::vector<char>();
@@ -98,7 +98,7 @@ bool TiXmlDocument::LoadFile(TFile* file, TiXmlEncoding encoding)
 bool TiXmlDocument::LoadFile(const str& fileName, TiXmlEncoding encoding)
 {
     SetValue(fileName);
-    TFile* file = ox_open(fileName, eFileRead);
+    TFile* file = oxOpen(fileName, kFileRead);
     if (!file)
     {
         Clear();
@@ -106,7 +106,7 @@ bool TiXmlDocument::LoadFile(const str& fileName, TiXmlEncoding encoding)
         return false;
     }
     bool loaded = LoadFile(file, encoding);
-    ox_close(file);
+    oxClose(file);
     return loaded;
 }
 
@@ -120,9 +120,9 @@ bool TiXmlDocument::SaveFile(TFile* file) const
     if (!file)
         return false;
     if (mUseByteOrderMark)
-        ox_puts(file, kByteOrderMark);
-    ox_puts(file, TXmlStockBridge::Print(*this));
-    return ox_error(file) == 0;
+        oxPuts(file, kByteOrderMark);
+    oxPuts(file, TXmlStockBridge::Print(*this));
+    return oxError(file) == 0;
 }
 
 bool TiXmlDocument::SaveFile(const str& fileName) const
@@ -140,25 +140,25 @@ bool TiXmlDocument::SaveFile() const
 str TiXmlDocument::AsString() const
 {
     TFile buffer;
-    if (!buffer.Open("buffer:", eFileWrite))
+    if (!buffer.Open("buffer:", kFileWrite))
         return str();
     SaveFile(&buffer);
     return buffer.AsString();
 }
 
-void ox_puts(TFile* file, const str& text)
+void oxPuts(TFile* file, const str& text)
 {
     if (file)
         file->Write(text.get_utf8(), unsigned(text.bytes()));
 }
 
-void ox_puts(TFile* file, const char* text)
+void oxPuts(TFile* file, const char* text)
 {
     if (file && text)
         file->Write(text, std::strlen(text));
 }
 
-void ox_putc(TFile* file, int character)
+void oxPutc(TFile* file, int character)
 {
     const unsigned char byte = static_cast<unsigned char>(character);
     if (file)

@@ -33,27 +33,27 @@ EXmlFileText ReadContainer(TFile& file, uint32_t fileSize, std::vector<char>* te
     if (!ReadUint32(file, &compressedLength) || !ReadUint32(file, &textLength))
     {
         oxWriteDbg("ZXML: the container header is cut short");
-        return EXmlFileText::eShortHeader;
+        return EXmlFileText::kShortHeader;
     }
     const uint32_t available = fileSize - kContainerHeaderSize;
     if (compressedLength > available)
     {
         oxWriteDbg(str::getFormattedUnsafe("ZXML: the container announces %u compressed bytes but holds %u",
                                            compressedLength, available));
-        return EXmlFileText::eReadFailed;
+        return EXmlFileText::kReadFailed;
     }
     if (textLength > uint64_t(compressedLength) * kMaxInflateRatio)
     {
         oxWriteDbg(str::getFormattedUnsafe("ZXML: %u compressed bytes cannot hold a text of %u bytes", compressedLength,
                                            textLength));
-        return EXmlFileText::eBadContainer;
+        return EXmlFileText::kBadContainer;
     }
 
     std::vector<unsigned char> stream(compressedLength);
     if (file.Read(stream.data(), compressedLength) != compressedLength)
     {
         oxWriteDbg("ZXML: the compressed stream could not be read");
-        return EXmlFileText::eReadFailed;
+        return EXmlFileText::kReadFailed;
     }
     text->assign(size_t(textLength) + 1, 0);
     unsigned long produced = textLength;
@@ -64,12 +64,12 @@ EXmlFileText ReadContainer(TFile& file, uint32_t fileSize, std::vector<char>* te
                        ? str::getFormattedUnsafe("ZXML: the text is longer than the announced %u bytes", textLength)
                        : str::getFormattedUnsafe("ZXML: the compressed stream is damaged (zlib status %d)", status));
         text->clear();
-        return EXmlFileText::eBadContainer;
+        return EXmlFileText::kBadContainer;
     }
     // The announced length may exceed the real text: the text ends where decompression did.
     text->resize(produced + 1);
     (*text)[produced] = 0;
-    return EXmlFileText::eOk;
+    return EXmlFileText::kOk;
 }
 
 } // namespace
@@ -79,23 +79,23 @@ EXmlFileText ReadXmlFileText(TFile& file, std::vector<char>* text)
     text->clear();
     const uint32_t fileSize = file.Size();
     if (fileSize == 0)
-        return EXmlFileText::eEmptyFile;
+        return EXmlFileText::kEmptyFile;
 
-    file.Seek(0, eSeekStart);
+    file.Seek(0, kSeekStart);
     char magic[4];
     if (fileSize >= 4 && file.Read(magic, 4) == 4 && std::memcmp(magic, kContainerMagic, 4) == 0)
     {
         return ReadContainer(file, fileSize, text);
     }
 
-    file.Seek(0, eSeekStart);
+    file.Seek(0, kSeekStart);
     text->assign(size_t(fileSize) + 1, 0);
     if (file.Read(text->data(), fileSize) != fileSize)
     {
         text->clear();
-        return EXmlFileText::eReadFailed;
+        return EXmlFileText::kReadFailed;
     }
-    return EXmlFileText::eOk;
+    return EXmlFileText::kOk;
 }
 
 std::vector<char> NormaliseLineEnds(const char* text)

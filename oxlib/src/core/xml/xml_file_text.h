@@ -12,11 +12,11 @@ class TFile;
 
 enum class EXmlFileText
 {
-    eOk,
-    eEmptyFile,    // the file has no bytes
-    eReadFailed,   // fewer bytes than announced (a damaged container writes a debug line)
-    eShortHeader,  // "ZXML" without its two lengths (writes a debug line)
-    eBadContainer, // lengths that do not fit the data, or a stream that does not decompress
+    kOk,
+    kEmptyFile,    // the file has no bytes
+    kReadFailed,   // fewer bytes than announced (a damaged container writes a debug line)
+    kShortHeader,  // "ZXML" without its two lengths (writes a debug line)
+    kBadContainer, // lengths that do not fit the data, or a stream that does not decompress
 };
 
 // Reads the whole text from the file's start. On success *text holds the text followed by

@@ -31,7 +31,7 @@ bool TiXmlDocument::LoadFile(VT51::TFile& file, ::TiXmlEncoding encoding)
     Clear();
     ClearError();
     std::vector<char> raw;
-    if (VT51::ReadXmlFileText(file, &raw) != VT51::EXmlFileText::eOk)
+    if (VT51::ReadXmlFileText(file, &raw) != VT51::EXmlFileText::kOk)
     {
         SetError(TIXML_ERROR_OPENING_FILE, nullptr, nullptr, encoding);
         return false;

@@ -10,12 +10,12 @@ namespace VT51 {
 
 bool TDaeFile::Process()
 {
-    if (GetStatus() != eNotLoaded)
-        return GetStatus() == eLoaded;
+    if (GetStatus() != kNotLoaded)
+        return GetStatus() == kLoaded;
     TFile file;
-    if (!file.Open(TAsset::BaseName(mName), eFileRead))
+    if (!file.Open(TAsset::BaseName(mName), kFileRead))
     {
-        SetStatus(eFailed);
+        SetStatus(kFailed);
         return false;
     }
     OX_STD::TiXmlDocument document;
@@ -26,13 +26,13 @@ bool TDaeFile::Process()
     if (!root)
     {
         oxWriteDbg(str::getFormatted("ERROR: Collada File %s has no root element.", mName));
-        SetStatus(eFailed);
+        SetStatus(kFailed);
         return false;
     }
     if (root->ValueStr() != "COLLADA")
     {
         oxWriteDbg(str::getFormatted("ERROR: Collada File %s missing 'COLLADA' element.", mName));
-        SetStatus(eFailed);
+        SetStatus(kFailed);
         return false;
     }
     // A damaged document (cut short, say) is read as far as it goes, and fails.
@@ -50,7 +50,7 @@ bool TDaeFile::Process()
         result = reader.mResult && wellFormed;
     }
     RegisterAssetsWithManager();
-    SetStatus(result ? eLoaded : eFailed);
+    SetStatus(result ? kLoaded : kFailed);
     return result;
 }
 

@@ -38,8 +38,8 @@ int32_t NameToMapMode(const str& name)
 // to "/" and its file name.
 str FileNamePart(str path)
 {
-    path.replace(str("\\"), str("/"), str::StrFlag(str::eAll));
-    const int slash = path.find('/', str::StrFlag(str::eReverse));
+    path.replace(str("\\"), str("/"), str::StrFlag(str::kAll));
+    const int slash = path.find('/', str::StrFlag(str::kReverse));
     return slash < 0 ? str("/") + path : path.substr(slash);
 }
 
@@ -70,7 +70,7 @@ TTexturePtr TextureOrPlaceholder(const str& fullPath)
 {
     if (TTexturePtr texture = TTexture::Get(fullPath))
     {
-        if (texture->GetStatus() == TAsset::eFailed)
+        if (texture->GetStatus() == TAsset::kFailed)
             texture->QueueToLoad(false); // one more try for this document; never more
         return texture;
     }

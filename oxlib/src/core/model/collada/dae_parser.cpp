@@ -11,7 +11,7 @@ TDAEModelParser::TDAEModelParser(const str& baseName, const OX_STD::TiXmlHandle&
     if (mTextureFolder.empty())
     {
         // "models/robot" looks in "models/textures", "robot" in "textures".
-        const int slash = mBaseName.find('/', str::StrFlag(str::eReverse));
+        const int slash = mBaseName.find('/', str::StrFlag(str::kReverse));
         mTextureFolder = (slash < 0 ? str() : mBaseName.substr(0, slash + 1)) + "textures";
     }
     if (!mTextureFolder.empty() && mTextureFolder[-1] == '/')
