@@ -28,6 +28,7 @@
 #include "restaurant/play/feedpoints.h"
 #include "support/debug_capture.h"
 #include "support/level_build_budget.h"
+#include "support/walk_in_times.h"
 #include "toolkit/resourcemanager.h"
 #include "toolkit/walkgrid.h"
 
@@ -188,6 +189,11 @@ TEST_P(PackCheck, BuildsWithoutADebugLine)
     for (const std::string& line : debug.Lines())
         EXPECT_NE(std::string::npos, line.find("no preferences database"))
             << Where() << "built with \"" << line << "\"";
+}
+
+TEST_P(PackCheck, EachGuestComesItsTimeAfterTheGuestBeforeIt)
+{
+    Testing::ExpectEachWalkInComesItsTimeAfterTheOneBefore(PackLevel(GetParam().level), Where());
 }
 
 TEST_P(PackCheck, TheHeroineReachesEveryObjectFromHerStartCell)

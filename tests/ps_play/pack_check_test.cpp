@@ -37,6 +37,7 @@
 #include "support/debug_capture.h"
 #include "support/level_build_budget.h"
 #include "support/ps_level_fixture.h"
+#include "support/walk_in_times.h"
 #include "toolkit/guestschedule.h"
 #include "toolkit/resourcemanager.h"
 #include "toolkit/spriteholder.h"
@@ -565,19 +566,9 @@ TEST_P(PSPackCheck, EveryItemAGuestCanOrderHasASourcePresentDrawnAndReachable)
         }
 }
 
-// The walk-ins come one after another, each its "time" after the one before it in "abs_time"
-// order, whatever its line: a "time" counted within its own line would bring the guest later
-// than its "abs_time" says, after closing perhaps, while its worth still counts in the goal.
 TEST_P(PSPackCheck, EachGuestComesItsTimeAfterTheGuestBeforeIt)
 {
-    float before = 0.0f;
-    for (const TGuestEntry& entry : ReadGuestSchedule(mElement).walkIns)
-    {
-        EXPECT_NEAR(entry.absTime - before, entry.time, 0.15f)
-            << Where() << "the guest due at " << entry.absTime << " comes " << entry.time << " s after the one at "
-            << before;
-        before = entry.absTime;
-    }
+    Testing::ExpectEachWalkInComesItsTimeAfterTheOneBefore(mElement, Where());
 }
 
 TEST_P(PSPackCheck, GuestsAreOfTheWorldsKindsWithCelebritiesFromLevelSevenAndCarsFromLevelSix)
