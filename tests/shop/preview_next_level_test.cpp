@@ -12,6 +12,7 @@
 #include "progress/levelstart.h"
 #include "progress/userdata.h"
 #include "restaurant/guests/customerplace.h"
+#include "shop/kept_level_elements.h"
 #include "shop/preview.h"
 #include "shop/room.h"
 #include "shop/upgrades.h"
@@ -108,21 +109,16 @@ protected:
     void SetUp() override
     {
         RestaurantTest::SetUp();
-        TUserData* progress = TUserData::GetInstance();
-        mGroundsLevel = progress->mLevelElement;
-        mGroundsPreviousLevel = progress->mPrevLevelElement;
+        mKept.Keep();
     }
 
     void TearDown() override
     {
-        TUserData* progress = TUserData::GetInstance();
-        progress->mLevelElement = mGroundsLevel;
-        progress->mPrevLevelElement = mGroundsPreviousLevel;
+        mKept.PutBack();
         RestaurantTest::TearDown();
     }
 
-    TiXmlElement* mGroundsLevel = nullptr;
-    TiXmlElement* mGroundsPreviousLevel = nullptr;
+    shop_test::TKeptLevelElements mKept;
 };
 
 TEST_P(PreviewOfTheNextLevel, EveryShopShowsTheSeatsAndGuestTablesOfTheLevelItLeadsTo)

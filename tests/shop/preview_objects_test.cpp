@@ -27,6 +27,7 @@
 #include "restaurant/play/level.h"
 #include "restaurant/play/scoresys.h"
 #include "shop/buttonsgroup.h"
+#include "shop/kept_level_elements.h"
 #include "shop/preview.h"
 #include "shop/shopbutton.h"
 #include "shop/shopobject.h"
@@ -429,18 +430,12 @@ protected:
         RestaurantTest::SetUp();
         mPrefs = std::make_unique<TPrefsDB>(false);
         TDataContainer::Create(mPrefs.get());
-        TUserData* progress = TUserData::GetInstance();
-        mGroundsLevel = progress->mLevelElement;
-        mGroundsPreviousLevel = progress->mPrevLevelElement;
-        mGroundsPath = progress->mPathElement;
+        mKept.Keep();
     }
 
     void TearDown() override
     {
-        TUserData* progress = TUserData::GetInstance();
-        progress->mLevelElement = mGroundsLevel;
-        progress->mPrevLevelElement = mGroundsPreviousLevel;
-        progress->mPathElement = mGroundsPath;
+        mKept.PutBack();
         TDataContainer::Delete();
         mPrefs.reset();
         RestaurantTest::TearDown();
@@ -490,9 +485,7 @@ protected:
         return BuildLevel(progress->mWorld, nullptr);
     }
 
-    TiXmlElement* mGroundsLevel = nullptr;
-    TiXmlElement* mGroundsPreviousLevel = nullptr;
-    TiXmlElement* mGroundsPath = nullptr;
+    shop_test::TKeptLevelElements mKept;
     std::unique_ptr<TPrefsDB> mPrefs;
     // Painted anew for every shop, in the same memory.
     TPaintedFrame mShop;
