@@ -14,6 +14,7 @@
 
 #include "ox/sprite.h"
 #include "ox/vectors.h"
+#include "toolkit/overlayhinttexts.h"
 
 class TSpriteText;
 
@@ -28,10 +29,6 @@ public:
     };
 
     TClosingHint();
-    // Takes the sprites out of the overlay while it still exists.
-    ~TClosingHint();
-    TClosingHint(const TClosingHint&) = delete;
-    TClosingHint& operator=(const TClosingHint&) = delete;
 
     // Shows the one hint, its text centred a little above the point (the top middle of the object
     // it is about), and hides the other.
@@ -42,8 +39,8 @@ public:
     void Hide();
 
     bool IsShown(eHint hint) const;
-    const std::shared_ptr<TSpriteText>& Get(eHint hint) const { return mHints[hint]; }
+    const std::shared_ptr<TSpriteText>& Get(eHint hint) const { return mHints.Get(hint); }
 
 private:
-    std::shared_ptr<TSpriteText> mHints[kCount];
+    TOverlayHintTexts mHints;
 };

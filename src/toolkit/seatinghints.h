@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "ox/rect.h"
+#include "toolkit/overlayhinttexts.h"
 
 class TSpriteText;
 
@@ -26,16 +27,12 @@ public:
     };
 
     TSeatingHints();
-    // Takes the sprites out of the overlay while it still exists.
-    ~TSeatingHints();
-    TSeatingHints(const TSeatingHints&) = delete;
-    TSeatingHints& operator=(const TSeatingHints&) = delete;
 
     void FollowFinger(const VT51::TPoint& finger);
     // Shows the one hint and hides the others; any other value hides them all.
     void Show(int hint);
-    const std::shared_ptr<TSpriteText>& Get(int hint) const { return mHints[hint]; }
+    const std::shared_ptr<TSpriteText>& Get(int hint) const { return mHints.Get(hint); }
 
 private:
-    std::shared_ptr<TSpriteText> mHints[kCount];
+    TOverlayHintTexts mHints;
 };
