@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <string>
 #include <list>
-#include <set>
 #include <vector>
 
 #include "lesson_hints.h"
@@ -239,12 +238,12 @@ private:
                          ? 1
                          : 0;
         }
+        // A working station shows what it cooks (the raw product on it), which becomes one
+        // product; its other lines make nothing now.
         for (TLRStation* station : All<TLRStation>(kObjStation))
         {
-            std::set<eProduct> working;
-            if (station->IsWork())
-                station->GetWorkProducts(working);
-            count += station->GetProductType() == product || working.count(product) ? 1 : 0;
+            const eProduct on = station->GetProductType();
+            count += (station->IsWork() ? station->WhatCook(on) : on) == product ? 1 : 0;
         }
         for (TLRGrannyCook* cook : Cooks())
         {
