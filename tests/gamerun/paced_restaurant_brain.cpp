@@ -54,8 +54,9 @@ constexpr int kCoffeeMood = 7;
 // Game time with nothing worth doing after which a player bins what blocks her hands.
 constexpr float kStuckSeconds = 12.0f;
 // A party waiting by the door (or a car at the window) with no more hearts than this gets a tune
-// from the jukebox: two hearts lost, which the tune gives back.
-constexpr int kJukeboxMood = 3;
+// from the jukebox, which keeps them from leaving; the walk there for hearts lost sooner costs
+// more service than the tune brings back.
+constexpr int kJukeboxMood = 1;
 
 class TRestaurantBrain : public TPacedBrain
 {
@@ -519,8 +520,8 @@ private:
         return jukebox && (Queued(*jukebox) || jukebox->GetState() == TLRJukeBox::kStateStarting);
     }
 
-    // The jukebox, ready, while someone waiting to be seated or served at the window has lost
-    // hearts: its tune raises the mood of them all at once.
+    // The jukebox, ready, while someone waiting to be seated or served at the window is about to
+    // leave: its tune raises the mood of them all at once.
     bool PlayTheJukebox(TPacedMove& move) const
     {
         TLRJukeBox* jukebox = mLevel->GetJukeBox();
