@@ -214,13 +214,20 @@ void TShopPreviewTest::OpenShopBefore(const TShopVisit& visit, const TLevelData&
 
 TLevelData TShopPreviewTest::BuildLevel(int world, TPaintedFrame* frame)
 {
+    return BuildLevel(world, [frame] {
+        if (frame)
+            frame->Paint();
+    });
+}
+
+TLevelData TShopPreviewTest::BuildLevel(int world, const std::function<void()>& look)
+{
     TLRScoreSys::Create();
     TLevelData played;
     {
         std::unique_ptr<TPSLevel> ship = world == 1 ? std::make_unique<TPSLevel>() : nullptr;
         std::unique_ptr<TLRLevel> restaurant = world == 1 ? nullptr : std::make_unique<TLRLevel>();
-        if (frame)
-            frame->Paint();
+        look();
         played = TUserData::GetInstance()->mLevelData;
     }
     TLRScoreSys::Delete();

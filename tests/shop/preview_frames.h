@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -136,6 +137,8 @@ protected:
     // The current level built from the working record as the game builds it; the frame painted
     // when one is given. Answers the record the level played with.
     static TLevelData BuildLevel(int world, TPaintedFrame* frame);
+    // The same, calling look while the level stands.
+    static TLevelData BuildLevel(int world, const std::function<void()>& look);
     // The record the level before a shop played with, from a fresh start there.
     static TLevelData PlayedBefore(const TShopVisit& visit);
 
