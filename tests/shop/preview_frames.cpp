@@ -32,7 +32,7 @@ std::string PictureOf(const TSprite& sprite)
     return std::string();
 }
 
-bool SameColour(uint32_t a, uint32_t b)
+bool ColoursClose(uint32_t a, uint32_t b)
 {
     constexpr int kTolerance = 16;
     for (int shift : {0, 8, 16})
@@ -137,7 +137,8 @@ int TPaintedFrame::IdOf(const TSprite* sprite) const
 
 bool Alike(const TDrawnThing& thing, uint32_t colour, const TDrawnThing& other, uint32_t otherColour)
 {
-    return SameColour(colour, otherColour) || LookHolds(other.picture, colour) || LookHolds(thing.picture, otherColour);
+    return ColoursClose(colour, otherColour) || LookHolds(other.picture, colour) ||
+           LookHolds(thing.picture, otherColour);
 }
 
 void Hover(TSHUpgradesList& list, int id)

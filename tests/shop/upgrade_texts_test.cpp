@@ -76,7 +76,7 @@ const TKindByPicture kKinds[] = {
 const TKind kFryer = {"fryer", {"fryer"}};
 const TKind kStove = {"stove", {"stove"}};
 // Words that name where a thing goes, not a thing bought.
-const char* const kPlaces[] = {"floor", "wall", "kitchen"};
+const char* const kPlaceWords[] = {"floor", "wall", "kitchen"};
 
 // The kind of thing the picture shows in the world, or null when the table does not know it.
 const TKind* KindOf(int world, const std::string& picture)
@@ -113,7 +113,7 @@ std::vector<std::string> EveryThingsWords()
 }
 
 // What the player reads: the text without its markup, in small letters.
-std::string ReadText(const std::string& markup)
+std::string ShownText(const std::string& markup)
 {
     std::string text;
     bool inTag = false;
@@ -145,7 +145,7 @@ std::string TextFaults(int world, const TKind& kind, const std::string& text)
         const auto among = [&word](const std::vector<std::string>& words) {
             return std::find(words.begin(), words.end(), word) != words.end();
         };
-        const bool place = std::find(std::begin(kPlaces), std::end(kPlaces), word) != std::end(kPlaces);
+        const bool place = std::find(std::begin(kPlaceWords), std::end(kPlaceWords), word) != std::end(kPlaceWords);
         if (Names(text, word) && !among(kind.words) && !among(cook.words) && !place)
             faults += "names a " + word + "; ";
     }
@@ -207,7 +207,7 @@ TEST_P(UpgradeTexts, EachUpgradesTextNamesTheThingItsLookDraws)
                 {
                     Hover(list, id);
                     const std::string picture = PictureUnderThePointer(list, id);
-                    const std::string text = ReadText(list.GetUpgradeDescription().get_utf8());
+                    const std::string text = ShownText(list.GetUpgradeDescription().get_utf8());
                     const TKind* kind = KindOf(world, picture);
                     if (!kind)
                         ADD_FAILURE() << "upgrade " << TSHUpgrades::msXmlTag[id].get_utf8() << " shows " << picture
