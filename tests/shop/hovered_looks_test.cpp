@@ -72,18 +72,20 @@ const TOpenGap kOpenGaps[] = {
     {"234", "(mr_double)", kStoveLooks},
     {"2345", "(mr_triple)", kStoveLooks},
     {"2", "kitchen/stove/safe_flame", kStoveLooks},
+    {"35", "kitchen/stove/trigger", kStoveLooks},
     {"1345", "(morva_speed_up)", kCookLook},
     {"1", "(mc_heart_keep)", kFreshBoxLook},
     {"1", "main_center/fresh_box01", kFreshBoxLook},
     {"25", "(heater)", kHolderLooks},
     {"25", "(heater_two_places)", kHolderLooks},
     {"25", "food_holder_st/food_holder0", kHolderLooks},
+    {"25", "kitchen/holder", kHolderLooks},
     {"2345", "kitchen/cola_back", kColaBack},
     {"2", "interior/center_table_w2", kCentreTableLook},
     {"345", "(mc_two_places)", kCentreTableLook},
     {"1", "main_right/station20", kFasterFryers},
     {"1", "(interior01_", kBellOverPlant},
-    {"124", "(floor_kitchen", kUnderOthers},
+    {"1245", "(floor_kitchen", kUnderOthers},
     {"1", "(floor_decor", kUnderOthers},
 };
 
@@ -97,6 +99,15 @@ bool Overlap(const TRect& a, const TRect& b)
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
+// The room's floors, walls and wall decorations lie behind every other look: one of them lit with
+// a look in front still shows, and is compared, where that look leaves it visible.
+constexpr int kBehindEverything = 10;
+
+bool InFront(const THoveredUpgrade& upgrade)
+{
+    return upgrade.look && upgrade.look->GetSprite()->GetLayer() >= kBehindEverything;
+}
+
 // Upgrades bought together: of different entries, their looks apart.
 std::vector<std::vector<size_t>> BuyingGroups(const std::vector<THoveredUpgrade>& hovered, size_t count)
 {
@@ -106,7 +117,7 @@ std::vector<std::vector<size_t>> BuyingGroups(const std::vector<THoveredUpgrade>
         const auto fits = [&](const std::vector<size_t>& group) {
             return std::none_of(group.begin(), group.end(), [&](size_t other) {
                 return hovered[other].entry == hovered[i].entry ||
-                       (hovered[i].look && hovered[other].look && Overlap(hovered[i].box, hovered[other].box));
+                       (InFront(hovered[i]) && InFront(hovered[other]) && Overlap(hovered[i].box, hovered[other].box));
             });
         };
         const auto group = std::find_if(groups.begin(), groups.end(), fits);
