@@ -328,7 +328,17 @@ TEST_P(HoveredLooks, EachUpgradeUnderThePointerShowsTheLevelWithItBought)
                 << gap.fragment << " is pictured right now (" << gap.what << "): its row goes";
 }
 
-INSTANTIATE_TEST_SUITE_P(Worlds, HoveredLooks, ::testing::Values(1, 2, 3, 4, 5), WorldName);
+// A suite per world: each world takes about a minute in the sanitized build, so the worlds run in
+// processes of their own, side by side.
+std::string AllShops(const ::testing::TestParamInfo<int>&)
+{
+    return "AllShops";
+}
+INSTANTIATE_TEST_SUITE_P(World1, HoveredLooks, ::testing::Values(1), AllShops);
+INSTANTIATE_TEST_SUITE_P(World2, HoveredLooks, ::testing::Values(2), AllShops);
+INSTANTIATE_TEST_SUITE_P(World3, HoveredLooks, ::testing::Values(3), AllShops);
+INSTANTIATE_TEST_SUITE_P(World4, HoveredLooks, ::testing::Values(4), AllShops);
+INSTANTIATE_TEST_SUITE_P(World5, HoveredLooks, ::testing::Values(5), AllShops);
 
 } // namespace
 } // namespace shop_test
