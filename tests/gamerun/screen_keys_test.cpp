@@ -368,14 +368,14 @@ bool MinigameStartTakesInput()
 
 // The pirate ship's first level (its lesson runs under the keys) and a restaurant level without
 // one, which a replay reaches through the minigame before it (a new dish of the day).
-const TLevelKeys kPirateShipLevel{
+const TLevelKeys kPirateShipLevelKeys{
     "pirate ship", 1, kPirateShipScreens, "ps_panel_pause", "the level's start panel", LevelStartTakesInput};
-const TLevelKeys kRestaurantLevel{"log ride",
-                                  13,
-                                  kLogRideScreens,
-                                  "lr_panel_pause",
-                                  "the start panel of the minigame before it",
-                                  MinigameStartTakesInput};
+const TLevelKeys kRestaurantLevelKeys{"log ride",
+                                      13,
+                                      kLogRideScreens,
+                                      "lr_panel_pause",
+                                      "the start panel of the minigame before it",
+                                      MinigameStartTakesInput};
 
 bool OpenLevelStart(TLevelRun& run, const TLevelKeys& level)
 {
@@ -616,8 +616,8 @@ std::vector<TKeyCase> KeyCases()
         {"shop", OpenShop, SDLK_ESCAPE, "nothing: the shop stays", ShopTakesInput},
         {"shop, buy panel", OpenBuyPanel, SDLK_ESCAPE, "its Cancel: the shop", ShopTakesInput},
     };
-    AddLevelCases(cases, kPirateShipLevel);
-    AddLevelCases(cases, kRestaurantLevel);
+    AddLevelCases(cases, kPirateShipLevelKeys);
+    AddLevelCases(cases, kRestaurantLevelKeys);
     AddMinigameCases(cases);
     return cases;
 }
