@@ -71,16 +71,17 @@ public:
         const size_t queued = mHeroine->GetQueue().size() + (mHeroine->GetTarget() ? 1 : 0);
         mHands[kRightHand] = queued ? mHeroine->GetPlannedHand(kRightHand) : mHeroine->GetHand(kRightHand);
         mHands[kLeftHand] = queued ? mHeroine->GetPlannedHand(kLeftHand) : mHeroine->GetHand(kLeftHand);
-        if ((!mCareless && queued < kMostQueued && SaveFromBurning(move)) || SeatAParty(move))
+        if ((!CarelessNow() && queued < kMostQueued && SaveFromBurning(move)) || SeatAParty(move))
             return true;
         if (queued >= kMostQueued)
             return false;
-        const bool chosen =
-            mCareless ? CarelessErrand(move)
-                      : Serve(move) || PutRawOnAStation(move) || TakeMoney(move) || BinWhatOnlyTheBinTakes(move) ||
-                            TakeFromAStation(move) || AssembleAnOrder(move) || TakeFromAStation(move, true) ||
-                            OrderFromACook(move) || TakeAProduct(move) || TakeADish(move) || ClearATable(move) ||
-                            EmptyTheHands(move) || AnswerATurn(move) || ClearAStation(move) || FollowTheLesson(move);
+        const bool chosen = CarelessNow()
+                                ? CarelessErrand(move)
+                                : Serve(move) || PutRawOnAStation(move) || TakeMoney(move) ||
+                                      BinWhatOnlyTheBinTakes(move) || TakeFromAStation(move) || AssembleAnOrder(move) ||
+                                      TakeFromAStation(move, true) || OrderFromACook(move) || TakeAProduct(move) ||
+                                      TakeADish(move) || ClearATable(move) || EmptyTheHands(move) ||
+                                      AnswerATurn(move) || ClearAStation(move) || FollowTheLesson(move);
         if (std::getenv("OX_PACED_LOG"))
             std::printf("  %s%s\n", chosen ? "for this: " : "", Seen(queued).c_str());
         if (chosen)
@@ -873,6 +874,10 @@ private:
     {
         return PutRawOnAStation(move) || OrderFromACook(move) || TakeAProduct(move);
     }
+
+    // The careless player does what a running lesson asks (the lesson, and the level's clock with
+    // it, waits for that), and is careless otherwise.
+    bool CarelessNow() const { return mCareless && CurrentStep() == "none"; }
 
     bool mCareless;
     TLRLevel* mLevel = nullptr;
