@@ -30,6 +30,9 @@ constexpr float kStoryExpertPace = 2.0f;
 // From this level on, a story level is played with what the world's shops before it sold a player
 // who won the world's levels so far at their goals (story_purchases.h).
 constexpr unsigned kFirstLevelWithPurchases = 4;
+// Game time from closing time to the end panel of a careless run: the guests seated then wait out
+// their patience and leave.
+constexpr float kMostSecondsAfterClosing = 120.0f;
 
 struct TPacedCase
 {
@@ -112,13 +115,22 @@ protected:
         mRun.OpenLevelScreen(c.level);
         TPacedPlayer player(mRun, c.pace, c.careless ? TPacedPlayer::kCareless : TPacedPlayer::kCareful);
         const TPacedResult result = player.PlayFromTheStartPanel();
-        std::printf("%s level %u at %.1f s an action: score %u, goal %u, expert %u, panel %s (%u actions, %.0f s)\n",
+        const float afterClosing = result.closed < 0.0f ? -1.0f : result.seconds - result.closed;
+        std::printf("%s level %u at %.1f s an action: score %u, goal %u, expert %u, panel %s (%u actions, %.0f s, "
+                    "%.0f s after closing)\n",
                     c.expert     ? "expert"
                     : c.careless ? "careless"
                                  : "story",
                     c.level, double(c.pace), result.score, result.goal, result.expert,
-                    result.panel.empty() ? "none" : result.panel.c_str(), result.actions, double(result.seconds));
+                    result.panel.empty() ? "none" : result.panel.c_str(), result.actions, double(result.seconds),
+                    double(afterClosing));
         ASSERT_EQ("", result.failure) << mDebug.Text();
+        // However it is played, a closed level ends once its last guests have had their time.
+        if (c.careless)
+        {
+            ASSERT_GE(result.closed, 0.0f) << "level " << c.level << " never closed";
+            EXPECT_LE(afterClosing, kMostSecondsAfterClosing) << "level " << c.level;
+        }
         if (c.mustWin)
         {
             EXPECT_GE(result.score, c.expert ? result.expert : result.goal) << "level " << c.level;
