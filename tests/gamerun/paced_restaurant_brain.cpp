@@ -13,6 +13,7 @@
 #include "lesson_hints.h"
 #include "level_run.h"
 #include "paced_player.h"
+#include "progress/userdata.h"
 #include "restaurant/guests/car.h"
 #include "restaurant/guests/carplace.h"
 #include "restaurant/guests/customer.h"
@@ -390,14 +391,19 @@ private:
 
     // The seated guest a coffee cheers up most: the one with the fewest hearts, below
     // kCoffeeMood, who takes it now (not while paying or waiting for dessert); null for none.
+    // After closing time a coffee only buys time for a dish on its way: for one nobody makes it
+    // would keep her, and the closed level, waiting for ever.
     TLRCustomerPlace* GuestForCoffee() const
     {
+        const TUserData* progress = TUserData::GetInstance();
+        const bool closed = progress && progress->GetLevelTime() <= 0.0f;
         for (TLRCustomerPlace* seat : ByPatience())
         {
             const TLRCustomer* guest = seat->GetCustomer();
             if (guest && guest->GetMood() < kCoffeeMood && guest->GetState() >= TLRCustomer::kStateReadingMenu &&
                 guest->GetState() != TLRCustomer::kStateWaitingForDessert &&
-                guest->GetState() < TLRCustomer::kStateWaitingToPay)
+                guest->GetState() < TLRCustomer::kStateWaitingToPay &&
+                (!closed || !guest->WaitsForFood() || WithinReach(guest->GetOrder())))
                 return seat;
         }
         return nullptr;
