@@ -5,7 +5,7 @@
 // reached, the figures docs/levels.md gives beside each goal.
 //
 // StoryAtHumanPace (in `make test`): the levels the player plays through to an end panel today;
-// those marked won must reach their goal. StoryAtHumanPaceLong (label long_play, outside `make
+// those marked won must reach their goal; and a careless run of each world. StoryAtHumanPaceLong (label long_play, outside `make
 // test`, docs/testing.md): every story level played to its won panel with its goal reached, the
 // expert levels at 2 s an action to their expert goals, and the careless runs (products left on
 // the stoves, dishes in hand, guests left to go), which must reach an end panel.
@@ -80,11 +80,17 @@ const TPlayedThrough kPlayedThrough[] = {
     {25, true},  {26, true},  {27, false}, {28, true},  {29, false}, {30, false},
 };
 
+// A careless run of each world (level 21's with its lesson) that ends well within a minute of a
+// test's time; all 30 are in the long suite.
+const unsigned kCarelessInEveryRun[] = {5, 13, 21};
+
 std::vector<TPacedCase> StoryCases()
 {
     std::vector<TPacedCase> cases;
     for (const TPlayedThrough& level : kPlayedThrough)
         cases.push_back({Numbered("Level", level.level), level.level, StoryPace(level.level), false, false, level.won});
+    for (unsigned level : kCarelessInEveryRun)
+        cases.push_back({Numbered("Careless", level), level, kStoryBusyPace, false, true, false});
     return cases;
 }
 
