@@ -7,8 +7,10 @@
 // StoryAtHumanPace (in `make test`): the levels the player plays through to an end panel today;
 // those marked won must reach their goal; and a careless run of each world. StoryAtHumanPaceLong (label long_play, outside `make
 // test`, docs/testing.md): every story level played to its won panel with its goal reached, the
-// expert levels at 2 s an action to their expert goals, and the careless runs (products left on
-// the stoves, dishes in hand, guests left to go), which must reach an end panel.
+// expert levels at 2 s an action likewise (an expert level is won, as any level, at its pack's
+// goal; its higher expert score only lights the won panel's lamps otherwise), and the careless
+// runs (products left on the stoves, dishes in hand, guests left to go), which must reach an end
+// panel.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -139,7 +141,7 @@ protected:
         }
         if (c.mustWin)
         {
-            EXPECT_GE(result.score, c.expert ? result.expert : result.goal) << "level " << c.level;
+            EXPECT_GE(result.score, result.goal) << "level " << c.level;
             EXPECT_NE(std::string::npos, result.panel.find("panelwin")) << result.panel;
         }
         EXPECT_FALSE(mDebug.Contains("Lua Error")) << mDebug.Text();
