@@ -30,7 +30,8 @@ constexpr float kStoryBusyPace = 2.5f;
 constexpr float kStoryReadingPace = 5.0f;
 constexpr float kStoryExpertPace = 2.0f;
 // From this level on, a story level is played with what the world's shops before it sold a player
-// who won the world's levels so far at their goals (story_purchases.h).
+// who won the world's levels so far at their goals (story_purchases.h); an expert level from its
+// world's second level on, after the expert shops.
 constexpr unsigned kFirstLevelWithPurchases = 4;
 // Game time from closing time to the end panel of a careless run: the guests seated then wait out
 // their patience and leave.
@@ -118,7 +119,7 @@ protected:
         ASSERT_TRUE(mRun.StartAtTheMenu()) << mDebug.Text();
         TUserData* progress = TUserData::GetInstance();
         progress->mGameMode = progress->mModeIndex = c.expert ? 1 : 0;
-        if (!c.expert && c.level >= kFirstLevelWithPurchases)
+        if (c.expert ? c.level % 10 != 1 : c.level >= kFirstLevelWithPurchases)
             ASSERT_NO_FATAL_FAILURE(BuyAsTheStoryGoes(mRun, c.level, mDebug));
         mRun.OpenLevelScreen(c.level);
         TPacedPlayer player(mRun, c.pace, c.careless ? TPacedPlayer::kCareless : TPacedPlayer::kCareful);

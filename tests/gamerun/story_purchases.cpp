@@ -32,8 +32,10 @@ void BuyAsTheStoryGoes(TLevelRun& run, unsigned level, const TDebugCapture& debu
 {
     TUserData* progress = TUserData::GetInstance();
     const unsigned firstOfWorld = (level - 1) / 10 * 10 + 1;
-    // The story's first three levels come without a shop; every other world's first level alone.
-    const unsigned firstShop = firstOfWorld == 1 ? 4 : firstOfWorld + 1;
+    // The story's first three levels come without a shop; every other world's first level alone,
+    // and in expert mode every world's.
+    const bool story = progress->GetCurrGameMode() == 0;
+    const unsigned firstShop = firstOfWorld == 1 && story ? 4 : firstOfWorld + 1;
     TCashChain cash;
     // The levels before the world's first shop, won at their goals: that shop's cash.
     for (unsigned won = firstOfWorld; won + 1 < firstShop; ++won)

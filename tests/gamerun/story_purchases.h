@@ -3,7 +3,8 @@
 // bring when won at their goals (the least a won level scores), each buying the cheapest step the
 // cash pays for (TCashChain, shop_road.h). The level's own record then holds what they bought, so
 // the level opened next (TLevelRun::OpenLevelScreen) is built with it. A world's first level (the
-// story's first three) comes without a shop and starts from the construction upgrades.
+// story's first three) comes without a shop and starts from the construction upgrades. In expert
+// mode (the game mode selected before the call) the expert levels, goals and shops count.
 #pragma once
 
 namespace VT51::Testing {
