@@ -443,9 +443,10 @@ private:
     }
 
     // The seated guest a coffee cheers up most: the one with the fewest hearts, below
-    // kCoffeeMood, who takes it now (not while paying or waiting for dessert); null for none.
-    // After closing time a coffee only buys time for a dish on its way: for one nobody makes it
-    // would keep her, and the closed level, waiting for ever.
+    // kCoffeeMood, who takes it now (not while paying or waiting for dessert) and has had none
+    // yet (a cup buys time for a meal under way; cup after cup for a meal that never comes only
+    // keeps a guest, and the closed level, waiting); null for none. After closing time a coffee
+    // only buys time for a dish on its way.
     TLRCustomerPlace* GuestForCoffee() const
     {
         const TUserData* progress = TUserData::GetInstance();
@@ -453,7 +454,8 @@ private:
         for (TLRCustomerPlace* seat : ByPatience())
         {
             const TLRCustomer* guest = seat->GetCustomer();
-            if (guest && guest->GetMood() < kCoffeeMood && guest->GetState() >= TLRCustomer::kStateReadingMenu &&
+            if (guest && !mHadCoffee.count(guest) && guest->GetMood() < kCoffeeMood &&
+                guest->GetState() >= TLRCustomer::kStateReadingMenu &&
                 guest->GetState() != TLRCustomer::kStateWaitingForDessert &&
                 guest->GetState() < TLRCustomer::kStateWaitingToPay &&
                 (!closed || !guest->WaitsForFood() || WithinReach(guest->GetOrder())))
@@ -585,7 +587,10 @@ private:
         }
         if (HoldsFor(TLROrder(kProductCoffee)))
             if (TLRCustomerPlace* seat = GuestForCoffee(); seat && Tap(*seat, "coffee", move))
+            {
+                mHadCoffee.insert(seat->GetCustomer());
                 return true;
+            }
         TLRCarPlace* window = mLevel->GetCarPlace();
         const TLRCar* car = window ? window->GetCar() : nullptr;
         if (car && car->GetEffectiveState() == TLRCar::kStateAtWindow)
@@ -978,6 +983,7 @@ private:
     TLRDish mHands[2];
     mutable const TLRObject* mChosen = nullptr;
     mutable std::vector<sPutOn> mPutOn;
+    mutable std::set<const TLRCustomer*> mHadCoffee; // the guests served a coffee
     const TLRObject* mLastObject = nullptr;
     float mIdleSeconds = 0.0f;
     TLRDish mLastHands[2];
