@@ -75,12 +75,13 @@ public:
             return true;
         if (queued >= kMostQueued)
             return false;
-        const bool chosen =
-            mCareless ? CarelessErrand(move)
-                      : Serve(move) || PutRawOnAStation(move) || TakeMoney(move) || BinWhatOnlyTheBinTakes(move) ||
-                            TakeFromAStation(move) || AssembleAnOrder(move) || TakeFromAStation(move, true) ||
-                            OrderFromACook(move) || TakeAProduct(move) || TakeADish(move) || ClearATable(move) ||
-                            EmptyTheHands(move) || AnswerATurn(move) || ClearAStation(move) || FollowTheLesson(move);
+        const bool chosen = mCareless
+                                ? CarelessErrand(move)
+                                : Serve(move) || PutRawOnAStation(move) || TakeMoney(move) ||
+                                      BinWhatOnlyTheBinTakes(move) || TakeFromAStation(move) || AssembleAnOrder(move) ||
+                                      OrderFromACook(move) || TakeAProduct(move) || TakeADish(move) ||
+                                      TakeFromAStation(move, true) || ClearATable(move) || EmptyTheHands(move) ||
+                                      AnswerATurn(move) || ClearAStation(move) || FollowTheLesson(move);
         if (std::getenv("OX_PACED_LOG"))
             std::printf("  %s%s\n", chosen ? "for this: " : "", Seen(queued).c_str());
         if (chosen)
@@ -118,7 +119,20 @@ public:
             for (const TLROrder& order : car->GetOrders())
                 text += " " + std::to_string(order.size());
         }
-        return text + " queued " + std::to_string(queued);
+        text += " stations:";
+        for (TLRStation* station : All<TLRStation>(kObjStation))
+            text += std::string(" ") + TTags<eProduct>::getTag(station->GetProductType()).get_utf8() +
+                    (station->IsWork() ? "*" : "");
+        for (TLRGrannyCook* cook : Cooks())
+        {
+            text += " cook " + std::string(TTags<eProduct>::getTag(cook->GetCurrentProduct()).get_utf8()) + " <";
+            for (eProduct queuedProduct : cook->GetQueue())
+                text += std::string(TTags<eProduct>::getTag(queuedProduct).get_utf8()) + " ";
+            text += ">";
+        }
+        for (TLRSource* place : All<TLRSource>(OBJ_GRANNY_PLACE))
+            text += std::string(" place ") + TTags<eProduct>::getTag(place->GetProductType()).get_utf8();
+        return text + " step " + CurrentStep() + " queued " + std::to_string(queued);
     }
 
     void Tick(float seconds) override
@@ -196,10 +210,11 @@ private:
                mHands[kLeftHand].Compare(mLastHands[kLeftHand]) && object.GetObjectID() != kObjSource;
     }
 
-    // Already her target or in her queue (sources give as often as they are visited).
+    // Already her target or in her queue (sources give as often as they are visited; a cook's
+    // order button takes one order a visit, so it counts as queued).
     bool Queued(const TLRObject& object) const
     {
-        if (object.IsObjectID(kObjSource))
+        if (object.GetObjectID() == kObjSource)
             return false;
         const std::list<TLRObject*>& queue = mHeroine->GetQueue();
         return mHeroine->GetTarget() == &object || std::find(queue.begin(), queue.end(), &object) != queue.end();
@@ -256,6 +271,25 @@ private:
             count += source->GetProductType() == product ? 1 : 0;
         for (const sPutOn& put : mPutOn)
             count += put.cooked == product ? 1 : 0;
+        return count + OnItsWay(product);
+    }
+
+    // Visits she has queued that start the product: a cook's order button, or an idle station
+    // that makes it from nothing (a tap). Until she gets there nothing else shows it.
+    int OnItsWay(eProduct product) const
+    {
+        std::list<TLRObject*> visits = mHeroine->GetQueue();
+        if (mHeroine->GetTarget())
+            visits.push_back(mHeroine->GetTarget());
+        int count = 0;
+        for (const TLRObject* visit : visits)
+        {
+            if (const auto* button = dynamic_cast<const TLRTrigger*>(visit))
+                count += Becomes(button->GetProductType(), product) ? 1 : 0;
+            else if (const auto* station = dynamic_cast<const TLRStation*>(visit);
+                     station && station->IsRawType(kProductNone) && station->IsEmpty() && !station->IsWork())
+                count += station->WhatCook(kProductNone) == product ? 1 : 0;
+        }
         return count;
     }
 
@@ -829,17 +863,26 @@ private:
         return false;
     }
 
-    // A station holding what no bubble wants any more (or burnt) is emptied into her hand, for
-    // the bin.
+    // A station holding what no bubble wants any more (or burnt) is emptied into her free hand,
+    // for the bin: it blocks the station (and the cook who waits for that burner). The other hand
+    // may hold a begun dish, as long as what comes off goes into the free hand, not onto it.
     bool ClearAStation(TPacedMove& move) const
     {
-        if (!mHands[kRightHand].empty() || !mHands[kLeftHand].empty())
-            return false;
         for (TLRStation* station : All<TLRStation>(kObjStation))
             if (!station->IsWork() && !station->IsEmpty() && !station->IsRawType(kProductNone) &&
-                !WouldTake(station->GetProductType(), true) && Tap(*station, "clear a station", move))
+                !WouldTake(station->GetProductType(), true) && GoesIntoAFreeHand(station->GetProductType()) &&
+                Tap(*station, "clear a station", move))
                 return true;
         return false;
+    }
+
+    bool GoesIntoAFreeHand(eProduct product) const
+    {
+        TLRDish right = mHands[kRightHand], left = mHands[kLeftHand];
+        if (!mCooking->PerformAction(right, left, product, false))
+            return false;
+        return (mHands[kRightHand].empty() && !right.empty() && left.Compare(mHands[kLeftHand])) ||
+               (mHands[kLeftHand].empty() && !left.empty() && right.Compare(mHands[kRightHand]));
     }
 
     // While a lesson step waits for a tap and nothing above is worth doing, the tap the lesson
