@@ -79,8 +79,8 @@ public:
                                 ? CarelessErrand(move)
                                 : Serve(move) || PutRawOnAStation(move) || TakeMoney(move) ||
                                       BinWhatOnlyTheBinTakes(move) || TakeFromAStation(move) || AssembleAnOrder(move) ||
-                                      OrderFromACook(move) || TakeAProduct(move) || TakeADish(move) ||
-                                      TakeFromAStation(move, true) || ClearATable(move) || EmptyTheHands(move) ||
+                                      OrderFromACook(move) || TakeFromAStation(move, true) || TakeAProduct(move) ||
+                                      TakeADish(move) || ClearATable(move) || EmptyTheHands(move) ||
                                       AnswerATurn(move) || ClearAStation(move) || FollowTheLesson(move);
         if (std::getenv("OX_PACED_LOG"))
             std::printf("  %s%s\n", chosen ? "for this: " : "", Seen(queued).c_str());
@@ -274,8 +274,8 @@ private:
         return count + OnItsWay(product);
     }
 
-    // Visits she has queued that start the product: a cook's order button, or an idle station
-    // that makes it from nothing (a tap). Until she gets there nothing else shows it.
+    // Visits she has queued to a cook's order buttons: until she gets there nothing else shows
+    // the order, and a second visit would only burn a second pot.
     int OnItsWay(eProduct product) const
     {
         std::list<TLRObject*> visits = mHeroine->GetQueue();
@@ -283,13 +283,8 @@ private:
             visits.push_back(mHeroine->GetTarget());
         int count = 0;
         for (const TLRObject* visit : visits)
-        {
             if (const auto* button = dynamic_cast<const TLRTrigger*>(visit))
                 count += Becomes(button->GetProductType(), product) ? 1 : 0;
-            else if (const auto* station = dynamic_cast<const TLRStation*>(visit);
-                     station && station->IsRawType(kProductNone) && station->IsEmpty() && !station->IsWork())
-                count += station->WhatCook(kProductNone) == product ? 1 : 0;
-        }
         return count;
     }
 
