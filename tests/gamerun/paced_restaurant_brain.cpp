@@ -75,13 +75,12 @@ public:
             return true;
         if (queued >= kMostQueued)
             return false;
-        const bool chosen = mCareless
-                                ? CarelessErrand(move)
-                                : Serve(move) || PutRawOnAStation(move) || TakeMoney(move) ||
-                                      BinWhatOnlyTheBinTakes(move) || TakeFromAStation(move) || AssembleAnOrder(move) ||
-                                      OrderFromACook(move) || TakeFromAStation(move, true) || TakeAProduct(move) ||
-                                      TakeADish(move) || ClearATable(move) || EmptyTheHands(move) ||
-                                      AnswerATurn(move) || ClearAStation(move) || FollowTheLesson(move);
+        const bool chosen =
+            mCareless ? CarelessErrand(move)
+                      : Serve(move) || PutRawOnAStation(move) || TakeMoney(move) || BinWhatOnlyTheBinTakes(move) ||
+                            TakeFromAStation(move) || AssembleAnOrder(move) || TakeFromAStation(move, true) ||
+                            OrderFromACook(move) || TakeAProduct(move) || TakeADish(move) || ClearATable(move) ||
+                            EmptyTheHands(move) || AnswerATurn(move) || ClearAStation(move) || FollowTheLesson(move);
         if (std::getenv("OX_PACED_LOG"))
             std::printf("  %s%s\n", chosen ? "for this: " : "", Seen(queued).c_str());
         if (chosen)
