@@ -8,6 +8,7 @@
 #include <string>
 #include <list>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "lesson_hints.h"
@@ -554,18 +555,25 @@ private:
 
     // ---- putting a dish together ----
 
-    // The open orders, the least patient guest's first, then the car's (each of its orders).
+    // The open orders, the least patient first: the seated guests' and each of the car's, which
+    // loses hearts as they do (a car left last whatever its hearts drives off unserved).
     std::vector<TLROrder> OrdersByPatience() const
     {
-        std::vector<TLROrder> orders;
+        std::vector<std::pair<int, TLROrder>> waiting;
         // A guest she is on her way to serve has had her attention already.
         for (TLRCustomerPlace* seat : ByPatience())
             if (const TLRCustomer* guest = seat->GetCustomer(); guest && guest->WaitsForFood() && !Queued(*seat))
-                orders.push_back(seat->IsNeedDessert() ? TLROrder(kProductDessert) : guest->GetOrder());
+                waiting.emplace_back(guest->GetMood(),
+                                     seat->IsNeedDessert() ? TLROrder(kProductDessert) : guest->GetOrder());
         TLRCarPlace* window = mLevel->GetCarPlace();
         if (const TLRCar* car = window ? window->GetCar() : nullptr)
             for (const TLROrder& order : car->GetOrders())
-                orders.push_back(order);
+                waiting.emplace_back(car->GetMood(), order);
+        std::stable_sort(waiting.begin(), waiting.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<TLROrder> orders;
+        for (const auto& [mood, order] : waiting)
+            orders.push_back(order);
         return orders;
     }
 
