@@ -104,10 +104,11 @@ TPacedResult TPacedPlayer::PlayFromTheStartPanel()
     const auto ended = [&screens] { return ShownPanel(screens.winPanel) || ShownPanel(screens.failPanel); };
     while (!ended() && played < limit)
     {
-        // The running score: a lost level's record is cleared with its panel.
+        // The running score, as it stands when the panel comes: a guest who leaves or a dish thrown
+        // away takes points off it, and a lost level's record is cleared with its panel.
         if (const TUserData* progress = TUserData::GetInstance())
         {
-            result.score = std::max(result.score, progress->GetLevelScore());
+            result.score = progress->GetLevelScore();
             if (result.closed < 0.0f && progress->GetLevelTime() <= 0.0f)
                 result.closed = played;
         }
