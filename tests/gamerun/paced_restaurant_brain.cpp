@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 #include <list>
+#include <utility>
 #include <vector>
 
 #include "lesson_hints.h"
@@ -126,7 +127,20 @@ public:
             for (const TLROrder& order : car->GetOrders())
                 text += " " + std::to_string(order.size());
         }
-        return text + " queued " + std::to_string(queued);
+        text += " stations:";
+        for (TLRStation* station : All<TLRStation>(kObjStation))
+            text += std::string(" ") + TTags<eProduct>::getTag(station->GetProductType()).get_utf8() +
+                    (station->IsWork() ? "*" : "");
+        for (TLRGrannyCook* cook : Cooks())
+        {
+            text += " cook " + std::string(TTags<eProduct>::getTag(cook->GetCurrentProduct()).get_utf8()) + " <";
+            for (eProduct queuedProduct : cook->GetQueue())
+                text += std::string(TTags<eProduct>::getTag(queuedProduct).get_utf8()) + " ";
+            text += ">";
+        }
+        for (TLRSource* place : All<TLRSource>(OBJ_GRANNY_PLACE))
+            text += std::string(" place ") + TTags<eProduct>::getTag(place->GetProductType()).get_utf8();
+        return text + " step " + CurrentStep() + " queued " + std::to_string(queued);
     }
 
     void Tick(float seconds) override
@@ -204,10 +218,11 @@ private:
                mHands[kLeftHand].Compare(mLastHands[kLeftHand]) && object.GetObjectID() != kObjSource;
     }
 
-    // Already her target or in her queue (sources give as often as they are visited).
+    // Already her target or in her queue (sources give as often as they are visited; a cook's
+    // order button takes one order a visit, so it counts as queued).
     bool Queued(const TLRObject& object) const
     {
-        if (object.IsObjectID(kObjSource))
+        if (object.GetObjectID() == kObjSource)
             return false;
         const std::list<TLRObject*>& queue = mHeroine->GetQueue();
         return mHeroine->GetTarget() == &object || std::find(queue.begin(), queue.end(), &object) != queue.end();
@@ -264,6 +279,20 @@ private:
             count += source->GetProductType() == product ? 1 : 0;
         for (const sPutOn& put : mPutOn)
             count += put.cooked == product ? 1 : 0;
+        return count + OnItsWay(product);
+    }
+
+    // Visits she has queued to a cook's order buttons: until she gets there nothing else shows
+    // the order, and a second visit would only burn a second pot.
+    int OnItsWay(eProduct product) const
+    {
+        std::list<TLRObject*> visits = mHeroine->GetQueue();
+        if (mHeroine->GetTarget())
+            visits.push_back(mHeroine->GetTarget());
+        int count = 0;
+        for (const TLRObject* visit : visits)
+            if (const auto* button = dynamic_cast<const TLRTrigger*>(visit))
+                count += Becomes(button->GetProductType(), product) ? 1 : 0;
         return count;
     }
 
@@ -621,18 +650,25 @@ private:
 
     // ---- putting a dish together ----
 
-    // The open orders, the least patient guest's first, then the car's (each of its orders).
+    // The open orders, the least patient first: the seated guests' and each of the car's, which
+    // loses hearts as they do (a car left last whatever its hearts drives off unserved).
     std::vector<TLROrder> OrdersByPatience() const
     {
-        std::vector<TLROrder> orders;
+        std::vector<std::pair<int, TLROrder>> waiting;
         // A guest she is on her way to serve has had her attention already.
         for (TLRCustomerPlace* seat : ByPatience())
             if (const TLRCustomer* guest = seat->GetCustomer(); guest && guest->WaitsForFood() && !Queued(*seat))
-                orders.push_back(seat->IsNeedDessert() ? TLROrder(kProductDessert) : guest->GetOrder());
+                waiting.emplace_back(guest->GetMood(),
+                                     seat->IsNeedDessert() ? TLROrder(kProductDessert) : guest->GetOrder());
         TLRCarPlace* window = mLevel->GetCarPlace();
         if (const TLRCar* car = window ? window->GetCar() : nullptr)
             for (const TLROrder& order : car->GetOrders())
-                orders.push_back(order);
+                waiting.emplace_back(car->GetMood(), order);
+        std::stable_sort(waiting.begin(), waiting.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<TLROrder> orders;
+        for (const auto& [mood, order] : waiting)
+            orders.push_back(order);
         return orders;
     }
 
@@ -927,17 +963,26 @@ private:
         return false;
     }
 
-    // A station holding what no bubble wants any more (or burnt) is emptied into her hand, for
-    // the bin.
+    // A station holding what no bubble wants any more (or burnt) is emptied into her free hand,
+    // for the bin: it blocks the station (and the cook who waits for that burner). The other hand
+    // may hold a begun dish, as long as what comes off goes into the free hand, not onto it.
     bool ClearAStation(TPacedMove& move) const
     {
-        if (!mHands[kRightHand].empty() || !mHands[kLeftHand].empty())
-            return false;
         for (TLRStation* station : All<TLRStation>(kObjStation))
             if (!station->IsWork() && !station->IsEmpty() && !station->IsRawType(kProductNone) &&
-                !WouldTake(station->GetProductType(), true) && Tap(*station, "clear a station", move))
+                !WouldTake(station->GetProductType(), true) && GoesIntoAFreeHand(station->GetProductType()) &&
+                Tap(*station, "clear a station", move))
                 return true;
         return false;
+    }
+
+    bool GoesIntoAFreeHand(eProduct product) const
+    {
+        TLRDish right = mHands[kRightHand], left = mHands[kLeftHand];
+        if (!mCooking->PerformAction(right, left, product, false))
+            return false;
+        return (mHands[kRightHand].empty() && !right.empty() && left.Compare(mHands[kLeftHand])) ||
+               (mHands[kLeftHand].empty() && !left.empty() && right.Compare(mHands[kRightHand]));
     }
 
     // While a lesson step waits for a tap and nothing above is worth doing, the tap the lesson
