@@ -3,6 +3,8 @@
 #include <iterator>
 
 #include "ox/oxos.h"
+#include "pirateship/play/mainstations.h"
+#include "pirateship/sim/cook.h"
 #include "pirateship/sim/mainst.h"
 #include "pirateship/sim/supplyst.h"
 #include "pirateship/sim/table.h"
@@ -10,9 +12,12 @@
 #include "restaurant/guests/customerplace.h"
 #include "restaurant/kitchen/source.h"
 #include "restaurant/kitchen/trashbin.h"
+#include "restaurant/play/kitchenparts.h"
+#include "progress/userdata.h"
 #include "shop/nextlevelrecord.h"
 #include "shop/room.h"
 #include "toolkit/resourcemanager.h"
+#include "toolkit/spriteholder.h"
 #include "toolkit/xmlattributes.h"
 
 using namespace VT51;
@@ -127,6 +132,41 @@ void BuildSeats(std::list<TObject*>& objects, std::list<TSeat*>& seats)
         seat->Init(int(seats.size()), ++index);
 }
 
+// Every picture the objects built during its life put in the overlay is dimmed when it ends: the
+// level's own kitchen objects tint only some of their pictures (the cooks none), and the preview
+// dims them all.
+class DimmedWhileBuilt
+{
+public:
+    DimmedWhileBuilt() : mHolder(TSpriteHolder::GetInstance()), mBefore(mHolder ? mHolder->GetSprites().size() : 0) {}
+    ~DimmedWhileBuilt()
+    {
+        if (mHolder)
+            for (size_t i = mBefore; i < mHolder->GetSprites().size(); ++i)
+                mHolder->GetSprites()[i]->mDrawSpec.mTint = kDimmed;
+    }
+    DimmedWhileBuilt(const DimmedWhileBuilt&) = delete;
+    DimmedWhileBuilt& operator=(const DimmedWhileBuilt&) = delete;
+
+private:
+    TSpriteHolder* mHolder;
+    size_t mBefore;
+};
+
+// The record the restaurant level the shop leads to is built with, as that level prepares it.
+TLevelData RestaurantRecord()
+{
+    TLevelData record = shop_next_level::Record();
+    kitchen_parts::PrepareRecord(record, shop_next_level::Element());
+    return record;
+}
+
+int CurrentWorld()
+{
+    const TUserData* progress = TUserData::GetInstance();
+    return progress ? progress->mWorld : 0;
+}
+
 template <class TObject>
 void DeleteAll(std::list<TObject*>& objects)
 {
@@ -136,6 +176,21 @@ void DeleteAll(std::list<TObject*>& objects)
 }
 
 } // namespace
+
+bool shop_preview::StandsLevelThingOf(int world, int id)
+{
+    constexpr int kCookSpeed = 1, kCookBurners = 3, kSecondStove = 6, kThirdStove = 7, kStoveSpeed = 8,
+                  kSafeFlames = 34;
+    constexpr int kFirstFryer = 4, kSecondFryer = 5;
+    if (world == 1)
+        return id == kCookSpeed || id == kFirstFryer || id == kSecondFryer || id == kSafeFlames;
+    if (world < 2 || world > 6)
+        return false;
+    // The burners are the log ride's and the gold mine's cook's own.
+    if (id == kCookBurners)
+        return world == 2 || world == 6;
+    return id == kCookSpeed || id == kSecondStove || id == kThirdStove || id == kStoveSpeed || id == kSafeFlames;
+}
 
 std::unique_ptr<TSHLevel> TSHLevel::Create(int world)
 {
@@ -182,13 +237,20 @@ TPSSHLevel::TPSSHLevel()
         else
             addSupply("souse_1_single");
     }
-    // Every level of the ship has its batter bowl, and its stoves where it builds them. The fryers
-    // are the shop's own room objects (they are sold), the iron stoves are not.
+    // Every level of the ship has its batter bowl.
     addSupply("batter_1");
-    for (int index = 1; index <= 3; ++index)
-        if (const int station = TPSMainSt::StationId(start, false, index))
-            mObjects.push_back(new TPSMainSt(station, false));
+    AddLevelKitchenParts();
     Init();
+}
+
+void TPSSHLevel::AddLevelKitchenParts()
+{
+    TLevelData record = shop_next_level::Record();
+    ps_stations::PrepareRecord(record, shop_next_level::Element());
+    DimmedWhileBuilt dimmed;
+    for (TPSMainSt* station : ps_stations::NewMainStations(record).InOrder())
+        mObjects.push_back(station);
+    mObjects.push_back(new TPSCook());
 }
 
 TPSSHLevel::~TPSSHLevel()
@@ -205,7 +267,7 @@ void TPSSHLevel::Init()
 }
 
 TSHKitchenPreview::TSHKitchenPreview(bool logRideRoom, const TSHKitchenRow* rows, int count)
-    : mRecord(shop_next_level::Record())
+    : mRecord(RestaurantRecord())
 {
     mRoom = logRideRoom ? static_cast<TLRObject*>(new TSHRoomLogRide()) : new TSHRoom02();
     mObjects.push_back(mRoom);
@@ -214,7 +276,16 @@ TSHKitchenPreview::TSHKitchenPreview(bool logRideRoom, const TSHKitchenRow* rows
     for (int i = 0; i < count; ++i)
         AddKitchenObject(rows[i]);
     AddKitchenObject(kTrashbinRow);
+    AddLevelKitchenParts();
     Init();
+}
+
+void TSHKitchenPreview::AddLevelKitchenParts()
+{
+    DimmedWhileBuilt dimmed;
+    kitchen_parts::NewPhone(mRecord, mObjects);
+    kitchen_parts::NewStoves(mRecord, mObjects);
+    kitchen_parts::NewGranny(CurrentWorld(), mRecord, mObjects);
 }
 
 TSHKitchenPreview::~TSHKitchenPreview()

@@ -1,8 +1,10 @@
 // The shop's restaurant previews: the restaurant of the current world, a still picture behind the
 // upgrade list: the room backdrop, the kitchen's sources and the stations that are not sold, as
-// the level the shop leads to begins (nextlevelrecord.h), the trash bin and that level's seats
-// with their colours and numbers, all dimmed to half brightness. They are built from the
-// restaurant's own world objects and the same files as a level, and nothing in them moves.
+// the level the shop leads to begins (nextlevelrecord.h), its stoves, cook and phone as that
+// level builds them, the trash bin and that level's seats with their colours and numbers, all
+// dimmed to half brightness. They are built from the restaurant's own world objects and the same
+// files (and, for the kitchen parts a level builds from its record, the same code) as a level,
+// and nothing in them moves.
 //
 //   std::unique_ptr<TSHLevel> preview = TSHLevel::Create(world);  // null for a world without one
 //
@@ -21,6 +23,14 @@ class TLRObject;
 class TPSGameObject;
 class TPSCustomerPlace;
 class TSHRoom01;
+
+namespace shop_preview {
+
+// The preview stands the level's own thing for the upgrade step in that world (a stove or fryer,
+// the cook or her burners): the step's room object then shows nothing at rest.
+bool StandsLevelThingOf(int world, int id);
+
+} // namespace shop_preview
 
 class TSHLevel
 {
@@ -48,6 +58,9 @@ public:
     const std::list<TPSCustomerPlace*>& GetTables() const { return mTables; }
 
 private:
+    // The fryers, the iron stoves and the cook, by the level's own construction.
+    void AddLevelKitchenParts();
+
     std::list<TPSGameObject*> mObjects;
     TSHRoom01* mRoom = nullptr;
     std::list<TPSCustomerPlace*> mTables;
@@ -81,11 +94,13 @@ public:
     const std::list<TLRObject*>& GetObjects() const { return mObjects; }
 
 protected:
-    // logRideRoom: the room of worlds 2 and 6 (with the grandma), else that of worlds 3 to 5.
+    // logRideRoom: the room of worlds 2 and 6, else that of worlds 3 to 5.
     TSHKitchenPreview(bool logRideRoom, const TSHKitchenRow* rows, int count);
 
 private:
     void AddKitchenObject(const TSHKitchenRow& row);
+    // The stoves, the cook and the phone, by the level's own construction.
+    void AddLevelKitchenParts();
 
     TLevelData mRecord; // the kitchen's: the next level's as it begins
     std::list<TLRObject*> mObjects;

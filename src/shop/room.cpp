@@ -38,7 +38,6 @@ constexpr P::TPiece kLeftTable = {"left_table_raw01", "restaurants/pirate_ship/i
 // The restaurant's kitchen work table under the sources, as its level draws it.
 constexpr P::TPiece kWorldLeftTable = {"left_table_raw01", "restaurants/{world}/interior/left_table_raw",
                                        P::kShowAlways, true};
-constexpr P::TPiece kGranny = {"granny", "shop/{world}/objects/morva/granny", P::kShowAlways, true};
 constexpr P::TPiece kBorderBottom = {"shop_border_bottom", "shop/border_bottom", P::kShowAlways, false};
 constexpr P::TPiece kBorderTop = {"shop_border_top", "shop/border_top", P::kShowAlways, false};
 constexpr P::TPiece kBorderLeft = {"shop_border_left", "shop/border_left", P::kShowAlways, false};
@@ -51,10 +50,10 @@ constexpr P::TPiece kPirateShipPieces[] = {
 constexpr P::TPiece kWorldPieces[] = {kCentreTable,  kRightTable, kGuestTable1,     kGuestTable2, kGuestTable3,
                                       kGreenBin,     kSign,       kWorldTrashCover, kCounter,     kWorldLeftTable,
                                       kBorderBottom, kBorderTop,  kBorderLeft,      kBorderRight};
-// The log ride's room adds the second raw table and the grandma, who joins the overlay last.
+// The log ride's room adds the second raw table (its cook is the preview's, as the level builds her).
 constexpr P::TPiece kLogRidePieces[] = {
-    kCentreTable,     kRightTable, kSecondRightTable, kGuestTable1,  kGuestTable2, kGuestTable3, kGreenBin,    kSign,
-    kWorldTrashCover, kCounter,    kWorldLeftTable,   kBorderBottom, kBorderTop,   kBorderLeft,  kBorderRight, kGranny};
+    kCentreTable,     kRightTable, kSecondRightTable, kGuestTable1,  kGuestTable2, kGuestTable3, kGreenBin,   kSign,
+    kWorldTrashCover, kCounter,    kWorldLeftTable,   kBorderBottom, kBorderTop,   kBorderLeft,  kBorderRight};
 
 constexpr const char* kPirateShipInterior = "config/pirate_ship/interior.xml";
 constexpr const char* kWorldInterior = "config/{world}/interior.xml";

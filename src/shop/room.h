@@ -1,6 +1,6 @@
 // The shop room backdrops: the fixed furniture of the world's restaurant behind the shop's
 // preview (tables, counter, bins, the switched-off dish-of-the-day sign, the guest tables the
-// level the shop leads to has, in some worlds the shutters or the grandma) and the four borders that frame
+// level the shop leads to has, in the first world the shutters) and the four borders that frame
 // it. The preview dims the furniture through SetTint; the borders, and in the first world the
 // trash bin cover and the shutters, keep their colours.
 //

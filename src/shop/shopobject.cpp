@@ -58,6 +58,17 @@ void TSHShopObject::ClearBaseLook()
         mSprite->SetTexture(mTextures[room_looks::kBase]);
 }
 
+void TSHShopObject::LeaveRestingLookToPreview()
+{
+    mRestingLookInPreview = true;
+    ClearBaseLook();
+}
+
+void TSHShopObject::ShowOwned()
+{
+    SetState(mRestingLookInPreview ? room_looks::kBase : room_looks::kUpgraded);
+}
+
 void TSHShopObject::Init()
 {
     const TiXmlElement* element = shop_file::UpgradeElement(mId, "shop room object");

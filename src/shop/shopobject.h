@@ -27,6 +27,11 @@ public:
     virtual void BlinkUpdate(float dt);
     // The base look shows nothing: the room of the level before lacks the thing it would show.
     void ClearBaseLook();
+    // The preview stands the level's own thing for this step: the look shows only while lit or
+    // once bought in this visit, never what the room has already (no base look, nothing owned).
+    void LeaveRestingLookToPreview();
+    // The step is the player's already: the bought look, or nothing when the preview shows it.
+    void ShowOwned();
 
     int GetId() const { return mId; }
     int GetState() const { return mState; }
@@ -39,4 +44,5 @@ protected:
     VT51::TTexturePtr mTextures[3];
     int mCost = 0;
     VT51::TSpritePtr mSprite;
+    bool mRestingLookInPreview = false;
 };

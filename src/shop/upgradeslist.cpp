@@ -7,6 +7,7 @@
 #include "shell/scriptcall.h"
 #include "shop/buttonsgroup.h"
 #include "shop/counters.h"
+#include "shop/preview.h"
 #include "shop/shopbutton.h"
 #include "shop/shopfile.h"
 #include "shop/shopobject.h"
@@ -114,6 +115,8 @@ void TSHUpgradesList::BuildShopObjects()
         auto& object = mShopObjects[size_t(id)];
         object = id == 9 ? std::make_unique<TSHCounters>(id) : std::make_unique<TSHShopObject>(id);
         object->Init();
+        if (shop_preview::StandsLevelThingOf(world, id))
+            object->LeaveRestingLookToPreview();
         object->SetState(0);
     }
 }

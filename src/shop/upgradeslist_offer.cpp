@@ -76,7 +76,7 @@ void TSHUpgradesList::Offer(int id, bool isNew, bool front)
     if (SuppliedByTheNextLevel(id))
     {
         if (TSHShopObject* object = GetShopObject(id))
-            object->SetState(2);
+            object->ShowOwned();
         return;
     }
     auto button = std::make_unique<TSHShopButton>(id, isNew);
@@ -112,7 +112,7 @@ void TSHUpgradesList::Owned(int id, bool charged)
     // Apprentice time has no room object: its price is the shop file's.
     TSHShopObject* object = GetShopObject(id);
     if (object)
-        object->SetState(2);
+        object->ShowOwned();
     const int cost =
         object ? object->GetCost() : xmlattr::AttributeInt(shop_file::UpgradeElement(id, "shop list"), "cost");
     if (charged && cost != kNotForSale && !SuppliedByALevel(id))

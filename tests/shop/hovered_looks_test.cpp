@@ -68,7 +68,6 @@ constexpr const char* kFasterFryers =
 
 const TOpenGap kOpenGaps[] = {
     {"1", "(ml_double)", kStoveLooks},
-    {"1", "(ml_speed_up)", kStoveLooks},
     {"234", "(mr_double)", kStoveLooks},
     {"2345", "(mr_triple)", kStoveLooks},
     {"2", "kitchen/stove/safe_flame", kStoveLooks},

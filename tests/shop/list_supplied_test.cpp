@@ -5,9 +5,11 @@
 #include <string>
 
 #include "progress/userdata.h"
+#include "shop/roomlooks.h"
 #include "shop/shopobject.h"
 #include "shop/upgradeslist.h"
 #include "shop/list_fixture.h"
+#include "toolkit/fxsupport.h"
 
 namespace shop_test {
 namespace {
@@ -59,8 +61,10 @@ TEST_F(ListSuppliedTest, TheCashPaysOnlyForStepsTheShopSoldNotForThoseALevelSupp
         EXPECT_EQ(c.offered, list.FindEntry(kSecondStoveId) != nullptr) << c.story;
         if (!c.offered && c.firstWithStove == 0)
         {
-            ASSERT_NE(nullptr, list.GetShopObject(kSecondStoveId)) << c.story;
-            EXPECT_EQ(2, list.GetShopObject(kSecondStoveId)->GetState()) << c.story << ": the level has it";
+            // The level has it: the preview stands the level's own stove, so the look shows nothing.
+            const TSHShopObject* look = list.GetShopObject(kSecondStoveId);
+            ASSERT_NE(nullptr, look) << c.story;
+            EXPECT_EQ(fx::Texture(room_looks::kNoLook), look->GetSprite()->GetTexture()) << c.story;
         }
     }
 }

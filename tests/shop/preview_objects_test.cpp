@@ -36,11 +36,6 @@ enum eSide
     kShop,  // the shop draws the picture where the level draws something else
 };
 
-constexpr const char* kStoveParts = "the stoves' looks are pictures of their own: the level's stove parts (trigger, "
-                                    "coals, flames, lid, bakeware, timers) and the bought steps do not show in them";
-constexpr const char* kCook = "the cook's look stands at the room's place for her, not where the level draws the "
-                              "cook, her table and her order buttons";
-constexpr const char* kPhone = "the preview builds no phone";
 constexpr const char* kCola = "the cola look lacks the machine's back (and the first world's barrel and tap)";
 constexpr const char* kBell = "the shop's rooms lack the bell on the wall";
 constexpr const char* kCentreTable = "the shop's room stands its own centre table where the level's is not";
@@ -61,24 +56,12 @@ const TKnownGap kKnownGaps[] = {
     {"2345", kShop, "restaurants/{w}/interior/center_table01", kCentreTable},
     {"24", kLevel, "restaurants/{w}/interior/center_table_w1", kCentreTable},
     {"4", kShop, "restaurants/{w}/interior/center_table_w1", kCentreTable},
-    {"1345", kLevel, "restaurants/{w}/interior/center_table_w2", kCentreTable},
+    {"345", kLevel, "restaurants/{w}/interior/center_table_w2", kCentreTable},
     {"345", kShop, "restaurants/{w}/interior/center_table_w2", kCentreTable},
     {"2345", kLevel, "restaurants/{w}/kitchen/cola_back", kCola},
     {"2345", kLevel, "restaurants/{w}/kitchen/cola_machine.xml", kCola},
     {"1", kLevel, "restaurants/{w}/objects/cola_ice_st/barrel", kCola},
     {"1", kLevel, "restaurants/{w}/objects/cola_ice_st/tap.xml", kCola},
-    {"1", kLevel, "chef/stand.xml", kCook},
-    {"4", kLevel, "restaurants/{w}/kitchen/granny/button_green_juice", kCook},
-    {"4", kLevel, "restaurants/{w}/kitchen/granny/button_orange_juice", kCook},
-    {"35", kLevel, "restaurants/{w}/kitchen/granny/button_salad_green", kCook},
-    {"35", kLevel, "restaurants/{w}/kitchen/granny/button_salad_red", kCook},
-    {"2", kLevel, "restaurants/{w}/kitchen/granny/button_soup_clam", kCook},
-    {"2", kLevel, "restaurants/{w}/kitchen/granny/button_soup_tomato", kCook},
-    {"2345", kLevel, "restaurants/{w}/kitchen/granny/granny.xml", kCook},
-    {"2345", kLevel, "restaurants/{w}/kitchen/granny/table", kCook},
-    {"4", kLevel, "restaurants/{w}/objects/granny/blender.xml", kCook},
-    {"2", kShop, "shop/{w}/objects/morva/granny", kCook},
-    {"1345", kShop, "shop/{w}/objects/morva/upg01", kCook},
     {"2", kLevel, "restaurants/{w}/interior/fresh_box", kFreshBox},
     {"1", kLevel, "restaurants/{w}/objects/main_center/fresh_box01", kFreshBox},
     {"1", kShop, "shop/{w}/objects/fresh_box/fresh_box", kFreshBox},
@@ -87,23 +70,7 @@ const TKnownGap kKnownGaps[] = {
     {"25", kShop, "restaurants/{w}/objects/food_holder_st/food_holder01", kHolders},
     {"25", kLevel, "restaurants/{w}/objects/food_holder_st/food_holder02", kHolders},
     {"25", kShop, "restaurants/{w}/objects/food_holder_st/food_holder02", kHolders},
-    {"2345", kLevel, "restaurants/{w}/kitchen/phone.xml", kPhone},
-    {"2345", kLevel, "restaurants/{w}/kitchen/phone_progress_back", kPhone},
     {"1", kShop, "restaurants/{w}/interior/right_table_raw", kRawTables},
-    {"1", kLevel, "restaurants/common/pre_burn_timer.xml", kStoveParts},
-    {"1", kLevel, "restaurants/oven_effect", kStoveParts},
-    {"2345", kLevel, "restaurants/{w}/kitchen/stove/coals", kStoveParts},
-    {"2345", kLevel, "restaurants/{w}/kitchen/stove/safe_flame.xml", kStoveParts},
-    {"2345", kLevel, "restaurants/{w}/kitchen/stove/stove.xml", kStoveParts},
-    {"2345", kLevel, "restaurants/{w}/kitchen/stove/trigger", kStoveParts},
-    {"1", kLevel, "restaurants/{w}/objects/main_left/bakeware02", kStoveParts},
-    {"1", kLevel, "restaurants/{w}/objects/main_left/lid", kStoveParts},
-    {"1", kShop, "restaurants/{w}/objects/main_right/bakeware01", kStoveParts},
-    {"1", kLevel, "restaurants/{w}/objects/main_right/bakeware02", kStoveParts},
-    {"1", kShop, "shop/{w}/objects/main_left/upg01", kStoveParts},
-    {"1", kShop, "shop/{w}/objects/main_left/upg02", kStoveParts},
-    {"234", kShop, "shop/{w}/objects/main_right/upg01", kStoveParts},
-    {"2345", kShop, "shop/{w}/objects/main_right/upg05", kStoveParts},
 };
 
 // The picture with its world folder written {w}.

@@ -7,18 +7,23 @@
 #include <vector>
 
 #include "ox/xml.h"
+#include "pirateship/sim/cook.h"
 #include "pirateship/sim/mainst.h"
 #include "pirateship/sim/supplyst.h"
 #include "pirateship/sim/table.h"
 #include "progress/levelstart.h"
 #include "progress/userdata.h"
 #include "restaurant/guests/customerplace.h"
+#include "restaurant/kitchen/helpcaller.h"
 #include "restaurant/kitchen/object.h"
+#include "restaurant/kitchen/stove.h"
 #include "shop/preview.h"
 #include "shop/room.h"
 #include "shop/room_fixture.h"
 #include "support/debug_capture.h"
+#include "toolkit/fxsupport.h"
 #include "toolkit/resourcemanager.h"
+#include "toolkit/spriteholder.h"
 #include "toolkit/xmlattributes.h"
 
 using namespace VT51;
@@ -27,12 +32,12 @@ using restaurant_test::Where;
 namespace shop_test {
 namespace {
 
-// The names of the preview's kitchen objects (seats and the room have none), in list order.
+// The names of the preview's sources and trash bin, in list order.
 std::vector<std::string> KitchenNames(const TSHKitchenPreview& preview)
 {
     std::vector<std::string> names;
     for (const TLRObject* object : preview.GetObjects())
-        if (!object->GetName().empty())
+        if (object->GetObjectID() == kObjSource || object->GetObjectID() == kObjTrashbin)
             names.push_back(object->GetName().get_utf8());
     return names;
 }
@@ -41,7 +46,15 @@ int Count(const TSHKitchenPreview& preview, eObjectID id)
 {
     int count = 0;
     for (const TLRObject* object : preview.GetObjects())
-        count += object->IsObjectID(id) ? 1 : 0;
+        count += object->GetObjectID() == id ? 1 : 0;
+    return count;
+}
+
+size_t SupplyCount(const TPSSHLevel& preview)
+{
+    size_t count = 0;
+    for (TPSGameObject* object : preview.GetObjects())
+        count += dynamic_cast<TPSSupplySt*>(object) ? 1 : 0;
     return count;
 }
 
@@ -69,16 +82,50 @@ protected:
     SubmarinePreview() : ShopRoomTest(4) {}
 };
 
-TEST_F(LogRidePreview, WithNothingAvailableShowsTheRoomTheBreadBinsTheTrashAndTheSeats)
+TEST_F(LogRidePreview, WithNothingAvailableShowsTheRoomTheBreadBinsTheTrashTheSeatsAndTheLevelsCook)
 {
     NextLevel(2);
+    StartRecord() = TLevelData();
+    StartRecord().mUpgMeatSt1 = 0;
     TLRSHLevel preview;
-    const std::list<TLRObject*>& objects = preview.GetObjects();
-    ASSERT_EQ(6u, objects.size());
     EXPECT_EQ(2, Count(preview, kObjCustomerPlace));
     EXPECT_EQ(1, Count(preview, kObjRoom));
     EXPECT_EQ(1, Count(preview, kObjTrashbin));
     EXPECT_EQ(2, Count(preview, kObjSource));
+    EXPECT_EQ(0, Count(preview, kObjStove));
+    EXPECT_EQ(1, Count(preview, kObjGranny));
+    EXPECT_EQ(1, Count(preview, kObjHelpCaller));
+}
+
+// The stoves, the cook and the phone are built as the level builds them, from the record the
+// level the shop leads to is played with, not from whatever record the game holds as its working
+// one while the shop is open.
+TEST_F(LogRidePreview, TheStovesAndThePhoneFollowTheNextLevelsRecord)
+{
+    NextLevelXml(R"(<level2 apprentice_points="40"><places><a x="10" y="12" type="1"/></places></level2>)");
+    StartRecord() = TLevelData();
+    StartRecord().mUpgMeatSt1 = 1;
+    StartRecord().mUpgMeatSt2 = 1;
+    StartRecord().mUpgMeatSt3 = 1;
+    StartRecord().mUpgStoveSafeFlames = 1;
+    TUserData::GetInstance()->mLevelData = TLevelData();
+    TLRSHLevel preview;
+    int stoves = 0;
+    for (const TLRObject* object : preview.GetObjects())
+        if (object->GetObjectID() == kObjStove)
+        {
+            ++stoves;
+            EXPECT_TRUE(static_cast<const TLRStove*>(object)->GetSafeFlame()->IsVisible())
+                << object->GetName().get_utf8();
+        }
+        else if (object->GetObjectID() == kObjHelpCaller)
+            EXPECT_FALSE(static_cast<const TLRHelpCaller*>(object)->IsHidden());
+    EXPECT_EQ(3, stoves);
+    EXPECT_EQ(1, Count(preview, kObjHelpCaller));
+    // Every picture under the frame is dimmed, the cook's and the stoves' parts too.
+    for (const TSpritePtr& sprite : TSpriteHolder::GetInstance()->GetSprites())
+        if (sprite->IsVisible() && sprite->GetLayer() < 1000 && sprite->GetTexture())
+            EXPECT_EQ(0.5f, sprite->mDrawSpec.mTint.r) << sprite->GetTexture()->GetName().get_utf8();
 }
 
 TEST_F(LogRidePreview, EachSourceComesWithItsAvailability)
@@ -154,8 +201,8 @@ TEST_F(PirateShipPreview, SaucesNeedTheFirstSauce)
         StartRecord().mUpgSouse1 = c.souse1;
         StartRecord().mUpgSouse2 = c.souse2;
         TPSSHLevel preview;
-        // The room, the trash station and the batter bowl, then the stations.
-        EXPECT_EQ(3 + c.stations, preview.GetObjects().size()) << c.souse1 << c.souse2;
+        // The batter bowl, then the sauce stations.
+        EXPECT_EQ(1 + c.stations, SupplyCount(preview)) << c.souse1 << c.souse2;
     }
 }
 
@@ -167,8 +214,8 @@ TEST_F(PirateShipPreview, SuppliesOfTheRecordAndTheNextLevelsSeats)
     StartRecord().mUpgDonut = 1;
     StartRecord().mUpgMeatProd2 = 1;
     TPSSHLevel preview;
-    // The room, the trash station and the batter bowl, the two supplies and the three seats.
-    EXPECT_EQ(3u + 2u + 3u, preview.GetObjects().size());
+    // The batter bowl and the two supplies.
+    EXPECT_EQ(3u, SupplyCount(preview));
     ASSERT_EQ(3u, preview.GetTables().size());
     int number = 0;
     for (const TPSCustomerPlace* table : preview.GetTables())
@@ -176,6 +223,31 @@ TEST_F(PirateShipPreview, SuppliesOfTheRecordAndTheNextLevelsSeats)
     // Types 1, 2 and 3: grey, red, green.
     EXPECT_EQ(0, preview.GetTables().front()->GetColor());
     EXPECT_EQ(2, preview.GetTables().back()->GetColor());
+}
+
+// The fryers and the cook are the level's own, upgraded as the record of the level the shop
+// leads to has them, whatever the game's working record holds while the shop is open.
+TEST_F(PirateShipPreview, TheFryersAndTheCookFollowTheNextLevelsRecord)
+{
+    StartRecord() = TLevelData();
+    StartRecord().mUpgGarnishSt1 = 1;
+    StartRecord().mUpgGarnishSt2 = 2;
+    StartRecord().mUpgStoveSafeFlames = 1;
+    TUserData::GetInstance()->mLevelData = TLevelData();
+    TPSSHLevel preview;
+    int fryers = 0, cooks = 0;
+    for (TPSGameObject* object : preview.GetObjects())
+    {
+        cooks += dynamic_cast<TPSCook*>(object) ? 1 : 0;
+        auto* station = dynamic_cast<TPSMainSt*>(object);
+        if (!station || !station->IsLeft())
+            continue;
+        ++fryers;
+        EXPECT_EQ(fx::Texture("restaurants/pirate_ship/objects/main_left/bakeware02"),
+                  station->GetBakeware()->GetTexture());
+    }
+    EXPECT_EQ(2, fryers);
+    EXPECT_EQ(1, cooks);
 }
 
 // The place an element of a pirate-ship object file gives ("pos_x", "pos_y").
@@ -245,7 +317,7 @@ TEST_F(PirateShipPreview, TheNextLevelsStovesAndBatterStandWhereThatLevelStandsT
             bool batterShown = false;
             for (TPSGameObject* object : preview.GetObjects())
             {
-                if (dynamic_cast<TPSMainSt*>(object))
+                if (auto* station = dynamic_cast<TPSMainSt*>(object); station && !station->IsLeft())
                     shown.push_back(object->GetPosition());
                 if (dynamic_cast<TPSSupplySt*>(object) && object->GetPosition() == batter)
                     batterShown = true;

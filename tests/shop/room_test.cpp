@@ -81,15 +81,17 @@ TEST_F(LogRideRoom, TheSecondRawTableComesWithTheSecondMeat)
     }
 }
 
-TEST_F(LogRideRoom, ShowsItsFurnitureTheGrandmaAndTheBorders)
+// The cook is no piece of the room: the preview builds her as her level does.
+TEST_F(LogRideRoom, ShowsItsFurnitureAndTheBorders)
 {
     TSHRoomLogRide room;
     const TSHRoomPieces& pieces = room.GetPieces();
-    EXPECT_EQ(16, pieces.Count());
+    EXPECT_EQ(15, pieces.Count());
     for (const char* element :
          {"center_table01", "right_table_raw01", "left_table_raw01", "greenbin", "dish_of_the_day_on", "counter1",
-          "trashbin_over", "granny", "shop_border_bottom", "shop_border_top", "shop_border_left", "shop_border_right"})
+          "trashbin_over", "shop_border_bottom", "shop_border_top", "shop_border_left", "shop_border_right"})
         EXPECT_TRUE(Shows(pieces, element)) << element;
+    EXPECT_EQ(nullptr, pieces.Find("granny"));
     EXPECT_EQ(fx::Texture("restaurants/{world}/interior/dish_of_the_day_off"),
               pieces.Find("dish_of_the_day_on")->GetTexture());
     EXPECT_EQ(TVec2(512.0f, 706.0f), Where(*pieces.Find("shop_border_bottom")));
@@ -132,19 +134,19 @@ TEST_F(LogRideRoom, DimmingSparesTheBorders)
     room.SetTint(kHalf);
     const TSHRoomPieces& pieces = room.GetPieces();
     EXPECT_EQ(0.5f, pieces.Find("counter1")->mDrawSpec.mTint.r);
-    EXPECT_EQ(0.5f, pieces.Find("granny")->mDrawSpec.mTint.r);
+    EXPECT_EQ(0.5f, pieces.Find("greenbin")->mDrawSpec.mTint.r);
     for (const char* border : {"shop_border_bottom", "shop_border_top", "shop_border_left", "shop_border_right"})
         EXPECT_EQ(1.0f, pieces.Find(border)->mDrawSpec.mTint.r) << border;
 }
 
-TEST_F(LogRideRoom, JoinsTheOverlayWithTheGrandmaLastAndLeavesIt)
+TEST_F(LogRideRoom, JoinsTheOverlayAndLeavesIt)
 {
     auto room = std::make_unique<TSHRoomLogRide>();
-    const TSpritePtr granny = room->GetPieces().Find("granny");
+    const TSpritePtr border = room->GetPieces().Find("shop_border_right");
     const TSpritePtr counter = room->GetPieces().Find("counter1");
-    EXPECT_EQ(3, granny.use_count());
+    EXPECT_EQ(3, border.use_count());
     room.reset();
-    EXPECT_EQ(1, granny.use_count());
+    EXPECT_EQ(1, border.use_count());
     EXPECT_EQ(1, counter.use_count());
 }
 
@@ -153,11 +155,11 @@ TEST_F(LogRideRoom, MissingInteriorElementsLeaveTheirPiecesEmptyWithADebugLine)
     TiXmlDocument* interior = TResourceManager::GetInstance()->GetXml("config/{world}/interior.xml");
     ASSERT_NE(nullptr, interior);
     TiXmlElement* root = interior->FirstChildElement("interior");
-    root->RemoveChild(root->FirstChildElement("granny"));
+    root->RemoveChild(root->FirstChildElement("greenbin"));
     Testing::TDebugCapture capture;
     TSHRoomLogRide room;
-    EXPECT_TRUE(capture.Contains("granny"));
-    EXPECT_FALSE(Shows(room.GetPieces(), "granny"));
+    EXPECT_TRUE(capture.Contains("greenbin"));
+    EXPECT_FALSE(Shows(room.GetPieces(), "greenbin"));
     EXPECT_TRUE(Shows(room.GetPieces(), "counter1"));
 }
 

@@ -157,10 +157,6 @@ TEST(ShopLooks, EveryLookStandsWhereItsLevelStandsTheSameThing)
                               ShopPlace(shop, of.upgrade))
                         << world << "/" << file << ": " << of.upgrade;
         }
-        // The room's own granny, under her look, stands at her place too.
-        EXPECT_EQ(LevelPlace(Testing::ReadText(folder / "o_granny.xml")),
-                  ShopPlace(Testing::ReadText(folder / "interior.xml"), "granny"))
-            << world;
     }
 }
 

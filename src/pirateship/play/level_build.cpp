@@ -6,6 +6,7 @@
 
 #include "ox/oxos.h"
 #include "ox/xml.h"
+#include "pirateship/play/mainstations.h"
 #include "pirateship/play/room.h"
 #include "pirateship/sim/apprentice.h"
 #include "pirateship/sim/carplace.h"
@@ -44,9 +45,6 @@ constexpr const char* kInteriorFile = "config/pirate_ship/interior.xml";
 constexpr const char* kReader = "pirate-ship level";
 // The level number whose drive-up window is boarded up in the story and open in later modes.
 constexpr unsigned kPlankedLevel = 6;
-
-// Only the pirate ship's levels name the chopper; every other key is the worlds' shared one.
-constexpr level_start::TEquipment kMeatChopper = {"is_meat_chopper", &TLevelData::mUpgMeatChopper, 2};
 
 // Place types 2 to 7 are the guest colours 1 to 6; every other type is uncoloured.
 int PlaceColor(int type)
@@ -178,31 +176,14 @@ void TPSLevel::CreateStations(const TLevelData& upgrades, const TiXmlElement* su
     if (upgrades.mUpgYoghurt2 > 0)
         mIce = NewSupply(supplies, "cola_ice01");
 
-    const int left1 = TPSMainSt::StationId(upgrades, true, 1), left2 = TPSMainSt::StationId(upgrades, true, 2);
-    const bool leftDescribed = (left1 || left2) && Described(TPSMainSt::kLeftFile, TPSMainSt::kLeftElement);
-    if (leftDescribed && left1)
-        mApprentice->mMainLeft1 = mLeftSt1 = Append(new TPSMainSt(left1, true));
-    if (leftDescribed && left2)
-        mApprentice->mMainLeft2 = mLeftSt2 = Append(new TPSMainSt(left2, true));
-    if (upgrades.mUpgStoveSafeFlames > 0)
-        for (TPSMainSt* station : {mLeftSt1, mLeftSt2})
-            if (station)
-                station->UpgradeBakeware();
-
-    const int right[] = {TPSMainSt::StationId(upgrades, false, 1), TPSMainSt::StationId(upgrades, false, 2),
-                         TPSMainSt::StationId(upgrades, false, 3)};
-    const bool rightDescribed =
-        (right[0] || right[1] || right[2]) && Described(TPSMainSt::kRightFile, TPSMainSt::kRightElement);
-    if (rightDescribed && right[0])
-        mApprentice->mMainRight1 = mRightSt1 = Append(new TPSMainSt(right[0], false));
-    if (rightDescribed && right[1])
-        mApprentice->mMainRight2 = mRightSt2 = Append(new TPSMainSt(right[1], false));
-    if (rightDescribed && right[2])
-        mApprentice->mMainRight3 = mRightSt3 = Append(new TPSMainSt(right[2], false));
-    if (upgrades.mUpgMrBakeware > 0)
-        for (TPSMainSt* station : {mRightSt1, mRightSt2, mRightSt3})
-            if (station)
-                station->UpgradeBakeware();
+    const TPSMainStations stations = ps_stations::NewMainStations(upgrades);
+    for (TPSMainSt* station : stations.InOrder())
+        Append(station);
+    mApprentice->mMainLeft1 = mLeftSt1 = stations.left[0];
+    mApprentice->mMainLeft2 = mLeftSt2 = stations.left[1];
+    mApprentice->mMainRight1 = mRightSt1 = stations.right[0];
+    mApprentice->mMainRight2 = mRightSt2 = stations.right[1];
+    mApprentice->mMainRight3 = mRightSt3 = stations.right[2];
 
     const bool twoPlaces = upgrades.mUpgVegetPlace > 0;
     mItemPlace1 = Append(new TPSItemPlace(twoPlaces ? 201 : 101));
@@ -349,11 +330,7 @@ void TPSLevel::InitLevelData()
     TUserData* progress = TUserData::GetInstance();
     if (!progress)
         return;
-    TLevelData& record = progress->mLevelData;
-    const TiXmlElement* level = progress->mLevelElement;
-    level_start::ReadApprenticeGoal(record, level);
-    level_start::RaiseSharedEquipment(record, level);
-    level_start::RaiseEquipment(record, level, kMeatChopper);
+    ps_stations::PrepareRecord(progress->mLevelData, progress->mLevelElement);
 }
 
 TPSLevel::~TPSLevel()

@@ -78,11 +78,17 @@ TAnimatedSpritePtr HiddenAnimation(const str& texture, int layer = 0)
 
 } // namespace
 
-TPSMainSt::TPSMainSt(int stationId, bool side)
+TPSMainSt::TPSMainSt(int stationId, bool side) : TPSMainSt(stationId, side, nullptr) {}
+
+TPSMainSt::TPSMainSt(int stationId, bool side, const TLevelData& record) : TPSMainSt(stationId, side, &record) {}
+
+TPSMainSt::TPSMainSt(int stationId, bool side, const TLevelData* record)
     : mSide(side), mStationId(stationId), mCloud(std::make_unique<TPSCloud>(true))
 {
+    mBuildRecord = record;
     mRandom.Seed(PlatformSeed());
     Init();
+    mBuildRecord = nullptr;
     if (TSpriteHolder* holder = TSpriteHolder::GetInstance())
         for (const TSpritePtr& sprite : OverlaySprites())
             if (sprite)
@@ -129,7 +135,7 @@ void TPSMainSt::Init()
     ReadStation(station, position, controlPoint, layer);
 
     CreatePictures();
-    mUpgradeLevel = StationUpgradeLevel(mStationId);
+    mUpgradeLevel = mBuildRecord ? StationUpgradeLevel(*mBuildRecord, mStationId) : StationUpgradeLevel(mStationId);
     mStationPicture = StationPictureName(mStationId, mUpgradeLevel);
     mStation = TSprite::Create(0, fx::Texture(str(Folder()) + mStationPicture));
     if (mUpgradeLevel >= kUpgradedLevel)
@@ -137,7 +143,7 @@ void TPSMainSt::Init()
     RecomputeSteps();
     LoadItemPictures();
 
-    mSafeFlame = SafeFlameOwned();
+    mSafeFlame = mBuildRecord ? SafeFlameOwned(*mBuildRecord) : SafeFlameOwned();
     mQuality->SetVisible(false);
     SetPosition(position);
     SetControlPoint(controlPoint);
@@ -249,9 +255,12 @@ str TPSMainSt::StationPictureName(int stationId, int upgradeLevel)
 int TPSMainSt::StationUpgradeLevel(int stationId)
 {
     const TLevelData* record = LevelRecord();
-    if (!record)
-        return 0;
-    return stationId % 100 == 1 ? record->mUpgGarnishSt1 : record->mUpgGarnishSt2;
+    return record ? StationUpgradeLevel(*record, stationId) : 0;
+}
+
+int TPSMainSt::StationUpgradeLevel(const TLevelData& record, int stationId)
+{
+    return stationId % 100 == 1 ? record.mUpgGarnishSt1 : record.mUpgGarnishSt2;
 }
 
 int TPSMainSt::StationId(const TLevelData& record, bool side, int index)
@@ -271,7 +280,12 @@ int TPSMainSt::StationId(const TLevelData& record, bool side, int index)
 bool TPSMainSt::SafeFlameOwned()
 {
     const TLevelData* record = LevelRecord();
-    return record && record->mUpgStoveSafeFlames == 1;
+    return record && SafeFlameOwned(*record);
+}
+
+bool TPSMainSt::SafeFlameOwned(const TLevelData& record)
+{
+    return record.mUpgStoveSafeFlames == 1;
 }
 
 void TPSMainSt::SetSelfItem(TPSItemInfo item)

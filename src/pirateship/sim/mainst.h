@@ -31,6 +31,7 @@
 #include "ox/str.h"
 #include "ox/texture.h"
 #include "pirateship/sim/gameobject.h"
+#include "progress/leveldata.h"
 #include "toolkit/bezierunion.h"
 #include "toolkit/quality.h"
 #include "toolkit/timer.h"
@@ -105,6 +106,9 @@ public:
     // Side true builds a left station. Reads the configuration, builds and places the pictures
     // and starts empty.
     TPSMainSt(int stationId, bool side);
+    // The same, upgraded as the given record has it rather than the working record (the shop's
+    // picture of the level it leads to).
+    TPSMainSt(int stationId, bool side, const TLevelData& record);
     ~TPSMainSt() override;
 
     int GetObjectID() const override { return kPsObjectMainSt; }
@@ -132,8 +136,10 @@ public:
     // The upgrade level a station takes from the working level record: index 1 follows main-left
     // station 1, any other index main-left station 2, whatever the side.
     static int StationUpgradeLevel(int stationId);
+    static int StationUpgradeLevel(const TLevelData& record, int stationId);
     // True when the left bakeware upgrade level is exactly 1.
     static bool SafeFlameOwned();
+    static bool SafeFlameOwned(const TLevelData& record);
     // The id of the side's station at index 1 to 3 that a level on the record builds, 0 when it
     // builds none there: the level and the shop's picture of it place the same stations.
     static int StationId(const TLevelData& record, bool side, int index);
@@ -215,6 +221,8 @@ public:
     const VT51::TAnimatedSpritePtr& GetOilBubbles() const { return mOilBubbles; }
 
 private:
+    TPSMainSt(int stationId, bool side, const TLevelData* record);
+
     static float Lookup(const std::map<int, float>& table, int code);
     const char* Folder() const { return mSide ? kLeftFolder : kRightFolder; }
     // The first raw code of the side: 12 left, 15 right.
@@ -235,6 +243,8 @@ private:
     // Cooking cycle.
     bool mSide = true;
     int mStationId = 0;
+    // The record the station is built by, during construction only; null: the working record.
+    const TLevelData* mBuildRecord = nullptr;
     int mState = kStateCooking; // the constructor's SetState(0) then runs the entry actions
     std::map<int, float> mCookTimes;
     std::map<int, float> mBadTimes;

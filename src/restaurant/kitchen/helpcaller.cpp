@@ -62,6 +62,12 @@ TLRHelpCaller::~TLRHelpCaller()
 
 void TLRHelpCaller::Init(const TiXmlElement* level, const TiXmlElement* root)
 {
+    const TLevelData* record = Record();
+    InitFor(level, root, record ? *record : TLevelData());
+}
+
+void TLRHelpCaller::InitFor(const TiXmlElement* level, const TiXmlElement* root, const TLevelData& record)
+{
     TLRObject::Init(level, root);
     if (TResourceManager* resources = TResourceManager::GetInstance())
     {
@@ -76,8 +82,7 @@ void TLRHelpCaller::Init(const TiXmlElement* level, const TiXmlElement* root)
     mTimerPosition = kitchen::AttributeVec2(level, "timer_pos");
     mTimerLayer = kitchen::AttributeInt(level, "timer_layer");
 
-    const TLevelData* record = Record();
-    const int needed = record ? record->mApprenticePoints : 0;
+    const int needed = record.mApprenticePoints;
     if (needed == 0 || needed == kNoApprentice)
     {
         // The gauge is drawn through its frame: hidden with it.

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "ox/animatedsprite.h"
+#include "progress/leveldata.h"
 #include "restaurant/kitchen/object.h"
 
 class TLRHelpCaller : public TLRObject
@@ -32,8 +33,11 @@ public:
 
     eObjectID GetObjectID() const override { return kObjHelpCaller; }
     bool IsObjectID(eObjectID id) const override { return id == kObjHelpCaller; }
-    // Fills, or hides everything for a level without an apprentice.
+    // Fills, or hides everything for a level without an apprentice (by the working record).
     void Init(const VT51::TiXmlElement* level, const VT51::TiXmlElement* root) override;
+    // The same by the given record: the shop pictures the level it leads to before that level's
+    // record is the working one.
+    void InitFor(const VT51::TiXmlElement* level, const VT51::TiXmlElement* root, const TLevelData& record);
     void Update(float seconds) override;
     // Never while hidden.
     bool HitTest(const VT51::TPoint& point) override;

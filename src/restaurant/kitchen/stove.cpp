@@ -29,16 +29,23 @@ void ReadRange(const TiXmlElement* root, const char* key, TTimeInterval& interva
     interval.maximum = range.y;
 }
 
+bool WorkingRecordHasSafeFlames()
+{
+    const TUserData* user = TUserData::GetInstance();
+    return user && user->mLevelData.mUpgStoveSafeFlames == 1;
+}
+
 } // namespace
 
-TLRStove::TLRStove()
+TLRStove::TLRStove() : TLRStove(WorkingRecordHasSafeFlames()) {}
+
+TLRStove::TLRStove(bool safeFlames)
     : TLRHeatStation(kStoveTraits), mTrigger(new TLRTrigger()), mPan(TSprite::Create(3)), mCoals(TSprite::Create(1))
 {
     mPan->SetVisible(false);
     mCoals->mDrawSpec.mBlendMode = TEffect::kBlendAdditiveAlpha;
     mTrigger->mOrdered.Subscribe(MakeDelegate(this, &TLRStove::OnQualityTrigger));
-    const TUserData* user = TUserData::GetInstance();
-    SetSafeFlames(user && user->mLevelData.mUpgStoveSafeFlames == 1);
+    SetSafeFlames(safeFlames);
     if (TSpriteHolder* holder = TSpriteHolder::GetInstance())
     {
         holder->AddChild(mPan);

@@ -7,7 +7,7 @@
 // offsets "offset_product", "offset_steam", "offset_steam_bad", "offset_cook_effect" and per
 // product tag "offset_product_", "offset_steam_", "offset_steam_bad_", "offset_cook_effect_".
 // Of its level element: the child "trigger" for the trigger. Safe flames come from the saved
-// safe-flames upgrade.
+// safe-flames upgrade of the working record, or from the record the builder was given.
 #pragma once
 
 #include <map>
@@ -18,7 +18,9 @@
 class TLRStove : public TLRHeatStation
 {
 public:
+    // Safe flames as the working record has them.
     TLRStove();
+    explicit TLRStove(bool safeFlames);
     ~TLRStove() override;
 
     eObjectID GetObjectID() const override { return kObjStove; }

@@ -75,8 +75,6 @@ public:
     // appended to the object list; null below level 1 or when its file or element is missing.
     template <class T>
     T* NewObject(int upgrade, const VT51::str& name);
-    // One stove of "o_stove.xml" ("center", "left" or "right"), then its quality trigger.
-    void NewStove(int upgrade, const VT51::str& name);
     void InitLevelData();
     // The seats of the level element's "places".
     void Init();
@@ -177,9 +175,8 @@ private:
         mObjects.push_back(object);
         return object;
     }
-    // The world's granny cook of class T at the upgrade level, with her objects and two buttons.
-    template <class T>
-    T* NewGranny(int upgrade, eProduct first, int firstLevel, eProduct second, int secondLevel);
+    // The world's granny cook with her objects and two buttons, handed to the apprentice.
+    void NewGranny();
     void NewSources(std::initializer_list<std::pair<const char*, int>> sources);
     void NewMeatChopper();
     void SetCursor(eCursor cursor);

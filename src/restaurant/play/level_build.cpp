@@ -15,6 +15,7 @@
 #include "restaurant/kitchen/xmlattributes.h"
 #include "restaurant/play/apprentice.h"
 #include "restaurant/play/ketta.h"
+#include "restaurant/play/kitchenparts.h"
 #include "toolkit/leveleffects.h"
 #include "restaurant/play/room.h"
 #include "restaurant/play/tutorialmanager.h"
@@ -30,12 +31,6 @@ namespace {
 
 constexpr const char* kDirectorDecreaseMood = "DirectorDecreaseMood";
 constexpr const char* kArrowCursor = "cursor/arrow";
-
-// The keys only these worlds' levels name; the others are the worlds' shared ones.
-constexpr level_start::TEquipment kFruits[] = {
-    {"is_fruit1", &TLevelData::mUpgFruit1, 1},
-    {"is_fruit2", &TLevelData::mUpgFruit2, 1},
-};
 
 // Seat types 2 to 7 are the colours 1 to 6; every other type is uncoloured.
 eCustomerColor SeatColor(int type)
@@ -107,19 +102,7 @@ void TLRLevel::InitLevelData()
     TUserData* progress = TUserData::GetInstance();
     if (!progress)
         return;
-    TLevelData& record = progress->mLevelData;
-    const TiXmlElement* level = progress->mLevelElement;
-    level_start::ReadApprenticeGoal(record, level);
-    level_start::RaiseSharedEquipment(record, level);
-    for (const level_start::TEquipment& equipment : kFruits)
-        level_start::RaiseEquipment(record, level, equipment);
-    // Every level has the chopper and its tray; no key of the level element names them.
-    if (record.mUpgMeatChopper == 0)
-    {
-        record.mUpgMeatChopper = 1;
-        if (record.mUpgMeatPlace == 0)
-            record.mUpgMeatPlace = 1;
-    }
+    kitchen_parts::PrepareRecord(progress->mLevelData, progress->mLevelElement);
 }
 
 void TLRLevel::Init()

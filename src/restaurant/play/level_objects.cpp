@@ -7,7 +7,6 @@
 #include "restaurant/kitchen/chili.h"
 #include "restaurant/kitchen/cola.h"
 #include "restaurant/kitchen/granny.h"
-#include "restaurant/kitchen/helpcaller.h"
 #include "restaurant/kitchen/holder.h"
 #include "restaurant/kitchen/juicegranny.h"
 #include "restaurant/kitchen/jukebox.h"
@@ -16,10 +15,10 @@
 #include "restaurant/kitchen/simplegranny.h"
 #include "restaurant/kitchen/source.h"
 #include "restaurant/kitchen/station.h"
-#include "restaurant/kitchen/stove.h"
 #include "restaurant/kitchen/trashbin.h"
 #include "restaurant/play/apprentice.h"
 #include "restaurant/play/ketta.h"
+#include "restaurant/play/kitchenparts.h"
 #include "restaurant/play/level.h"
 #include "restaurant/play/room.h"
 #include "toolkit/event.h"
@@ -28,25 +27,6 @@
 using namespace VT51;
 
 namespace {
-
-// The root element of "config/{world}/<name>.xml", or null.
-const TiXmlElement* ObjectRoot(const str& name)
-{
-    const TiXmlDocument* document = TResourceManager::GetInstance()->GetXml("config/{world}/" + name + ".xml");
-    return document ? document->FirstChildElement() : nullptr;
-}
-
-// The root's child "level<n>", or null with a debug line naming the file and what is missing:
-// an object without its element would come up without a touch area or a picture.
-const TiXmlElement* UpgradeElement(const TiXmlElement* parent, const str& file, const str& child, int upgrade)
-{
-    const str name = str::getFormatted("level%d", upgrade);
-    const TiXmlElement* element = parent ? parent->FirstChildElement(name) : nullptr;
-    if (!element)
-        oxWriteDbg(str::getFormatted("Warning: level: config/{world}/%s.xml has no %s%s: that object is not built",
-                                     file, parent ? (child.empty() ? str() : child + "/") : str("file or "), name));
-    return element;
-}
 
 TLevelData& LevelRecord()
 {
@@ -60,8 +40,8 @@ T* TLRLevel::NewObject(int upgrade, const str& name)
 {
     if (upgrade < 1)
         return nullptr;
-    const TiXmlElement* root = ObjectRoot(name);
-    const TiXmlElement* element = UpgradeElement(root, name, str(), upgrade);
+    const TiXmlElement* root = kitchen_parts::ObjectRoot(name);
+    const TiXmlElement* element = kitchen_parts::UpgradeElement(root, name, str(), upgrade);
     if (!element)
         return nullptr;
     T* object = new T();
@@ -70,46 +50,16 @@ T* TLRLevel::NewObject(int upgrade, const str& name)
     return Append(object);
 }
 
-void TLRLevel::NewStove(int upgrade, const str& name)
+void TLRLevel::NewGranny()
 {
-    if (upgrade < 1)
-        return;
-    const TiXmlElement* root = ObjectRoot("o_stove");
-    const TiXmlElement* stove = root ? root->FirstChildElement(name) : nullptr;
-    if (root && !stove)
-    {
-        oxWriteDbg(
-            str::getFormatted("Warning: level: config/{world}/o_stove.xml has no %s: that stove is not built", name));
-        return;
-    }
-    const TiXmlElement* element = UpgradeElement(stove, "o_stove", name, upgrade);
-    if (!element)
-        return;
-    auto* object = new TLRStove();
-    object->Init(element, root);
-    object->SetupPos(element);
-    Append(object);
-    Append(object->GetQualityTrigger());
-}
-
-template <class T>
-T* TLRLevel::NewGranny(int upgrade, eProduct first, int firstLevel, eProduct second, int secondLevel)
-{
-    const TiXmlElement* root = ObjectRoot("o_granny");
-    const TiXmlElement* element = UpgradeElement(root, "o_granny", str(), LevelRecord().mUpgVegetPlace + 1);
-    if (!element)
-        return nullptr;
-    T* granny = new T(unsigned(upgrade));
-    granny->Init(element, root);
-    granny->SetupPos(element);
-    granny->ActivateProductTrigger(first, firstLevel != 0);
-    granny->ActivateProductTrigger(second, secondLevel != 0);
-    Append(granny);
-    std::list<TLRObject*> children;
-    granny->GetChildObjects(children);
-    mObjects.splice(mObjects.end(), children);
-    mApprentice->SetGranny(granny);
-    return granny;
+    TLRGrannyCook* cook = kitchen_parts::NewGranny(TUserData::GetInstance()->mWorld, LevelRecord(), mObjects);
+    // The apprentice works with each kind of cook in her own way.
+    if (auto* granny = dynamic_cast<TLRGranny*>(cook))
+        mApprentice->SetGranny(granny);
+    else if (auto* simple = dynamic_cast<TLRSimpleGranny*>(cook))
+        mApprentice->SetGranny(simple);
+    else if (auto* juice = dynamic_cast<TLRJuiceGranny*>(cook))
+        mApprentice->SetGranny(juice);
 }
 
 void TLRLevel::NewSources(std::initializer_list<std::pair<const char*, int>> sources)
@@ -154,10 +104,8 @@ void TLRLevel::CreateGeneralObjects()
                 {"o_dessert", record.mUpgDessert},
                 {"o_souse_1", record.mUpgSouse1},
                 {"o_souse_2", record.mUpgSouse2}});
-    NewObject<TLRHelpCaller>(1, "o_help_caller");
-    NewStove(record.mUpgStoveSafeFlames + record.mUpgMeatSt1, "center");
-    NewStove(record.mUpgStoveSafeFlames + record.mUpgMeatSt2, "left");
-    NewStove(record.mUpgStoveSafeFlames + record.mUpgMeatSt3, "right");
+    kitchen_parts::NewPhone(record, mObjects);
+    kitchen_parts::NewStoves(record, mObjects);
     mDishOfTheDay = NewObject<TLRDishOfTheDay>(1, "o_dish_of_the_day_1");
     if (mDishOfTheDay)
     {
@@ -189,8 +137,7 @@ void TLRLevel::CreateObjectsLR()
 {
     CreateGeneralObjects();
     const TLevelData& record = LevelRecord();
-    NewGranny<TLRGranny>(record.mUpgMcFreshBox + record.mUpgMorva, kProductSoupClamRaw, record.mUpgVegetProd1,
-                         kProductSoupTomatoRaw, record.mUpgVegetProd2);
+    NewGranny();
     NewSources({{"o_potato", record.mUpgGarnishProd1},
                 {"o_meat", record.mUpgMeatProd1},
                 {"o_breadbin1", record.mUpgMeatProd1},
@@ -202,8 +149,7 @@ void TLRLevel::CreateObjectsHH()
 {
     CreateGeneralObjects();
     const TLevelData& record = LevelRecord();
-    NewGranny<TLRSimpleGranny>(record.mUpgMorva, kProductSaladGreen, record.mUpgVegetProd1, kProductSaladRed,
-                               record.mUpgVegetProd2);
+    NewGranny();
     NewSources({{"o_spaghetti", record.mUpgGarnishProd1},
                 {"o_meatballs", record.mUpgMeatProd1},
                 {"o_brown_eyes", record.mUpgMeatProd1},
@@ -214,8 +160,7 @@ void TLRLevel::CreateObjectsSub()
 {
     CreateGeneralObjects();
     const TLevelData& record = LevelRecord();
-    NewGranny<TLRJuiceGranny>(record.mUpgMorva, kProductOrangeJuice, record.mUpgFruit1, kProductGreenJuice,
-                              record.mUpgFruit2);
+    NewGranny();
     NewSources({{"o_meat", record.mUpgMeatProd1},
                 {"o_ham", record.mUpgMeatProd2},
                 {"o_breadbin1", record.mUpgGarnishProd1},
@@ -228,8 +173,7 @@ void TLRLevel::CreateObjectsTT()
 {
     CreateGeneralObjects();
     const TLevelData& record = LevelRecord();
-    NewGranny<TLRSimpleGranny>(record.mUpgMorva, kProductSaladGreen, record.mUpgVegetProd1, kProductSaladRed,
-                               record.mUpgVegetProd2);
+    NewGranny();
     NewSources(
         {{"o_rice", record.mUpgGarnishProd1}, {"o_meat", record.mUpgMeatProd1}, {"o_batter", record.mUpgMeatProd1}});
     NewMeatChopper();
@@ -239,7 +183,6 @@ void TLRLevel::CreateObjectsGM()
 {
     CreateGeneralObjects();
     const TLevelData& record = LevelRecord();
-    NewGranny<TLRGranny>(record.mUpgMcFreshBox + record.mUpgMorva, kProductBeans1Raw, record.mUpgVegetProd1,
-                         kProductBeans2Raw, record.mUpgVegetProd2);
+    NewGranny();
     NewSources({{"o_egg", record.mUpgGarnishProd1}, {"o_meat", record.mUpgMeatProd1}, {"o_breadbin", 1}});
 }
