@@ -3,11 +3,14 @@
 #include <iterator>
 
 #include "ox/oxos.h"
+#include "pirateship/sim/carplace.h"
 #include "pirateship/sim/mainst.h"
 #include "pirateship/sim/supplyst.h"
 #include "pirateship/sim/table.h"
 #include "pirateship/sim/trashbin.h"
+#include "restaurant/guests/carplace.h"
 #include "restaurant/guests/customerplace.h"
+#include "restaurant/kitchen/holder.h"
 #include "restaurant/kitchen/source.h"
 #include "restaurant/kitchen/trashbin.h"
 #include "shop/nextlevelrecord.h"
@@ -69,6 +72,12 @@ const Row kGoldMineRows[] = {
     {Row::kSource, "o_egg.xml", &TLevelData::mUpgGarnishProd1, true},
     {Row::kSource, "o_meat.xml", &TLevelData::mUpgMeatProd1, true},
     {Row::kSource, "o_breadbin.xml", nullptr, false},
+};
+
+// The holders the heater brings, on their tables (the heater's looks are the tables).
+const Row kHolderRows[] = {
+    {Row::kHolder, "o_food_holder_1.xml", &TLevelData::mUpgHeater, false, 1},
+    {Row::kHolder, "o_food_holder_2.xml", &TLevelData::mUpgHeater, false, 2},
 };
 
 const Row kTrashbinRow = {Row::kTrashbin, "o_trashbin.xml", nullptr, false};
@@ -156,6 +165,8 @@ TPSSHLevel::TPSSHLevel()
     mRoom = new TSHRoom01();
     mObjects.push_back(mRoom);
     mObjects.push_back(new TPSTrashSt());
+    // The drive-up window: its bell, or the shutters that board it up in the first levels.
+    mObjects.push_back(new TPSCarPlace(nullptr));
     const TLevelData start = shop_next_level::Record();
     const TiXmlElement* root = xmlattr::ConfigRoot(kSupplyFile, "supply_st", "shop preview");
     auto addSupply = [&](const char* name) {
@@ -213,7 +224,11 @@ TSHKitchenPreview::TSHKitchenPreview(bool logRideRoom, const TSHKitchenRow* rows
         AddKitchenObject(row);
     for (int i = 0; i < count; ++i)
         AddKitchenObject(rows[i]);
+    for (const Row& row : kHolderRows)
+        AddKitchenObject(row);
     AddKitchenObject(kTrashbinRow);
+    // The drive-up window with its bell; the preview has no guests, so no car stops there.
+    mObjects.push_back(new TLRCarPlace(nullptr));
     Init();
 }
 
@@ -225,7 +240,7 @@ TSHKitchenPreview::~TSHKitchenPreview()
 void TSHKitchenPreview::AddKitchenObject(const TSHKitchenRow& row)
 {
     const int value = row.availability ? mRecord.*row.availability : 1;
-    if (value == 0)
+    if (value < row.least)
         return;
     const str path = str("config/{world}/") + row.file;
     TResourceManager* resources = TResourceManager::GetInstance();
@@ -244,6 +259,7 @@ void TSHKitchenPreview::AddKitchenObject(const TSHKitchenRow& row)
     {
     case Row::kSource: object = new TLRSource(); break;
     case Row::kTrashbin: object = new TLRTrashbin(); break;
+    case Row::kHolder: object = new TLRHolder(); break;
     }
     object->Init(level, root);
     object->SetupPos(level);

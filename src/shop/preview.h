@@ -1,7 +1,8 @@
 // The shop's restaurant previews: the restaurant of the current world, a still picture behind the
-// upgrade list: the room backdrop, the kitchen's sources and the stations that are not sold, as
-// the level the shop leads to begins (nextlevelrecord.h), the trash bin and that level's seats
-// with their colours and numbers, all dimmed to half brightness. They are built from the
+// upgrade list: the room backdrop, the kitchen's sources, the holders the heater brought and the
+// stations that are not sold, as the level the shop leads to begins (nextlevelrecord.h), the
+// trash bin, the drive-up window with its bell (or, early in the first world, its shutters) and
+// that level's seats with their colours and numbers, all dimmed to half brightness. They are built from the
 // restaurant's own world objects and the same files as a level, and nothing in them moves.
 //
 //   std::unique_ptr<TSHLevel> preview = TSHLevel::Create(world);  // null for a world without one
@@ -54,18 +55,21 @@ private:
 };
 
 // One row of a kitchen preview: an object file of the world and the availability value that shows
-// it (none: always shown); its level child is "level" and that value, or "level1".
+// it from the least value on (none: always shown); its level child is "level" and that value, or
+// "level1".
 struct TSHKitchenRow
 {
     enum eKind
     {
         kSource,
         kTrashbin,
+        kHolder,
     };
     eKind kind;
     const char* file;
     int TLevelData::*availability; // null: always
     bool levelByValue;
+    int least = 1;
 };
 
 // The preview of worlds 2 to 6, one design on the restaurant world objects; each world gives its

@@ -7,12 +7,15 @@
 #include <vector>
 
 #include "ox/xml.h"
+#include "pirateship/sim/carplace.h"
 #include "pirateship/sim/mainst.h"
 #include "pirateship/sim/supplyst.h"
 #include "pirateship/sim/table.h"
 #include "progress/levelstart.h"
 #include "progress/userdata.h"
+#include "restaurant/guests/carplace.h"
 #include "restaurant/guests/customerplace.h"
+#include "restaurant/kitchen/holder.h"
 #include "restaurant/kitchen/object.h"
 #include "shop/preview.h"
 #include "shop/room.h"
@@ -69,16 +72,56 @@ protected:
     SubmarinePreview() : ShopRoomTest(4) {}
 };
 
-TEST_F(LogRidePreview, WithNothingAvailableShowsTheRoomTheBreadBinsTheTrashAndTheSeats)
+TEST_F(LogRidePreview, WithNothingAvailableShowsTheRoomTheBreadBinsTheTrashTheWindowAndTheSeats)
 {
     NextLevel(2);
     TLRSHLevel preview;
     const std::list<TLRObject*>& objects = preview.GetObjects();
-    ASSERT_EQ(6u, objects.size());
+    ASSERT_EQ(7u, objects.size());
     EXPECT_EQ(2, Count(preview, kObjCustomerPlace));
     EXPECT_EQ(1, Count(preview, kObjRoom));
     EXPECT_EQ(1, Count(preview, kObjTrashbin));
     EXPECT_EQ(2, Count(preview, kObjSource));
+    EXPECT_EQ(1, Count(preview, kObjCarPlace));
+    EXPECT_EQ(0, Count(preview, kObjFoodHolder));
+}
+
+// The drive-up window stands where the level's does, its bell dimmed with the rest.
+TEST_F(LogRidePreview, TheDriveUpWindowHangsItsBellWhereTheLevelsHangs)
+{
+    TLRSHLevel preview;
+    const TLRCarPlace* window = nullptr;
+    for (const TLRObject* object : preview.GetObjects())
+        if (object->IsObjectID(kObjCarPlace))
+            window = static_cast<const TLRCarPlace*>(object);
+    ASSERT_NE(nullptr, window);
+    ASSERT_TRUE(window->GetBell() && window->GetBell()->GetTexture());
+    EXPECT_TRUE(window->GetBell()->IsVisible());
+    EXPECT_EQ(TVec2(300.0f, 104.0f), Where(*window->GetBell()));
+    EXPECT_EQ(0.5f, window->GetBell()->mDrawSpec.mTint.g);
+    EXPECT_EQ(nullptr, window->GetCar());
+}
+
+// The heater's holders stand on its tables as in the level: one from its first step, both from
+// its second; the tables themselves are the heater's looks.
+TEST_F(LogRidePreview, TheHeatersHoldersComeWithItsSteps)
+{
+    for (int heater : {0, 1, 2})
+    {
+        StartRecord().mUpgHeater = heater;
+        TLRSHLevel preview;
+        std::vector<TVec2> holders;
+        for (const TLRObject* object : preview.GetObjects())
+            if (object->IsObjectID(kObjFoodHolder))
+            {
+                holders.push_back(object->GetPosition());
+                EXPECT_EQ(0.5f, static_cast<const TLRHolder*>(object)->GetPicture()->mDrawSpec.mTint.g);
+            }
+        const std::vector<TVec2> expected = heater == 0   ? std::vector<TVec2>{}
+                                            : heater == 1 ? std::vector<TVec2>{{320.0f, 372.0f}}
+                                                          : std::vector<TVec2>{{320.0f, 372.0f}, {420.0f, 372.0f}};
+        EXPECT_EQ(expected, holders) << heater;
+    }
 }
 
 TEST_F(LogRidePreview, EachSourceComesWithItsAvailability)
@@ -154,8 +197,8 @@ TEST_F(PirateShipPreview, SaucesNeedTheFirstSauce)
         StartRecord().mUpgSouse1 = c.souse1;
         StartRecord().mUpgSouse2 = c.souse2;
         TPSSHLevel preview;
-        // The room, the trash station and the batter bowl, then the stations.
-        EXPECT_EQ(3 + c.stations, preview.GetObjects().size()) << c.souse1 << c.souse2;
+        // The room, the trash station, the drive-up window and the batter bowl, then the stations.
+        EXPECT_EQ(4 + c.stations, preview.GetObjects().size()) << c.souse1 << c.souse2;
     }
 }
 
@@ -167,8 +210,9 @@ TEST_F(PirateShipPreview, SuppliesOfTheRecordAndTheNextLevelsSeats)
     StartRecord().mUpgDonut = 1;
     StartRecord().mUpgMeatProd2 = 1;
     TPSSHLevel preview;
-    // The room, the trash station and the batter bowl, the two supplies and the three seats.
-    EXPECT_EQ(3u + 2u + 3u, preview.GetObjects().size());
+    // The room, the trash station, the drive-up window and the batter bowl, the two supplies and
+    // the three seats.
+    EXPECT_EQ(4u + 2u + 3u, preview.GetObjects().size());
     ASSERT_EQ(3u, preview.GetTables().size());
     int number = 0;
     for (const TPSCustomerPlace* table : preview.GetTables())
@@ -176,6 +220,25 @@ TEST_F(PirateShipPreview, SuppliesOfTheRecordAndTheNextLevelsSeats)
     // Types 1, 2 and 3: grey, red, green.
     EXPECT_EQ(0, preview.GetTables().front()->GetColor());
     EXPECT_EQ(2, preview.GetTables().back()->GetColor());
+}
+
+// The ship's drive-up window as its level has it: boarded up to level 6 and ringing from level
+// 6 on (the level takes the boards down during level 6).
+TEST_F(PirateShipPreview, TheDriveUpWindowIsBoardedUpToLevelSixAndHasItsBellFromLevelSix)
+{
+    for (unsigned level : {4u, 5u, 6u, 7u})
+    {
+        CurrentLevel(level);
+        TPSSHLevel preview;
+        const TPSCarPlace* window = nullptr;
+        for (const TPSGameObject* object : preview.GetObjects())
+            if (const auto* place = dynamic_cast<const TPSCarPlace*>(object))
+                window = place;
+        ASSERT_NE(nullptr, window) << level;
+        EXPECT_EQ(level <= 6, window->GetShutters()->IsVisible()) << level;
+        EXPECT_EQ(level >= 6, window->GetBell()->IsVisible()) << level;
+        EXPECT_EQ(TVec2(564.0f, 110.0f), Where(*window->GetBell())) << level;
+    }
 }
 
 // The place an element of a pirate-ship object file gives ("pos_x", "pos_y").
