@@ -10,6 +10,7 @@
 #include "pirateship/sim/trashbin.h"
 #include "restaurant/guests/carplace.h"
 #include "restaurant/guests/customerplace.h"
+#include "restaurant/kitchen/cola.h"
 #include "restaurant/kitchen/holder.h"
 #include "restaurant/kitchen/source.h"
 #include "restaurant/kitchen/trashbin.h"
@@ -224,6 +225,7 @@ TSHKitchenPreview::TSHKitchenPreview(bool logRideRoom, const TSHKitchenRow* rows
         AddKitchenObject(row);
     for (int i = 0; i < count; ++i)
         AddKitchenObject(rows[i]);
+    AddColaMachines();
     for (const Row& row : kHolderRows)
         AddKitchenObject(row);
     AddKitchenObject(kTrashbinRow);
@@ -240,13 +242,24 @@ TSHKitchenPreview::~TSHKitchenPreview()
 void TSHKitchenPreview::AddKitchenObject(const TSHKitchenRow& row)
 {
     const int value = row.availability ? mRecord.*row.availability : 1;
-    if (value < row.least)
-        return;
-    const str path = str("config/{world}/") + row.file;
+    if (value >= row.least)
+        AddObject(row.kind, str(row.file), row.levelByValue ? value : 1);
+}
+
+void TSHKitchenPreview::AddColaMachines()
+{
+    for (const TLRColaMachine& machine : ColaMachines(mRecord.mUpgYoghurt1, mRecord.mUpgCola))
+        if (machine.level >= 1)
+            AddObject(Row::kCola, str(machine.file) + ".xml", machine.level);
+}
+
+void TSHKitchenPreview::AddObject(TSHKitchenRow::eKind kind, const str& file, int levelNumber)
+{
+    const str path = str("config/{world}/") + file;
     TResourceManager* resources = TResourceManager::GetInstance();
     const TiXmlDocument* document = resources ? resources->GetXml(path) : nullptr;
     const TiXmlElement* root = document ? document->FirstChildElement() : nullptr;
-    const str levelName = str::getFormatted("level%d", row.levelByValue ? value : 1);
+    const str levelName = str::getFormatted("level%d", levelNumber);
     const TiXmlElement* level = root ? root->FirstChildElement(levelName) : nullptr;
     if (!level)
     {
@@ -255,11 +268,12 @@ void TSHKitchenPreview::AddKitchenObject(const TSHKitchenRow& row)
         return;
     }
     TLRObject* object = nullptr;
-    switch (row.kind)
+    switch (kind)
     {
     case Row::kSource: object = new TLRSource(); break;
     case Row::kTrashbin: object = new TLRTrashbin(); break;
     case Row::kHolder: object = new TLRHolder(); break;
+    case Row::kCola: object = new TLRCola(); break;
     }
     object->Init(level, root);
     object->SetupPos(level);

@@ -1,6 +1,6 @@
 // The shop's restaurant previews: the restaurant of the current world, a still picture behind the
-// upgrade list: the room backdrop, the kitchen's sources, the holders the heater brought and the
-// stations that are not sold, as the level the shop leads to begins (nextlevelrecord.h), the
+// upgrade list: the room backdrop, the kitchen's sources, the cola machines, the holders the
+// heater brought and the stations that are not sold, as the level the shop leads to begins (nextlevelrecord.h), the
 // trash bin, the drive-up window with its bell (or, early in the first world, its shutters) and
 // that level's seats with their colours and numbers, all dimmed to half brightness. They are built from the
 // restaurant's own world objects and the same files as a level, and nothing in them moves.
@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "ox/str.h"
 #include "progress/leveldata.h"
 
 class TLRObject;
@@ -64,6 +65,7 @@ struct TSHKitchenRow
         kSource,
         kTrashbin,
         kHolder,
+        kCola,
     };
     eKind kind;
     const char* file;
@@ -90,6 +92,11 @@ protected:
 
 private:
     void AddKitchenObject(const TSHKitchenRow& row);
+    // The cola machines the level stands (ColaMachines); the cola's looks show only the steps.
+    void AddColaMachines();
+    // The object of the kind from the world's file and its child "level<levelNumber>"; left out,
+    // with a debug line, without them.
+    void AddObject(TSHKitchenRow::eKind kind, const VT51::str& file, int levelNumber);
 
     TLevelData mRecord; // the kitchen's: the next level's as it begins
     std::list<TLRObject*> mObjects;

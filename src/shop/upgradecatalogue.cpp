@@ -89,8 +89,8 @@ constexpr TRow kCommon[TSHUpgrades::kCount] = {
      "restaurants/{world}/objects/main_right/bakeware02", "shop/{world}/icons/main_right/bakeware"},
     {"ketta_juggler", "shop/common/objects/ketta/upg01", "shop/common/objects/ketta/upg02",
      "shop/common/icons/ketta/upg01"},
-    {"cola_double", "shop/{world}/objects/cola_st/cola01", "shop/{world}/objects/cola_st/cola02",
-     "shop/{world}/icons/cola_st/cola02"},
+    // The preview stands the cola machines the level has: the cola's looks show only the steps.
+    {"cola_double", kEmpty, "shop/{world}/objects/cola_st/cola02", "shop/{world}/icons/cola_st/cola02"},
     {"interior01", kEmpty, kEmpty, "shop/{world}/icons/interior/decor100"},
     {"interior01_1", kEmpty, "restaurants/{world}/interior/decor101", "shop/{world}/icons/interior/decor101"},
     {"interior01_2", kEmpty, "restaurants/{world}/interior/decor102", "shop/{world}/icons/interior/decor102"},
@@ -100,8 +100,7 @@ constexpr TRow kCommon[TSHUpgrades::kCount] = {
     {"interior03", kEmpty, kEmpty, "shop/{world}/icons/interior/decor300"},
     {"interior03_1", kEmpty, "restaurants/{world}/interior/decor301", "shop/{world}/icons/interior/decor301"},
     {"interior03_2", kEmpty, "restaurants/{world}/interior/decor302", "shop/{world}/icons/interior/decor302"},
-    {"cola_speed_up", "shop/{world}/objects/cola_st/cola02", "shop/{world}/objects/cola_st/cola03",
-     "shop/{world}/icons/cola_st/cola03"},
+    {"cola_speed_up", kEmpty, "shop/{world}/objects/cola_st/cola03", "shop/{world}/icons/cola_st/cola03"},
 };
 
 // One world's change to one id; a null name keeps the common one. A new upgrade look is the new
@@ -135,6 +134,9 @@ const TDifferences kWorld1 = {
     {33, nullptr, nullptr, "shop/{world}/objects/fresh_box/fresh_box", nullptr, kShopFilePlace},
     {34, "shop/{world}/objects/main_left/upg03", nullptr, "shop/{world}/objects/main_left/upg04",
      "shop/{world}/icons/main_left/bakeware"},
+    // The ship's preview has no cola station of its own: the looks show the first and the second.
+    {37, "shop/{world}/objects/cola_st/cola01", nullptr, nullptr, nullptr},
+    {47, "shop/{world}/objects/cola_st/cola02", nullptr, nullptr, nullptr},
 };
 const TDifferences kPrimus = {
     {3, "shop/{world}/objects/primus/primus01", nullptr, "shop/{world}/objects/primus/primus02", nullptr,

@@ -15,6 +15,7 @@
 #include "progress/userdata.h"
 #include "restaurant/guests/carplace.h"
 #include "restaurant/guests/customerplace.h"
+#include "restaurant/kitchen/cola.h"
 #include "restaurant/kitchen/holder.h"
 #include "restaurant/kitchen/object.h"
 #include "shop/preview.h"
@@ -100,6 +101,34 @@ TEST_F(LogRidePreview, TheDriveUpWindowHangsItsBellWhereTheLevelsHangs)
     EXPECT_EQ(TVec2(300.0f, 104.0f), Where(*window->GetBell()));
     EXPECT_EQ(0.5f, window->GetBell()->mDrawSpec.mTint.g);
     EXPECT_EQ(nullptr, window->GetCar());
+}
+
+// The cola machines are those the level stands: none without cola, one, then two once the second
+// is bought; the cola's looks show only the steps to buy.
+TEST_F(LogRidePreview, TheColaMachinesAreTheLevels)
+{
+    const struct
+    {
+        int snackTop1, cola;
+        std::vector<TVec2> machines;
+    } kCases[] = {{0, 0, {}},
+                  {1, 0, {{620.0f, 390.0f}}},
+                  {1, 1, {{620.0f, 390.0f}, {720.0f, 390.0f}}},
+                  {1, 2, {{620.0f, 390.0f}, {720.0f, 390.0f}}}};
+    for (const auto& c : kCases)
+    {
+        StartRecord().mUpgYoghurt1 = c.snackTop1;
+        StartRecord().mUpgCola = c.cola;
+        TLRSHLevel preview;
+        std::vector<TVec2> machines;
+        for (const TLRObject* object : preview.GetObjects())
+            if (object->IsObjectID(kObjCola))
+            {
+                machines.push_back(object->GetPosition());
+                EXPECT_TRUE(static_cast<const TLRCola*>(object)->GetBack()->GetTexture()) << c.cola;
+            }
+        EXPECT_EQ(c.machines, machines) << c.snackTop1 << c.cola;
+    }
 }
 
 // The heater's holders stand on its tables as in the level: one from its first step, both from
