@@ -185,6 +185,27 @@ TEST_F(ListOfferTest, TheSecondColasBaseLookShowsTheFirstColaOnlyWhereThePreview
     }
 }
 
+// The ship's level the shop leads to may bring the cola stations itself: the first cola shows.
+TEST_F(ListOfferTest, TheSecondColasBaseLookShowsTheFirstColaTheNextLevelBrings)
+{
+    SetShopLevel(5);
+    StartRecord([](TLevelData& start) { start.mUpgYoghurt1 = 0; });
+    TUserData* progress = TUserData::GetInstance();
+    TiXmlElement* const kept = progress->mLevelElement;
+    TiXmlElement next("level5");
+    next.SetAttribute("is_snack_top1", "1");
+    progress->mLevelElement = &next;
+    {
+        TSHUpgradesList list;
+        const TSHShopObject* second = list.GetShopObject(37);
+        ASSERT_NE(nullptr, second);
+        ASSERT_NE(nullptr, second->GetSprite()->GetTexture());
+        const std::string look = second->GetSprite()->GetTexture()->GetName().get_utf8();
+        EXPECT_NE(std::string::npos, look.find("cola_st/cola01")) << look;
+    }
+    progress->mLevelElement = kept;
+}
+
 TEST_F(ListOfferTest, TheExpertModeReadsTheExpertShopFile)
 {
     SetShopLevel(13, {{36, kNotForSale}}, 1);

@@ -212,7 +212,6 @@ constexpr const char* kStoveParts = "the stoves' looks are pictures of their own
 constexpr const char* kCook = "the cook's look stands at the room's place for her, not where the level draws the "
                               "cook, her table and her order buttons";
 constexpr const char* kPhone = "the preview builds no phone";
-constexpr const char* kCola = "the first world's cola looks lack the station's barrel and tap";
 constexpr const char* kFreshBox = "the first world's fresh box look is one picture of its own beside the centre "
                                   "table; the level puts a box under each of the cook's places";
 
@@ -228,8 +227,6 @@ const TKnownGap kKnownGaps[] = {
     // The cook's look covers the wide centre table (world 1); the level's blenders stand on it (4).
     {"1", kLevel, "restaurants/{w}/interior/center_table_w2", kCook},
     {"4", kShop, "restaurants/{w}/interior/center_table_w2", kCook},
-    {"1", kLevel, "restaurants/{w}/objects/cola_ice_st/barrel", kCola},
-    {"1", kLevel, "restaurants/{w}/objects/cola_ice_st/tap.xml", kCola},
     {"1", kLevel, "chef/stand.xml", kCook},
     {"4", kLevel, "restaurants/{w}/kitchen/granny/button_green_juice", kCook},
     {"4", kLevel, "restaurants/{w}/kitchen/granny/button_orange_juice", kCook},
