@@ -4,6 +4,7 @@
 
 #include "ox/oxos.h"
 #include "pirateship/sim/carplace.h"
+#include "pirateship/sim/itemplace.h"
 #include "pirateship/sim/mainst.h"
 #include "pirateship/sim/supplyst.h"
 #include "pirateship/sim/table.h"
@@ -200,6 +201,14 @@ TPSSHLevel::TPSSHLevel()
     for (int index = 1; index <= 3; ++index)
         if (const int station = TPSMainSt::StationId(start, false, index))
             mObjects.push_back(new TPSMainSt(station, false));
+    // The cook's places on the centre counter, with the fresh boxes under them as the level has.
+    for (int number : TPSItemPlace::Numbers(start.mUpgVegetPlace > 0))
+        if (number != 0)
+        {
+            auto* place = new TPSItemPlace(number);
+            place->Upgrade(unsigned(start.mUpgMcFreshBox));
+            mObjects.push_back(place);
+        }
     Init();
 }
 

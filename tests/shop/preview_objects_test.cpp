@@ -213,7 +213,7 @@ constexpr const char* kCook = "the cook's look stands at the room's place for he
                               "cook, her table and her order buttons";
 constexpr const char* kPhone = "the preview builds no phone";
 constexpr const char* kFreshBox = "the first world's fresh box look is one picture of its own beside the centre "
-                                  "table; the level puts a box under each of the cook's places";
+                                  "table, not the boxes under the cook's places";
 
 struct TKnownGap
 {
@@ -239,7 +239,8 @@ const TKnownGap kKnownGaps[] = {
     {"4", kLevel, "restaurants/{w}/objects/granny/blender.xml", kCook},
     {"2", kShop, "shop/{w}/objects/morva/granny", kCook},
     {"1345", kShop, "shop/{w}/objects/morva/upg01", kCook},
-    {"1", kLevel, "restaurants/{w}/objects/main_center/fresh_box01", kFreshBox},
+    // The level draws the stoves' timers over the boxes under the cook's places.
+    {"1", kShop, "restaurants/{w}/objects/main_center/fresh_box01", kStoveParts},
     {"1", kShop, "shop/{w}/objects/fresh_box/fresh_box", kFreshBox},
     {"2345", kLevel, "restaurants/{w}/kitchen/phone.xml", kPhone},
     {"2345", kLevel, "restaurants/{w}/kitchen/phone_progress_back", kPhone},

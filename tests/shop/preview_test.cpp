@@ -8,6 +8,7 @@
 
 #include "ox/xml.h"
 #include "pirateship/sim/carplace.h"
+#include "pirateship/sim/itemplace.h"
 #include "pirateship/sim/mainst.h"
 #include "pirateship/sim/supplyst.h"
 #include "pirateship/sim/table.h"
@@ -226,8 +227,9 @@ TEST_F(PirateShipPreview, SaucesNeedTheFirstSauce)
         StartRecord().mUpgSouse1 = c.souse1;
         StartRecord().mUpgSouse2 = c.souse2;
         TPSSHLevel preview;
-        // The room, the trash station, the drive-up window and the batter bowl, then the stations.
-        EXPECT_EQ(4 + c.stations, preview.GetObjects().size()) << c.souse1 << c.souse2;
+        // The room, the trash station, the drive-up window, the batter bowl and the cook's place,
+        // then the stations.
+        EXPECT_EQ(5 + c.stations, preview.GetObjects().size()) << c.souse1 << c.souse2;
     }
 }
 
@@ -239,9 +241,9 @@ TEST_F(PirateShipPreview, SuppliesOfTheRecordAndTheNextLevelsSeats)
     StartRecord().mUpgDonut = 1;
     StartRecord().mUpgMeatProd2 = 1;
     TPSSHLevel preview;
-    // The room, the trash station, the drive-up window and the batter bowl, the two supplies and
-    // the three seats.
-    EXPECT_EQ(4u + 2u + 3u, preview.GetObjects().size());
+    // The room, the trash station, the drive-up window, the batter bowl and the cook's place, the
+    // two supplies and the three seats.
+    EXPECT_EQ(5u + 2u + 3u, preview.GetObjects().size());
     ASSERT_EQ(3u, preview.GetTables().size());
     int number = 0;
     for (const TPSCustomerPlace* table : preview.GetTables())
@@ -267,6 +269,36 @@ TEST_F(PirateShipPreview, TheDriveUpWindowIsBoardedUpToLevelSixAndHasItsBellFrom
         EXPECT_EQ(level <= 6, window->GetShutters()->IsVisible()) << level;
         EXPECT_EQ(level >= 6, window->GetBell()->IsVisible()) << level;
         EXPECT_EQ(TVec2(564.0f, 110.0f), Where(*window->GetBell())) << level;
+    }
+}
+
+// The cook's places on the centre counter are the level's, with the fresh box under each once it
+// is there: one place, or two with the second place.
+TEST_F(PirateShipPreview, TheCooksPlacesAndTheirFreshBoxesAreTheLevels)
+{
+    const struct
+    {
+        int places, freshBox;
+        std::vector<int> numbers;
+        std::vector<TVec2> boxes;
+    } kCases[] = {
+        {0, 0, {101}, {}}, {0, 1, {101}, {{512.0f, 364.0f}}}, {1, 1, {201, 202}, {{472.0f, 364.0f}, {552.0f, 364.0f}}}};
+    for (const auto& c : kCases)
+    {
+        StartRecord().mUpgVegetPlace = c.places;
+        StartRecord().mUpgMcFreshBox = c.freshBox;
+        TPSSHLevel preview;
+        std::vector<int> numbers;
+        std::vector<TVec2> boxes;
+        for (TPSGameObject* object : preview.GetObjects())
+            if (const auto* place = dynamic_cast<const TPSItemPlace*>(object))
+            {
+                numbers.push_back(place->GetNumber());
+                if (place->GetBoxSprite()->IsVisible())
+                    boxes.push_back(Where(*place->GetBoxSprite()));
+            }
+        EXPECT_EQ(c.numbers, numbers) << c.places << c.freshBox;
+        EXPECT_EQ(c.boxes, boxes) << c.places << c.freshBox;
     }
 }
 
