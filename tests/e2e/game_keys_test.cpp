@@ -3,7 +3,8 @@
 // the feed feeds/keys_through_the_window.feed plays the clicks and marks what the keys did. A new
 // player's name is typed straight into the name dialog and Return creates it (no click into the
 // field first), the keypad's Enter is the profile list's OK; in level 1 Escape pauses; once the
-// level was left, Escape on the main menu opens nothing over it and on Options it is OK.
+// level was left, Escape on the main menu opens nothing over it and on Options it is OK; a second
+// name dialog, opened after those, still has the keyboard at once.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -26,7 +27,8 @@ constexpr int kKeysRunSeconds = 300;
 const std::string kKeysFeed = std::string(OX_TEST_SOURCE_DIR) + "/tests/e2e/feeds/keys_through_the_window.feed";
 // The feed's lines that wait for the keys (as its comments say).
 constexpr int kNameDialog = 8, kProfileMade = 9, kComic = 10, kLevelPlays = 16, kMenuAfterALevel = 18,
-              kNothingOverTheMenu = 19, kOptions = 21, kBackFromOptions = 22;
+              kNothingOverTheMenu = 19, kOptions = 21, kBackFromOptions = 22, kSecondNameDialog = 26,
+              kSecondProfileMade = 27;
 
 class GameKeys : public ::testing::Test
 {
@@ -76,6 +78,13 @@ TEST_F(GameKeys, EnterConfirmsANameTypedAtOnceAndEscapeAfterALevelOpensNothingOv
     ASSERT_TRUE(Reached(kOptions)) << mProgram->Output();
     mClient.Key(window, "Escape");
     ASSERT_TRUE(Reached(kBackFromOptions)) << "Escape on Options did not go back to the menu\n" << mProgram->Output();
+
+    // The name dialog again, after the dialogs and screens before it: typed at once, the keypad's
+    // Enter is Create.
+    ASSERT_TRUE(Reached(kSecondNameDialog)) << mProgram->Output();
+    mClient.Type(window, "bo");
+    mClient.Key(window, "KP_Enter");
+    ASSERT_TRUE(Reached(kSecondProfileMade)) << "the second name dialog made no profile \"bo\"\n" << mProgram->Output();
 
     const TClosedRun closed = CloseByTheWindow(*mProgram, mServer.Display(), kGameTitle, 30);
     EXPECT_TRUE(closed.endedInTime) << closed.run.output;

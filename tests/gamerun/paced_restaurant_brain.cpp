@@ -7,12 +7,12 @@
 #include <cstdlib>
 #include <string>
 #include <list>
-#include <set>
 #include <vector>
 
 #include "lesson_hints.h"
 #include "level_run.h"
 #include "paced_player.h"
+#include "progress/userdata.h"
 #include "restaurant/guests/car.h"
 #include "restaurant/guests/carplace.h"
 #include "restaurant/guests/customer.h"
@@ -23,6 +23,7 @@
 #include "restaurant/kitchen/grannycook.h"
 #include "restaurant/kitchen/heatstation.h"
 #include "restaurant/kitchen/holder.h"
+#include "restaurant/kitchen/jukebox.h"
 #include "restaurant/kitchen/meatchopper.h"
 #include "restaurant/kitchen/mincedmeat.h"
 #include "restaurant/kitchen/place.h"
@@ -53,6 +54,10 @@ constexpr int kAimRings = 3;
 constexpr int kCoffeeMood = 7;
 // Game time with nothing worth doing after which a player bins what blocks her hands.
 constexpr float kStuckSeconds = 12.0f;
+// A party waiting by the door (or a car at the window) with no more hearts than this gets a tune
+// from the jukebox, which keeps them from leaving; the walk there for hearts lost sooner costs
+// more service than the tune brings back.
+constexpr int kJukeboxMood = 1;
 
 class TRestaurantBrain : public TPacedBrain
 {
@@ -71,16 +76,19 @@ public:
         const size_t queued = mHeroine->GetQueue().size() + (mHeroine->GetTarget() ? 1 : 0);
         mHands[kRightHand] = queued ? mHeroine->GetPlannedHand(kRightHand) : mHeroine->GetHand(kRightHand);
         mHands[kLeftHand] = queued ? mHeroine->GetPlannedHand(kLeftHand) : mHeroine->GetHand(kLeftHand);
-        if ((!mCareless && queued < kMostQueued && SaveFromBurning(move)) || SeatAParty(move))
+        // Any visit queued after the jukebox would call her away before its tune starts.
+        const bool atTheJukebox = JukeboxVisited();
+        if ((!CarelessNow() && queued < kMostQueued && !atTheJukebox && SaveFromBurning(move)) || SeatAParty(move))
             return true;
-        if (queued >= kMostQueued)
+        if (queued >= kMostQueued || atTheJukebox)
             return false;
-        const bool chosen =
-            mCareless ? CarelessErrand(move)
-                      : Serve(move) || PutRawOnAStation(move) || TakeMoney(move) || BinWhatOnlyTheBinTakes(move) ||
-                            TakeFromAStation(move) || AssembleAnOrder(move) || TakeFromAStation(move, true) ||
-                            OrderFromACook(move) || TakeAProduct(move) || TakeADish(move) || ClearATable(move) ||
-                            EmptyTheHands(move) || AnswerATurn(move) || ClearAStation(move) || FollowTheLesson(move);
+        const bool chosen = CarelessNow()
+                                ? CarelessErrand(move)
+                                : Serve(move) || PutRawOnAStation(move) || TakeMoney(move) || PlayTheJukebox(move) ||
+                                      BinWhatOnlyTheBinTakes(move) || TakeFromAStation(move) || AssembleAnOrder(move) ||
+                                      TakeFromAStation(move, true) || OrderFromACook(move) || TakeAProduct(move) ||
+                                      TakeADish(move) || ClearATable(move) || EmptyTheHands(move) ||
+                                      AnswerATurn(move) || ClearAStation(move) || FollowTheLesson(move);
         if (std::getenv("OX_PACED_LOG"))
             std::printf("  %s%s\n", chosen ? "for this: " : "", Seen(queued).c_str());
         if (chosen)
@@ -239,12 +247,12 @@ private:
                          ? 1
                          : 0;
         }
+        // A working station shows what it cooks (the raw product on it), which becomes one
+        // product; its other lines make nothing now.
         for (TLRStation* station : All<TLRStation>(kObjStation))
         {
-            std::set<eProduct> working;
-            if (station->IsWork())
-                station->GetWorkProducts(working);
-            count += station->GetProductType() == product || working.count(product) ? 1 : 0;
+            const eProduct on = station->GetProductType();
+            count += (station->IsWork() ? station->WhatCook(on) : on) == product ? 1 : 0;
         }
         for (TLRGrannyCook* cook : Cooks())
         {
@@ -363,6 +371,8 @@ private:
             if (!mCooking->PerformAction(right, left, product, false))
                 return false;
         }
+        if (!KeepsAWayOut(right, left))
+            return false;
         for (const TLRDish* changed : {&right, &left})
         {
             const TLRDish& before = changed == &right ? mHands[kRightHand] : mHands[kLeftHand];
@@ -387,16 +397,66 @@ private:
         return false;
     }
 
+    // Both hands full, one of them still leaves her hands by itself: a raw product for a station,
+    // dirty or burnt food for the bin, coffee or a whole dish for a guest, or a dish whose every
+    // missing product is made or cooking. Else neither dish can be finished, for want of a hand to
+    // carry the raw food it lacks.
+    bool KeepsAWayOut(const TLRDish& right, const TLRDish& left) const
+    {
+        return right.empty() || left.empty() || OnItsWayOut(right) || OnItsWayOut(left);
+    }
+
+    bool OnItsWayOut(const TLRDish& hand) const
+    {
+        if (Whole(hand) || TLRTrashbin::FirstChanceDrop(hand) ||
+            (hand.size() == 1 && (hand.FindProduct(kProductCoffee) || NeededRaw(*hand.GetProducts().begin()))))
+            return true;
+        for (const TLROrder& order : mCooking->GetOrders())
+        {
+            if (!order.Contain(hand))
+                continue;
+            bool reachable = true;
+            for (eProduct product : order.GetProducts())
+                reachable = reachable && (hand.FindProduct(product) || ReadyAt(product) || Cooking(product));
+            if (reachable)
+                return true;
+        }
+        return false;
+    }
+
+    // A station or a cook makes the product now.
+    bool Cooking(eProduct product) const
+    {
+        for (TLRStation* station : All<TLRStation>(kObjStation))
+            if (station->IsWork() && station->WhatCook(station->GetProductType()) == product)
+                return true;
+        for (TLRGrannyCook* cook : Cooks())
+        {
+            if (Becomes(cook->GetCurrentProduct(), product))
+                return true;
+            for (eProduct queued : cook->GetQueue())
+                if (Becomes(queued, product))
+                    return true;
+        }
+        return std::any_of(mPutOn.begin(), mPutOn.end(),
+                           [product](const sPutOn& put) { return put.cooked == product; });
+    }
+
     // The seated guest a coffee cheers up most: the one with the fewest hearts, below
     // kCoffeeMood, who takes it now (not while paying or waiting for dessert); null for none.
+    // After closing time a coffee only buys time for a dish on its way: for one nobody makes it
+    // would keep her, and the closed level, waiting for ever.
     TLRCustomerPlace* GuestForCoffee() const
     {
+        const TUserData* progress = TUserData::GetInstance();
+        const bool closed = progress && progress->GetLevelTime() <= 0.0f;
         for (TLRCustomerPlace* seat : ByPatience())
         {
             const TLRCustomer* guest = seat->GetCustomer();
             if (guest && guest->GetMood() < kCoffeeMood && guest->GetState() >= TLRCustomer::kStateReadingMenu &&
                 guest->GetState() != TLRCustomer::kStateWaitingForDessert &&
-                guest->GetState() < TLRCustomer::kStateWaitingToPay)
+                guest->GetState() < TLRCustomer::kStateWaitingToPay &&
+                (!closed || !guest->WaitsForFood() || WithinReach(guest->GetOrder())))
                 return seat;
         }
         return nullptr;
@@ -457,6 +517,36 @@ private:
                 return seat;
         }
         return nullptr;
+    }
+
+    // She walks to the jukebox or stands there while its tune starts.
+    bool JukeboxVisited() const
+    {
+        const TLRJukeBox* jukebox = mLevel->GetJukeBox();
+        return jukebox && (Queued(*jukebox) || jukebox->GetState() == TLRJukeBox::kStateStarting);
+    }
+
+    // The jukebox, ready, while someone waiting to be seated or served at the window is about to
+    // leave: its tune raises the mood of them all at once.
+    bool PlayTheJukebox(TPacedMove& move) const
+    {
+        TLRJukeBox* jukebox = mLevel->GetJukeBox();
+        if (!jukebox || jukebox->GetState() != TLRJukeBox::kStateReady)
+            return false;
+        int lowest = TLRCustomer::kMaxMood;
+        if (TLRCustomerQueue* line = mLevel->GetCustomerQueue())
+            for (int index = 0; index < line->GetPlaceCount(); ++index)
+                if (const TLRCustomerGroup* party = line->GetGroup(index); party && !party->GetCustomers().empty())
+                {
+                    const TLRCustomer* front = party->GetCustomers().front();
+                    const int state = front->GetState();
+                    if (state >= TLRCustomer::kStateWaitingInLine && state <= TLRCustomer::kStateGladInLine)
+                        lowest = std::min(lowest, front->GetMood());
+                }
+        TLRCarPlace* window = mLevel->GetCarPlace();
+        if (const TLRCar* car = window ? window->GetCar() : nullptr)
+            lowest = std::min(lowest, car->GetMood());
+        return lowest <= kJukeboxMood && Tap(*jukebox, "play the jukebox", move);
     }
 
     // ---- the tables and the car ----
@@ -589,7 +679,8 @@ private:
         {
             const TLRDish& before = changed == &right ? mHands[kRightHand] : mHands[kLeftHand];
             if (!changed->Compare(before))
-                return order.Contain(*changed) && (before.empty() || order.Contain(before));
+                return order.Contain(*changed) && (before.empty() || order.Contain(before)) &&
+                       KeepsAWayOut(right, left);
         }
         return false;
     }
@@ -762,10 +853,12 @@ private:
 
     // A hand of dirty dishes or burnt food is of no use but to the bin, which takes it alone:
     // with both hands taken she frees that one before the next errand.
+    // Only what her hands hold now counts: a dirty plate she only plans to pick up may not come
+    // (the guest is still paying), and the bin then takes the dish in the other hand too.
     bool BinWhatOnlyTheBinTakes(TPacedMove& move) const
     {
-        if (HasEmptyHand() ||
-            !TLRTrashbin::FirstChanceDrop(mHands[kRightHand]) && !TLRTrashbin::FirstChanceDrop(mHands[kLeftHand]))
+        if (HasEmptyHand() || (!TLRTrashbin::FirstChanceDrop(mHeroine->GetHand(kRightHand)) &&
+                               !TLRTrashbin::FirstChanceDrop(mHeroine->GetHand(kLeftHand))))
             return false;
         for (TLRTrashbin* bin : All<TLRTrashbin>(kObjTrashbin))
             if (Tap(*bin, "bin what only the bin takes", move))
@@ -873,6 +966,10 @@ private:
     {
         return PutRawOnAStation(move) || OrderFromACook(move) || TakeAProduct(move);
     }
+
+    // The careless player does what a running lesson asks (the lesson, and the level's clock with
+    // it, waits for that), and is careless otherwise.
+    bool CarelessNow() const { return mCareless && CurrentStep() == "none"; }
 
     bool mCareless;
     TLRLevel* mLevel = nullptr;

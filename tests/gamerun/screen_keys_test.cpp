@@ -165,11 +165,6 @@ bool OpenPlayingLevel(TLevelRun& run)
     return run.StartFromThePanel(kPirateShipScreens) && run.FramesUntil(LevelPlays, 600);
 }
 
-bool EndPanel()
-{
-    return ShownPanel("ps_panelwin") || ShownPanel("ps_panelfail");
-}
-
 // The shop on the road to level 4, its list built and its lesson skipped, with the cash of three
 // won levels to spend.
 bool OpenShop(TLevelRun& run)
@@ -355,6 +350,95 @@ bool AnyLevelPlays()
            !TGameEvents::TopPausePanel();
 }
 
+// A level of a world: its screens and its pause panel, and where its lost panel's Try again leads.
+struct TLevelKeys
+{
+    const char* world;
+    unsigned level;
+    const TLevelScreens& screens;
+    const char* pausePanel;
+    const char* triedAgain;
+    bool (*triedAgainTakesInput)();
+};
+
+bool MinigameStartTakesInput()
+{
+    return TakesInput("start") && !AnyLevelPlays();
+}
+
+// The pirate ship's first level (its lesson runs under the keys) and a restaurant level without
+// one, which a replay reaches through the minigame before it (a new dish of the day).
+const TLevelKeys kPirateShipLevelKeys{
+    "pirate ship", 1, kPirateShipScreens, "ps_panel_pause", "the level's start panel", LevelStartTakesInput};
+const TLevelKeys kRestaurantLevelKeys{"log ride",
+                                      13,
+                                      kLogRideScreens,
+                                      "lr_panel_pause",
+                                      "the start panel of the minigame before it",
+                                      MinigameStartTakesInput};
+
+bool OpenLevelStart(TLevelRun& run, const TLevelKeys& level)
+{
+    if (!run.FramesUntil(MenuTakesInput, 600))
+        return false;
+    run.OpenLevelScreen(level.level);
+    const TLevelScreens& screens = level.screens;
+    return run.FramesUntil([&screens] { return ShownPanel(screens.startPanel) && TakesInput(screens.start); }, 900);
+}
+
+bool OpenPlaying(TLevelRun& run, const TLevelKeys& level)
+{
+    return OpenLevelStart(run, level) && run.StartFromThePanel(level.screens) && run.FramesUntil(AnyLevelPlays, 600);
+}
+
+// The level played and ended by the developer's key: "W" on the won panel, "L" on the lost one.
+bool OpenEndPanel(TLevelRun& run, const TLevelKeys& level, const char* key, const char* panel, const char* button)
+{
+    if (!OpenPlaying(run, level))
+        return false;
+    RunScriptCommand(str((std::string("CheatKey('") + key + "')").c_str()));
+    return run.FramesUntil([panel, button] { return ShownPanel(panel) && TakesInput(button); }, 1800);
+}
+
+// A level's start panel, its play and pause panel, its won and lost panels: Escape pauses only
+// the level being played, and on a panel does nothing (Start, Next and Try again are not ways
+// back); the lost panel's Try again, Escape pressed on the way, comes to where a replay starts.
+void AddLevelCases(std::vector<TKeyCase>& cases, const TLevelKeys& level)
+{
+    const std::string name = std::string(level.world) + " level";
+    const TLevelScreens& screens = level.screens;
+    const auto startStays = [&screens] { return ShownPanel(screens.startPanel) != nullptr; };
+    const auto wonStays = [&screens] { return ShownPanel(screens.winPanel) != nullptr; };
+    const auto lostStays = [&screens] { return ShownPanel(screens.failPanel) != nullptr; };
+    const auto playing = [&level](TLevelRun& run) { return OpenPlaying(run, level); };
+    const auto paused = [&level](TLevelRun& run) {
+        if (!OpenPlaying(run, level))
+            return false;
+        PressKey(run, SDLK_ESCAPE);
+        return run.FramesUntil([] { return TakesInput("tomainmenu"); }, 60);
+    };
+    const auto won = [&level](TLevelRun& run) {
+        return OpenEndPanel(run, level, "W", level.screens.winPanel, level.screens.next);
+    };
+    const auto lost = [&level](TLevelRun& run) {
+        return OpenEndPanel(run, level, "L", level.screens.failPanel, level.screens.tryAgain);
+    };
+    cases.push_back({name + " start panel", [&level](TLevelRun& run) { return OpenLevelStart(run, level); },
+                     SDLK_ESCAPE, "nothing: the start panel stays", startStays});
+    cases.push_back({name, playing, SDLK_ESCAPE, "its pause panel",
+                     [] { return TGameEvents::TopPausePanel() != nullptr; }, level.pausePanel});
+    cases.push_back({name + " pause panel", paused, SDLK_ESCAPE, "its Resume", AnyLevelPlays});
+    cases.push_back({name + " won panel", won, SDLK_ESCAPE, "nothing: the panel stays", wonStays});
+    cases.push_back({name + " lost panel", lost, SDLK_ESCAPE, "nothing: the panel stays", lostStays});
+    cases.push_back({name + " lost panel",
+                     lost,
+                     SDLK_RETURN,
+                     "nothing: the panel stays",
+                     lostStays,
+                     nullptr,
+                     {{screens.tryAgain, level.triedAgain, level.triedAgainTakesInput, true}}});
+}
+
 // The clicks from the main menu: Options opens.
 const TClickAfter kMainMenuClick{"main_menu", "the main menu", MenuOnTop, true};
 const TClickAfter kOptionsClick{"options", "the options", [] { return Shows("sfxlevelslider"); }};
@@ -529,47 +613,11 @@ std::vector<TKeyCase> KeyCases()
         {"comic",
          [](TLevelRun& run) { return OpenByScript(run, "ShowCutscene(2)", [] { return TakesInput("next"); }); },
          SDLK_ESCAPE, "its Next: page 2", [] { return Find("comic2") && Shows("page2") && !Shows("page1"); }},
-        {"level start panel",
-         [](TLevelRun& run) {
-             if (!run.FramesUntil(MenuTakesInput, 600))
-                 return false;
-             run.OpenLevelScreen(1);
-             return run.FramesUntil([] { return ShownPanel("ps_panelstart") != nullptr; }, 900);
-         },
-         SDLK_ESCAPE, "nothing: the start panel stays", [] { return ShownPanel("ps_panelstart") != nullptr; }},
-        {"level", OpenPlayingLevel, SDLK_ESCAPE, "its pause panel",
-         [] { return TGameEvents::TopPausePanel() != nullptr; }, "ps_panel_pause"},
-        {"pause panel",
-         [](TLevelRun& run) {
-             if (!OpenPlayingLevel(run))
-                 return false;
-             PressKey(run, SDLK_ESCAPE);
-             return run.FramesUntil([] { return TGameEvents::TopPausePanel() != nullptr; }, 60);
-         },
-         SDLK_ESCAPE, "its Resume", LevelPlays},
-        {"level end panel",
-         [](TLevelRun& run) {
-             if (!OpenPlayingLevel(run))
-                 return false;
-             PSGameWindow()->GetLevel()->SetForceFinish(true);
-             return run.FramesUntil(EndPanel, 1800);
-         },
-         SDLK_ESCAPE, "nothing: the panel stays", EndPanel},
-        {"level lost panel",
-         [](TLevelRun& run) {
-             if (!OpenPlayingLevel(run))
-                 return false;
-             PSGameWindow()->GetLevel()->SetForceFinish(true);
-             return run.FramesUntil([] { return ShownPanel("ps_panelfail") && TakesInput("ps_tryagain"); }, 1800);
-         },
-         SDLK_RETURN,
-         "nothing: the panel stays",
-         [] { return ShownPanel("ps_panelfail") != nullptr; },
-         nullptr,
-         {{"ps_tryagain", "the level's start panel", LevelStartTakesInput, true}}},
         {"shop", OpenShop, SDLK_ESCAPE, "nothing: the shop stays", ShopTakesInput},
         {"shop, buy panel", OpenBuyPanel, SDLK_ESCAPE, "its Cancel: the shop", ShopTakesInput},
     };
+    AddLevelCases(cases, kPirateShipLevelKeys);
+    AddLevelCases(cases, kRestaurantLevelKeys);
     AddMinigameCases(cases);
     return cases;
 }

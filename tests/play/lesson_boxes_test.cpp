@@ -1,6 +1,6 @@
 // The shipped lessons of worlds 2 to 5 place their hint boxes where they hide nothing the step
 // asks for or the player acts on next: in every step, the box (360 x 150 at its position) lies
-// clear of the guests seated in the lesson so far (their bodies, order bubbles and money), of the
+// clear of the lesson's Skip button, of the guests seated in the lesson so far (their bodies, order bubbles and money), of the
 // seats a party may be dropped on and the parties in the line while the step lets them be picked
 // up, and of every object the step leaves usable (its sources, stations or objects; with nothing
 // locked, every seat and object of the room). Each lesson is checked on its own level of the
@@ -14,7 +14,9 @@
 
 #include "ox/xml.h"
 #include "play/level_fixture.h"
+#include "support/asset_names.h"
 #include "support/bubble_pulse.h"
+#include "support/layout_buttons.h"
 #include "support/screen_rects.h"
 #include "restaurant/guests/cloud.h"
 #include "restaurant/guests/customer.h"
@@ -100,6 +102,9 @@ protected:
         TLRTutorialManager::m_this->PrepareContextTutorial();
         SeatEveryone();
         StandTwoPartiesInLine();
+        mSkip = VT51::Testing::WideButtonInLayout(VT51::Testing::AssetsFolder() / "scripts/log_ride/lr_game_loop.lua",
+                                                  "lr_button_skip");
+        ASSERT_LT(mSkip.left, mSkip.right) << "no Skip button in the level's layout";
     }
 
     // A guest waiting for its order at every seat: where each guest, its bubble (at the height of
@@ -193,6 +198,7 @@ protected:
 
     std::vector<TRect> mSeats;
     std::vector<TRect> mLine;
+    TRect mSkip;
 };
 
 TEST_P(LessonBoxes, NoHintBoxHidesWhatItsStepOrTheNextActionNeeds)
@@ -215,6 +221,9 @@ TEST_P(LessonBoxes, NoHintBoxHidesWhatItsStepOrTheNextActionNeeds)
             continue;
         ++shown;
         std::vector<TNeeded> needed = UsableObjects(eTutorial(step), lock);
+        // Shown at every step: a box under it has its first line hidden, and a tap aimed there
+        // ends the whole lesson.
+        needed.push_back({"the lesson's Skip button", mSkip});
         for (int seat : seatsInPlay)
             if (size_t(seat) < mSeats.size())
                 needed.push_back({"the guest at seat " + std::to_string(seat + 1), mSeats[size_t(seat)]});

@@ -1,6 +1,6 @@
-// A tap the restaurant heroine cannot carry out when she gets there shows the refusal sign where
-// the tap was made (not where the object's touch area has its middle), and the taps queued after
-// it are still carried out.
+// A tap the restaurant heroine cannot carry out when she gets there, or one a lesson holds back,
+// shows the refusal sign where the tap was made (not where the object's touch area has its
+// middle), and drops only itself: the taps queued before and after it are still carried out.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -52,6 +52,32 @@ protected:
             }
         return TPoint(-1, -1);
     }
+
+    // The first source a tap reaches (a stove's turn sign is one too, but takes no tap now), and
+    // where; null when none does.
+    TLRObject* FirstSource(TPoint& tap)
+    {
+        for (TLRObject* object : Level().GetObjects())
+            if (object->IsObjectID(kObjSource))
+                if (tap = AwayFromItsMiddle(*object, 0); tap != TPoint(-1, -1))
+                    return object;
+        return nullptr;
+    }
+
+    bool SignAt(const TPoint& point)
+    {
+        const TRefusalSign& sign = Level().GetKetta()->GetRefusalSign();
+        return sign.IsVisible() && std::abs(sign.GetCentre().x - float(point.x)) < 1.0f &&
+               std::abs(sign.GetCentre().y - float(point.y)) < 1.0f;
+    }
+
+    // Whether she walks to the object now or later.
+    bool Visits(TLRObject* object)
+    {
+        const TLRKetta& heroine = *Level().GetKetta();
+        const std::list<TLRObject*>& queue = heroine.GetQueue();
+        return heroine.GetTarget() == object || std::find(queue.begin(), queue.end(), object) != queue.end();
+    }
 };
 
 // An object whose visit the heroine cannot carry out when she gets there, in a level built for it.
@@ -75,13 +101,8 @@ TEST_F(RefusedTaps, AVisitRefusedOnArrivalShowsTheSignWhereItsTapWasMadeAndTheNe
         Build(visit.level);
         TLRObject* refused = Find(visit.kind);
         ASSERT_NE(nullptr, refused);
-        // The first source a tap reaches (a stove's turn sign is one too, but takes no tap now).
-        TLRObject* source = nullptr;
         TPoint sourceTap(-1, -1);
-        for (TLRObject* object : Level().GetObjects())
-            if (object->IsObjectID(kObjSource) && !source)
-                if (sourceTap = AwayFromItsMiddle(*object, 0); sourceTap != TPoint(-1, -1))
-                    source = object;
+        TLRObject* source = FirstSource(sourceTap);
         ASSERT_NE(nullptr, source);
         const TPoint refusedTap = AwayFromItsMiddle(*refused);
         ASSERT_NE(TPoint(-1, -1), refusedTap);
@@ -93,16 +114,34 @@ TEST_F(RefusedTaps, AVisitRefusedOnArrivalShowsTheSignWhereItsTapWasMadeAndTheNe
         for (int frame = 0; frame < 600 && !heroine.GetRefusalSign().IsVisible(); ++frame)
         {
             Frame(50, [&](float dt) { Level().Update(dt); });
-            const TRefusalSign& sign = heroine.GetRefusalSign();
-            signAtTheTap = sign.IsVisible() && std::abs(sign.GetCentre().x - float(refusedTap.x)) < 1.0f &&
-                           std::abs(sign.GetCentre().y - float(refusedTap.y)) < 1.0f;
+            signAtTheTap = SignAt(refusedTap);
         }
         EXPECT_TRUE(signAtTheTap) << "the refusal sign did not show where the object was tapped";
-        const std::list<TLRObject*>& queue = heroine.GetQueue();
-        EXPECT_TRUE(heroine.GetTarget() == source || std::find(queue.begin(), queue.end(), source) != queue.end())
-            << "the tap on the source after it was dropped";
+        EXPECT_TRUE(Visits(source)) << "the tap on the source after it was dropped";
         DeleteLevel();
     }
+}
+
+// A lesson holding the trash bin back: a tap on it while she goes to the source it leaves usable
+// shows the refusal sign where it was made and keeps her walk to the source.
+TEST_F(RefusedTaps, ATapTheLessonHoldsBackShowsTheSignWhereItWasMadeAndKeepsTheQueue)
+{
+    Build(kOneSeat);
+    TLRObject* bin = Find(kObjTrashbin);
+    ASSERT_NE(nullptr, bin);
+    TPoint sourceTap(-1, -1);
+    TLRObject* source = FirstSource(sourceTap);
+    ASSERT_NE(nullptr, source);
+    const TPoint binTap = AwayFromItsMiddle(*bin);
+    ASSERT_NE(TPoint(-1, -1), binTap);
+    Level().LockAll();
+    source->mLocked = false;
+    Tap(sourceTap);
+    ASSERT_TRUE(Visits(source));
+    Tap(binTap);
+    EXPECT_TRUE(SignAt(binTap)) << "no refusal sign where the held-back bin was tapped";
+    EXPECT_FALSE(Visits(bin));
+    EXPECT_TRUE(Visits(source)) << "the tap on the source before it was dropped";
 }
 
 } // namespace

@@ -25,6 +25,7 @@
 #include "progress/userdata.h"
 #include "support/asset_names.h"
 #include "support/bubble_pulse.h"
+#include "support/layout_buttons.h"
 #include "support/ps_level_fixture.h"
 #include "toolkit/resourcemanager.h"
 
@@ -141,17 +142,6 @@ const TLessonPlay kLessonPlays[] = {
     {"objects", {}, {}},
 };
 
-// The lesson panel's Skip button as the level's layout places it (its picture is 200 x 56).
-TRect SkipButton()
-{
-    const std::string layout = ReadText(Testing::AssetsFolder() / "scripts/pirate_ship/ps_game_loop.lua");
-    std::smatch found;
-    if (!std::regex_search(layout, found, std::regex(R"re(name = "ps_skip", x = (\d+), y = (\d+))re")))
-        return TRect(0, 0, 0, 0);
-    const int x = std::stoi(found[1]), y = std::stoi(found[2]);
-    return TRect(x, y, x + 200, y + 56);
-}
-
 class PirateShipLessonBoxes : public PSLevelTest
 {
 protected:
@@ -204,7 +194,8 @@ protected:
 
 TEST_F(PirateShipLessonBoxes, EachLessonsBoxesLeaveItsGuestsBubblesAndTheSkipButtonClear)
 {
-    const TRect skip = SkipButton();
+    const TRect skip =
+        Testing::WideButtonInLayout(Testing::AssetsFolder() / "scripts/pirate_ship/ps_game_loop.lua", "ps_skip");
     ASSERT_LT(skip.left, skip.right) << "no Skip button in the level's layout";
     // The bubbles pulse while the heroine carries what they ask for: they are looked at that large.
     const float pulse = Testing::LargestPulse(Testing::kOrderBubblePulseFile);

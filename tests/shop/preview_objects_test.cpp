@@ -10,193 +10,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <map>
-#include <memory>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "ox/gamestate.h"
-#include "ox/prefsdb.h"
-#include "pirateship/play/level.h"
-#include "progress/datacontainer.h"
-#include "progress/levelstart.h"
 #include "progress/userdata.h"
-#include "restaurant/play/level.h"
-#include "restaurant/play/scoresys.h"
-#include "shop/buttonsgroup.h"
-#include "shop/kept_level_elements.h"
 #include "shop/preview.h"
-#include "shop/shopbutton.h"
+#include "shop/preview_frames.h"
 #include "shop/shopobject.h"
 #include "shop/upgrades.h"
 #include "shop/upgradeslist.h"
-#include "support/asset_names.h"
-#include "support/picking_pass.h"
-#include "support/picture_colours.h"
-#include "support/restaurant_fixture.h"
 #include "toolkit/spriteholder.h"
 
 using namespace VT51;
-using Testing::TPickingPass;
 
 namespace shop_test {
 namespace {
-
-// One picture the overlay draws: a sprite of the holder (with its children) and where it stands.
-struct TDrawnThing
-{
-    TSpritePtr sprite;
-    std::string picture;
-    TVec2 at;
-};
-
-bool StartsWith(const std::string& text, const char* start)
-{
-    return text.rfind(start, 0) == 0;
-}
-
-// The people walk and the indicators come and go: neither is a thing the preview pictures.
-bool IsPersonOrIndicator(const std::string& picture)
-{
-    for (const char* start :
-         {"ketta/", "helper", "progress/", "ui/", "shop/common/objects/ketta/", "shop/common/objects/apprentice/"})
-        if (StartsWith(picture, start))
-            return true;
-    return false;
-}
-
-// What the shop draws over its preview: the borders and the list's entries.
-bool IsShopFrame(const TSprite& sprite)
-{
-    return sprite.GetLayer() >= 1000;
-}
-
-std::string PictureOf(const TSprite& sprite)
-{
-    if (const TTexturePtr texture = sprite.GetTexture())
-        return texture->GetName().get_utf8();
-    for (const TSpritePtr& child : sprite.GetChildren())
-        if (const TTexturePtr texture = child->GetTexture())
-            return texture->GetName().get_utf8();
-    return std::string();
-}
-
-// The holder's sprites that show a picture, after the objects brought their sprites up to date.
-std::vector<TDrawnThing> DrawnThings()
-{
-    TSpriteHolder* holder = TSpriteHolder::GetInstance();
-    for (TGraphSyncObject* sync : holder->mGraphSync)
-        sync->GraphicsSync();
-    std::vector<TDrawnThing> things;
-    for (const TSpritePtr& sprite : holder->GetSprites())
-    {
-        const std::string picture = PictureOf(*sprite);
-        if (sprite->IsVisible() && !picture.empty() && picture != "ui/empty")
-            things.push_back({sprite, picture, restaurant_test::Where(*sprite)});
-    }
-    return things;
-}
-
-// A frame painted thing by thing: thing i is object i + 1 of the pass.
-struct TPaintedFrame
-{
-    std::vector<TDrawnThing> things;
-    TPickingPass pass;
-
-    void Paint()
-    {
-        pass.Clear();
-        things = DrawnThings();
-        for (size_t i = 0; i < things.size(); ++i)
-            pass.Assign(things[i].sprite, int(i) + 1);
-        pass.Draw(TSpriteHolder::GetInstance()->GetSprites());
-    }
-    const TDrawnThing* ThingAt(int x, int y) const
-    {
-        const int id = pass.At(x, y);
-        return id > 0 ? &things[size_t(id - 1)] : nullptr;
-    }
-};
-
-bool SameColour(uint32_t a, uint32_t b)
-{
-    constexpr int kTolerance = 16;
-    for (int shift : {0, 8, 16})
-        if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > kTolerance)
-            return false;
-    return true;
-}
-
-// The shop's looks of upgradeable things are pictures of their own, painted in the colours of
-// the level's pictures of the same things: a pixel of a look is alike when the look holds the
-// other frame's colour anywhere; any other picture must show the same colour at the same pixel.
-bool LookHolds(const std::string& look, uint32_t colour)
-{
-    if (!StartsWith(look, "shop/"))
-        return false;
-    static std::map<std::string, std::unique_ptr<Testing::TPictureColours>> pictures;
-    auto& picture = pictures[look];
-    if (!picture)
-        picture = std::make_unique<Testing::TPictureColours>(Testing::AssetsFolder() / (look + ".png"));
-    return picture->Count(colour) > 0;
-}
-
-bool Alike(const TDrawnThing& thing, uint32_t colour, const TDrawnThing& other, uint32_t otherColour)
-{
-    return SameColour(colour, otherColour) || LookHolds(other.picture, colour) || LookHolds(thing.picture, otherColour);
-}
-
-// How far a thing of one frame is pictured by the other: the share of its sampled pixels that the
-// other frame shows in the same colour, leaving out those the other frame hides (the shop's frame,
-// a person). -1 when every sample is hidden.
-constexpr int kSamples = 96;
-constexpr double kPictured = 0.8;
-
-struct TLikeness
-{
-    double share = -1.0;
-    std::string mostlyThere; // the picture the other frame draws at most of the samples
-};
-
-template <class THidden>
-TLikeness Likeness(const TPaintedFrame& frame, int id, const TPaintedFrame& other, THidden hidden)
-{
-    int considered = 0, alike = 0;
-    std::map<std::string, int> there;
-    for (const TPoint& point : frame.pass.Samples(id, kSamples))
-    {
-        const TDrawnThing* thing = other.ThingAt(point.x, point.y);
-        if (thing && hidden(*thing))
-            continue;
-        ++considered;
-        ++there[thing ? thing->picture : std::string("nothing")];
-        if (thing && Alike(frame.things[size_t(id - 1)], frame.pass.ColourAt(point.x, point.y), *thing,
-                           other.pass.ColourAt(point.x, point.y)))
-            ++alike;
-    }
-    TLikeness likeness;
-    if (considered == 0)
-        return likeness;
-    likeness.share = double(alike) / considered;
-    int most = 0;
-    for (const auto& [picture, count] : there)
-        if (count > most)
-        {
-            most = count;
-            likeness.mostlyThere = picture;
-        }
-    return likeness;
-}
-
-std::string Describe(const TDrawnThing& thing)
-{
-    std::ostringstream out;
-    out << thing.picture << " at " << int(thing.at.x) << "," << int(thing.at.y);
-    return out.str();
-}
 
 // The differences the check finds today and that are still open, each with what is wrong; a
 // picture whose world folder is written {w}. The check fails on any other difference, and on a
@@ -305,36 +134,12 @@ std::vector<TShownThing> ShownUnderTheFrame()
     return shown;
 }
 
-// The pointer over an upgrade's button as a player brings it there: the entry rolled to the
-// front, a decoration's header touched first so that its options show.
-void Hover(TSHUpgradesList& list, int id)
-{
-    for (int i = 0; i < list.GetEntryCount() && !list.GetEntry(0)->GetButtonByUpgradeId(id); ++i)
-        list.RollLeft();
-    TSHButtonsGroup* entry = list.FindEntry(id);
-    const auto pointOf = [](const TSHShopButton& button) {
-        return TPoint(int(button.GetPosition().x), int(button.GetPosition().y));
-    };
-    list.OnMouseMove(pointOf(*entry->GetLead()));
-    list.OnMouseMove(pointOf(*entry->GetButtonByUpgradeId(id)));
-    list.Update(0.0f);
-}
-
 // Under the pointer an upgrade lights its own look where its thing stands, and nothing else of
 // the preview changes: every other thing keeps its picture, place and tint.
 void ExpectEachHoverLightsOnlyItsOwnLook(TSHUpgradesList& list)
 {
     const std::vector<TShownThing> resting = ShownUnderTheFrame();
-    std::vector<int> ids;
-    for (int i = 0; i < list.GetEntryCount(); ++i)
-    {
-        const TSHButtonsGroup& entry = *list.GetEntry(i);
-        if (!entry.HasVariants())
-            ids.push_back(entry.GetLead()->GetId());
-        for (const auto& option : entry.GetVariants())
-            ids.push_back(option->GetId());
-    }
-    for (int id : ids)
+    for (int id : PointableUpgrades(list))
     {
         Hover(list, id);
         ASSERT_EQ(id, list.GetUpgradeId()) << "the pointer over upgrade " << id << " selects another";
@@ -374,102 +179,9 @@ void ExpectEachHoverLightsOnlyItsOwnLook(TSHUpgradesList& list)
     }
 }
 
-std::vector<std::string> PackFiles(int world)
-{
-    const std::string folder = world <= 3 ? "config/levels/version1/" : "config/levels/version2/";
-    const std::string number = std::to_string(world);
-    return {folder + "pack" + number + ".xml", folder + "pack_expert" + number + ".xml",
-            folder + "path" + number + ".xml", "config/levels/version1/tutorial.xml",
-            "config/pirate_ship/interior.xml"};
-}
-
-struct TShopVisit
-{
-    int mode;
-    unsigned level; // the level the shop leads to
-};
-
-// The shops of a world: in the story from the world's first shop (the pirate ship's before its
-// fourth level), in the expert mode before every level but the first.
-std::vector<TShopVisit> ShopsOf(int world)
-{
-    std::vector<TShopVisit> shops;
-    for (int mode : {0, 1})
-        for (unsigned inWorld = mode == 0 && world == 1 ? 4 : 2; inWorld <= 10; ++inWorld)
-            shops.push_back({mode, 10 * unsigned(world - 1) + inWorld});
-    return shops;
-}
-
-// Enough to pay for every upgrade: no entry is greyed out, so every look shows the room as it is.
-constexpr unsigned kPlentyOfCash = 100000;
-
-class PreviewObjects : public restaurant_test::RestaurantTest, public ::testing::WithParamInterface<int>
+class PreviewObjects : public TShopPreviewTest
 {
 protected:
-    PreviewObjects() : RestaurantTest(GetParam(), PackFiles(GetParam())) {}
-
-    void SetUp() override
-    {
-        RestaurantTest::SetUp();
-        mPrefs = std::make_unique<TPrefsDB>(false);
-        TDataContainer::Create(mPrefs.get());
-        mKept.Keep();
-    }
-
-    void TearDown() override
-    {
-        mKept.PutBack();
-        TDataContainer::Delete();
-        mPrefs.reset();
-        RestaurantTest::TearDown();
-    }
-
-    // The shop before the level, as a player who won the levels before it without buying: the
-    // record of the level before is the one that level played with (what the levels before it
-    // supplied, and what it supplied itself), and the cash pays for everything.
-    static void OpenShopBefore(const TShopVisit& visit, const TLevelData& levelBefore)
-    {
-        TUserData* progress = TUserData::GetInstance();
-        progress->mModeIndex = progress->mGameMode = visit.mode;
-        progress->SetCurrLevelNum(visit.level);
-        const unsigned first = 10 * unsigned(progress->mWorld - 1) + 1;
-        progress->Mode().mLevels[visit.level - 1] = levelBefore;
-        for (unsigned level = first; level < visit.level; ++level)
-            progress->Mode().mLevels[level].mLevelHighScore = level == first ? kPlentyOfCash : 0;
-        progress->SetCurrLevelNum(visit.level);
-        TSHUpgrades::Init();
-    }
-
-    // The current level built from the working record as the game builds it; the frame painted
-    // when one is given. Answers the record the level played with.
-    static TLevelData BuildLevel(int world, TPaintedFrame* frame)
-    {
-        TLRScoreSys::Create();
-        TLevelData played;
-        {
-            std::unique_ptr<TPSLevel> ship = world == 1 ? std::make_unique<TPSLevel>() : nullptr;
-            std::unique_ptr<TLRLevel> restaurant = world == 1 ? nullptr : std::make_unique<TLRLevel>();
-            if (frame)
-                frame->Paint();
-            played = TUserData::GetInstance()->mLevelData;
-        }
-        TLRScoreSys::Delete();
-        TSpriteHolder::GetInstance()->RemoveChildren();
-        return played;
-    }
-
-    // The record the level before a shop played with, from a fresh start there.
-    static TLevelData PlayedBefore(const TShopVisit& visit)
-    {
-        TUserData* progress = TUserData::GetInstance();
-        progress->mModeIndex = progress->mGameMode = visit.mode;
-        progress->SetCurrLevelNum(visit.level - 1);
-        progress->mLevelData = TLevelData();
-        return BuildLevel(progress->mWorld, nullptr);
-    }
-
-    shop_test::TKeptLevelElements mKept;
-    std::unique_ptr<TPrefsDB> mPrefs;
     // Painted anew for every shop, in the same memory.
     TPaintedFrame mShop;
     TPaintedFrame mLevel;
@@ -483,7 +195,7 @@ TEST_P(PreviewObjects, EveryShopPicturesTheLevelItLeadsToAndAHoveredUpgradeChang
     std::set<const TKnownGap*> seen;
     for (const TShopVisit& visit : ShopsOf(world))
     {
-        if (visit.level % 10 == (visit.mode == 0 && world == 1 ? 4u : 2u))
+        if (IsFirstShopOfMode(world, visit))
             levelBefore = PlayedBefore(visit);
         SCOPED_TRACE(testing::Message() << (visit.mode == 1 ? "expert" : "story") << " shop before level "
                                         << visit.level);
@@ -544,10 +256,7 @@ TEST_P(PreviewObjects, EveryShopPicturesTheLevelItLeadsToAndAHoveredUpgradeChang
                                           << " is pictured right now (" << gap.what << "): its row goes";
 }
 
-INSTANTIATE_TEST_SUITE_P(Worlds, PreviewObjects, ::testing::Values(1, 2, 3, 4, 5),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return "World" + std::to_string(info.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(Worlds, PreviewObjects, ::testing::Values(1, 2, 3, 4, 5), WorldName);
 
 } // namespace
 } // namespace shop_test

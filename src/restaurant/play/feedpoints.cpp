@@ -12,6 +12,7 @@
 #include "restaurant/guests/customerqueue.h"
 #include "restaurant/kitchen/grannycook.h"
 #include "restaurant/kitchen/holder.h"
+#include "restaurant/kitchen/jukebox.h"
 #include "restaurant/kitchen/mincedmeat.h"
 #include "restaurant/kitchen/source.h"
 #include "restaurant/kitchen/station.h"
@@ -155,6 +156,8 @@ bool RestaurantObjectPicture(const TLRObject& object, VT51::TRect& picture)
         AddFeedPicture(button->GetPicture(), picture, drawn);
     else if (const auto* counter = dynamic_cast<const TLRDishOfTheDay*>(&object))
         AddFeedPicture(counter->GetBack(), picture, drawn);
+    else if (const auto* jukebox = dynamic_cast<const TLRJukeBox*>(&object))
+        AddFeedPicture(jukebox->GetPicture(), picture, drawn);
     else if (const auto* window = dynamic_cast<const TLRCarPlace*>(&object))
     {
         // The car standing there, where a player taps to serve it.

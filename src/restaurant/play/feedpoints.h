@@ -13,7 +13,7 @@
 // Looked up in that order; a name ending in digits is looked up whole first ("breadbin1").
 // The picture of each (for a feed that aims at pictures) is what shows it: a guest's body, a
 // seat's guest or else its chair and tray, a station's, source's (a turn sign's, a button's),
-// bin's, tray's or holder's picture, a cook's body.
+// bin's, tray's, holder's or jukebox's picture, a cook's body.
 #pragma once
 
 #include <string>
