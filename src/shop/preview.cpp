@@ -5,11 +5,16 @@
 #include "ox/oxos.h"
 #include "pirateship/play/mainstations.h"
 #include "pirateship/sim/cook.h"
+#include "pirateship/sim/carplace.h"
+#include "pirateship/sim/itemplace.h"
 #include "pirateship/sim/mainst.h"
 #include "pirateship/sim/supplyst.h"
 #include "pirateship/sim/table.h"
 #include "pirateship/sim/trashbin.h"
+#include "restaurant/guests/carplace.h"
 #include "restaurant/guests/customerplace.h"
+#include "restaurant/kitchen/cola.h"
+#include "restaurant/kitchen/holder.h"
 #include "restaurant/kitchen/source.h"
 #include "restaurant/kitchen/trashbin.h"
 #include "restaurant/play/kitchenparts.h"
@@ -74,6 +79,12 @@ const Row kGoldMineRows[] = {
     {Row::kSource, "o_egg.xml", &TLevelData::mUpgGarnishProd1, true},
     {Row::kSource, "o_meat.xml", &TLevelData::mUpgMeatProd1, true},
     {Row::kSource, "o_breadbin.xml", nullptr, false},
+};
+
+// The holders the heater brings, on their tables (the heater's looks are the tables).
+const Row kHolderRows[] = {
+    {Row::kHolder, "o_food_holder_1.xml", &TLevelData::mUpgHeater, false, 1},
+    {Row::kHolder, "o_food_holder_2.xml", &TLevelData::mUpgHeater, false, 2},
 };
 
 const Row kTrashbinRow = {Row::kTrashbin, "o_trashbin.xml", nullptr, false};
@@ -211,6 +222,8 @@ TPSSHLevel::TPSSHLevel()
     mRoom = new TSHRoom01();
     mObjects.push_back(mRoom);
     mObjects.push_back(new TPSTrashSt());
+    // The drive-up window: its bell, or the shutters that board it up in the first levels.
+    mObjects.push_back(new TPSCarPlace(nullptr));
     const TLevelData start = shop_next_level::Record();
     const TiXmlElement* root = xmlattr::ConfigRoot(kSupplyFile, "supply_st", "shop preview");
     auto addSupply = [&](const char* name) {
@@ -240,6 +253,14 @@ TPSSHLevel::TPSSHLevel()
     // Every level of the ship has its batter bowl.
     addSupply("batter_1");
     AddLevelKitchenParts();
+    // The cook's places on the centre counter, with the fresh boxes under them as the level has.
+    for (int number : TPSItemPlace::Numbers(start.mUpgVegetPlace > 0))
+        if (number != 0)
+        {
+            auto* place = new TPSItemPlace(number);
+            place->Upgrade(unsigned(start.mUpgMcFreshBox));
+            mObjects.push_back(place);
+        }
     Init();
 }
 
@@ -275,8 +296,13 @@ TSHKitchenPreview::TSHKitchenPreview(bool logRideRoom, const TSHKitchenRow* rows
         AddKitchenObject(row);
     for (int i = 0; i < count; ++i)
         AddKitchenObject(rows[i]);
+    AddColaMachines();
+    for (const Row& row : kHolderRows)
+        AddKitchenObject(row);
     AddKitchenObject(kTrashbinRow);
     AddLevelKitchenParts();
+    // The drive-up window with its bell; the preview has no guests, so no car stops there.
+    mObjects.push_back(new TLRCarPlace(nullptr));
     Init();
 }
 
@@ -296,13 +322,24 @@ TSHKitchenPreview::~TSHKitchenPreview()
 void TSHKitchenPreview::AddKitchenObject(const TSHKitchenRow& row)
 {
     const int value = row.availability ? mRecord.*row.availability : 1;
-    if (value == 0)
-        return;
-    const str path = str("config/{world}/") + row.file;
+    if (value >= row.least)
+        AddObject(row.kind, str(row.file), row.levelByValue ? value : 1);
+}
+
+void TSHKitchenPreview::AddColaMachines()
+{
+    for (const TLRColaMachine& machine : ColaMachines(mRecord.mUpgYoghurt1, mRecord.mUpgCola))
+        if (machine.level >= 1)
+            AddObject(Row::kCola, str(machine.file) + ".xml", machine.level);
+}
+
+void TSHKitchenPreview::AddObject(TSHKitchenRow::eKind kind, const str& file, int levelNumber)
+{
+    const str path = str("config/{world}/") + file;
     TResourceManager* resources = TResourceManager::GetInstance();
     const TiXmlDocument* document = resources ? resources->GetXml(path) : nullptr;
     const TiXmlElement* root = document ? document->FirstChildElement() : nullptr;
-    const str levelName = str::getFormatted("level%d", row.levelByValue ? value : 1);
+    const str levelName = str::getFormatted("level%d", levelNumber);
     const TiXmlElement* level = root ? root->FirstChildElement(levelName) : nullptr;
     if (!level)
     {
@@ -311,10 +348,12 @@ void TSHKitchenPreview::AddKitchenObject(const TSHKitchenRow& row)
         return;
     }
     TLRObject* object = nullptr;
-    switch (row.kind)
+    switch (kind)
     {
     case Row::kSource: object = new TLRSource(); break;
     case Row::kTrashbin: object = new TLRTrashbin(); break;
+    case Row::kHolder: object = new TLRHolder(); break;
+    case Row::kCola: object = new TLRCola(); break;
     }
     object->Init(level, root);
     object->SetupPos(level);

@@ -1,10 +1,11 @@
 // The shop's restaurant previews: the restaurant of the current world, a still picture behind the
-// upgrade list: the room backdrop, the kitchen's sources and the stations that are not sold, as
-// the level the shop leads to begins (nextlevelrecord.h), its stoves, cook and phone as that
-// level builds them, the trash bin and that level's seats with their colours and numbers, all
-// dimmed to half brightness. They are built from the restaurant's own world objects and the same
-// files (and, for the kitchen parts a level builds from its record, the same code) as a level,
-// and nothing in them moves.
+// upgrade list: the room backdrop, the kitchen's sources, the cola machines, the holders the
+// heater brought and the stations that are not sold, as the level the shop leads to begins
+// (nextlevelrecord.h), its stoves, cook and phone as that level builds them, the trash bin, the
+// drive-up window with its bell (or, early in the first world, its shutters) and that level's
+// seats with their colours and numbers, all dimmed to half brightness. They are built from the
+// restaurant's own world objects and the same files (and, for the kitchen parts a level builds
+// from its record, the same code) as a level, and nothing in them moves.
 //
 //   std::unique_ptr<TSHLevel> preview = TSHLevel::Create(world);  // null for a world without one
 //
@@ -17,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+#include "ox/str.h"
 #include "progress/leveldata.h"
 
 class TLRObject;
@@ -67,18 +69,22 @@ private:
 };
 
 // One row of a kitchen preview: an object file of the world and the availability value that shows
-// it (none: always shown); its level child is "level" and that value, or "level1".
+// it from the least value on (none: always shown); its level child is "level" and that value, or
+// "level1".
 struct TSHKitchenRow
 {
     enum eKind
     {
         kSource,
         kTrashbin,
+        kHolder,
+        kCola,
     };
     eKind kind;
     const char* file;
     int TLevelData::*availability; // null: always
     bool levelByValue;
+    int least = 1;
 };
 
 // The preview of worlds 2 to 6, one design on the restaurant world objects; each world gives its
@@ -101,6 +107,11 @@ private:
     void AddKitchenObject(const TSHKitchenRow& row);
     // The stoves, the cook and the phone, by the level's own construction.
     void AddLevelKitchenParts();
+    // The cola machines the level stands (ColaMachines); the cola's looks show only the steps.
+    void AddColaMachines();
+    // The object of the kind from the world's file and its child "level<levelNumber>"; left out,
+    // with a debug line, without them.
+    void AddObject(TSHKitchenRow::eKind kind, const VT51::str& file, int levelNumber);
 
     TLevelData mRecord; // the kitchen's: the next level's as it begins
     std::list<TLRObject*> mObjects;

@@ -12,10 +12,16 @@ using P = TSHRoomPieces;
 // its folder; "{world}" in the others names that folder too when its room is built.
 constexpr P::TPiece kCentreTable = {"center_table01", "restaurants/{world}/interior/center_table01", P::kShowAlways,
                                     true};
+// The centre table's top (the whole centre table of worlds 2 to 6) as the next level has it: the
+// narrow one, or the wide one once its second place is there.
+constexpr P::TPiece kNarrowCentreTable = {"center_table_w1", "restaurants/{world}/interior/center_table_w1",
+                                          P::kShowOnePlace, true};
+constexpr P::TPiece kWideCentreTable = {"center_table_w2", "restaurants/{world}/interior/center_table_w2",
+                                        P::kShowTwoPlaces, true};
+// The fresh box the next level has, where its room stands it.
+constexpr P::TPiece kFreshBox = {"mc_heart_keep", "restaurants/{world}/interior/fresh_box", P::kShowFreshBox, true};
 constexpr P::TPiece kRightTable = {"right_table_raw01", "restaurants/{world}/interior/right_table_raw", P::kShowAlways,
                                    true};
-constexpr P::TPiece kSecondRightTable = {"right_table_raw02", "restaurants/{world}/interior/right_table_raw",
-                                         P::kShowSecondRightTable, true};
 constexpr P::TPiece kGuestTable1 = {"customer_table01", "restaurants/{world}/chairs/table01", P::kShowGuestTable1,
                                     true};
 constexpr P::TPiece kGuestTable2 = {"customer_table02", "restaurants/{world}/chairs/table01", P::kShowGuestTable2,
@@ -32,7 +38,6 @@ constexpr P::TPiece kTrashCover = {"trashbin_over", "restaurants/pirate_ship/int
 // The restaurant's trash bin front, which its level draws over the bin.
 constexpr P::TPiece kWorldTrashCover = {"trashbin_over", "restaurants/{world}/interior/trashbin_over", P::kShowAlways,
                                         true};
-constexpr P::TPiece kShutters = {"shutters", "restaurants/pirate_ship/interior/shutters", P::kShowShutters, false};
 constexpr P::TPiece kLeftTable = {"left_table_raw01", "restaurants/pirate_ship/interior/left_table_raw", P::kShowAlways,
                                   true};
 // The restaurant's kitchen work table under the sources, as its level draws it.
@@ -43,17 +48,18 @@ constexpr P::TPiece kBorderTop = {"shop_border_top", "shop/border_top", P::kShow
 constexpr P::TPiece kBorderLeft = {"shop_border_left", "shop/border_left", P::kShowAlways, false};
 constexpr P::TPiece kBorderRight = {"shop_border_right", "shop/border_right", P::kShowAlways, false};
 
-// Each room's pieces in the order they join the overlay: pieces on one layer draw in it.
-constexpr P::TPiece kPirateShipPieces[] = {
-    kCentreTable, kRightTable, kSecondRightTable, kGuestTable1, kGuestTable2,  kGuestTable3, kGreenBin,   kSign,
-    kTrashCover,  kShutters,   kCounter,          kLeftTable,   kBorderBottom, kBorderTop,   kBorderLeft, kBorderRight};
-constexpr P::TPiece kWorldPieces[] = {kCentreTable,  kRightTable, kGuestTable1,     kGuestTable2, kGuestTable3,
-                                      kGreenBin,     kSign,       kWorldTrashCover, kCounter,     kWorldLeftTable,
-                                      kBorderBottom, kBorderTop,  kBorderLeft,      kBorderRight};
-// The log ride's room adds the second raw table (its cook is the preview's, as the level builds her).
-constexpr P::TPiece kLogRidePieces[] = {
-    kCentreTable,     kRightTable, kSecondRightTable, kGuestTable1,  kGuestTable2, kGuestTable3, kGreenBin,   kSign,
-    kWorldTrashCover, kCounter,    kWorldLeftTable,   kBorderBottom, kBorderTop,   kBorderLeft,  kBorderRight};
+// Each room's pieces in the order they join the overlay: pieces on one layer draw in it. The
+// rooms have what their levels' rooms have: the drive-up window's shutters come with the window
+// (the preview builds it), and no level has a second right work table. The log ride's room is
+// the other worlds': its cook is the preview's, as the level builds her.
+constexpr P::TPiece kPirateShipPieces[] = {kCentreTable,  kNarrowCentreTable, kWideCentreTable, kRightTable,
+                                           kGuestTable1,  kGuestTable2,       kGuestTable3,     kGreenBin,
+                                           kSign,         kTrashCover,        kCounter,         kLeftTable,
+                                           kBorderBottom, kBorderTop,         kBorderLeft,      kBorderRight};
+constexpr P::TPiece kWorldPieces[] = {
+    kNarrowCentreTable, kWideCentreTable, kFreshBox,   kRightTable,      kGuestTable1, kGuestTable2,
+    kGuestTable3,       kGreenBin,        kSign,       kWorldTrashCover, kCounter,     kWorldLeftTable,
+    kBorderBottom,      kBorderTop,       kBorderLeft, kBorderRight};
 
 constexpr const char* kPirateShipInterior = "config/pirate_ship/interior.xml";
 constexpr const char* kWorldInterior = "config/{world}/interior.xml";
@@ -85,8 +91,7 @@ TSHRoom02::TSHRoom02() : TSHRestaurantRoom(kWorldPieces, int(std::size(kWorldPie
     Init();
 }
 
-TSHRoomLogRide::TSHRoomLogRide()
-    : TSHRestaurantRoom(kLogRidePieces, int(std::size(kLogRidePieces)), "shop room (log ride)")
+TSHRoomLogRide::TSHRoomLogRide() : TSHRestaurantRoom(kWorldPieces, int(std::size(kWorldPieces)), "shop room (log ride)")
 {
     Init();
 }

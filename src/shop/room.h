@@ -1,8 +1,9 @@
 // The shop room backdrops: the fixed furniture of the world's restaurant behind the shop's
-// preview (tables, counter, bins, the switched-off dish-of-the-day sign, the guest tables the
-// level the shop leads to has, in the first world the shutters) and the four borders that frame
+// preview, as the room of the level the shop leads to has it (the centre table with its one or
+// two places, the work tables, counter, bins, the switched-off dish-of-the-day sign, the guest
+// tables that level's seats ask for) and the four borders that frame
 // it. The preview dims the furniture through SetTint; the borders, and in the first world the
-// trash bin cover and the shutters, keep their colours.
+// trash bin cover, keep their colours.
 //
 //   TSHRoom01        the pirate ship (world 1), read from "config/pirate_ship/interior.xml"
 //   TSHRoom02        worlds 3, 4 and 5, read from "config/{world}/interior.xml"

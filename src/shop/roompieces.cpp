@@ -12,16 +12,15 @@ using namespace VT51;
 
 namespace {
 
-constexpr unsigned kLastLevelWithShutters = 6;
-
 bool Shown(TSHRoomPieces::eShow show, int seats)
 {
     const TUserData* progress = TUserData::GetInstance();
     switch (show)
     {
     case TSHRoomPieces::kShowAlways: return true;
-    case TSHRoomPieces::kShowSecondRightTable: return progress && shop_next_level::Record().mUpgMeatProd2 != 0;
-    case TSHRoomPieces::kShowShutters: return progress && progress->GetCurrLevelNum() <= kLastLevelWithShutters;
+    case TSHRoomPieces::kShowOnePlace: return !progress || shop_next_level::Record().mUpgVegetPlace == 0;
+    case TSHRoomPieces::kShowTwoPlaces: return progress && shop_next_level::Record().mUpgVegetPlace != 0;
+    case TSHRoomPieces::kShowFreshBox: return progress && shop_next_level::Record().mUpgMcFreshBox == 1;
     case TSHRoomPieces::kShowGuestTable1: return seats > 0;
     case TSHRoomPieces::kShowGuestTable2: return seats > 2;
     case TSHRoomPieces::kShowGuestTable3: return seats > 4;

@@ -15,11 +15,12 @@ public:
     enum eShow
     {
         kShowAlways,
-        kShowSecondRightTable, // the next level's record has "upgmeatprod2" (nextlevelrecord.h)
-        kShowShutters,         // the current level is at most 6
-        kShowGuestTable1,      // the next level has more than 0 places
-        kShowGuestTable2,      // ... more than 2
-        kShowGuestTable3,      // ... more than 4
+        kShowOnePlace,    // the next level's record has no "upgvegetplace" (nextlevelrecord.h)
+        kShowTwoPlaces,   // ... has it
+        kShowFreshBox,    // ... has "upgmcfreshbox" at 1
+        kShowGuestTable1, // the next level has more than 0 places
+        kShowGuestTable2, // ... more than 2
+        kShowGuestTable3, // ... more than 4
     };
 
     struct TPiece

@@ -4,9 +4,16 @@
 #include "shop/shopfile.h"
 #include "shop/upgrades.h"
 #include "toolkit/fxsupport.h"
+#include "toolkit/roompieces.h"
 #include "toolkit/xmlattributes.h"
 
 using namespace VT51;
+
+namespace {
+
+constexpr const char* kInteriorFile = "config/{world}/interior.xml";
+
+} // namespace
 
 TSHShopObject::TSHShopObject(int id) : mId(id), mSprite(TSprite::Create(0))
 {
@@ -72,14 +79,18 @@ void TSHShopObject::ShowOwned()
 void TSHShopObject::Init()
 {
     const TiXmlElement* element = shop_file::UpgradeElement(mId, "shop room object");
-    if (mId >= 0 && mId < TSHUpgrades::kCount)
+    const bool known = mId >= 0 && mId < TSHUpgrades::kCount;
+    if (known)
         room_looks::Fetch(mTextures, TSHUpgrades::msBaseTextures[mId], TSHUpgrades::msBlinkTextures[mId],
                           TSHUpgrades::msUpgradeTextures[mId]);
-    const TVec2 position(xmlattr::AttributeFloat(element, "pos_x"), xmlattr::AttributeFloat(element, "pos_y"));
-    const int layer = xmlattr::AttributeInt(element, "layer");
     mCost = xmlattr::AttributeInt(element, "cost");
-    SetPosition(position);
-    SetLayer(layer);
+    // A thing of the level's room stands where the interior file places it in the level.
+    const TiXmlElement* place = element;
+    if (known && !TSHUpgrades::msPlaces[mId].empty())
+        place = room::PieceElement(room::Interior(kInteriorFile, "shop room object", false, false).element,
+                                   TSHUpgrades::msPlaces[mId].get_utf8(), "shop room object");
+    SetPosition(TVec2(xmlattr::AttributeFloat(place, "pos_x"), xmlattr::AttributeFloat(place, "pos_y")));
+    SetLayer(xmlattr::AttributeInt(place, "layer"));
 }
 
 void TSHShopObject::SetTint(TColor tint)

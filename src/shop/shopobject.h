@@ -1,5 +1,6 @@
 // TSHShopObject: an upgrade's look in the shop room, a sprite of the sprite holder placed and
-// layered from the upgrade's element of the shop file. State 0 shows the base look dimmed, 1 the
+// layered from the upgrade's element of the shop file, or, for a thing of the level's room, from
+// the interior file's element that places it in the level (TSHUpgrades::msPlaces). State 0 shows the base look dimmed, 1 the
 // blink look at full brightness (the button is hovered or disabled), 2 the bought look; 3 (from
 // construction) shows nothing yet. TSHCounters (counters.h) is the counters' variant with a
 // second sprite. The upgrade list owns the objects; the buttons and purchases switch them.

@@ -16,12 +16,17 @@ namespace {
 constexpr const char* kEmpty = room_looks::kNoLook;
 constexpr const char* kWorldMark = "{world}";
 
+// A look placed by the shop file, not by the interior file.
+constexpr const char* kShopFilePlace = "";
+
 struct TRow
 {
     const char* tag;
     const char* base;
     const char* upgrade; // also the blink look, unless a world says otherwise
     const char* icon;
+    // The interior child that places the thing in the level, and so the look in the shop.
+    const char* place = kShopFilePlace;
 };
 
 // The rows every world shares, by id.
@@ -32,8 +37,10 @@ constexpr TRow kCommon[TSHUpgrades::kCount] = {
      "shop/{world}/icons/morva/upg02"},
     {"coffee_power_up", "shop/{world}/objects/coffee_st/upg02", "shop/{world}/objects/coffee_st/upg03",
      "shop/{world}/icons/coffee_st/upg02"},
-    {"mc_two_places", "restaurants/{world}/interior/center_table_w1", "restaurants/{world}/interior/center_table_w2",
-     "shop/{world}/icons/main_center/upg02"},
+    // The room draws the narrow table the level has; the look is the wide one, where the level
+    // stands it.
+    {"mc_two_places", kEmpty, "restaurants/{world}/interior/center_table_w2", "shop/{world}/icons/main_center/upg02",
+     "center_table_w2"},
     {"ml_double", kEmpty, kEmpty, kEmpty},
     {"ml_speed_up", kEmpty, kEmpty, kEmpty},
     {"mr_double", "shop/{world}/objects/main_right/upg01", "shop/{world}/objects/main_right/upg02",
@@ -74,15 +81,16 @@ constexpr TRow kCommon[TSHUpgrades::kCount] = {
      "shop/common/icons/apprentice/upg02"},
     {"heater", kEmpty, "shop/{world}/objects/food_holder_st/food_holder01", "shop/{world}/icons/food_holder_st/upg01"},
     {"mc_fresh_box", kEmpty, kEmpty, "shop/{world}/icons/main_center/upg03"},
-    {"mc_heart_keep", kEmpty, "shop/{world}/objects/fresh_box/fresh_box", "shop/{world}/icons/main_center/upg04"},
+    {"mc_heart_keep", kEmpty, "restaurants/{world}/interior/fresh_box", "shop/{world}/icons/main_center/upg04",
+     "mc_heart_keep"},
     {"stove_safe_flames", "shop/{world}/objects/main_right/upg04", "shop/{world}/objects/main_right/upg05",
      "shop/{world}/icons/main_right/upg05"},
     {"mr_bakeware", "restaurants/{world}/objects/main_right/bakeware01",
      "restaurants/{world}/objects/main_right/bakeware02", "shop/{world}/icons/main_right/bakeware"},
     {"ketta_juggler", "shop/common/objects/ketta/upg01", "shop/common/objects/ketta/upg02",
      "shop/common/icons/ketta/upg01"},
-    {"cola_double", "shop/{world}/objects/cola_st/cola01", "shop/{world}/objects/cola_st/cola02",
-     "shop/{world}/icons/cola_st/cola02"},
+    // The preview stands the cola machines the level has: the cola's looks show only the steps.
+    {"cola_double", kEmpty, "shop/{world}/objects/cola_st/cola02", "shop/{world}/icons/cola_st/cola02"},
     {"interior01", kEmpty, kEmpty, "shop/{world}/icons/interior/decor100"},
     {"interior01_1", kEmpty, "restaurants/{world}/interior/decor101", "shop/{world}/icons/interior/decor101"},
     {"interior01_2", kEmpty, "restaurants/{world}/interior/decor102", "shop/{world}/icons/interior/decor102"},
@@ -92,8 +100,7 @@ constexpr TRow kCommon[TSHUpgrades::kCount] = {
     {"interior03", kEmpty, kEmpty, "shop/{world}/icons/interior/decor300"},
     {"interior03_1", kEmpty, "restaurants/{world}/interior/decor301", "shop/{world}/icons/interior/decor301"},
     {"interior03_2", kEmpty, "restaurants/{world}/interior/decor302", "shop/{world}/icons/interior/decor302"},
-    {"cola_speed_up", "shop/{world}/objects/cola_st/cola02", "shop/{world}/objects/cola_st/cola03",
-     "shop/{world}/icons/cola_st/cola03"},
+    {"cola_speed_up", kEmpty, "shop/{world}/objects/cola_st/cola03", "shop/{world}/icons/cola_st/cola03"},
 };
 
 // One world's change to one id; a null name keeps the common one. A new upgrade look is the new
@@ -105,6 +112,7 @@ struct TDifference
     const char* blink;
     const char* upgrade;
     const char* icon;
+    const char* place = nullptr;
 };
 
 using TDifferences = std::initializer_list<TDifference>;
@@ -123,11 +131,16 @@ const TDifferences kWorld1 = {
     {25, kEmpty, nullptr, kEmpty, "shop/common/icons/chili_st/upg02"},
     {26, kEmpty, nullptr, kEmpty, "shop/common/icons/jukebox/upg02"},
     {32, nullptr, nullptr, "restaurants/{world}/objects/main_center/fresh_box01", nullptr},
+    {33, nullptr, nullptr, "shop/{world}/objects/fresh_box/fresh_box", nullptr, kShopFilePlace},
     {34, "shop/{world}/objects/main_left/upg03", nullptr, "shop/{world}/objects/main_left/upg04",
      "shop/{world}/icons/main_left/bakeware"},
+    // The ship's preview has no cola station of its own: the looks show the first and the second.
+    {37, "shop/{world}/objects/cola_st/cola01", nullptr, nullptr, nullptr},
+    {47, "shop/{world}/objects/cola_st/cola02", nullptr, nullptr, nullptr},
 };
 const TDifferences kPrimus = {
-    {3, "shop/{world}/objects/primus/primus01", nullptr, "shop/{world}/objects/primus/primus02", nullptr},
+    {3, "shop/{world}/objects/primus/primus01", nullptr, "shop/{world}/objects/primus/primus02", nullptr,
+     kShopFilePlace},
 };
 // Every level of the log ride has the chopper and its tray: the room shows them before they are
 // upgraded.
@@ -137,9 +150,10 @@ const TDifferences kWorld2 = {
     {28, "shop/{world}/objects/meat_chopper/place_upg01", nullptr, "shop/{world}/objects/meat_chopper/place_upg02",
      "shop/{world}/icons/meat_chopper/place_upg02"},
 };
+// The holders' tables, where the level stands them (the preview builds the holders on them).
 const TDifferences kRestaurantFoodHolder = {
-    {29, nullptr, nullptr, "restaurants/{world}/objects/food_holder_st/food_holder02", nullptr},
-    {31, nullptr, nullptr, "restaurants/{world}/objects/food_holder_st/food_holder01", nullptr},
+    {29, nullptr, nullptr, "restaurants/{world}/objects/food_holder_st/food_holder02", nullptr, "food_holder_table02"},
+    {31, nullptr, nullptr, "restaurants/{world}/objects/food_holder_st/food_holder01", nullptr, "food_holder_table01"},
 };
 const TDifferences kWorld6 = {
     {29, nullptr, nullptr, "shop/{world}/objects/food_holder/food_holder02", nullptr},
@@ -176,6 +190,8 @@ void Apply(TWorldRows& rows, const TDifferences& differences)
             rows.blink[d.id] = d.blink;
         if (d.icon)
             rows.icon[d.id] = d.icon;
+        if (d.place)
+            rows.place[d.id] = d.place;
     }
 }
 
@@ -197,6 +213,7 @@ TWorldRows BuildWorld(int world)
         rows.base[id] = kCommon[id].base;
         rows.blink[id] = rows.upgrade[id] = kCommon[id].upgrade;
         rows.icon[id] = kCommon[id].icon;
+        rows.place[id] = kCommon[id].place;
     }
     switch (world)
     {

@@ -15,6 +15,7 @@ struct TWorldRows
     VT51::str upgrade[TSHUpgrades::kCount];
     VT51::str icon[TSHUpgrades::kCount];
     VT51::str iconDis[TSHUpgrades::kCount];
+    VT51::str place[TSHUpgrades::kCount];
 };
 
 // World 1 to 6; built at the first call.

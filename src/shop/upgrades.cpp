@@ -11,6 +11,7 @@ str TSHUpgrades::msBlinkTextures[kCount];
 str TSHUpgrades::msUpgradeTextures[kCount];
 str TSHUpgrades::msIconTextures[kCount];
 str TSHUpgrades::msIconDisTextures[kCount];
+str TSHUpgrades::msPlaces[kCount];
 
 namespace {
 
@@ -23,6 +24,7 @@ void CopyWorld(int world)
     TSHUpgrades::Copy(TSHUpgrades::msUpgradeTextures, rows.upgrade);
     TSHUpgrades::Copy(TSHUpgrades::msIconTextures, rows.icon);
     TSHUpgrades::Copy(TSHUpgrades::msIconDisTextures, rows.iconDis);
+    TSHUpgrades::Copy(TSHUpgrades::msPlaces, rows.place);
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 // TSHUpgrades: the upgrade catalogue. The shop sells 48 upgrades, ids 0 to 47; for the current
 // world each id has its shop-file element name (XML tag), the three looks of its room object
-// (base, blink, bought) and its button's icon and disabled icon. Each world's rows are fixed in
-// the program; Init copies the current world's into the six shared tables that every other shop
-// class reads by id.
+// (base, blink, bought), where its look stands, and its button's icon and disabled icon. Each
+// world's rows are fixed in the program; Init copies the current world's into the shared tables
+// that every other shop class reads by id.
 //
 //   TSHUpgrades::Init();                                   // the shop screen, at construction
 //   str icon = TSHUpgrades::msIconTextures[10];            // the jukebox button's icon
@@ -37,4 +37,7 @@ public:
     static VT51::str msUpgradeTextures[kCount];
     static VT51::str msIconTextures[kCount];
     static VT51::str msIconDisTextures[kCount];
+    // The child of the world's interior file that places the look as the level places its thing
+    // (the centre table, the holders' tables, the fresh box); empty: the shop file places it.
+    static VT51::str msPlaces[kCount];
 };

@@ -5,6 +5,7 @@
 
 #include "progress/userdata.h"
 #include "shop/buttonsgroup.h"
+#include "shop/nextlevelrecord.h"
 #include "shop/shopbutton.h"
 #include "shop/shopfile.h"
 #include "shop/shopobject.h"
@@ -241,8 +242,8 @@ void TSHUpgradesList::BuildOffer()
         Offer(37, false, false);
         Remove(47);
         // The second cola's base look is the first cola, which a level without cola stations
-        // (no "is_snack_top1") does not have.
-        if (s.mUpgYoghurt1 == 0)
+        // (no "is_snack_top1") does not have: the level the shop leads to, which may bring them.
+        if (shop_next_level::Record().mUpgYoghurt1 == 0)
             if (TSHShopObject* second = GetShopObject(37))
                 second->ClearBaseLook();
     }

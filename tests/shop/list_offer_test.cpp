@@ -159,28 +159,51 @@ TEST_F(ListOfferTest, OwnedStepsShowTheirBoughtLookAndStepsOffTheLineHaveNoObjec
     EXPECT_EQ(0, list.GetShopObject(36)->GetState());
 }
 
-// The second cola's base look is the first cola, which the room shows only where the level before
-// had its cola: a room without one shows none before the second is hovered.
-TEST_F(ListOfferTest, TheSecondColasBaseLookShowsTheFirstColaOnlyWhereTheLevelHadIt)
+// In the ship's shop the second cola's base look is the first cola, which the room shows only
+// where the level before had its cola; the restaurant worlds' previews stand the level's own cola
+// machine, so there the second cola shows nothing before it is hovered.
+TEST_F(ListOfferTest, TheSecondColasBaseLookShowsTheFirstColaOnlyWhereThePreviewHasNone)
 {
     const struct
     {
+        unsigned level;
         int colaStations;
         const char* baseLook;
-    } cases[] = {{1, "cola_st/cola01"}, {0, "ui/empty"}};
+    } cases[] = {{5, 1, "cola_st/cola01"}, {5, 0, "ui/empty"}, {12, 1, "ui/empty"}, {12, 0, "ui/empty"}};
     for (const auto& c : cases)
     {
-        SetShopLevel(12);
+        SetShopLevel(c.level);
         StartRecord([&](TLevelData& start) { start.mUpgYoghurt1 = c.colaStations; });
         TSHUpgradesList list;
-        ASSERT_NE(nullptr, list.FindEntry(37)) << c.colaStations;
+        ASSERT_NE(nullptr, list.FindEntry(37)) << c.level << " " << c.colaStations;
         const TSHShopObject* second = list.GetShopObject(37);
         ASSERT_NE(nullptr, second);
         EXPECT_EQ(0, second->GetState());
         ASSERT_NE(nullptr, second->GetSprite()->GetTexture());
         const std::string look = second->GetSprite()->GetTexture()->GetName().get_utf8();
-        EXPECT_NE(std::string::npos, look.find(c.baseLook)) << c.colaStations << ": " << look;
+        EXPECT_NE(std::string::npos, look.find(c.baseLook)) << c.level << " " << c.colaStations << ": " << look;
     }
+}
+
+// The ship's level the shop leads to may bring the cola stations itself: the first cola shows.
+TEST_F(ListOfferTest, TheSecondColasBaseLookShowsTheFirstColaTheNextLevelBrings)
+{
+    SetShopLevel(5);
+    StartRecord([](TLevelData& start) { start.mUpgYoghurt1 = 0; });
+    TUserData* progress = TUserData::GetInstance();
+    TiXmlElement* const kept = progress->mLevelElement;
+    TiXmlElement next("level5");
+    next.SetAttribute("is_snack_top1", "1");
+    progress->mLevelElement = &next;
+    {
+        TSHUpgradesList list;
+        const TSHShopObject* second = list.GetShopObject(37);
+        ASSERT_NE(nullptr, second);
+        ASSERT_NE(nullptr, second->GetSprite()->GetTexture());
+        const std::string look = second->GetSprite()->GetTexture()->GetName().get_utf8();
+        EXPECT_NE(std::string::npos, look.find("cola_st/cola01")) << look;
+    }
+    progress->mLevelElement = kept;
 }
 
 TEST_F(ListOfferTest, TheExpertModeReadsTheExpertShopFile)

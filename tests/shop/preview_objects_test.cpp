@@ -36,12 +36,11 @@ enum eSide
     kShop,  // the shop draws the picture where the level draws something else
 };
 
-constexpr const char* kCola = "the cola look lacks the machine's back (and the first world's barrel and tap)";
-constexpr const char* kBell = "the shop's rooms lack the bell on the wall";
-constexpr const char* kCentreTable = "the shop's room stands its own centre table where the level's is not";
-constexpr const char* kHolders = "the heater's looks stand elsewhere than the level's heater and its table";
-constexpr const char* kFreshBox = "the fresh box's look stands elsewhere than the level's";
-constexpr const char* kRawTables = "the first world's right work table is not in the level";
+constexpr const char* kStoveParts = "the level draws the stoves' timers over the boxes under the cook's places";
+constexpr const char* kCook = "the cook's look covers the wide centre table (world 1); the level's blenders stand on "
+                              "it (world 4)";
+constexpr const char* kFreshBox = "the first world's fresh box look is one picture of its own beside the centre "
+                                  "table, not the boxes under the cook's places";
 
 struct TKnownGap
 {
@@ -52,25 +51,10 @@ struct TKnownGap
 };
 
 const TKnownGap kKnownGaps[] = {
-    {"12345", kLevel, "restaurants/{w}/interior/bell.xml", kBell},
-    {"2345", kShop, "restaurants/{w}/interior/center_table01", kCentreTable},
-    {"24", kLevel, "restaurants/{w}/interior/center_table_w1", kCentreTable},
-    {"4", kShop, "restaurants/{w}/interior/center_table_w1", kCentreTable},
-    {"345", kLevel, "restaurants/{w}/interior/center_table_w2", kCentreTable},
-    {"345", kShop, "restaurants/{w}/interior/center_table_w2", kCentreTable},
-    {"2345", kLevel, "restaurants/{w}/kitchen/cola_back", kCola},
-    {"2345", kLevel, "restaurants/{w}/kitchen/cola_machine.xml", kCola},
-    {"1", kLevel, "restaurants/{w}/objects/cola_ice_st/barrel", kCola},
-    {"1", kLevel, "restaurants/{w}/objects/cola_ice_st/tap.xml", kCola},
-    {"2", kLevel, "restaurants/{w}/interior/fresh_box", kFreshBox},
-    {"1", kLevel, "restaurants/{w}/objects/main_center/fresh_box01", kFreshBox},
+    {"1", kLevel, "restaurants/{w}/interior/center_table_w2", kCook},
+    {"4", kShop, "restaurants/{w}/interior/center_table_w2", kCook},
+    {"1", kShop, "restaurants/{w}/objects/main_center/fresh_box01", kStoveParts},
     {"1", kShop, "shop/{w}/objects/fresh_box/fresh_box", kFreshBox},
-    {"25", kLevel, "restaurants/{w}/kitchen/holder", kHolders},
-    {"25", kLevel, "restaurants/{w}/objects/food_holder_st/food_holder01", kHolders},
-    {"25", kShop, "restaurants/{w}/objects/food_holder_st/food_holder01", kHolders},
-    {"25", kLevel, "restaurants/{w}/objects/food_holder_st/food_holder02", kHolders},
-    {"25", kShop, "restaurants/{w}/objects/food_holder_st/food_holder02", kHolders},
-    {"1", kShop, "restaurants/{w}/interior/right_table_raw", kRawTables},
 };
 
 // The picture with its world folder written {w}.

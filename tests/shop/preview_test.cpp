@@ -8,13 +8,18 @@
 
 #include "ox/xml.h"
 #include "pirateship/sim/cook.h"
+#include "pirateship/sim/carplace.h"
+#include "pirateship/sim/itemplace.h"
 #include "pirateship/sim/mainst.h"
 #include "pirateship/sim/supplyst.h"
 #include "pirateship/sim/table.h"
 #include "progress/levelstart.h"
 #include "progress/userdata.h"
+#include "restaurant/guests/carplace.h"
 #include "restaurant/guests/customerplace.h"
 #include "restaurant/kitchen/helpcaller.h"
+#include "restaurant/kitchen/cola.h"
+#include "restaurant/kitchen/holder.h"
 #include "restaurant/kitchen/object.h"
 #include "restaurant/kitchen/stove.h"
 #include "shop/preview.h"
@@ -82,7 +87,7 @@ protected:
     SubmarinePreview() : ShopRoomTest(4) {}
 };
 
-TEST_F(LogRidePreview, WithNothingAvailableShowsTheRoomTheBreadBinsTheTrashTheSeatsAndTheLevelsCook)
+TEST_F(LogRidePreview, WithNothingAvailableShowsTheRoomTheBreadBinsTheTrashTheWindowTheSeatsAndTheLevelsCook)
 {
     NextLevel(2);
     StartRecord() = TLevelData();
@@ -95,6 +100,8 @@ TEST_F(LogRidePreview, WithNothingAvailableShowsTheRoomTheBreadBinsTheTrashTheSe
     EXPECT_EQ(0, Count(preview, kObjStove));
     EXPECT_EQ(1, Count(preview, kObjGranny));
     EXPECT_EQ(1, Count(preview, kObjHelpCaller));
+    EXPECT_EQ(1, Count(preview, kObjCarPlace));
+    EXPECT_EQ(0, Count(preview, kObjFoodHolder));
 }
 
 // The stoves, the cook and the phone are built as the level builds them, from the record the
@@ -126,6 +133,72 @@ TEST_F(LogRidePreview, TheStovesAndThePhoneFollowTheNextLevelsRecord)
     for (const TSpritePtr& sprite : TSpriteHolder::GetInstance()->GetSprites())
         if (sprite->IsVisible() && sprite->GetLayer() < 1000 && sprite->GetTexture())
             EXPECT_EQ(0.5f, sprite->mDrawSpec.mTint.r) << sprite->GetTexture()->GetName().get_utf8();
+}
+
+// The drive-up window stands where the level's does, its bell dimmed with the rest.
+TEST_F(LogRidePreview, TheDriveUpWindowHangsItsBellWhereTheLevelsHangs)
+{
+    TLRSHLevel preview;
+    const TLRCarPlace* window = nullptr;
+    for (const TLRObject* object : preview.GetObjects())
+        if (object->IsObjectID(kObjCarPlace))
+            window = static_cast<const TLRCarPlace*>(object);
+    ASSERT_NE(nullptr, window);
+    ASSERT_TRUE(window->GetBell() && window->GetBell()->GetTexture());
+    EXPECT_TRUE(window->GetBell()->IsVisible());
+    EXPECT_EQ(TVec2(300.0f, 104.0f), Where(*window->GetBell()));
+    EXPECT_EQ(0.5f, window->GetBell()->mDrawSpec.mTint.g);
+    EXPECT_EQ(nullptr, window->GetCar());
+}
+
+// The cola machines are those the level stands: none without cola, one, then two once the second
+// is bought; the cola's looks show only the steps to buy.
+TEST_F(LogRidePreview, TheColaMachinesAreTheLevels)
+{
+    const struct
+    {
+        int snackTop1, cola;
+        std::vector<TVec2> machines;
+    } kCases[] = {{0, 0, {}},
+                  {1, 0, {{620.0f, 390.0f}}},
+                  {1, 1, {{620.0f, 390.0f}, {720.0f, 390.0f}}},
+                  {1, 2, {{620.0f, 390.0f}, {720.0f, 390.0f}}}};
+    for (const auto& c : kCases)
+    {
+        StartRecord().mUpgYoghurt1 = c.snackTop1;
+        StartRecord().mUpgCola = c.cola;
+        TLRSHLevel preview;
+        std::vector<TVec2> machines;
+        for (const TLRObject* object : preview.GetObjects())
+            if (object->IsObjectID(kObjCola))
+            {
+                machines.push_back(object->GetPosition());
+                EXPECT_TRUE(static_cast<const TLRCola*>(object)->GetBack()->GetTexture()) << c.cola;
+            }
+        EXPECT_EQ(c.machines, machines) << c.snackTop1 << c.cola;
+    }
+}
+
+// The heater's holders stand on its tables as in the level: one from its first step, both from
+// its second; the tables themselves are the heater's looks.
+TEST_F(LogRidePreview, TheHeatersHoldersComeWithItsSteps)
+{
+    for (int heater : {0, 1, 2})
+    {
+        StartRecord().mUpgHeater = heater;
+        TLRSHLevel preview;
+        std::vector<TVec2> holders;
+        for (const TLRObject* object : preview.GetObjects())
+            if (object->IsObjectID(kObjFoodHolder))
+            {
+                holders.push_back(object->GetPosition());
+                EXPECT_EQ(0.5f, static_cast<const TLRHolder*>(object)->GetPicture()->mDrawSpec.mTint.g);
+            }
+        const std::vector<TVec2> expected = heater == 0   ? std::vector<TVec2>{}
+                                            : heater == 1 ? std::vector<TVec2>{{320.0f, 372.0f}}
+                                                          : std::vector<TVec2>{{320.0f, 372.0f}, {420.0f, 372.0f}};
+        EXPECT_EQ(expected, holders) << heater;
+    }
 }
 
 TEST_F(LogRidePreview, EachSourceComesWithItsAvailability)
@@ -248,6 +321,55 @@ TEST_F(PirateShipPreview, TheFryersAndTheCookFollowTheNextLevelsRecord)
     }
     EXPECT_EQ(2, fryers);
     EXPECT_EQ(1, cooks);
+}
+
+// The ship's drive-up window as its level has it: boarded up to level 6 and ringing from level
+// 6 on (the level takes the boards down during level 6).
+TEST_F(PirateShipPreview, TheDriveUpWindowIsBoardedUpToLevelSixAndHasItsBellFromLevelSix)
+{
+    for (unsigned level : {4u, 5u, 6u, 7u})
+    {
+        CurrentLevel(level);
+        TPSSHLevel preview;
+        const TPSCarPlace* window = nullptr;
+        for (const TPSGameObject* object : preview.GetObjects())
+            if (const auto* place = dynamic_cast<const TPSCarPlace*>(object))
+                window = place;
+        ASSERT_NE(nullptr, window) << level;
+        EXPECT_EQ(level <= 6, window->GetShutters()->IsVisible()) << level;
+        EXPECT_EQ(level >= 6, window->GetBell()->IsVisible()) << level;
+        EXPECT_EQ(TVec2(564.0f, 110.0f), Where(*window->GetBell())) << level;
+    }
+}
+
+// The cook's places on the centre counter are the level's, with the fresh box under each once it
+// is there: one place, or two with the second place.
+TEST_F(PirateShipPreview, TheCooksPlacesAndTheirFreshBoxesAreTheLevels)
+{
+    const struct
+    {
+        int places, freshBox;
+        std::vector<int> numbers;
+        std::vector<TVec2> boxes;
+    } kCases[] = {
+        {0, 0, {101}, {}}, {0, 1, {101}, {{512.0f, 364.0f}}}, {1, 1, {201, 202}, {{472.0f, 364.0f}, {552.0f, 364.0f}}}};
+    for (const auto& c : kCases)
+    {
+        StartRecord().mUpgVegetPlace = c.places;
+        StartRecord().mUpgMcFreshBox = c.freshBox;
+        TPSSHLevel preview;
+        std::vector<int> numbers;
+        std::vector<TVec2> boxes;
+        for (TPSGameObject* object : preview.GetObjects())
+            if (const auto* place = dynamic_cast<const TPSItemPlace*>(object))
+            {
+                numbers.push_back(place->GetNumber());
+                if (place->GetBoxSprite()->IsVisible())
+                    boxes.push_back(Where(*place->GetBoxSprite()));
+            }
+        EXPECT_EQ(c.numbers, numbers) << c.places << c.freshBox;
+        EXPECT_EQ(c.boxes, boxes) << c.places << c.freshBox;
+    }
 }
 
 // The place an element of a pirate-ship object file gives ("pos_x", "pos_y").

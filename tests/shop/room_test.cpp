@@ -1,5 +1,5 @@
 // The shop room backdrops: which pieces each room shows and where, the guest tables by the
-// next level's seats, the shutters of the first levels, the dimming that spares the borders,
+// next level's seats, the centre table and fresh box by its record, the dimming that spares the borders,
 // the overlay, and missing interior elements.
 #include <gtest/gtest.h>
 
@@ -71,27 +71,49 @@ TEST_F(LogRideRoom, GuestTablesFollowTheNextLevelsSeats)
     }
 }
 
-TEST_F(LogRideRoom, TheSecondRawTableComesWithTheSecondMeat)
+// The centre table and the fresh box are those the next level's room has, where it stands them:
+// the narrow table, or the wide one once the second place is there; the box at 1.
+TEST_F(LogRideRoom, TheCentreTableAndTheFreshBoxAreTheNextLevelsAtItsPlaces)
 {
-    for (int value : {0, 1})
+    const struct
     {
-        StartRecord().mUpgMeatProd2 = value;
+        int places, freshBox;
+        bool narrow, wide, box;
+    } kCases[] = {
+        {0, 0, true, false, false}, {1, 0, false, true, false}, {1, 1, false, true, true}, {0, 2, true, false, false}};
+    for (const auto& c : kCases)
+    {
+        StartRecord().mUpgVegetPlace = c.places;
+        StartRecord().mUpgMcFreshBox = c.freshBox;
         TSHRoomLogRide room;
-        EXPECT_EQ(value != 0, Shows(room.GetPieces(), "right_table_raw02")) << value;
+        const TSHRoomPieces& pieces = room.GetPieces();
+        EXPECT_EQ(c.narrow, Shows(pieces, "center_table_w1")) << c.places << c.freshBox;
+        EXPECT_EQ(c.wide, Shows(pieces, "center_table_w2")) << c.places << c.freshBox;
+        EXPECT_EQ(c.box, Shows(pieces, "mc_heart_keep")) << c.places << c.freshBox;
+        if (c.narrow)
+            EXPECT_EQ(TVec2(700.0f, 514.0f), Where(*pieces.Find("center_table_w1")));
+        if (c.wide)
+            EXPECT_EQ(TVec2(680.0f, 514.0f), Where(*pieces.Find("center_table_w2")));
+        if (c.box)
+            EXPECT_EQ(TVec2(985.0f, 408.0f), Where(*pieces.Find("mc_heart_keep")));
     }
 }
 
 // The cook is no piece of the room: the preview builds her as her level does.
 TEST_F(LogRideRoom, ShowsItsFurnitureAndTheBorders)
 {
+    StartRecord().mUpgMeatProd2 = 1;
     TSHRoomLogRide room;
     const TSHRoomPieces& pieces = room.GetPieces();
-    EXPECT_EQ(15, pieces.Count());
+    EXPECT_EQ(16, pieces.Count());
     for (const char* element :
-         {"center_table01", "right_table_raw01", "left_table_raw01", "greenbin", "dish_of_the_day_on", "counter1",
+         {"center_table_w1", "right_table_raw01", "left_table_raw01", "greenbin", "dish_of_the_day_on", "counter1",
           "trashbin_over", "shop_border_bottom", "shop_border_top", "shop_border_left", "shop_border_right"})
         EXPECT_TRUE(Shows(pieces, element)) << element;
     EXPECT_EQ(nullptr, pieces.Find("granny"));
+    // The level's room has no foot under its centre table and no second right work table.
+    for (const char* element : {"center_table01", "right_table_raw02"})
+        EXPECT_FALSE(Shows(pieces, element)) << element;
     EXPECT_EQ(fx::Texture("restaurants/{world}/interior/dish_of_the_day_off"),
               pieces.Find("dish_of_the_day_on")->GetTexture());
     EXPECT_EQ(TVec2(512.0f, 706.0f), Where(*pieces.Find("shop_border_bottom")));
@@ -172,26 +194,31 @@ TEST_F(LogRideRoom, ANextLevelWithoutPlacesHasNoGuestTables)
     EXPECT_FALSE(Shows(room.GetPieces(), "customer_table01"));
 }
 
-TEST_F(PirateShipRoom, TheShuttersBoardTheWindowUpToLevelSix)
+// The ship's room has the centre table's top its level has, over the table.
+TEST_F(PirateShipRoom, TheCentreTableTopIsTheNextLevels)
 {
-    for (unsigned level : {4u, 6u, 7u})
+    for (int places : {0, 1})
     {
-        CurrentLevel(level);
+        StartRecord().mUpgVegetPlace = places;
         TSHRoom01 room;
-        EXPECT_EQ(level <= 6, Shows(room.GetPieces(), "shutters")) << level;
+        EXPECT_TRUE(Shows(room.GetPieces(), "center_table01")) << places;
+        EXPECT_EQ(places == 0, Shows(room.GetPieces(), "center_table_w1")) << places;
+        EXPECT_EQ(places != 0, Shows(room.GetPieces(), "center_table_w2")) << places;
+        EXPECT_FALSE(Shows(room.GetPieces(), "right_table_raw02")) << places;
     }
 }
 
-TEST_F(PirateShipRoom, DimmingSparesTheBordersTheTrashCoverAndTheShutters)
+TEST_F(PirateShipRoom, DimmingSparesTheBordersAndTheTrashCover)
 {
     TSHRoom01 room;
     room.SetTint(kHalf);
     const TSHRoomPieces& pieces = room.GetPieces();
     EXPECT_EQ(16, pieces.Count());
     EXPECT_EQ(7, room.GetObjectID());
-    for (const char* dimmed : {"center_table01", "left_table_raw01", "counter1", "greenbin", "customer_table01"})
+    for (const char* dimmed :
+         {"center_table01", "center_table_w1", "left_table_raw01", "counter1", "greenbin", "customer_table01"})
         EXPECT_EQ(0.5f, pieces.Find(dimmed)->mDrawSpec.mTint.g) << dimmed;
-    for (const char* kept : {"trashbin_over", "shutters", "shop_border_left", "shop_border_right"})
+    for (const char* kept : {"trashbin_over", "shop_border_left", "shop_border_right"})
         EXPECT_EQ(1.0f, pieces.Find(kept)->mDrawSpec.mTint.g) << kept;
 }
 

@@ -113,6 +113,33 @@ TEST_F(RoomObject, ReadsItsPlaceLayerAndPriceFromTheShopFile)
     EXPECT_EQ(110, object.GetCost()); // the log ride's jukebox
 }
 
+// A look of a thing the level's room draws stands where the interior file stands it in the
+// level, on its layer, and shows the level's picture; its price is still the shop file's.
+TEST_F(RoomObject, ALookOfTheLevelsRoomStandsWhereTheLevelStandsItsThing)
+{
+    const struct
+    {
+        int id;
+        TVec2 where;
+        int layer;
+        const char* bought;
+    } kCases[] = {
+        {31, {320.0f, 408.0f}, 255, "restaurants/{world}/objects/food_holder_st/food_holder01"}, // the heater
+        {29, {420.0f, 408.0f}, 255, "restaurants/{world}/objects/food_holder_st/food_holder02"}, // its second place
+        {33, {985.0f, 408.0f}, 255, "restaurants/{world}/interior/fresh_box"},                   // the fresh box
+    };
+    for (const auto& c : kCases)
+    {
+        TSHShopObject object(c.id);
+        object.Init();
+        object.SetState(2);
+        EXPECT_EQ(c.where, Where(*object.GetSprite())) << c.id;
+        EXPECT_EQ(c.layer, object.GetSprite()->GetLayer()) << c.id;
+        EXPECT_EQ(fx::Texture(c.bought), object.GetSprite()->GetTexture()) << c.id;
+        EXPECT_LT(0, object.GetCost()) << c.id;
+    }
+}
+
 TEST_F(RoomObject, AHeaderWithoutLooksShowsTheEmptyPicture)
 {
     TSHShopObject object(kKitchenFloorHeader);

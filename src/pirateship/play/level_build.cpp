@@ -185,10 +185,10 @@ void TPSLevel::CreateStations(const TLevelData& upgrades, const TiXmlElement* su
     mApprentice->mMainRight2 = mRightSt2 = stations.right[1];
     mApprentice->mMainRight3 = mRightSt3 = stations.right[2];
 
-    const bool twoPlaces = upgrades.mUpgVegetPlace > 0;
-    mItemPlace1 = Append(new TPSItemPlace(twoPlaces ? 201 : 101));
-    if (twoPlaces)
-        mItemPlace2 = Append(new TPSItemPlace(202));
+    const std::array<int, 2> places = TPSItemPlace::Numbers(upgrades.mUpgVegetPlace > 0);
+    mItemPlace1 = Append(new TPSItemPlace(places[0]));
+    if (places[1] != 0)
+        mItemPlace2 = Append(new TPSItemPlace(places[1]));
     for (TPSItemPlace* place : {mItemPlace1, mItemPlace2})
         if (place)
         {

@@ -87,6 +87,11 @@ void TPSCarPlace::DrawTouchAreas()
     DrawBBox(GetPosition(), mTouchBox);
 }
 
+void TPSCarPlace::SetTint(TColor tint)
+{
+    mBell->mDrawSpec.mTint = tint;
+}
+
 void TPSCarPlace::RemovePlanks()
 {
     mOpening = true;

@@ -48,6 +48,8 @@ public:
     // A dry run only answers whether either hand holds an ordered item.
     bool AquireKettaItem(TPSItemInfo& first, TPSItemInfo& second, bool dryRun) override;
     void DrawTouchAreas() override;
+    // The bell; the shutters keep their colours (the shop's preview dims the rest of the room).
+    void SetTint(VT51::TColor tint) override;
 
     // The arrival queue's current car guest, or null.
     TPSCar* GetCar() const;

@@ -109,6 +109,7 @@ void TPSItemPlace::DrawTouchAreas()
 void TPSItemPlace::SetTint(TColor tint)
 {
     mDish->SetTint(tint);
+    mBox->mDrawSpec.mTint = tint;
 }
 
 void TPSItemPlace::SetLayer(int layer)

@@ -7,6 +7,7 @@
 // its element "item_place<number>" of "config/pirate_ship/o_main_center.xml".
 #pragma once
 
+#include <array>
 #include <memory>
 
 #include "ox/sprite.h"
@@ -22,6 +23,12 @@ public:
     explicit TPSItemPlace(int number);
     ~TPSItemPlace() override;
 
+    // The places a level stands: 101 alone, or 201 and 202 with the item-place upgrade (0: none).
+    static std::array<int, 2> Numbers(bool twoPlaces)
+    {
+        return twoPlaces ? std::array<int, 2>{201, 202} : std::array<int, 2>{101, 0};
+    }
+
     int GetObjectID() const override { return kPsObjectItemPlace; }
     // Reads the counter file: touch area, decay times, the place's position, control point,
     // layer, check marks and fresh-box offset. A missing file or element keeps zeros, with a
@@ -30,6 +37,7 @@ public:
     void Update(float dt) override;
     bool HitTest(const VT51::TPoint& point, const VT51::TDrawSpec& spec) override;
     void DrawTouchAreas() override;
+    // The dish and the fresh box (the shop's preview dims them).
     void SetTint(VT51::TColor tint) override;
     // The dish one layer up, the fresh box ten up and the check marks above both.
     void SetLayer(int layer) override;

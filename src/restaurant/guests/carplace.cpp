@@ -13,10 +13,6 @@
 
 using namespace VT51;
 
-namespace {
-
-} // namespace
-
 TLRCarPlace::TLRCarPlace(TLRCustomerQueue* line) : mLine(line)
 {
     Init();
@@ -53,6 +49,11 @@ void TLRCarPlace::Init()
     SetPosition(position);
     SetControlPoint(cell);
     SetLayer(layer);
+}
+
+void TLRCarPlace::SetTint(const TColor& color)
+{
+    mBell->mDrawSpec.mTint = color;
 }
 
 TLRCar* TLRCarPlace::GetCar() const

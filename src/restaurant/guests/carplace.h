@@ -13,7 +13,8 @@ class TLRCustomerQueue;
 class TLRCarPlace : public TLRObject
 {
 public:
-    // Reads the window file (Init).
+    // Reads the window file (Init). The line is not owned; null means never a car (the shop's
+    // preview builds the window so).
     explicit TLRCarPlace(TLRCustomerQueue* line);
     ~TLRCarPlace() override;
 
@@ -24,6 +25,8 @@ public:
     void Update(float seconds) override;
 
     virtual void Init();
+    // The bell (the shop's preview dims it).
+    void SetTint(const VT51::TColor& color) override;
     // The waiting line's current car, or null.
     TLRCar* GetCar() const;
 

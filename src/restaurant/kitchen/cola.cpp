@@ -22,6 +22,15 @@ TSpritePtr OverlaySprite(int layer)
 
 } // namespace
 
+std::array<TLRColaMachine, 2> ColaMachines(int snackTop1, int cola)
+{
+    if (snackTop1 != 0 && cola == 1)
+        return {TLRColaMachine{"o_cola_upg", 1}, TLRColaMachine{"o_cola_upg", 2}};
+    if (snackTop1 != 0 && cola == 2)
+        return {TLRColaMachine{"o_cola_upg", 3}, TLRColaMachine{"o_cola_upg", 4}};
+    return {TLRColaMachine{"o_cola", snackTop1 + cola}, TLRColaMachine{"o_cola", 0}};
+}
+
 TLRCola::TLRCola()
     : mBack(OverlaySprite(0)), mBackGlow(TSprite::Create(0)), mFlow(TAnimatedSprite::Create(0)),
       mSpeedIcon(OverlaySprite(kSpeedIconSpriteLayer))

@@ -7,8 +7,22 @@
 // "flow_off", "flow_layer", "speed_icon", "speed_icon_layer", "speed_icon_pos".
 #pragma once
 
+#include <array>
+
 #include "restaurant/kitchen/station.h"
 #include "toolkit/timer.h"
+
+// One cola machine a level stands: its object file and the level child it reads ("level%d").
+struct TLRColaMachine
+{
+    const char* file;
+    int level; // below 1: no machine
+};
+
+// The machines a level with these values has (the record's "upgyoghurt1", which a level with cola
+// raises, and "upgcola"): the second machine comes with "upgcola" 1, their speed with 2, each
+// pair from "o_cola_upg"; otherwise one machine of "o_cola". The shop's preview stands the same.
+std::array<TLRColaMachine, 2> ColaMachines(int snackTop1, int cola);
 
 class TLRCola : public TLRStation
 {

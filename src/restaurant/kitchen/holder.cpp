@@ -87,6 +87,11 @@ void TLRHolder::SetPosition(const TVec2& position)
     TLRObject::SetPosition(position);
 }
 
+void TLRHolder::SetTint(const TColor& color)
+{
+    mPicture->mDrawSpec.mTint = color;
+}
+
 void TLRHolder::SetLayer(int layer)
 {
     mVisual.SetLayer(layer + mDishLayer);

@@ -26,6 +26,8 @@ public:
     bool HitTest(const VT51::TPoint& point) override;
     void SetLayer(int layer) override;
     void SetPosition(const VT51::TVec2& position) override;
+    // The holder's picture (the shop's preview dims it).
+    void SetTint(const VT51::TColor& color) override;
 
     bool IsEmpty() const { return mDish.empty(); }
     const TLRDish* GetDish() const { return &mDish; }

@@ -83,20 +83,8 @@ void TLRLevel::CreateGeneralObjects()
     mJukeBox = NewObject<TLRJukeBox>(record.mUpgJukebox, "o_jukebox");
     NewObject<TLRStation>(record.mUpgCoffee, "o_coffee");
     NewObject<TLRChili>(record.mUpgChili, "o_chili");
-    if (record.mUpgYoghurt1 != 0 && record.mUpgCola == 1)
-    {
-        NewObject<TLRCola>(1, "o_cola_upg");
-        NewObject<TLRCola>(2, "o_cola_upg");
-    }
-    else if (record.mUpgYoghurt1 != 0 && record.mUpgCola == 2)
-    {
-        NewObject<TLRCola>(3, "o_cola_upg");
-        NewObject<TLRCola>(4, "o_cola_upg");
-    }
-    else
-    {
-        NewObject<TLRCola>(record.mUpgYoghurt1 + record.mUpgCola, "o_cola");
-    }
+    for (const TLRColaMachine& machine : ColaMachines(record.mUpgYoghurt1, record.mUpgCola))
+        NewObject<TLRCola>(machine.level, machine.file);
     NewObject<TLRSource>(record.mUpgYoghurt2, "o_ice");
     NewObject<TLRHolder>(record.mUpgHeater != 0 ? 1 : 0, "o_food_holder_1");
     NewObject<TLRHolder>(record.mUpgHeater > 1 ? 1 : 0, "o_food_holder_2");
