@@ -381,8 +381,9 @@ private:
         const auto* stove = dynamic_cast<const TPSMainSt*>(&object);
         const bool cooked =
             stove && (stove->GetState() == TPSMainSt::kStateReady || stove->GetState() == TPSMainSt::kStateOvercooking);
-        if (cooked && !CarelessNow())
-            return kWorthRescue;
+        // The careless player leaves what is cooked on the stove until it burns.
+        if (cooked)
+            return CarelessNow() ? kWorthNothing : kWorthRescue;
         // A dish made whole for a guest waiting for it comes before starting another.
         const auto ordered = [this](int code) {
             const std::vector<int> orders = OpenOrders();

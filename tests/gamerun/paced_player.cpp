@@ -106,7 +106,11 @@ TPacedResult TPacedPlayer::PlayFromTheStartPanel()
     {
         // The running score: a lost level's record is cleared with its panel.
         if (const TUserData* progress = TUserData::GetInstance())
+        {
             result.score = std::max(result.score, progress->GetLevelScore());
+            if (result.closed < 0.0f && progress->GetLevelTime() <= 0.0f)
+                result.closed = played;
+        }
         mRun.Wait(1);
         mBrain->Tick(kStepSeconds);
         played += kStepSeconds;

@@ -34,6 +34,7 @@ struct TPacedResult
     unsigned expert = 0;
     unsigned actions = 0; // taps and drags made, Next buttons included
     float seconds = 0.0f; // game time from the start panel to the end panel
+    float closed = -1.0f; // game time from the start panel to closing time; -1 when it never came
 };
 
 // One action: a tap, or a press at from, moves and a release at to.

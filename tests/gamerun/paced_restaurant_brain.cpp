@@ -12,6 +12,7 @@
 #include "lesson_hints.h"
 #include "level_run.h"
 #include "paced_player.h"
+#include "progress/userdata.h"
 #include "restaurant/guests/car.h"
 #include "restaurant/guests/carplace.h"
 #include "restaurant/guests/customer.h"
@@ -77,11 +78,11 @@ public:
         mHands[kLeftHand] = queued ? mHeroine->GetPlannedHand(kLeftHand) : mHeroine->GetHand(kLeftHand);
         // Any visit queued after the jukebox would call her away before its tune starts.
         const bool atTheJukebox = JukeboxVisited();
-        if ((!mCareless && queued < kMostQueued && !atTheJukebox && SaveFromBurning(move)) || SeatAParty(move))
+        if ((!CarelessNow() && queued < kMostQueued && !atTheJukebox && SaveFromBurning(move)) || SeatAParty(move))
             return true;
         if (queued >= kMostQueued || atTheJukebox)
             return false;
-        const bool chosen = mCareless
+        const bool chosen = CarelessNow()
                                 ? CarelessErrand(move)
                                 : Serve(move) || PutRawOnAStation(move) || TakeMoney(move) || PlayTheJukebox(move) ||
                                       BinWhatOnlyTheBinTakes(move) || TakeFromAStation(move) || AssembleAnOrder(move) ||
@@ -443,14 +444,19 @@ private:
 
     // The seated guest a coffee cheers up most: the one with the fewest hearts, below
     // kCoffeeMood, who takes it now (not while paying or waiting for dessert); null for none.
+    // After closing time a coffee only buys time for a dish on its way: for one nobody makes it
+    // would keep her, and the closed level, waiting for ever.
     TLRCustomerPlace* GuestForCoffee() const
     {
+        const TUserData* progress = TUserData::GetInstance();
+        const bool closed = progress && progress->GetLevelTime() <= 0.0f;
         for (TLRCustomerPlace* seat : ByPatience())
         {
             const TLRCustomer* guest = seat->GetCustomer();
             if (guest && guest->GetMood() < kCoffeeMood && guest->GetState() >= TLRCustomer::kStateReadingMenu &&
                 guest->GetState() != TLRCustomer::kStateWaitingForDessert &&
-                guest->GetState() < TLRCustomer::kStateWaitingToPay)
+                guest->GetState() < TLRCustomer::kStateWaitingToPay &&
+                (!closed || !guest->WaitsForFood() || WithinReach(guest->GetOrder())))
                 return seat;
         }
         return nullptr;
@@ -960,6 +966,10 @@ private:
     {
         return PutRawOnAStation(move) || OrderFromACook(move) || TakeAProduct(move);
     }
+
+    // The careless player does what a running lesson asks (the lesson, and the level's clock with
+    // it, waits for that), and is careless otherwise.
+    bool CarelessNow() const { return mCareless && CurrentStep() == "none"; }
 
     bool mCareless;
     TLRLevel* mLevel = nullptr;

@@ -5,7 +5,7 @@
 // reached, the figures docs/levels.md gives beside each goal.
 //
 // StoryAtHumanPace (in `make test`): the levels the player plays through to an end panel today;
-// those marked won must reach their goal. StoryAtHumanPaceLong (label long_play, outside `make
+// those marked won must reach their goal; and a careless run of each world. StoryAtHumanPaceLong (label long_play, outside `make
 // test`, docs/testing.md): every story level played to its won panel with its goal reached, the
 // expert levels at 2 s an action to their expert goals, and the careless runs (products left on
 // the stoves, dishes in hand, guests left to go), which must reach an end panel.
@@ -30,6 +30,9 @@ constexpr float kStoryExpertPace = 2.0f;
 // From this level on, a story level is played with what the world's shops before it sold a player
 // who won the world's levels so far at their goals (story_purchases.h).
 constexpr unsigned kFirstLevelWithPurchases = 4;
+// Game time from closing time to the end panel of a careless run: the guests seated then wait out
+// their patience and leave.
+constexpr float kMostSecondsAfterClosing = 120.0f;
 
 struct TPacedCase
 {
@@ -77,11 +80,17 @@ const TPlayedThrough kPlayedThrough[] = {
     {25, true},  {26, false}, {27, true},  {28, true},  {29, true}, {30, true},
 };
 
+// A careless run of each world (level 21's with its lesson) that ends well within a minute of a
+// test's time; all 30 are in the long suite.
+const unsigned kCarelessInEveryRun[] = {5, 13, 21};
+
 std::vector<TPacedCase> StoryCases()
 {
     std::vector<TPacedCase> cases;
     for (const TPlayedThrough& level : kPlayedThrough)
         cases.push_back({Numbered("Level", level.level), level.level, StoryPace(level.level), false, false, level.won});
+    for (unsigned level : kCarelessInEveryRun)
+        cases.push_back({Numbered("Careless", level), level, kStoryBusyPace, false, true, false});
     return cases;
 }
 
@@ -112,13 +121,22 @@ protected:
         mRun.OpenLevelScreen(c.level);
         TPacedPlayer player(mRun, c.pace, c.careless ? TPacedPlayer::kCareless : TPacedPlayer::kCareful);
         const TPacedResult result = player.PlayFromTheStartPanel();
-        std::printf("%s level %u at %.1f s an action: score %u, goal %u, expert %u, panel %s (%u actions, %.0f s)\n",
+        const float afterClosing = result.closed < 0.0f ? -1.0f : result.seconds - result.closed;
+        std::printf("%s level %u at %.1f s an action: score %u, goal %u, expert %u, panel %s (%u actions, %.0f s, "
+                    "%.0f s after closing)\n",
                     c.expert     ? "expert"
                     : c.careless ? "careless"
                                  : "story",
                     c.level, double(c.pace), result.score, result.goal, result.expert,
-                    result.panel.empty() ? "none" : result.panel.c_str(), result.actions, double(result.seconds));
+                    result.panel.empty() ? "none" : result.panel.c_str(), result.actions, double(result.seconds),
+                    double(afterClosing));
         ASSERT_EQ("", result.failure) << mDebug.Text();
+        // However it is played, a closed level ends once its last guests have had their time.
+        if (c.careless)
+        {
+            ASSERT_GE(result.closed, 0.0f) << "level " << c.level << " never closed";
+            EXPECT_LE(afterClosing, kMostSecondsAfterClosing) << "level " << c.level;
+        }
         if (c.mustWin)
         {
             EXPECT_GE(result.score, c.expert ? result.expert : result.goal) << "level " << c.level;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "kitchen/kitchen_helpers.h"
 #include "ox/gamestate.h"
 #include "ox/xml.h"
 #include "play/level_fixture.h"
@@ -19,6 +20,7 @@
 #include "restaurant/guests/customerplace.h"
 #include "restaurant/guests/guestlines.h"
 #include "restaurant/kitchen/source.h"
+#include "restaurant/play/ketta.h"
 #include "restaurant/play/tutorialmanager.h"
 #include "restaurant/play/level.h"
 #include "support/asset_names.h"
@@ -172,6 +174,43 @@ TEST_F(Tutorial, OnlyTheCurrentStepCompletesAndTheNextOneFollows)
     Manager().Complete(kTutorialLrSoupPutOrder);
     EXPECT_EQ(kTutorialLrSandwichBegin, Manager().GetCurrentStep()) << "the soup leads to the sandwich";
     EXPECT_TRUE(Manager().IsNoCooking());
+}
+
+// Her visit to the bin puts nothing where a lesson step asks; and while a lesson leads, the bin
+// takes only what belongs there: the lesson's shelves are locked, so a product it handed her could
+// not be taken again and its step would wait for ever (the level's clock with it). Once the lesson
+// is over, the bin takes anything again.
+TEST_F(Tutorial, WhileALessonLeadsTheBinTakesOnlyWhatBelongsThereAndEndsNoStep)
+{
+    TLRKetta& heroine = *Level().GetKetta();
+    const struct
+    {
+        const char* name;
+        bool lesson;
+        TLRDish held;
+        bool thrown;
+    } kCases[] = {
+        {"raw meatballs the lesson handed her", true, kitchen_test::DishOf({kProductMeatballsRaw}), false},
+        {"a dirty plate", true, kitchen_test::DishOf({kProductDirtyPlate}), true},
+        {"burnt meatballs", true, kitchen_test::DishOf({kProductMeatballsBad}), true},
+        {"raw meatballs after the lesson", false, kitchen_test::DishOf({kProductMeatballsRaw}), true},
+    };
+    for (const auto& c : kCases)
+    {
+        if (c.lesson)
+            Manager().StartStep(kTutorialHhEyesPutToStove);
+        else
+            Manager().SkipTutorial();
+        heroine.Hand(TLRKetta::kRight) = c.held;
+        heroine.Hand(TLRKetta::kLeft) = TLRDish();
+        heroine.AddObject(Find(kObjTrashbin));
+        for (int frame = 0; frame < 600 && (heroine.GetTarget() || !heroine.GetQueue().empty()); ++frame)
+            Level().Update(0.05f);
+        ASSERT_FALSE(heroine.GetTarget()) << c.name << ": she reached the bin";
+        EXPECT_EQ(c.thrown, heroine.GetHand(TLRKetta::kRight).empty()) << c.name;
+        EXPECT_EQ(c.lesson ? kTutorialHhEyesPutToStove : kTutorialNone, Manager().GetCurrentStep())
+            << c.name << ": the bin ends no step";
+    }
 }
 
 TEST_F(Tutorial, TheLastStepEndsTheTutorialAndUnlocksTheLevel)

@@ -18,6 +18,13 @@ bool IsCookingHeld()
     return tutorial && tutorial->IsNoCooking();
 }
 
+bool IsLessonLeading()
+{
+    const TLRTutorialManager* tutorial = TLRTutorialManager::m_this;
+    const eTutorial step = tutorial ? tutorial->GetCurrentStep() : kTutorialNone;
+    return step != kTutorialNone && tutorial->LockDesc(step).lockAll;
+}
+
 void CompleteTutorialSteps(std::initializer_list<eTutorial> steps)
 {
     if (TLRTutorialManager* tutorial = TLRTutorialManager::m_this)

@@ -15,6 +15,9 @@ namespace kitchen {
 eTutorial CurrentTutorialStep();
 // The current tutorial step holds the cooking timers.
 bool IsCookingHeld();
+// A lesson step leads the kitchen now: it locks all but what it names, so what she holds could not
+// be taken again.
+bool IsLessonLeading();
 // Tells the tutorial manager, in this order, that the events of these steps happened.
 void CompleteTutorialSteps(std::initializer_list<eTutorial> steps);
 // A sound of the sound table, through the audio manager; an empty name plays nothing.

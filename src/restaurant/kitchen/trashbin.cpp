@@ -65,8 +65,10 @@ std::pair<bool, bool> TLRTrashbin::HandsThrown(const TLROrder& first, const TLRO
 {
     bool firstThrown = FirstChanceDrop(first);
     bool secondThrown = FirstChanceDrop(second);
-    if (!firstThrown && !secondThrown)
-        firstThrown = secondThrown = true; // nothing bin-only: everything goes
+    // Nothing bin-only: everything goes, but while a lesson leads: what it handed her could not be
+    // taken again (its shelves are locked), so its step would wait for ever.
+    if (!firstThrown && !secondThrown && !kitchen::IsLessonLeading())
+        firstThrown = secondThrown = true;
     return {firstThrown && !first.empty(), secondThrown && !second.empty()};
 }
 

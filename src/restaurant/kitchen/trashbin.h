@@ -39,7 +39,8 @@ public:
     // Everything but a lone dirty plate, dirty glass or skewer costs a penalty.
     static bool IsPenalized(const TLROrder& order);
     // Which of the two hands the first-chance rule empties (an empty hand never counts as thrown):
-    // the same choice for a visit and for the plan of a queued one.
+    // the same choice for a visit and for the plan of a queued one. While a lesson leads, only
+    // what belongs in the bin goes.
     static std::pair<bool, bool> HandsThrown(const TLROrder& first, const TLROrder& second);
     // Throws away what the first-chance rule lets go of the two hands; true when anything went.
     bool PutItems(TLRDish& first, TLRDish& second);

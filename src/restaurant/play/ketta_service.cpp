@@ -277,7 +277,11 @@ void TLRKetta::Action()
 {
     ClearCheckMarks();
     if (ProcessObject(mTarget, false))
-        kitchen::CompleteTutorialSteps(kArrivalSteps);
+    {
+        // What she throws away is put nowhere a lesson step asks for.
+        if (!mTarget->IsObjectID(kObjTrashbin))
+            kitchen::CompleteTutorialSteps(kArrivalSteps);
+    }
     else
     {
         // Said where it was asked for; only this tap is dropped.
