@@ -57,7 +57,6 @@ constexpr const char* kHolderLooks = "the heater's looks stand elsewhere than th
 constexpr const char* kColaBack = "the second cola's look lacks the machine's back the level draws";
 constexpr const char* kCentreTableLook = "the centre table's looks stand where the level's centre table does not, "
                                          "and the burner's look leaves out the wider table the level draws with it";
-constexpr const char* kBellOverPlant = "the level draws the bell over the plant; the shop's room has no bell";
 constexpr const char* kUnderOthers = "rugs and kitchen floors lie under things the level draws elsewhere than the shop";
 constexpr const char* kRightStoves =
     "a purchase of the first world draws the iron stoves upgraded, which no look shows";
@@ -77,14 +76,12 @@ const TOpenGap kOpenGaps[] = {
     {"1", "main_center/fresh_box01", kFreshBoxLook},
     {"25", "(heater)", kHolderLooks},
     {"25", "(heater_two_places)", kHolderLooks},
-    {"25", "food_holder_st/food_holder0", kHolderLooks},
     {"25", "kitchen/holder", kHolderLooks},
     {"2345", "kitchen/cola_back", kColaBack},
     {"2", "interior/center_table_w2", kCentreTableLook},
-    {"345", "(mc_two_places)", kCentreTableLook},
+    {"4", "(mc_two_places)", kCentreTableLook},
     {"1", "main_right/station20", kFasterFryers},
-    {"1", "(interior01_", kBellOverPlant},
-    {"1245", "(floor_kitchen", kUnderOthers},
+    {"24", "(floor_kitchen", kUnderOthers},
     {"1", "(floor_decor", kUnderOthers},
 };
 

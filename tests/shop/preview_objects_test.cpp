@@ -36,9 +36,6 @@ enum eSide
     kShop,  // the shop draws the picture where the level draws something else
 };
 
-constexpr const char* kStoveParts = "the level draws the stoves' timers over the boxes under the cook's places";
-constexpr const char* kCook = "the cook's look covers the wide centre table (world 1); the level's blenders stand on "
-                              "it (world 4)";
 constexpr const char* kFreshBox = "the first world's fresh box look is one picture of its own beside the centre "
                                   "table, not the boxes under the cook's places";
 
@@ -51,9 +48,6 @@ struct TKnownGap
 };
 
 const TKnownGap kKnownGaps[] = {
-    {"1", kLevel, "restaurants/{w}/interior/center_table_w2", kCook},
-    {"4", kShop, "restaurants/{w}/interior/center_table_w2", kCook},
-    {"1", kShop, "restaurants/{w}/objects/main_center/fresh_box01", kStoveParts},
     {"1", kShop, "shop/{w}/objects/fresh_box/fresh_box", kFreshBox},
 };
 
