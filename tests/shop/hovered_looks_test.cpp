@@ -283,11 +283,9 @@ TEST_P(HoveredLooks, EachUpgradeUnderThePointerShowsTheLevelWithItBought)
     TLevelData levelBefore;
     for (const TShopVisit& visit : ShopsOf(world))
     {
-        if (IsFirstShopOfMode(world, visit))
-            levelBefore = PlayedBefore(visit);
         SCOPED_TRACE(testing::Message() << (visit.mode == 1 ? "expert" : "story") << " shop before level "
                                         << visit.level);
-        OpenShopBefore(visit, levelBefore);
+        OpenShopBefore(world, visit, levelBefore);
         TLevelData resting;
         std::vector<TLevelData> groupRecords;
         std::vector<std::vector<size_t>> groups;

@@ -200,8 +200,10 @@ void TShopPreviewTest::TearDown()
     RestaurantTest::TearDown();
 }
 
-void TShopPreviewTest::OpenShopBefore(const TShopVisit& visit, const TLevelData& levelBefore)
+void TShopPreviewTest::OpenShopBefore(int world, const TShopVisit& visit, TLevelData& levelBefore)
 {
+    if (IsFirstShopOfMode(world, visit))
+        levelBefore = PlayedBefore(visit);
     TUserData* progress = TUserData::GetInstance();
     progress->mModeIndex = progress->mGameMode = visit.mode;
     progress->SetCurrLevelNum(visit.level);

@@ -132,8 +132,10 @@ protected:
 
     // The shop before the level, as a player who won the levels before it without buying: the
     // record of the level before is the one that level played with (what the levels before it
-    // supplied, and what it supplied itself), and the cash pays for everything.
-    static void OpenShopBefore(const TShopVisit& visit, const TLevelData& levelBefore);
+    // supplied, and what it supplied itself), and the cash pays for everything. On the road
+    // through a world's shops levelBefore is what the previous shop's level played with; at the
+    // first shop of a mode it becomes the record of the level before from a fresh start.
+    static void OpenShopBefore(int world, const TShopVisit& visit, TLevelData& levelBefore);
     // The current level built from the working record as the game builds it; the frame painted
     // when one is given. Answers the record the level played with.
     static TLevelData BuildLevel(int world, TPaintedFrame* frame);

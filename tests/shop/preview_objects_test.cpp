@@ -157,11 +157,9 @@ TEST_P(PreviewObjects, EveryShopPicturesTheLevelItLeadsToAndAHoveredUpgradeChang
     std::set<const TKnownGap*> seen;
     for (const TShopVisit& visit : ShopsOf(world))
     {
-        if (IsFirstShopOfMode(world, visit))
-            levelBefore = PlayedBefore(visit);
         SCOPED_TRACE(testing::Message() << (visit.mode == 1 ? "expert" : "story") << " shop before level "
                                         << visit.level);
-        OpenShopBefore(visit, levelBefore);
+        OpenShopBefore(world, visit, levelBefore);
         TPaintedFrame* shop = &mShop;
         TLevelData bought;
         {

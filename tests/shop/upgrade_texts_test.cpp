@@ -192,11 +192,9 @@ TEST_P(UpgradeTexts, EachUpgradesTextNamesTheThingItsLookDraws)
         TLevelData levelBefore;
         for (const TShopVisit& visit : ShopsOf(world))
         {
-            if (IsFirstShopOfMode(world, visit))
-                levelBefore = PlayedBefore(visit);
             SCOPED_TRACE(testing::Message() << (visit.mode == 1 ? "expert" : "story") << " shop before level "
                                             << visit.level << (buysEverything ? ", everything bought" : ""));
-            OpenShopBefore(visit, levelBefore);
+            OpenShopBefore(world, visit, levelBefore);
             TLevelData resting;
             {
                 std::unique_ptr<TSHLevel> preview = TSHLevel::Create(world);
