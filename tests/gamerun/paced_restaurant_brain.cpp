@@ -472,10 +472,9 @@ private:
     }
 
     // The seated guest a coffee cheers up most: the one with the fewest hearts, below
-    // kCoffeeMood, who takes it now (not while paying or waiting for dessert) and has had none
-    // yet (a cup buys time for a meal under way; cup after cup for a meal that never comes only
-    // keeps a guest, and the closed level, waiting); null for none. After closing time a coffee
-    // only buys time for a dish on its way.
+    // kCoffeeMood, who takes it now (not while paying or waiting for dessert); null for none.
+    // After closing time a coffee only buys time for a dish on its way, and only once for a guest
+    // (cup after cup for a meal that never comes only keeps her, and the closed level, waiting).
     TLRCustomerPlace* GuestForCoffee() const
     {
         const TUserData* progress = TUserData::GetInstance();
@@ -483,7 +482,7 @@ private:
         for (TLRCustomerPlace* seat : ByPatience())
         {
             const TLRCustomer* guest = seat->GetCustomer();
-            if (guest && !mHadCoffee.count(guest) && guest->GetMood() < kCoffeeMood &&
+            if (guest && !(closed && mHadCoffee.count(guest)) && guest->GetMood() < kCoffeeMood &&
                 guest->GetState() >= TLRCustomer::kStateReadingMenu &&
                 guest->GetState() != TLRCustomer::kStateWaitingForDessert &&
                 guest->GetState() < TLRCustomer::kStateWaitingToPay &&

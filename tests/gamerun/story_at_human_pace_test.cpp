@@ -77,10 +77,10 @@ struct TPlayedThrough
     bool won;
 };
 const TPlayedThrough kPlayedThrough[] = {
-    {1, true},  {2, true},   {3, true},   {4, true},  {5, true},   {6, true},  {7, true},   {8, true},
-    {9, true},  {10, true},  {11, true},  {12, true}, {13, true},  {14, true}, {15, false}, {16, true},
-    {17, true}, {18, true},  {19, true},  {20, true}, {21, true},  {22, true}, {23, true},  {24, true},
-    {25, true}, {26, false}, {27, false}, {28, true}, {29, false}, {30, true},
+    {1, true},  {2, true},   {3, true},   {4, true},   {5, true},   {6, true},  {7, true},   {8, true},
+    {9, true},  {10, true},  {11, true},  {12, true},  {13, true},  {14, true}, {15, false}, {16, true},
+    {17, true}, {18, false}, {19, true},  {20, false}, {21, true},  {22, true}, {23, true},  {24, true},
+    {25, true}, {26, true},  {27, false}, {28, true},  {29, false}, {30, true},
 };
 
 // A careless run of each world (level 21's with its lesson) that ends well within a minute of a
