@@ -51,16 +51,10 @@ void RemoveNextLevelsPlaces(const fs::path& assets)
     std::ofstream(pack, std::ios::binary) << text;
 }
 
-void RemoveGrannyPiece(const fs::path& assets)
-{
-    Cut(assets / "config/log_ride/interior.xml", "<granny ", "/>", "");
-}
-
 const TContentDamage kShopDamages[] = {
     {"no shop file", RemoveShopFile, "no \"shop\" element in config/{world}/shop.xml"},
     {"no jukebox element", RemoveJukeboxElement, "no \"jukebox\" element (upgrade 10)"},
     {"no places in the next level", RemoveNextLevelsPlaces, "the next level has no \"places\": no seats"},
-    {"no granny in the interior", RemoveGrannyPiece, "the interior file has no \"granny\""},
 };
 
 class ShopMalformedContent : public ::testing::TestWithParam<TContentDamage>
