@@ -83,7 +83,7 @@ public:
         // A player queues a visit or two ahead while she walks, planned on what her hands will
         // hold after the queued ones (each tried on copies of her hands, as the hands then show).
         const size_t queued = mHeroine->GetQueue().size() + (mHeroine->GetTarget() ? 1 : 0);
-        if (queued >= kShipMostQueued)
+        if (queued >= kShipMostQueued || CookingStoveAhead())
             return SeatAParty(move);
         PlanTheHands();
         TPSGameObject* best = nullptr;
@@ -197,6 +197,20 @@ private:
         plan(mHeroine->GetTarget());
         for (TPSGameObject* object : mHeroine->GetQueue())
             plan(object);
+    }
+
+    // A visit to a cooking stove is under way: by the time she gets there it may hand her its part
+    // (a turn asked for becomes the done part), which the trial on the stove cannot tell. A player
+    // sees what she comes back with before planning the next visit, lest the part land on a plate
+    // she carries for another order.
+    bool CookingStoveAhead() const
+    {
+        const auto cooking = [](const TPSGameObject* object) {
+            const auto* stove = dynamic_cast<const TPSMainSt*>(object);
+            return stove && stove->GetState() == TPSMainSt::kStateCooking;
+        };
+        const std::list<TPSGameObject*>& queue = mHeroine->GetQueue();
+        return cooking(mHeroine->GetTarget()) || std::any_of(queue.begin(), queue.end(), cooking);
     }
 
     bool Queued(const TPSGameObject& object) const
