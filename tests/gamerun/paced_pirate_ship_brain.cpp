@@ -220,12 +220,15 @@ private:
     }
 
     // The orders open now: the guests' at the tables and the car's at the window, as their
-    // bubbles show them.
+    // bubbles show them. A guest's order she is already on her way to serve (her planned hands
+    // no longer hold the dish) is no longer open: nothing more is fetched for it.
     std::vector<int> OpenOrders() const
     {
         std::vector<int> orders;
         for (TPSGameObject* target : mHeroine->GetServingTargets())
         {
+            if (target->GetObjectID() == kPsObjectCustomerPlace && Queued(*target))
+                continue;
             orders.push_back(target->GetItem().code);
             if (auto* window = dynamic_cast<TPSCarPlace*>(target))
             {
