@@ -20,6 +20,7 @@
 #include "restaurant/play/kitchenparts.h"
 #include "progress/userdata.h"
 #include "shop/nextlevelrecord.h"
+#include "shop/purchaserecord.h"
 #include "shop/room.h"
 #include "toolkit/resourcemanager.h"
 #include "toolkit/spriteholder.h"
@@ -172,10 +173,33 @@ TLevelData RestaurantRecord()
     return record;
 }
 
+size_t OverlaySize()
+{
+    const TSpriteHolder* overlay = TSpriteHolder::GetInstance();
+    return overlay ? overlay->GetSprites().size() : 0;
+}
+
 int CurrentWorld()
 {
     const TUserData* progress = TUserData::GetInstance();
     return progress ? progress->mWorld : 0;
+}
+
+// The level parts are a run of the preview's objects, replaced in place (the first build puts them
+// at the end): the objects stay deleted in building order.
+template <class TObject>
+void ReplaceRun(std::list<TObject*>& objects, typename std::list<TObject*>::iterator& first, size_t& count,
+                std::list<TObject*>& parts)
+{
+    auto at = count > 0 ? first : objects.end();
+    for (size_t i = 0; i < count; ++i)
+    {
+        delete *at;
+        at = objects.erase(at);
+    }
+    count = parts.size();
+    first = parts.empty() ? at : parts.begin();
+    objects.splice(at, parts);
 }
 
 template <class TObject>
@@ -217,6 +241,38 @@ std::unique_ptr<TSHLevel> TSHLevel::Create(int world)
     }
 }
 
+void TSHLevel::LightStep(int id, bool lit)
+{
+    if (id >= 0 && size_t(id) < kSteps)
+        mLit.set(size_t(id), lit);
+}
+
+void TSHLevel::Update(float /*seconds*/)
+{
+    if (mLit == mShownLit && !mRecordRaised)
+        return;
+    mShownLit = mLit;
+    mRecordRaised = false;
+    const size_t added = ReplaceLevelParts(shop_next_level::AsTheLevelBegins(LitRecord()));
+    mPictures.LightChanged(OverlaySize() - added);
+}
+
+TLevelData TSHLevel::LitRecord() const
+{
+    const TUserData* progress = TUserData::GetInstance();
+    TLevelData record = progress ? progress->mLevelData : TLevelData();
+    for (size_t id = 0; id < kSteps; ++id)
+        if (mLit.test(id))
+            purchase_record::Raise(record, int(id));
+    return record;
+}
+
+void TSHLevel::BuildRestingLevelParts()
+{
+    const size_t added = ReplaceLevelParts(shop_next_level::Record());
+    mPictures.KeepResting(OverlaySize() - added);
+}
+
 TPSSHLevel::TPSSHLevel()
 {
     mRoom = new TSHRoom01();
@@ -252,7 +308,8 @@ TPSSHLevel::TPSSHLevel()
     }
     // Every level of the ship has its batter bowl.
     addSupply("batter_1");
-    AddLevelKitchenParts();
+    mFirstPart = mObjects.end();
+    BuildRestingLevelParts();
     // The cook's places on the centre counter, with the fresh boxes under them as the level has.
     for (int number : TPSItemPlace::Numbers(start.mUpgVegetPlace > 0))
         if (number != 0)
@@ -264,14 +321,23 @@ TPSSHLevel::TPSSHLevel()
     Init();
 }
 
-void TPSSHLevel::AddLevelKitchenParts()
+size_t TPSSHLevel::ReplaceLevelParts(const TLevelData& begins)
 {
-    TLevelData record = shop_next_level::Record();
+    TLevelData record = begins;
     ps_stations::PrepareRecord(record, shop_next_level::Element());
-    DimmedWhileBuilt dimmed;
-    for (TPSMainSt* station : ps_stations::NewMainStations(record).InOrder())
-        mObjects.push_back(station);
-    mObjects.push_back(new TPSCook());
+    const size_t before = OverlaySize();
+    std::list<TPSGameObject*> parts;
+    {
+        DimmedWhileBuilt dimmed;
+        for (TPSMainSt* station : ps_stations::NewMainStations(record).InOrder())
+            parts.push_back(station);
+        parts.push_back(new TPSCook());
+    }
+    for (TPSGameObject* part : parts)
+        part->SetTint(kDimmed);
+    const size_t added = OverlaySize() - before;
+    ReplaceRun(mObjects, mFirstPart, mPartCount, parts);
+    return added;
 }
 
 TPSSHLevel::~TPSSHLevel()
@@ -300,18 +366,30 @@ TSHKitchenPreview::TSHKitchenPreview(bool logRideRoom, const TSHKitchenRow* rows
     for (const Row& row : kHolderRows)
         AddKitchenObject(row);
     AddKitchenObject(kTrashbinRow);
-    AddLevelKitchenParts();
+    mFirstPart = mObjects.end();
+    BuildRestingLevelParts();
     // The drive-up window with its bell; the preview has no guests, so no car stops there.
     mObjects.push_back(new TLRCarPlace(nullptr));
     Init();
 }
 
-void TSHKitchenPreview::AddLevelKitchenParts()
+size_t TSHKitchenPreview::ReplaceLevelParts(const TLevelData& begins)
 {
-    DimmedWhileBuilt dimmed;
-    kitchen_parts::NewPhone(mRecord, mObjects);
-    kitchen_parts::NewStoves(mRecord, mObjects);
-    kitchen_parts::NewGranny(CurrentWorld(), mRecord, mObjects);
+    TLevelData record = begins;
+    kitchen_parts::PrepareRecord(record, shop_next_level::Element());
+    const size_t before = OverlaySize();
+    std::list<TLRObject*> parts;
+    {
+        DimmedWhileBuilt dimmed;
+        kitchen_parts::NewPhone(record, parts);
+        kitchen_parts::NewStoves(record, parts);
+        kitchen_parts::NewGranny(CurrentWorld(), record, parts);
+    }
+    for (TLRObject* part : parts)
+        part->SetTint(kDimmed);
+    const size_t added = OverlaySize() - before;
+    ReplaceRun(mObjects, mFirstPart, mPartCount, parts);
+    return added;
 }
 
 TSHKitchenPreview::~TSHKitchenPreview()
