@@ -22,7 +22,9 @@
 #include "shop/nextlevelrecord.h"
 #include "shop/purchaserecord.h"
 #include "shop/room.h"
+#include "toolkit/fxsupport.h"
 #include "toolkit/resourcemanager.h"
+#include "toolkit/roompieces.h"
 #include "toolkit/spriteholder.h"
 #include "toolkit/xmlattributes.h"
 
@@ -82,7 +84,7 @@ const Row kGoldMineRows[] = {
     {Row::kSource, "o_breadbin.xml", nullptr, false},
 };
 
-// The holders the heater brings, on their tables (the heater's looks are the tables).
+// The holders the heater brings, on their tables; the preview builds both with the level parts.
 const Row kHolderRows[] = {
     {Row::kHolder, "o_food_holder_1.xml", &TLevelData::mUpgHeater, false, 1},
     {Row::kHolder, "o_food_holder_2.xml", &TLevelData::mUpgHeater, false, 2},
@@ -107,6 +109,8 @@ const TSupplyRow kPirateShipSupplies[] = {
 };
 
 constexpr const char* kSupplyFile = "config/pirate_ship/o_supply_st.xml";
+constexpr const char* kInteriorFile = "config/{world}/interior.xml";
+constexpr const char* kHolderTableFolder = "restaurants/{world}/objects/food_holder_st/";
 
 const TiXmlElement* NextLevelPlaces()
 {
@@ -216,7 +220,7 @@ bool shop_preview::StandsLevelThingOf(int world, int id)
 {
     constexpr int kCookSpeed = 1, kCookBurners = 3, kSecondStove = 6, kThirdStove = 7, kStoveSpeed = 8,
                   kSafeFlames = 34;
-    constexpr int kFirstFryer = 4, kSecondFryer = 5;
+    constexpr int kFirstFryer = 4, kSecondFryer = 5, kHeaterTwoPlaces = 29, kHeater = 31;
     if (world == 1)
         return id == kCookSpeed || id == kFirstFryer || id == kSecondFryer || id == kSafeFlames;
     if (world < 2 || world > 6)
@@ -224,7 +228,8 @@ bool shop_preview::StandsLevelThingOf(int world, int id)
     // The burners are the log ride's and the gold mine's cook's own.
     if (id == kCookBurners)
         return world == 2 || world == 6;
-    return id == kCookSpeed || id == kSecondStove || id == kThirdStove || id == kStoveSpeed || id == kSafeFlames;
+    return id == kCookSpeed || id == kSecondStove || id == kThirdStove || id == kStoveSpeed || id == kSafeFlames ||
+           id == kHeaterTwoPlaces || id == kHeater;
 }
 
 std::unique_ptr<TSHLevel> TSHLevel::Create(int world)
@@ -363,8 +368,6 @@ TSHKitchenPreview::TSHKitchenPreview(bool logRideRoom, const TSHKitchenRow* rows
     for (int i = 0; i < count; ++i)
         AddKitchenObject(rows[i]);
     AddColaMachines();
-    for (const Row& row : kHolderRows)
-        AddKitchenObject(row);
     AddKitchenObject(kTrashbinRow);
     mFirstPart = mObjects.end();
     BuildRestingLevelParts();
@@ -377,10 +380,13 @@ size_t TSHKitchenPreview::ReplaceLevelParts(const TLevelData& begins)
 {
     TLevelData record = begins;
     kitchen_parts::PrepareRecord(record, shop_next_level::Element());
+    for (TSpritePtr& table : mHolderTables)
+        fx::ReleaseSprite(table);
     const size_t before = OverlaySize();
     std::list<TLRObject*> parts;
     {
         DimmedWhileBuilt dimmed;
+        AddHolders(record, parts);
         kitchen_parts::NewPhone(record, parts);
         kitchen_parts::NewStoves(record, parts);
         kitchen_parts::NewGranny(CurrentWorld(), record, parts);
@@ -392,9 +398,26 @@ size_t TSHKitchenPreview::ReplaceLevelParts(const TLevelData& begins)
     return added;
 }
 
+void TSHKitchenPreview::AddHolders(const TLevelData& record, std::list<TLRObject*>& parts)
+{
+    const room::TInterior interior = room::Interior(kInteriorFile, "shop preview", false, false);
+    for (int i = 0; i < room::kFoodHolderTables; ++i)
+    {
+        mHolderTables[size_t(i)] = room::FoodHolderTable(interior, kHolderTableFolder, i, record.mUpgHeater);
+        if (TSpriteHolder* overlay = TSpriteHolder::GetInstance())
+            overlay->AddChild(mHolderTables[size_t(i)]);
+    }
+    for (const Row& row : kHolderRows)
+        if (record.*row.availability >= row.least)
+            if (TLRObject* holder = NewObject(row.kind, str(row.file), 1))
+                parts.push_back(holder);
+}
+
 TSHKitchenPreview::~TSHKitchenPreview()
 {
     DeleteAll(mObjects);
+    for (TSpritePtr& table : mHolderTables)
+        fx::ReleaseSprite(table);
 }
 
 void TSHKitchenPreview::AddKitchenObject(const TSHKitchenRow& row)
@@ -413,6 +436,12 @@ void TSHKitchenPreview::AddColaMachines()
 
 void TSHKitchenPreview::AddObject(TSHKitchenRow::eKind kind, const str& file, int levelNumber)
 {
+    if (TLRObject* object = NewObject(kind, file, levelNumber))
+        mObjects.push_back(object);
+}
+
+TLRObject* TSHKitchenPreview::NewObject(TSHKitchenRow::eKind kind, const str& file, int levelNumber)
+{
     const str path = str("config/{world}/") + file;
     TResourceManager* resources = TResourceManager::GetInstance();
     const TiXmlDocument* document = resources ? resources->GetXml(path) : nullptr;
@@ -423,7 +452,7 @@ void TSHKitchenPreview::AddObject(TSHKitchenRow::eKind kind, const str& file, in
     {
         oxWriteDbg(str::getFormatted("shop preview: no \"%s\" in %s: the object is left out", levelName.get_utf8(),
                                      path.get_utf8()));
-        return;
+        return nullptr;
     }
     TLRObject* object = nullptr;
     switch (kind)
@@ -435,7 +464,7 @@ void TSHKitchenPreview::AddObject(TSHKitchenRow::eKind kind, const str& file, in
     }
     object->Init(level, root);
     object->SetupPos(level);
-    mObjects.push_back(object);
+    return object;
 }
 
 void TSHKitchenPreview::Init()

@@ -13,18 +13,20 @@
 // objects are deleted with the preview: the seats first (the last of the document first), then
 // the room, then the kitchen in building order.
 //
-// The level parts (stoves or fryers, cook, phone) are the things of the upgrade steps the preview
+// The level parts (stoves or fryers, cook, phone, the heater's holders and tables) are the things of the upgrade steps the preview
 // stands (StandsLevelThingOf): with the list linked (TSHUpgradesList::ShowLevelThingsIn), a step
 // under the pointer shows them as the level builds them with the step bought, its changes lit,
 // and a purchase shows them as bought. They are rebuilt on the update after such a change only.
 #pragma once
 
+#include <array>
 #include <bitset>
 #include <cstddef>
 #include <list>
 #include <memory>
 #include <vector>
 
+#include "ox/sprite.h"
 #include "ox/str.h"
 #include "progress/leveldata.h"
 #include "shop/levelthinglooks.h"
@@ -38,7 +40,7 @@ class TSHRoom01;
 namespace shop_preview {
 
 // The preview stands the level's own thing for the upgrade step in that world (a stove or fryer,
-// the cook or her burners): the step's room object then shows nothing at rest.
+// the cook or her burners, the heater): the step's room object then shows nothing at rest.
 bool StandsLevelThingOf(int world, int id);
 
 } // namespace shop_preview
@@ -137,6 +139,8 @@ protected:
 
 private:
     void AddKitchenObject(const TSHKitchenRow& row);
+    // The heater's holders and their tables as the record has them (the tables go to the overlay).
+    void AddHolders(const TLevelData& record, std::list<TLRObject*>& parts);
     // The phone, the stoves and the cook.
     size_t ReplaceLevelParts(const TLevelData& begins) override;
     // The cola machines the level stands (ColaMachines); the cola's looks show only the steps.
@@ -144,11 +148,13 @@ private:
     // The object of the kind from the world's file and its child "level<levelNumber>"; left out,
     // with a debug line, without them.
     void AddObject(TSHKitchenRow::eKind kind, const VT51::str& file, int levelNumber);
+    TLRObject* NewObject(TSHKitchenRow::eKind kind, const VT51::str& file, int levelNumber);
 
     TLevelData mRecord; // the kitchen's: the next level's as it begins
     std::list<TLRObject*> mObjects;
     std::list<TLRObject*>::iterator mFirstPart;
     size_t mPartCount = 0;
+    std::array<VT51::TSpritePtr, 2> mHolderTables;
     TLRObject* mRoom = nullptr;
 };
 
