@@ -54,22 +54,15 @@ struct TOpenGap
 };
 
 constexpr const char* kFreshBoxLook = "the fresh box's look stands elsewhere than the level's fresh box";
-constexpr const char* kHolderLooks = "the heater's looks stand elsewhere than the level's heater and its table";
 constexpr const char* kColaBack = "the second cola's look lacks the machine's back the level draws";
 constexpr const char* kCentreTableLook = "the centre table's looks stand where the level's centre table does not, "
                                          "and the burner's look leaves out the wider table the level draws with it";
 constexpr const char* kUnderOthers = "rugs and kitchen floors lie under things the level draws elsewhere than the shop";
 
 const TOpenGap kOpenGaps[] = {
-    {"1", "(mc_heart_keep)", kFreshBoxLook},
-    {"1", "main_center/fresh_box01", kFreshBoxLook},
-    {"25", "(heater)", kHolderLooks},
-    {"25", "(heater_two_places)", kHolderLooks},
-    {"25", "kitchen/holder", kHolderLooks},
-    {"2345", "kitchen/cola_back", kColaBack},
-    {"2", "interior/center_table_w2", kCentreTableLook},
-    {"4", "(mc_two_places)", kCentreTableLook},
-    {"4", "(floor_kitchen", kUnderOthers},
+    {"1", "(mc_heart_keep)", kFreshBoxLook},    {"1", "main_center/fresh_box01", kFreshBoxLook},
+    {"2345", "kitchen/cola_back", kColaBack},   {"2", "interior/center_table_w2", kCentreTableLook},
+    {"4", "(mc_two_places)", kCentreTableLook}, {"4", "(floor_kitchen", kUnderOthers},
     {"1", "(floor_decor", kUnderOthers},
 };
 
