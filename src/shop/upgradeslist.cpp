@@ -142,6 +142,14 @@ void TSHUpgradesList::Update(float dt)
         entry->Update(dt);
 }
 
+void TSHUpgradesList::ShowLevelThingsIn(TSHLevelThingLooks* preview)
+{
+    mPreview = preview;
+    for (auto& object : mShopObjects)
+        if (object)
+            object->ShowLevelThingIn(preview);
+}
+
 // ---- touches ----
 
 void TSHUpgradesList::OnMouseMove(const TPoint& point)
