@@ -7,7 +7,9 @@
 #include "shell/scriptcall.h"
 #include "shop/buttonsgroup.h"
 #include "shop/counters.h"
+#include "shop/freshboxes.h"
 #include "shop/preview.h"
+#include "shop/secondcola.h"
 #include "shop/shopbutton.h"
 #include "shop/shopfile.h"
 #include "shop/shopobject.h"
@@ -46,6 +48,20 @@ bool HasShopObject(int id, int world)
     if ((id == 6 || id == 8) && world == 1)
         return false;
     return true;
+}
+
+// The counters, the ship's fresh boxes and the restaurants' second cola have looks of their own
+// kind.
+std::unique_ptr<TSHShopObject> NewShopObject(int id, int world)
+{
+    constexpr int kCounters = 9, kFreshBox = 32, kHeartKeep = 33, kSecondCola = 37;
+    if (id == kCounters)
+        return std::make_unique<TSHCounters>(id);
+    if (world == 1 && (id == kFreshBox || id == kHeartKeep))
+        return std::make_unique<TSHFreshBoxes>(id);
+    if (world >= 2 && id == kSecondCola)
+        return std::make_unique<TSHSecondCola>(id);
+    return std::make_unique<TSHShopObject>(id);
 }
 
 bool IsDecorFrame(int id)
@@ -113,7 +129,7 @@ void TSHUpgradesList::BuildShopObjects()
         if (!HasShopObject(id, world))
             continue;
         auto& object = mShopObjects[size_t(id)];
-        object = id == 9 ? std::make_unique<TSHCounters>(id) : std::make_unique<TSHShopObject>(id);
+        object = NewShopObject(id, world);
         object->Init();
         if (shop_preview::StandsLevelThingOf(world, id))
             object->LeaveRestingLookToPreview();
