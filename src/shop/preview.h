@@ -29,7 +29,8 @@ class TSHRoom01;
 namespace shop_preview {
 
 // The preview stands the level's own thing for the upgrade step in that world (a stove or fryer,
-// the cook or her burners): the step's room object then shows nothing at rest.
+// the cook or her burners, the ship's fresh boxes): the step's room object then shows nothing at
+// rest.
 bool StandsLevelThingOf(int world, int id);
 
 } // namespace shop_preview
