@@ -52,12 +52,12 @@ struct TOpenGap
 constexpr const char* kStoveLooks = "the stoves' and fryers' looks are pictures of their own: the level's stove parts "
                                     "(trigger, coals, flames, lid, oven glow) do not show in them";
 constexpr const char* kCookLook = "the cook's look stands at the room's place for her, not where the level draws her";
-constexpr const char* kFreshBoxLook = "the fresh box's look stands elsewhere than the level's fresh box";
 constexpr const char* kHolderLooks = "the heater's looks stand elsewhere than the level's heater and its table";
-constexpr const char* kColaBack = "the second cola's look lacks the machine's back the level draws";
-constexpr const char* kCentreTableLook = "the centre table's looks stand where the level's centre table does not, "
-                                         "and the burner's look leaves out the wider table the level draws with it";
-constexpr const char* kUnderOthers = "rugs and kitchen floors lie under things the level draws elsewhere than the shop";
+constexpr const char* kCentreTableLook = "the second place's look is the wider table alone, where the level also draws "
+                                         "the cook's second blender on it; the burners' look leaves out the wider "
+                                         "table the level draws with them";
+constexpr const char* kUnderOthers = "the kitchen floor lies under things the level draws that no look pictures there "
+                                     "(the stoves' triggers, the wider centre table and what the cook gets with it)";
 constexpr const char* kRightStoves =
     "a purchase of the first world draws the iron stoves upgraded, which no look shows";
 
@@ -72,17 +72,13 @@ const TOpenGap kOpenGaps[] = {
     {"2", "kitchen/stove/safe_flame", kStoveLooks},
     {"35", "kitchen/stove/trigger", kStoveLooks},
     {"1345", "(morva_speed_up)", kCookLook},
-    {"1", "(mc_heart_keep)", kFreshBoxLook},
-    {"1", "main_center/fresh_box01", kFreshBoxLook},
     {"25", "(heater)", kHolderLooks},
     {"25", "(heater_two_places)", kHolderLooks},
     {"25", "kitchen/holder", kHolderLooks},
-    {"2345", "kitchen/cola_back", kColaBack},
     {"2", "interior/center_table_w2", kCentreTableLook},
     {"4", "(mc_two_places)", kCentreTableLook},
     {"1", "main_right/station20", kFasterFryers},
     {"24", "(floor_kitchen", kUnderOthers},
-    {"1", "(floor_decor", kUnderOthers},
 };
 
 std::string NameOf(int id)
