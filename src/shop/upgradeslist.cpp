@@ -8,8 +8,8 @@
 #include "shop/buttonsgroup.h"
 #include "shop/counters.h"
 #include "shop/freshboxes.h"
+#include "shop/lookwithpiece.h"
 #include "shop/preview.h"
-#include "shop/secondcola.h"
 #include "shop/shopbutton.h"
 #include "shop/shopfile.h"
 #include "shop/shopobject.h"
@@ -50,17 +50,20 @@ bool HasShopObject(int id, int world)
     return true;
 }
 
-// The counters, the ship's fresh boxes and the restaurants' second cola have looks of their own
-// kind.
+// The counters, the ship's fresh boxes, the restaurants' second cola and the burners of the log
+// ride and the gold mine have looks of their own kind.
 std::unique_ptr<TSHShopObject> NewShopObject(int id, int world)
 {
-    constexpr int kCounters = 9, kFreshBox = 32, kHeartKeep = 33, kSecondCola = 37;
+    constexpr int kCounters = 9, kFreshBox = 32, kHeartKeep = 33, kSecondCola = 37, kSecondPlace = 3;
     if (id == kCounters)
         return std::make_unique<TSHCounters>(id);
     if (world == 1 && (id == kFreshBox || id == kHeartKeep))
         return std::make_unique<TSHFreshBoxes>(id);
     if (world >= 2 && id == kSecondCola)
-        return std::make_unique<TSHSecondCola>(id);
+        return std::make_unique<TSHLookWithPiece>(id, shop_pieces::SecondColaBack);
+    // Their burners come with the second place, and with it the wider centre table.
+    if ((world == 2 || world == 6) && id == kSecondPlace)
+        return std::make_unique<TSHLookWithPiece>(id, shop_pieces::WideCentreTable);
     return std::make_unique<TSHShopObject>(id);
 }
 
