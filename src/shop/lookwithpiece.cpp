@@ -2,7 +2,10 @@
 
 #include "ox/oxos.h"
 #include "ox/xml.h"
+#include "ox/animatedsprite.h"
 #include "restaurant/kitchen/cola.h"
+#include "restaurant/kitchen/place.h"
+#include "restaurant/play/kitchenparts.h"
 #include "shop/roomlooks.h"
 #include "toolkit/fxsupport.h"
 #include "toolkit/resourcemanager.h"
@@ -13,8 +16,9 @@ using namespace VT51;
 
 namespace {
 
-// Drawn before (under) the look's own picture.
+// Drawn before (under) or after (over) the look's own picture.
 constexpr int kUnderTheLook = -1;
+constexpr int kOverTheLook = 1;
 
 } // namespace
 
@@ -48,10 +52,28 @@ shop_pieces::TPiece shop_pieces::WideCentreTable()
             TVec2(xmlattr::AttributeFloat(place, "pos_x"), xmlattr::AttributeFloat(place, "pos_y"))};
 }
 
-TSHLookWithPiece::TSHLookWithPiece(int id, std::function<shop_pieces::TPiece()> piece)
-    : TSHShopObject(id), mFindPiece(std::move(piece)), mPiece(TSprite::Create(kUnderTheLook))
+shop_pieces::TPiece shop_pieces::SecondBlender()
 {
-    mSprite->AddChild(mPiece);
+    const TiXmlElement* root = kitchen_parts::ObjectRoot("o_granny");
+    const TiXmlElement* first = kitchen_parts::UpgradeElement(root, "o_granny", str(), 1);
+    const TiXmlElement* second = kitchen_parts::UpgradeElement(root, "o_granny", str(), 2);
+    int firstPlaces = 0;
+    xmlattr::ForEachChildElement(first, "place", [&firstPlaces](const TiXmlElement*) { ++firstPlaces; });
+    int places = 0;
+    const TiXmlElement* added = nullptr;
+    xmlattr::ForEachChildElement(second, "place", [&](const TiXmlElement* place) {
+        if (places++ >= firstPlaces)
+            added = place;
+    });
+    if (!added)
+        return {};
+    return {TLRBlender::kTexture, xmlattr::AttributeVec2(second, "pos") + xmlattr::AttributeVec2(added, "offset"), true,
+            true};
+}
+
+TSHLookWithPiece::TSHLookWithPiece(int id, std::function<shop_pieces::TPiece()> piece)
+    : TSHShopObject(id), mFindPiece(std::move(piece))
+{
 }
 
 void TSHLookWithPiece::Init()
@@ -60,21 +82,33 @@ void TSHLookWithPiece::Init()
     const shop_pieces::TPiece piece = mFindPiece();
     if (piece.picture.empty())
         return;
-    mPiecePicture = fx::Texture(piece.picture);
+    const int layer = piece.over ? kOverTheLook : kUnderTheLook;
+    if (piece.animated)
+    {
+        TAnimatedSpritePtr sheet = TAnimatedSprite::Create(layer);
+        if (TResourceManager* resources = TResourceManager::GetInstance())
+            sheet->SetTexture(resources->GetAnimTexture(piece.picture));
+        mPiece = sheet;
+    }
+    else
+        mPiece = TSprite::Create(layer, fx::Texture(piece.picture));
     const TVec3& look = mSprite->mDrawSpec.mMatrix[2];
     room_looks::MoveTo(*mPiece, piece.at - TVec2(look.x, look.y));
+    mPiece->mDrawSpec.mTint = mSprite->mDrawSpec.mTint;
+    mSprite->AddChild(mPiece);
     SetState(mState);
 }
 
 void TSHLookWithPiece::SetState(int state)
 {
     TSHShopObject::SetState(state);
-    const bool shown = mPiecePicture && (mState == room_looks::kBlink || mState == room_looks::kUpgraded);
-    mPiece->SetTexture(shown ? mPiecePicture : fx::Texture(room_looks::kNoLook));
+    if (mPiece)
+        mPiece->SetVisible(mState == room_looks::kBlink || mState == room_looks::kUpgraded);
 }
 
 void TSHLookWithPiece::SetTint(TColor tint)
 {
     TSHShopObject::SetTint(tint);
-    mPiece->mDrawSpec.mTint = tint;
+    if (mPiece)
+        mPiece->mDrawSpec.mTint = tint;
 }

@@ -50,8 +50,8 @@ bool HasShopObject(int id, int world)
     return true;
 }
 
-// The counters, the ship's fresh boxes, the restaurants' second cola and the burners of the log
-// ride and the gold mine have looks of their own kind.
+// The counters, the ship's fresh boxes, the restaurants' second cola, the burners of the log ride
+// and the gold mine and the submarine's second place have looks of their own kind.
 std::unique_ptr<TSHShopObject> NewShopObject(int id, int world)
 {
     constexpr int kCounters = 9, kFreshBox = 32, kHeartKeep = 33, kSecondCola = 37, kSecondPlace = 3;
@@ -64,6 +64,9 @@ std::unique_ptr<TSHShopObject> NewShopObject(int id, int world)
     // Their burners come with the second place, and with it the wider centre table.
     if ((world == 2 || world == 6) && id == kSecondPlace)
         return std::make_unique<TSHLookWithPiece>(id, shop_pieces::WideCentreTable);
+    // The submarine's cook gets a second blender on the wider table.
+    if (world == 4 && id == kSecondPlace)
+        return std::make_unique<TSHLookWithPiece>(id, shop_pieces::SecondBlender);
     return std::make_unique<TSHShopObject>(id);
 }
 
