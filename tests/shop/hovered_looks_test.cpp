@@ -53,10 +53,8 @@ constexpr const char* kStoveLooks = "the stoves' and fryers' looks are pictures 
                                     "(trigger, coals, flames, lid, oven glow) do not show in them";
 constexpr const char* kCookLook = "the cook's look stands at the room's place for her, not where the level draws her";
 constexpr const char* kHolderLooks = "the heater's looks stand elsewhere than the level's heater and its table";
-constexpr const char* kCentreTableLook = "the second place's look is the wider table alone, where the level also draws "
-                                         "the cook's second blender on it";
 constexpr const char* kUnderOthers = "the kitchen floor lies under things the level draws that no look pictures there "
-                                     "(the stoves' triggers, the submarine cook's second blender)";
+                                     "(the stoves' triggers)";
 constexpr const char* kRightStoves =
     "a purchase of the first world draws the iron stoves upgraded, which no look shows";
 
@@ -74,7 +72,6 @@ const TOpenGap kOpenGaps[] = {
     {"25", "(heater)", kHolderLooks},
     {"25", "(heater_two_places)", kHolderLooks},
     {"25", "kitchen/holder", kHolderLooks},
-    {"4", "(mc_two_places)", kCentreTableLook},
     {"1", "main_right/station20", kFasterFryers},
     {"24", "(floor_kitchen", kUnderOthers},
 };
