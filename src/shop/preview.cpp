@@ -220,9 +220,11 @@ bool shop_preview::StandsLevelThingOf(int world, int id)
 {
     constexpr int kCookSpeed = 1, kCookBurners = 3, kSecondStove = 6, kThirdStove = 7, kStoveSpeed = 8,
                   kSafeFlames = 34;
-    constexpr int kFirstFryer = 4, kSecondFryer = 5, kHeaterTwoPlaces = 29, kHeater = 31;
+    constexpr int kFirstFryer = 4, kSecondFryer = 5, kHeaterTwoPlaces = 29, kHeater = 31, kFreshBox = 32,
+                  kHeartKeep = 33;
     if (world == 1)
-        return id == kCookSpeed || id == kFirstFryer || id == kSecondFryer || id == kSafeFlames;
+        return id == kCookSpeed || id == kFirstFryer || id == kSecondFryer || id == kSafeFlames || id == kFreshBox ||
+               id == kHeartKeep;
     if (world < 2 || world > 6)
         return false;
     // The burners are the log ride's and the gold mine's cook's own.

@@ -40,7 +40,8 @@ class TSHRoom01;
 namespace shop_preview {
 
 // The preview stands the level's own thing for the upgrade step in that world (a stove or fryer,
-// the cook or her burners, the heater): the step's room object then shows nothing at rest.
+// the cook or her burners, the heater, the ship's fresh boxes): the step's room object then shows
+// nothing at rest.
 bool StandsLevelThingOf(int world, int id);
 
 } // namespace shop_preview

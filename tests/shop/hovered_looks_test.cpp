@@ -53,17 +53,11 @@ struct TOpenGap
     const char* what;
 };
 
-constexpr const char* kFreshBoxLook = "the fresh box's look stands elsewhere than the level's fresh box";
-constexpr const char* kColaBack = "the second cola's look lacks the machine's back the level draws";
-constexpr const char* kCentreTableLook = "the centre table's looks stand where the level's centre table does not, "
-                                         "and the burner's look leaves out the wider table the level draws with it";
-constexpr const char* kUnderOthers = "rugs and kitchen floors lie under things the level draws elsewhere than the shop";
+constexpr const char* kUnderOthers = "the kitchen floor lies under things the level draws that no look pictures there "
+                                     "(the stoves' triggers)";
 
 const TOpenGap kOpenGaps[] = {
-    {"1", "(mc_heart_keep)", kFreshBoxLook},    {"1", "main_center/fresh_box01", kFreshBoxLook},
-    {"2345", "kitchen/cola_back", kColaBack},   {"2", "interior/center_table_w2", kCentreTableLook},
-    {"4", "(mc_two_places)", kCentreTableLook}, {"4", "(floor_kitchen", kUnderOthers},
-    {"1", "(floor_decor", kUnderOthers},
+    {"4", "(floor_kitchen", kUnderOthers},
 };
 
 bool SameThing(const TDrawnThing& a, const TDrawnThing& b)
