@@ -83,13 +83,13 @@ public:
             return true;
         if (queued >= kMostQueued || atTheJukebox)
             return false;
-        const bool chosen = CarelessNow()
-                                ? CarelessErrand(move)
-                                : Serve(move) || PutRawOnAStation(move) || TakeMoney(move) || PlayTheJukebox(move) ||
-                                      BinWhatOnlyTheBinTakes(move) || TakeFromAStation(move) || AssembleAnOrder(move) ||
-                                      TakeFromAStation(move, true) || OrderFromACook(move) || TakeAProduct(move) ||
-                                      TakeADish(move) || ClearATable(move) || EmptyTheHands(move) ||
-                                      AnswerATurn(move) || ClearAStation(move) || FollowTheLesson(move);
+        const bool chosen =
+            CarelessNow() ? CarelessErrand(move)
+                          : Serve(move) || PutRawOnAStation(move) || TakeMoney(move) || PlayTheJukebox(move) ||
+                                BinWhatOnlyTheBinTakes(move) || TakeFromAStation(move) || AssembleAnOrder(move) ||
+                                UnblockTheKitchen(move) || TakeFromAStation(move, true) || OrderFromACook(move) ||
+                                TakeAProduct(move) || TakeADish(move) || ClearATable(move) || EmptyTheHands(move) ||
+                                AnswerATurn(move) || ClearAStation(move) || FollowTheLesson(move);
         if (std::getenv("OX_PACED_LOG"))
             std::printf("  %s%s\n", chosen ? "for this: " : "", Seen(queued).c_str());
         if (chosen)
@@ -828,15 +828,24 @@ private:
         return false;
     }
 
-    // How soon the product is wanted: by the place in OrdersByPatience of the first order it
-    // leads to (past the end for none), and for one order what still has to cook before what
-    // goes on the plate as it is.
+    // How soon the product is wanted: first what a dish begun in her hands still lacks (that
+    // hand stays taken until the dish is served), then by the place in OrdersByPatience of the
+    // first order it leads to (past the end for none), and for one order what still has to cook
+    // before what goes on the plate as it is.
     size_t Urgency(eProduct product, const std::vector<TLROrder>& orders) const
     {
+        for (const TLROrder& order : orders)
+        {
+            const TLROrder begun = BegunPart(order);
+            if (!begun.empty())
+                for (eProduct missing : order.GetProducts())
+                    if (!begun.FindProduct(missing) && LeadsTo(product, TLROrder(missing)))
+                        return 0;
+        }
         for (size_t rank = 0; rank < orders.size(); ++rank)
             if (LeadsTo(product, orders[rank]))
-                return 2 * rank + (orders[rank].FindProduct(product) ? 1 : 0);
-        return 2 * orders.size();
+                return 1 + 2 * rank + (orders[rank].FindProduct(product) ? 1 : 0);
+        return 1 + 2 * orders.size();
     }
 
     // From the shelves, the trays and the cooks' tables, what the least patient guest's order
@@ -972,6 +981,31 @@ private:
                 !WouldTake(station->GetProductType(), true) && GoesIntoAFreeHand(station->GetProductType()) &&
                 Tap(*station, "clear a station", move))
                 return true;
+        return false;
+    }
+
+    // A burnt pot blocks its burner for every dish after it, and a dish nobody wants on a cook's
+    // table keeps her from putting down the next one: a player clears either as soon as a hand is
+    // free, before fetching more raw food, not once there is nothing else to do.
+    bool UnblockTheKitchen(TPacedMove& move) const
+    {
+        for (TLRHeatStation* stove : All<TLRHeatStation>(kObjStation))
+            if (stove->GetState() == TLRHeatStation::kStateBurnt && !stove->IsEmpty() &&
+                GoesIntoAFreeHand(stove->GetProductType()) && Tap(*stove, "clear a burnt stove", move))
+                return true;
+        const std::vector<TLRSource*> places = All<TLRSource>(OBJ_GRANNY_PLACE);
+        for (TLRGrannyCook* cook : Cooks())
+        {
+            if (cook->GetCurrentProduct() == kProductNone && cook->GetQueue().empty())
+                continue;
+            for (TLRSource* place : places)
+            {
+                const eProduct product = place->GetProductType();
+                if (product != kProductNone && !WouldTake(product, true) && GoesIntoAFreeHand(product) &&
+                    Tap(*place, "clear a cook's table", move))
+                    return true;
+            }
+        }
         return false;
     }
 
