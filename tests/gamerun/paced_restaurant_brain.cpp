@@ -473,8 +473,10 @@ private:
 
     // The seated guest a coffee cheers up most: the one with the fewest hearts, below
     // kCoffeeMood, who takes it now (not while paying or waiting for dessert); null for none.
-    // After closing time a coffee only buys time for a dish on its way, and only once for a guest
-    // (cup after cup for a meal that never comes only keeps her, and the closed level, waiting).
+    // A guest waiting for a dish not yet under way has one cup: cup after cup only holds her while
+    // nothing is cooked for her (a level had gone by in coffees while one potato waited). After
+    // closing time a coffee only buys time for a dish on its way, and only once for a guest (the
+    // closed level waits for her).
     TLRCustomerPlace* GuestForCoffee() const
     {
         const TUserData* progress = TUserData::GetInstance();
@@ -482,11 +484,12 @@ private:
         for (TLRCustomerPlace* seat : ByPatience())
         {
             const TLRCustomer* guest = seat->GetCustomer();
-            if (guest && !(closed && mHadCoffee.count(guest)) && guest->GetMood() < kCoffeeMood &&
+            const bool again = guest && mHadCoffee.count(guest) > 0;
+            if (guest && !(closed && again) && guest->GetMood() < kCoffeeMood &&
                 guest->GetState() >= TLRCustomer::kStateReadingMenu &&
                 guest->GetState() != TLRCustomer::kStateWaitingForDessert &&
                 guest->GetState() < TLRCustomer::kStateWaitingToPay &&
-                (!closed || !guest->WaitsForFood() || WithinReach(guest->GetOrder())))
+                (!guest->WaitsForFood() || WithinReach(guest->GetOrder()) || (!closed && !again)))
                 return seat;
         }
         return nullptr;
