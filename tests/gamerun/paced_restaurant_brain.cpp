@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 #include <list>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -59,6 +60,8 @@ constexpr float kStuckSeconds = 12.0f;
 // from the jukebox, which keeps them from leaving; the walk there for hearts lost sooner costs
 // more service than the tune brings back.
 constexpr int kJukeboxMood = 1;
+// The cups of coffee a guest has while nothing is cooked for her.
+constexpr int kCupsWhileNothingCooks = 2;
 
 class TRestaurantBrain : public TPacedBrain
 {
@@ -473,10 +476,10 @@ private:
 
     // The seated guest a coffee cheers up most: the one with the fewest hearts, below
     // kCoffeeMood, who takes it now (not while paying or waiting for dessert); null for none.
-    // A guest waiting for a dish not yet under way has one cup: cup after cup only holds her while
-    // nothing is cooked for her (a level had gone by in coffees while one potato waited). After
-    // closing time a coffee only buys time for a dish on its way, and only once for a guest (the
-    // closed level waits for her).
+    // A guest waiting for a dish not yet under way has two cups at most: cup after cup only holds
+    // her while nothing is cooked for her (a level had gone by in coffees while one potato waited).
+    // After closing time a coffee only buys time for a dish on its way, and only once for a guest
+    // (the closed level waits for her).
     TLRCustomerPlace* GuestForCoffee() const
     {
         const TUserData* progress = TUserData::GetInstance();
@@ -484,12 +487,15 @@ private:
         for (TLRCustomerPlace* seat : ByPatience())
         {
             const TLRCustomer* guest = seat->GetCustomer();
-            const bool again = guest && mHadCoffee.count(guest) > 0;
+            const auto cups = guest ? mCoffees.find(guest) : mCoffees.end();
+            const int had = cups == mCoffees.end() ? 0 : cups->second;
+            const bool again = had > 0;
+            const bool underWay = guest && (!guest->WaitsForFood() || WithinReach(guest->GetOrder()));
             if (guest && !(closed && again) && guest->GetMood() < kCoffeeMood &&
                 guest->GetState() >= TLRCustomer::kStateReadingMenu &&
                 guest->GetState() != TLRCustomer::kStateWaitingForDessert &&
                 guest->GetState() < TLRCustomer::kStateWaitingToPay &&
-                (!guest->WaitsForFood() || WithinReach(guest->GetOrder()) || (!closed && !again)))
+                (underWay || (!closed && had < kCupsWhileNothingCooks)))
                 return seat;
         }
         return nullptr;
@@ -619,7 +625,7 @@ private:
         if (HoldsFor(TLROrder(kProductCoffee)))
             if (TLRCustomerPlace* seat = GuestForCoffee(); seat && Tap(*seat, "coffee", move))
             {
-                mHadCoffee.insert(seat->GetCustomer());
+                ++mCoffees[seat->GetCustomer()];
                 return true;
             }
         TLRCarPlace* window = mLevel->GetCarPlace();
@@ -1064,7 +1070,7 @@ private:
     TLRDish mHands[2];
     mutable const TLRObject* mChosen = nullptr;
     mutable std::vector<sPutOn> mPutOn;
-    mutable std::set<const TLRCustomer*> mHadCoffee; // the guests served a coffee
+    mutable std::map<const TLRCustomer*, int> mCoffees; // the cups each guest was served
     const TLRObject* mLastObject = nullptr;
     float mIdleSeconds = 0.0f;
     TLRDish mLastHands[2];
