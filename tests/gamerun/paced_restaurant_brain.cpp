@@ -462,8 +462,10 @@ private:
             const TLRDish& other = changed == &right ? left : right;
             if (mCooking->ContainOrder(*changed) && before.empty() && !other.empty() && !Whole(*changed))
                 return false;
+            if (mCooking->ContainOrder(*changed) && !before.empty())
+                return FollowsARecipe(before, product);
             if (mCooking->ContainOrder(*changed))
-                return !before.empty() || (made && Asked(product) > Carried(product)) || Needed(product);
+                return (made && Asked(product) > Carried(product)) || Needed(product);
             // Half of a pair that joins in her hand (a skewer for the raw pork): one at a time.
             if (Joined(product) != kProductNone && Carried(product) > 0)
                 return false;
@@ -789,9 +791,34 @@ private:
             const TLRDish& before = changed == &right ? mHands[kRightHand] : mHands[kLeftHand];
             if (!changed->Compare(before))
                 return order.Contain(*changed) && (before.empty() || order.Contain(before)) &&
-                       KeepsAWayOut(right, left);
+                       FollowsTheRecipe(before, product, order) && KeepsAWayOut(right, left);
         }
         return false;
+    }
+
+    // The product goes onto the begun dish in the order the order's own recipe takes it (the
+    // rice and the pork before their sauce): a step only another guest's recipe allows makes a
+    // dish that can no longer become this one.
+    bool FollowsTheRecipe(const TLRDish& begun, eProduct product, const TLROrder& order) const
+    {
+        if (begun.empty())
+            return true;
+        TLRCookingManager::TRecipes own;
+        for (const TLRRecipe& recipe : mCooking->GetRecipes())
+            if (recipe.GetProducts().Compare(order))
+                own.insert(recipe);
+        return own.empty() || mCooking->Permit(begun, product, own);
+    }
+
+    // Some open order the begun dish grows towards takes the product at this step of its recipe.
+    bool FollowsARecipe(const TLRDish& begun, eProduct product) const
+    {
+        TLROrder grown = begun;
+        grown.AddToOrder(product);
+        const std::list<TLROrder>& orders = mCooking->GetOrders();
+        return std::any_of(orders.begin(), orders.end(), [&](const TLROrder& order) {
+            return order.Contain(grown) && FollowsTheRecipe(begun, product, order);
+        });
     }
 
     // For the least patient guest whose order can be put together now (its products made, under
