@@ -83,13 +83,13 @@ public:
             return true;
         if (queued >= kMostQueued || atTheJukebox)
             return false;
-        const bool chosen = CarelessNow()
-                                ? CarelessErrand(move)
-                                : Serve(move) || PutRawOnAStation(move) || TakeMoney(move) || PlayTheJukebox(move) ||
-                                      BinWhatOnlyTheBinTakes(move) || TakeFromAStation(move) || AssembleAnOrder(move) ||
-                                      TakeFromAStation(move, true) || OrderFromACook(move) || TakeAProduct(move) ||
-                                      TakeADish(move) || ClearATable(move) || EmptyTheHands(move) ||
-                                      AnswerATurn(move) || ClearAStation(move) || FollowTheLesson(move);
+        const bool chosen =
+            CarelessNow() ? CarelessErrand(move)
+                          : Serve(move) || PutRawOnAStation(move) || TakeMoney(move) || PlayTheJukebox(move) ||
+                                BinWhatOnlyTheBinTakes(move) || TakeFromAStation(move) || ClearABurntPan(move) ||
+                                AssembleAnOrder(move) || TakeFromAStation(move, true) || OrderFromACook(move) ||
+                                TakeAProduct(move) || TakeADish(move) || ClearATable(move) || EmptyTheHands(move) ||
+                                AnswerATurn(move) || ClearAStation(move) || FollowTheLesson(move);
         if (std::getenv("OX_PACED_LOG"))
             std::printf("  %s%s\n", chosen ? "for this: " : "", Seen(queued).c_str());
         if (chosen)
@@ -470,9 +470,12 @@ private:
             if (Joined(product) != kProductNone && Carried(product) > 0)
                 return false;
             // Made already: worth carrying when a bubble (or a step towards one) asks for it,
-            // or when it is coffee for a guest whose hearts run low.
-            return changed->size() == 1 &&
-                   (made ? Asked(product) > 0 || NeededRaw(product) || CoffeeWanted(product) : NeededRaw(product));
+            // or when it is coffee for a guest whose hearts run low. What counts is what the hand
+            // then holds: raw pork taken into a hand with a skewer is a raw kebab, wanted or not.
+            if (changed->size() != 1)
+                return false;
+            const eProduct held = *changed->GetProducts().begin();
+            return made ? Asked(held) > 0 || NeededRaw(held) || CoffeeWanted(held) : NeededRaw(held);
         }
         return false;
     }
@@ -1055,6 +1058,20 @@ private:
         for (TLRStove* stove : All<TLRStove>(kObjStove))
             if (TLRTrigger* turn = stove->GetQualityTrigger(); turn && turn->Active() && Tap(*turn, "turn", move))
                 return true;
+        return false;
+    }
+
+    // A burnt product blocks its burner for every dish to come: a player takes it off as soon as
+    // a hand is free for it, before fetching more to cook.
+    bool ClearABurntPan(TPacedMove& move) const
+    {
+        for (TLRStation* station : All<TLRStation>(kObjStation))
+        {
+            const eProduct held = station->GetProductType();
+            if (!station->IsWork() && !station->IsEmpty() && TLRTrashbin::FirstChanceDrop(TLROrder(held)) &&
+                GoesIntoAFreeHand(held) && Tap(*station, "clear a burnt pan", move))
+                return true;
+        }
         return false;
     }
 
