@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 #include <list>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -59,6 +60,8 @@ constexpr float kStuckSeconds = 12.0f;
 // from the jukebox, which keeps them from leaving; the walk there for hearts lost sooner costs
 // more service than the tune brings back.
 constexpr int kJukeboxMood = 1;
+// The cups of coffee a guest has while nothing is cooked for her.
+constexpr int kCupsWhileNothingCooks = 2;
 
 class TRestaurantBrain : public TPacedBrain
 {
@@ -83,13 +86,13 @@ public:
             return true;
         if (queued >= kMostQueued || atTheJukebox)
             return false;
-        const bool chosen = CarelessNow()
-                                ? CarelessErrand(move)
-                                : Serve(move) || PutRawOnAStation(move) || TakeMoney(move) || PlayTheJukebox(move) ||
-                                      BinWhatOnlyTheBinTakes(move) || TakeFromAStation(move) || AssembleAnOrder(move) ||
-                                      TakeFromAStation(move, true) || OrderFromACook(move) || TakeAProduct(move) ||
-                                      TakeADish(move) || ClearATable(move) || EmptyTheHands(move) ||
-                                      AnswerATurn(move) || ClearAStation(move) || FollowTheLesson(move);
+        const bool chosen =
+            CarelessNow() ? CarelessErrand(move)
+                          : Serve(move) || PutRawOnAStation(move) || TakeMoney(move) || PlayTheJukebox(move) ||
+                                BinWhatOnlyTheBinTakes(move) || TakeFromAStation(move) || AssembleAnOrder(move) ||
+                                UnblockTheKitchen(move) || TakeFromAStation(move, true) || OrderFromACook(move) ||
+                                TakeAProduct(move) || TakeADish(move) || ClearATable(move) || EmptyTheHands(move) ||
+                                AnswerATurn(move) || ClearAStation(move) || FollowTheLesson(move);
         if (std::getenv("OX_PACED_LOG"))
             std::printf("  %s%s\n", chosen ? "for this: " : "", Seen(queued).c_str());
         if (chosen)
@@ -473,8 +476,10 @@ private:
 
     // The seated guest a coffee cheers up most: the one with the fewest hearts, below
     // kCoffeeMood, who takes it now (not while paying or waiting for dessert); null for none.
+    // A guest waiting for a dish not yet under way has two cups at most: cup after cup only holds
+    // her while nothing is cooked for her (a level had gone by in coffees while one potato waited).
     // After closing time a coffee only buys time for a dish on its way, and only once for a guest
-    // (cup after cup for a meal that never comes only keeps her, and the closed level, waiting).
+    // (the closed level waits for her).
     TLRCustomerPlace* GuestForCoffee() const
     {
         const TUserData* progress = TUserData::GetInstance();
@@ -482,11 +487,15 @@ private:
         for (TLRCustomerPlace* seat : ByPatience())
         {
             const TLRCustomer* guest = seat->GetCustomer();
-            if (guest && !(closed && mHadCoffee.count(guest)) && guest->GetMood() < kCoffeeMood &&
+            const auto cups = guest ? mCoffees.find(guest) : mCoffees.end();
+            const int had = cups == mCoffees.end() ? 0 : cups->second;
+            const bool again = had > 0;
+            const bool underWay = guest && (!guest->WaitsForFood() || WithinReach(guest->GetOrder()));
+            if (guest && !(closed && again) && guest->GetMood() < kCoffeeMood &&
                 guest->GetState() >= TLRCustomer::kStateReadingMenu &&
                 guest->GetState() != TLRCustomer::kStateWaitingForDessert &&
                 guest->GetState() < TLRCustomer::kStateWaitingToPay &&
-                (!closed || !guest->WaitsForFood() || WithinReach(guest->GetOrder())))
+                (underWay || (!closed && had < kCupsWhileNothingCooks)))
                 return seat;
         }
         return nullptr;
@@ -616,7 +625,7 @@ private:
         if (HoldsFor(TLROrder(kProductCoffee)))
             if (TLRCustomerPlace* seat = GuestForCoffee(); seat && Tap(*seat, "coffee", move))
             {
-                mHadCoffee.insert(seat->GetCustomer());
+                ++mCoffees[seat->GetCustomer()];
                 return true;
             }
         TLRCarPlace* window = mLevel->GetCarPlace();
@@ -828,15 +837,24 @@ private:
         return false;
     }
 
-    // How soon the product is wanted: by the place in OrdersByPatience of the first order it
-    // leads to (past the end for none), and for one order what still has to cook before what
-    // goes on the plate as it is.
+    // How soon the product is wanted: first what a dish begun in her hands still lacks (that
+    // hand stays taken until the dish is served), then by the place in OrdersByPatience of the
+    // first order it leads to (past the end for none), and for one order what still has to cook
+    // before what goes on the plate as it is.
     size_t Urgency(eProduct product, const std::vector<TLROrder>& orders) const
     {
+        for (const TLROrder& order : orders)
+        {
+            const TLROrder begun = BegunPart(order);
+            if (!begun.empty())
+                for (eProduct missing : order.GetProducts())
+                    if (!begun.FindProduct(missing) && LeadsTo(product, TLROrder(missing)))
+                        return 0;
+        }
         for (size_t rank = 0; rank < orders.size(); ++rank)
             if (LeadsTo(product, orders[rank]))
-                return 2 * rank + (orders[rank].FindProduct(product) ? 1 : 0);
-        return 2 * orders.size();
+                return 1 + 2 * rank + (orders[rank].FindProduct(product) ? 1 : 0);
+        return 1 + 2 * orders.size();
     }
 
     // From the shelves, the trays and the cooks' tables, what the least patient guest's order
@@ -975,6 +993,31 @@ private:
         return false;
     }
 
+    // A burnt pot blocks its burner for every dish after it, and a dish nobody wants on a cook's
+    // table keeps her from putting down the next one: a player clears either as soon as a hand is
+    // free, before fetching more raw food, not once there is nothing else to do.
+    bool UnblockTheKitchen(TPacedMove& move) const
+    {
+        for (TLRHeatStation* stove : All<TLRHeatStation>(kObjStation))
+            if (stove->GetState() == TLRHeatStation::kStateBurnt && !stove->IsEmpty() &&
+                GoesIntoAFreeHand(stove->GetProductType()) && Tap(*stove, "clear a burnt stove", move))
+                return true;
+        const std::vector<TLRSource*> places = All<TLRSource>(OBJ_GRANNY_PLACE);
+        for (TLRGrannyCook* cook : Cooks())
+        {
+            if (cook->GetCurrentProduct() == kProductNone && cook->GetQueue().empty())
+                continue;
+            for (TLRSource* place : places)
+            {
+                const eProduct product = place->GetProductType();
+                if (product != kProductNone && !WouldTake(product, true) && GoesIntoAFreeHand(product) &&
+                    Tap(*place, "clear a cook's table", move))
+                    return true;
+            }
+        }
+        return false;
+    }
+
     bool GoesIntoAFreeHand(eProduct product) const
     {
         TLRDish right = mHands[kRightHand], left = mHands[kLeftHand];
@@ -1027,7 +1070,7 @@ private:
     TLRDish mHands[2];
     mutable const TLRObject* mChosen = nullptr;
     mutable std::vector<sPutOn> mPutOn;
-    mutable std::set<const TLRCustomer*> mHadCoffee; // the guests served a coffee
+    mutable std::map<const TLRCustomer*, int> mCoffees; // the cups each guest was served
     const TLRObject* mLastObject = nullptr;
     float mIdleSeconds = 0.0f;
     TLRDish mLastHands[2];
