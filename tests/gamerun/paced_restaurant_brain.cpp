@@ -86,13 +86,14 @@ public:
             return true;
         if (queued >= kMostQueued || atTheJukebox)
             return false;
-        const bool chosen =
-            CarelessNow() ? CarelessErrand(move)
-                          : Serve(move) || PutRawOnAStation(move) || TakeMoney(move) || PlayTheJukebox(move) ||
-                                BinWhatOnlyTheBinTakes(move) || TakeFromAStation(move) || AssembleAnOrder(move) ||
-                                UnblockTheKitchen(move) || TakeFromAStation(move, true) || OrderFromACook(move) ||
-                                TakeAProduct(move) || TakeADish(move) || ClearATable(move) || EmptyTheHands(move) ||
-                                AnswerATurn(move) || ClearAStation(move) || FollowTheLesson(move);
+        const bool chosen = CarelessNow()
+                                ? CarelessErrand(move)
+                                : Serve(move) || PutRawOnAStation(move) || TakeMoney(move) || PlayTheJukebox(move) ||
+                                      BinWhatOnlyTheBinTakes(move) || TakeFromAStation(move) || ClearABurntPan(move) ||
+                                      AssembleAnOrder(move) || UnblockTheKitchen(move) ||
+                                      TakeFromAStation(move, true) || OrderFromACook(move) || TakeAProduct(move) ||
+                                      TakeADish(move) || ClearATable(move) || EmptyTheHands(move) ||
+                                      AnswerATurn(move) || ClearAStation(move) || FollowTheLesson(move);
         if (std::getenv("OX_PACED_LOG"))
             std::printf("  %s%s\n", chosen ? "for this: " : "", Seen(queued).c_str());
         if (chosen)
@@ -141,7 +142,7 @@ public:
                 text += std::string(TTags<eProduct>::getTag(queuedProduct).get_utf8()) + " ";
             text += ">";
         }
-        for (TLRSource* place : All<TLRSource>(OBJ_GRANNY_PLACE))
+        for (TLRSource* place : CookSlots())
             text += std::string(" place ") + TTags<eProduct>::getTag(place->GetProductType()).get_utf8();
         return text + " step " + CurrentStep() + " queued " + std::to_string(queued);
     }
@@ -278,7 +279,7 @@ private:
                 count += Becomes(queued, product) ? 1 : 0;
             count += Becomes(cook->GetCurrentProduct(), product) ? 1 : 0;
         }
-        for (TLRSource* source : All<TLRSource>(OBJ_GRANNY_PLACE))
+        for (TLRSource* source : CookSlots())
             count += source->GetProductType() == product ? 1 : 0;
         for (const sPutOn& put : mPutOn)
             count += put.cooked == product ? 1 : 0;
@@ -310,6 +311,33 @@ private:
             if (station->WhatCook(made) == product && made != product)
                 return true;
         return false;
+    }
+
+    // What a hand holding only the product becomes when she takes a product a shelf or a tray
+    // offers into it, as the kitchen's rules make it: one product new to both (a skewer and raw
+    // pork make a raw kebab); none when no offer joins it so.
+    eProduct Joined(eProduct product) const
+    {
+        if (product == kProductNone)
+            return kProductNone;
+        for (TLRObject* object : mLevel->GetObjects())
+        {
+            const bool tray = object->IsObjectID(kObjMincedMeat);
+            if (!tray && !object->IsObjectID(kObjSource))
+                continue;
+            const eProduct offered = tray ? static_cast<const TLRMincedMeat*>(object)->GetProductType()
+                                          : static_cast<const TLRSource*>(object)->GetProductType();
+            if (offered == kProductNone || offered == product)
+                continue;
+            TLRDish hand, other;
+            hand.AddToOrder(product);
+            if (!mCooking->PerformAction(hand, other, offered, false) || !other.empty() || hand.size() != 1)
+                continue;
+            const eProduct made = *hand.GetProducts().begin();
+            if (made != product && made != offered)
+                return made;
+        }
+        return kProductNone;
     }
 
     // The dish is what an open order asks, whole.
@@ -345,7 +373,8 @@ private:
             if (cooked != kProductNone && cooked != raw && (Needed(cooked) || NeededRaw(cooked, depth - 1)))
                 return true;
         }
-        return false;
+        const eProduct joined = Joined(raw);
+        return joined != kProductNone && NeededRaw(joined, depth - 1);
     }
 
     // The meat chopper to put the raw product on: it fills the empty tray beside it with raw
@@ -386,6 +415,24 @@ private:
         return cooks;
     }
 
+    // Where the cooks leave what they made for her to take: the places on their tables and the
+    // blenders, whatever their kind.
+    std::vector<TLRSource*> CookSlots() const
+    {
+        std::vector<TLRSource*> slots;
+        for (TLRGrannyCook* cook : Cooks())
+            for (const TLRGrannyCook::TSlot& slot : cook->GetSlots())
+                if (auto* source = dynamic_cast<TLRSource*>(slot.object))
+                    slots.push_back(source);
+        return slots;
+    }
+
+    bool IsCookSlot(const TLRObject& object) const
+    {
+        const std::vector<TLRSource*> slots = CookSlots();
+        return std::find(slots.begin(), slots.end(), &object) != slots.end();
+    }
+
     // What the hands would hold after taking the product, as the kitchen allows; false when it
     // refuses or the result leads to no bubble.
     // made: the product is already made (on a station, a cook's place), so only whether it leads
@@ -419,12 +466,20 @@ private:
             const TLRDish& other = changed == &right ? left : right;
             if (mCooking->ContainOrder(*changed) && before.empty() && !other.empty() && !Whole(*changed))
                 return false;
+            if (mCooking->ContainOrder(*changed) && !before.empty())
+                return FollowsARecipe(before, product);
             if (mCooking->ContainOrder(*changed))
-                return !before.empty() || (made && Asked(product) > Carried(product)) || Needed(product);
+                return (made && Asked(product) > Carried(product)) || Needed(product);
+            // Half of a pair that joins in her hand (a skewer for the raw pork): one at a time.
+            if (Joined(product) != kProductNone && Carried(product) > 0)
+                return false;
             // Made already: worth carrying when a bubble (or a step towards one) asks for it,
-            // or when it is coffee for a guest whose hearts run low.
-            return changed->size() == 1 &&
-                   (made ? Asked(product) > 0 || NeededRaw(product) || CoffeeWanted(product) : NeededRaw(product));
+            // or when it is coffee for a guest whose hearts run low. What counts is what the hand
+            // then holds: raw pork taken into a hand with a skewer is a raw kebab, wanted or not.
+            if (changed->size() != 1)
+                return false;
+            const eProduct held = *changed->GetProducts().begin();
+            return made ? Asked(held) > 0 || NeededRaw(held) || CoffeeWanted(held) : NeededRaw(held);
         }
         return false;
     }
@@ -441,7 +496,8 @@ private:
     bool OnItsWayOut(const TLRDish& hand) const
     {
         if (Whole(hand) || TLRTrashbin::FirstChanceDrop(hand) ||
-            (hand.size() == 1 && (hand.FindProduct(kProductCoffee) || NeededRaw(*hand.GetProducts().begin()))))
+            (hand.size() == 1 &&
+             (hand.FindProduct(kProductCoffee) || RawWithSomewhereToGo(*hand.GetProducts().begin()))))
             return true;
         for (const TLROrder& order : mCooking->GetOrders())
         {
@@ -451,6 +507,25 @@ private:
             for (eProduct product : order.GetProducts())
                 reachable = reachable && (hand.FindProduct(product) || ReadyAt(product) || Cooking(product));
             if (reachable)
+                return true;
+        }
+        return false;
+    }
+
+    // A raw product a bubble needs that leaves a full pair of hands by itself: a station that
+    // cooks it stands empty and idle (one still holding its last dish gives that only into a free
+    // hand), the chopper takes it, or it joins a product from a shelf in its own hand.
+    bool RawWithSomewhereToGo(eProduct raw) const
+    {
+        if (!NeededRaw(raw))
+            return false;
+        if (Joined(raw) != kProductNone || ChopperToFeed(raw, 3))
+            return true;
+        for (TLRStation* station : All<TLRStation>(kObjStation))
+        {
+            const bool fed = std::any_of(mPutOn.begin(), mPutOn.end(),
+                                         [station](const sPutOn& put) { return put.station == station; });
+            if (station->IsRawType(raw) && !station->IsWork() && station->IsEmpty() && !fed)
                 return true;
         }
         return false;
@@ -697,7 +772,7 @@ private:
         for (TLRStation* station : All<TLRStation>(kObjStation))
             if (!station->IsWork() && !station->IsEmpty() && station->GetProductType() == product)
                 return station;
-        for (TLRSource* place : All<TLRSource>(OBJ_GRANNY_PLACE))
+        for (TLRSource* place : CookSlots())
             if (place->GetProductType() == product)
                 return place;
         for (TLRSource* source : All<TLRSource>(kObjSource))
@@ -729,9 +804,34 @@ private:
             const TLRDish& before = changed == &right ? mHands[kRightHand] : mHands[kLeftHand];
             if (!changed->Compare(before))
                 return order.Contain(*changed) && (before.empty() || order.Contain(before)) &&
-                       KeepsAWayOut(right, left);
+                       FollowsTheRecipe(before, product, order) && KeepsAWayOut(right, left);
         }
         return false;
+    }
+
+    // The product goes onto the begun dish in the order the order's own recipe takes it (the
+    // rice and the pork before their sauce): a step only another guest's recipe allows makes a
+    // dish that can no longer become this one.
+    bool FollowsTheRecipe(const TLRDish& begun, eProduct product, const TLROrder& order) const
+    {
+        if (begun.empty())
+            return true;
+        TLRCookingManager::TRecipes own;
+        for (const TLRRecipe& recipe : mCooking->GetRecipes())
+            if (recipe.GetProducts().Compare(order))
+                own.insert(recipe);
+        return own.empty() || mCooking->Permit(begun, product, own);
+    }
+
+    // Some open order the begun dish grows towards takes the product at this step of its recipe.
+    bool FollowsARecipe(const TLRDish& begun, eProduct product) const
+    {
+        TLROrder grown = begun;
+        grown.AddToOrder(product);
+        const std::list<TLROrder>& orders = mCooking->GetOrders();
+        return std::any_of(orders.begin(), orders.end(), [&](const TLROrder& order) {
+            return order.Contain(grown) && FollowsTheRecipe(begun, product, order);
+        });
     }
 
     // For the least patient guest whose order can be put together now (its products made, under
@@ -817,8 +917,8 @@ private:
         return false;
     }
 
-    // The product is in the order, or a station (or the chopper's tray) makes it, in a few
-    // steps, into a product of the order.
+    // The product is in the order, or a station (or the chopper's tray, or the product it joins
+    // in her hand) makes it, in a few steps, into a product of the order.
     bool LeadsTo(eProduct product, const TLROrder& order, int depth = 3) const
     {
         if (product == kProductNone || depth == 0)
@@ -834,7 +934,7 @@ private:
                 for (TLRMincedMeat* tray : All<TLRMincedMeat>(kObjMincedMeat))
                     if (LeadsTo(tray->GetProductType(), order, depth - 1))
                         return true;
-        return false;
+        return LeadsTo(Joined(product), order, depth - 1);
     }
 
     // How soon the product is wanted: first what a dish begun in her hands still lacks (that
@@ -884,7 +984,7 @@ private:
                 product = static_cast<const TLRSource*>(object)->GetProductType();
             // What a cook has put on her table is made already.
             if (product != kProductNone)
-                offers.push_back({object, product, object->IsObjectID(OBJ_GRANNY_PLACE), Urgency(product, orders)});
+                offers.push_back({object, product, IsCookSlot(*object), Urgency(product, orders)});
         }
         std::stable_sort(offers.begin(), offers.end(),
                          [](const sOffer& a, const sOffer& b) { return a.urgency < b.urgency; });
@@ -980,6 +1080,20 @@ private:
         return false;
     }
 
+    // A burnt product blocks its burner for every dish to come: a player takes it off as soon as
+    // a hand is free for it, before fetching more to cook.
+    bool ClearABurntPan(TPacedMove& move) const
+    {
+        for (TLRStation* station : All<TLRStation>(kObjStation))
+        {
+            const eProduct held = station->GetProductType();
+            if (!station->IsWork() && !station->IsEmpty() && TLRTrashbin::FirstChanceDrop(TLROrder(held)) &&
+                GoesIntoAFreeHand(held) && Tap(*station, "clear a burnt pan", move))
+                return true;
+        }
+        return false;
+    }
+
     // A station holding what no bubble wants any more (or burnt) is emptied into her free hand,
     // for the bin: it blocks the station (and the cook who waits for that burner). The other hand
     // may hold a begun dish, as long as what comes off goes into the free hand, not onto it.
@@ -990,6 +1104,21 @@ private:
                 !WouldTake(station->GetProductType(), true) && GoesIntoAFreeHand(station->GetProductType()) &&
                 Tap(*station, "clear a station", move))
                 return true;
+        // A cook whose orders wait for a free place (a blender) while her places hold what
+        // nobody asks for any more: one of them is emptied the same way.
+        for (TLRGrannyCook* cook : Cooks())
+        {
+            if (cook->GetQueue().empty() || cook->GetCurrentProduct() != kProductNone)
+                continue;
+            for (const TLRGrannyCook::TSlot& slot : cook->GetSlots())
+            {
+                const auto* place = dynamic_cast<const TLRSource*>(slot.object);
+                const eProduct held = place ? place->GetProductType() : kProductNone;
+                if (held != kProductNone && !WouldTake(held, true) && GoesIntoAFreeHand(held) &&
+                    Tap(*slot.object, "clear a cook's place", move))
+                    return true;
+            }
+        }
         return false;
     }
 
