@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 #include <list>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -438,7 +439,8 @@ private:
     bool OnItsWayOut(const TLRDish& hand) const
     {
         if (Whole(hand) || TLRTrashbin::FirstChanceDrop(hand) ||
-            (hand.size() == 1 && (hand.FindProduct(kProductCoffee) || NeededRaw(*hand.GetProducts().begin()))))
+            (hand.size() == 1 &&
+             (hand.FindProduct(kProductCoffee) || AnEmptyStationCooks(*hand.GetProducts().begin()))))
             return true;
         for (const TLROrder& order : mCooking->GetOrders())
         {
@@ -448,6 +450,27 @@ private:
             for (eProduct product : order.GetProducts())
                 reachable = reachable && (hand.FindProduct(product) || ReadyAt(product) || Cooking(product));
             if (reachable)
+                return true;
+        }
+        return false;
+    }
+
+    // A raw product a bubble needs, and a station free to cook it now. With both hands full she
+    // can put it only on a station that stands empty: one holding what it made (or burnt) wants a
+    // free hand to take that off first, and otherwise the raw product and the dish in the other
+    // hand both wait while what is on the stoves burns.
+    bool AnEmptyStationCooks(eProduct raw) const
+    {
+        if (!NeededRaw(raw))
+            return false;
+        if (ChopperToFeed(raw, 3))
+            return true;
+        for (TLRStation* station : All<TLRStation>(kObjStation))
+        {
+            const bool claimed = std::any_of(mPutOn.begin(), mPutOn.end(),
+                                             [station](const sPutOn& put) { return put.station == station; });
+            if (station->IsRawType(raw) && !station->IsWork() && station->IsEmpty() && !claimed &&
+                LeadsToAnOrder(*station, raw))
                 return true;
         }
         return false;
@@ -828,15 +851,36 @@ private:
         return false;
     }
 
-    // How soon the product is wanted: by the place in OrdersByPatience of the first order it
-    // leads to (past the end for none), and for one order what still has to cook before what
-    // goes on the plate as it is.
-    size_t Urgency(eProduct product, const std::vector<TLROrder>& orders) const
+    // What the open orders, the least patient first, still lack: each order takes its share of
+    // what is made or under way (Supplied) before the next; a product left over is missing there.
+    std::vector<std::pair<size_t, eProduct>> Missing(const std::vector<TLROrder>& orders) const
     {
+        std::map<eProduct, int> left;
+        std::vector<std::pair<size_t, eProduct>> missing;
         for (size_t rank = 0; rank < orders.size(); ++rank)
-            if (LeadsTo(product, orders[rank]))
-                return 2 * rank + (orders[rank].FindProduct(product) ? 1 : 0);
-        return 2 * orders.size();
+            for (eProduct product : orders[rank].GetProducts())
+            {
+                auto [at, first] = left.try_emplace(product, 0);
+                if (first)
+                    at->second = Supplied(product);
+                if (at->second > 0)
+                    --at->second;
+                else
+                    missing.emplace_back(rank, product);
+            }
+        return missing;
+    }
+
+    // How soon the product is wanted: by the place in OrdersByPatience of the first order that
+    // lacks it, or lacks what it cooks into, once what is under way is shared out (past the end
+    // for none), and for one order what still has to cook before what goes on the plate as it
+    // is. Two stoves then cook the two parts one guest lacks, not twice the part already cooking.
+    size_t Urgency(eProduct product, const std::vector<std::pair<size_t, eProduct>>& missing, size_t orders) const
+    {
+        for (const auto& [rank, lacking] : missing)
+            if (LeadsTo(product, TLROrder(lacking)))
+                return 2 * rank + (product == lacking ? 1 : 0);
+        return 2 * orders;
     }
 
     // From the shelves, the trays and the cooks' tables, what the least patient guest's order
@@ -851,6 +895,7 @@ private:
             size_t urgency;
         };
         const std::vector<TLROrder> orders = OrdersByPatience();
+        const std::vector<std::pair<size_t, eProduct>> missing = Missing(orders);
         std::vector<sOffer> offers;
         for (TLRObject* object : mLevel->GetObjects())
         {
@@ -866,7 +911,8 @@ private:
                 product = static_cast<const TLRSource*>(object)->GetProductType();
             // What a cook has put on her table is made already.
             if (product != kProductNone)
-                offers.push_back({object, product, object->IsObjectID(OBJ_GRANNY_PLACE), Urgency(product, orders)});
+                offers.push_back(
+                    {object, product, object->IsObjectID(OBJ_GRANNY_PLACE), Urgency(product, missing, orders.size())});
         }
         std::stable_sort(offers.begin(), offers.end(),
                          [](const sOffer& a, const sOffer& b) { return a.urgency < b.urgency; });
