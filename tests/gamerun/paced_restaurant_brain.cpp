@@ -714,10 +714,21 @@ private:
         for (TLRSource* place : All<TLRSource>(OBJ_GRANNY_PLACE))
             if (place->GetProductType() == product)
                 return place;
-        for (TLRSource* source : All<TLRSource>(kObjSource))
+        for (TLRSource* source : Shelves())
             if (source->GetProductType() == product)
                 return source;
         return nullptr;
+    }
+
+    // The sources that give their product at a tap: not a cook's order buttons, which only order
+    // one from her (a tap there for a product at hand orders a dish more than anyone asked).
+    std::vector<TLRSource*> Shelves() const
+    {
+        std::vector<TLRSource*> shelves = All<TLRSource>(kObjSource);
+        shelves.erase(std::remove_if(shelves.begin(), shelves.end(),
+                                     [](const TLRSource* source) { return source->IsObjectID(kObjTrigger); }),
+                      shelves.end());
+        return shelves;
     }
 
     // Every product the order still lacks is ready or under way, so what is begun now is
@@ -958,7 +969,7 @@ private:
         if (hand.size() != 1)
             return false;
         const eProduct product = *hand.GetProducts().begin();
-        const std::vector<TLRSource*> shelves = All<TLRSource>(kObjSource);
+        const std::vector<TLRSource*> shelves = Shelves();
         return std::any_of(shelves.begin(), shelves.end(),
                            [product](const TLRSource* shelf) { return shelf->GetProductType() == product; });
     }
@@ -1017,6 +1028,12 @@ private:
             if (!station->IsWork() && !station->IsEmpty() && !station->IsRawType(kProductNone) &&
                 !WouldTake(station->GetProductType(), true) && GoesIntoAFreeHand(station->GetProductType()) &&
                 Tap(*station, "clear a station", move))
+                return true;
+        // A cook's table holding a dish no bubble asks for any more (its guest has gone) keeps
+        // the cook from putting down the next one she is asked for.
+        for (TLRSource* place : All<TLRSource>(OBJ_GRANNY_PLACE))
+            if (place->GetProductType() != kProductNone && !WouldTake(place->GetProductType(), true) &&
+                GoesIntoAFreeHand(place->GetProductType()) && Tap(*place, "clear a cook's table", move))
                 return true;
         return false;
     }
