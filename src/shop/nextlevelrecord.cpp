@@ -8,12 +8,14 @@ namespace shop_next_level {
 TLevelData Record()
 {
     const TUserData* progress = TUserData::GetInstance();
-    if (!progress)
-        return TLevelData();
-    TLevelData record = progress->mPrevLevelData;
+    return progress ? AsTheLevelBegins(progress->mPrevLevelData) : TLevelData();
+}
+
+TLevelData AsTheLevelBegins(TLevelData played)
+{
     // The current level is the one the shop leads to.
-    level_start::RaiseSharedEquipment(record, progress->mLevelElement);
-    return record;
+    level_start::RaiseSharedEquipment(played, Element());
+    return played;
 }
 
 const VT51::TiXmlElement* Element()

@@ -20,8 +20,11 @@
 #include "restaurant/play/kitchenparts.h"
 #include "progress/userdata.h"
 #include "shop/nextlevelrecord.h"
+#include "shop/purchaserecord.h"
 #include "shop/room.h"
+#include "toolkit/fxsupport.h"
 #include "toolkit/resourcemanager.h"
+#include "toolkit/roompieces.h"
 #include "toolkit/spriteholder.h"
 #include "toolkit/xmlattributes.h"
 
@@ -81,7 +84,7 @@ const Row kGoldMineRows[] = {
     {Row::kSource, "o_breadbin.xml", nullptr, false},
 };
 
-// The holders the heater brings, on their tables (the heater's looks are the tables).
+// The holders the heater brings, on their tables; the preview builds both with the level parts.
 const Row kHolderRows[] = {
     {Row::kHolder, "o_food_holder_1.xml", &TLevelData::mUpgHeater, false, 1},
     {Row::kHolder, "o_food_holder_2.xml", &TLevelData::mUpgHeater, false, 2},
@@ -106,6 +109,8 @@ const TSupplyRow kPirateShipSupplies[] = {
 };
 
 constexpr const char* kSupplyFile = "config/pirate_ship/o_supply_st.xml";
+constexpr const char* kInteriorFile = "config/{world}/interior.xml";
+constexpr const char* kHolderTableFolder = "restaurants/{world}/objects/food_holder_st/";
 
 const TiXmlElement* NextLevelPlaces()
 {
@@ -172,10 +177,33 @@ TLevelData RestaurantRecord()
     return record;
 }
 
+size_t OverlaySize()
+{
+    const TSpriteHolder* overlay = TSpriteHolder::GetInstance();
+    return overlay ? overlay->GetSprites().size() : 0;
+}
+
 int CurrentWorld()
 {
     const TUserData* progress = TUserData::GetInstance();
     return progress ? progress->mWorld : 0;
+}
+
+// The level parts are a run of the preview's objects, replaced in place (the first build puts them
+// at the end): the objects stay deleted in building order.
+template <class TObject>
+void ReplaceRun(std::list<TObject*>& objects, typename std::list<TObject*>::iterator& first, size_t& count,
+                std::list<TObject*>& parts)
+{
+    auto at = count > 0 ? first : objects.end();
+    for (size_t i = 0; i < count; ++i)
+    {
+        delete *at;
+        at = objects.erase(at);
+    }
+    count = parts.size();
+    first = parts.empty() ? at : parts.begin();
+    objects.splice(at, parts);
 }
 
 template <class TObject>
@@ -192,15 +220,18 @@ bool shop_preview::StandsLevelThingOf(int world, int id)
 {
     constexpr int kCookSpeed = 1, kCookBurners = 3, kSecondStove = 6, kThirdStove = 7, kStoveSpeed = 8,
                   kSafeFlames = 34;
-    constexpr int kFirstFryer = 4, kSecondFryer = 5;
+    constexpr int kFirstFryer = 4, kSecondFryer = 5, kHeaterTwoPlaces = 29, kHeater = 31, kFreshBox = 32,
+                  kHeartKeep = 33;
     if (world == 1)
-        return id == kCookSpeed || id == kFirstFryer || id == kSecondFryer || id == kSafeFlames;
+        return id == kCookSpeed || id == kFirstFryer || id == kSecondFryer || id == kSafeFlames || id == kFreshBox ||
+               id == kHeartKeep;
     if (world < 2 || world > 6)
         return false;
     // The burners are the log ride's and the gold mine's cook's own.
     if (id == kCookBurners)
         return world == 2 || world == 6;
-    return id == kCookSpeed || id == kSecondStove || id == kThirdStove || id == kStoveSpeed || id == kSafeFlames;
+    return id == kCookSpeed || id == kSecondStove || id == kThirdStove || id == kStoveSpeed || id == kSafeFlames ||
+           id == kHeaterTwoPlaces || id == kHeater;
 }
 
 std::unique_ptr<TSHLevel> TSHLevel::Create(int world)
@@ -215,6 +246,38 @@ std::unique_ptr<TSHLevel> TSHLevel::Create(int world)
     case 6: return std::make_unique<TGMSHLevel>();
     default: return nullptr;
     }
+}
+
+void TSHLevel::LightStep(int id, bool lit)
+{
+    if (id >= 0 && size_t(id) < kSteps)
+        mLit.set(size_t(id), lit);
+}
+
+void TSHLevel::Update(float /*seconds*/)
+{
+    if (mLit == mShownLit && !mRecordRaised)
+        return;
+    mShownLit = mLit;
+    mRecordRaised = false;
+    const size_t added = ReplaceLevelParts(shop_next_level::AsTheLevelBegins(LitRecord()));
+    mPictures.LightChanged(OverlaySize() - added);
+}
+
+TLevelData TSHLevel::LitRecord() const
+{
+    const TUserData* progress = TUserData::GetInstance();
+    TLevelData record = progress ? progress->mLevelData : TLevelData();
+    for (size_t id = 0; id < kSteps; ++id)
+        if (mLit.test(id))
+            purchase_record::Raise(record, int(id));
+    return record;
+}
+
+void TSHLevel::BuildRestingLevelParts()
+{
+    const size_t added = ReplaceLevelParts(shop_next_level::Record());
+    mPictures.KeepResting(OverlaySize() - added);
 }
 
 TPSSHLevel::TPSSHLevel()
@@ -252,7 +315,8 @@ TPSSHLevel::TPSSHLevel()
     }
     // Every level of the ship has its batter bowl.
     addSupply("batter_1");
-    AddLevelKitchenParts();
+    mFirstPart = mObjects.end();
+    BuildRestingLevelParts();
     // The cook's places on the centre counter, with the fresh boxes under them as the level has.
     for (int number : TPSItemPlace::Numbers(start.mUpgVegetPlace > 0))
         if (number != 0)
@@ -264,14 +328,23 @@ TPSSHLevel::TPSSHLevel()
     Init();
 }
 
-void TPSSHLevel::AddLevelKitchenParts()
+size_t TPSSHLevel::ReplaceLevelParts(const TLevelData& begins)
 {
-    TLevelData record = shop_next_level::Record();
+    TLevelData record = begins;
     ps_stations::PrepareRecord(record, shop_next_level::Element());
-    DimmedWhileBuilt dimmed;
-    for (TPSMainSt* station : ps_stations::NewMainStations(record).InOrder())
-        mObjects.push_back(station);
-    mObjects.push_back(new TPSCook());
+    const size_t before = OverlaySize();
+    std::list<TPSGameObject*> parts;
+    {
+        DimmedWhileBuilt dimmed;
+        for (TPSMainSt* station : ps_stations::NewMainStations(record).InOrder())
+            parts.push_back(station);
+        parts.push_back(new TPSCook());
+    }
+    for (TPSGameObject* part : parts)
+        part->SetTint(kDimmed);
+    const size_t added = OverlaySize() - before;
+    ReplaceRun(mObjects, mFirstPart, mPartCount, parts);
+    return added;
 }
 
 TPSSHLevel::~TPSSHLevel()
@@ -297,26 +370,56 @@ TSHKitchenPreview::TSHKitchenPreview(bool logRideRoom, const TSHKitchenRow* rows
     for (int i = 0; i < count; ++i)
         AddKitchenObject(rows[i]);
     AddColaMachines();
-    for (const Row& row : kHolderRows)
-        AddKitchenObject(row);
     AddKitchenObject(kTrashbinRow);
-    AddLevelKitchenParts();
+    mFirstPart = mObjects.end();
+    BuildRestingLevelParts();
     // The drive-up window with its bell; the preview has no guests, so no car stops there.
     mObjects.push_back(new TLRCarPlace(nullptr));
     Init();
 }
 
-void TSHKitchenPreview::AddLevelKitchenParts()
+size_t TSHKitchenPreview::ReplaceLevelParts(const TLevelData& begins)
 {
-    DimmedWhileBuilt dimmed;
-    kitchen_parts::NewPhone(mRecord, mObjects);
-    kitchen_parts::NewStoves(mRecord, mObjects);
-    kitchen_parts::NewGranny(CurrentWorld(), mRecord, mObjects);
+    TLevelData record = begins;
+    kitchen_parts::PrepareRecord(record, shop_next_level::Element());
+    for (TSpritePtr& table : mHolderTables)
+        fx::ReleaseSprite(table);
+    const size_t before = OverlaySize();
+    std::list<TLRObject*> parts;
+    {
+        DimmedWhileBuilt dimmed;
+        AddHolders(record, parts);
+        kitchen_parts::NewPhone(record, parts);
+        kitchen_parts::NewStoves(record, parts);
+        kitchen_parts::NewGranny(CurrentWorld(), record, parts);
+    }
+    for (TLRObject* part : parts)
+        part->SetTint(kDimmed);
+    const size_t added = OverlaySize() - before;
+    ReplaceRun(mObjects, mFirstPart, mPartCount, parts);
+    return added;
+}
+
+void TSHKitchenPreview::AddHolders(const TLevelData& record, std::list<TLRObject*>& parts)
+{
+    const room::TInterior interior = room::Interior(kInteriorFile, "shop preview", false, false);
+    for (int i = 0; i < room::kFoodHolderTables; ++i)
+    {
+        mHolderTables[size_t(i)] = room::FoodHolderTable(interior, kHolderTableFolder, i, record.mUpgHeater);
+        if (TSpriteHolder* overlay = TSpriteHolder::GetInstance())
+            overlay->AddChild(mHolderTables[size_t(i)]);
+    }
+    for (const Row& row : kHolderRows)
+        if (record.*row.availability >= row.least)
+            if (TLRObject* holder = NewObject(row.kind, str(row.file), 1))
+                parts.push_back(holder);
 }
 
 TSHKitchenPreview::~TSHKitchenPreview()
 {
     DeleteAll(mObjects);
+    for (TSpritePtr& table : mHolderTables)
+        fx::ReleaseSprite(table);
 }
 
 void TSHKitchenPreview::AddKitchenObject(const TSHKitchenRow& row)
@@ -335,6 +438,12 @@ void TSHKitchenPreview::AddColaMachines()
 
 void TSHKitchenPreview::AddObject(TSHKitchenRow::eKind kind, const str& file, int levelNumber)
 {
+    if (TLRObject* object = NewObject(kind, file, levelNumber))
+        mObjects.push_back(object);
+}
+
+TLRObject* TSHKitchenPreview::NewObject(TSHKitchenRow::eKind kind, const str& file, int levelNumber)
+{
     const str path = str("config/{world}/") + file;
     TResourceManager* resources = TResourceManager::GetInstance();
     const TiXmlDocument* document = resources ? resources->GetXml(path) : nullptr;
@@ -345,7 +454,7 @@ void TSHKitchenPreview::AddObject(TSHKitchenRow::eKind kind, const str& file, in
     {
         oxWriteDbg(str::getFormatted("shop preview: no \"%s\" in %s: the object is left out", levelName.get_utf8(),
                                      path.get_utf8()));
-        return;
+        return nullptr;
     }
     TLRObject* object = nullptr;
     switch (kind)
@@ -357,7 +466,7 @@ void TSHKitchenPreview::AddObject(TSHKitchenRow::eKind kind, const str& file, in
     }
     object->Init(level, root);
     object->SetupPos(level);
-    mObjects.push_back(object);
+    return object;
 }
 
 void TSHKitchenPreview::Init()

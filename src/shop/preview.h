@@ -12,14 +12,25 @@
 // The picture reaches the screen through the overlay: every object puts its sprites there. The
 // objects are deleted with the preview: the seats first (the last of the document first), then
 // the room, then the kitchen in building order.
+//
+// The level parts (stoves or fryers, cook, phone, the heater's holders and tables) are the things of the upgrade steps the preview
+// stands (StandsLevelThingOf): with the list linked (TSHUpgradesList::ShowLevelThingsIn), a step
+// under the pointer shows them as the level builds them with the step bought, its changes lit,
+// and a purchase shows them as bought. They are rebuilt on the update after such a change only.
 #pragma once
 
+#include <array>
+#include <bitset>
+#include <cstddef>
 #include <list>
 #include <memory>
 #include <vector>
 
+#include "ox/sprite.h"
 #include "ox/str.h"
 #include "progress/leveldata.h"
+#include "shop/levelthinglooks.h"
+#include "shop/partpictures.h"
 
 class TLRObject;
 class TPSGameObject;
@@ -29,21 +40,45 @@ class TSHRoom01;
 namespace shop_preview {
 
 // The preview stands the level's own thing for the upgrade step in that world (a stove or fryer,
-// the cook or her burners): the step's room object then shows nothing at rest.
+// the cook or her burners, the heater, the ship's fresh boxes): the step's room object then shows
+// nothing at rest.
 bool StandsLevelThingOf(int world, int id);
 
 } // namespace shop_preview
 
-class TSHLevel
+class TSHLevel : public TSHLevelThingLooks
 {
 public:
-    virtual ~TSHLevel() = default;
-    // The picture stands still.
-    virtual void Update(float seconds) = 0;
+    // The picture stands still: only a lit or rested step, or a purchase, since the last update
+    // rebuilds the level parts.
+    void Update(float seconds);
+    void LightStep(int id, bool lit) override;
+    void RecordRaised() override { mRecordRaised = true; }
 
     // The preview of the world: 1 pirate ship, 2 log ride, 3 haunted house, 4 submarine, 5 tree
     // tops, 6 gold mine; null for any other world.
     static std::unique_ptr<TSHLevel> Create(int world);
+
+protected:
+    // The level parts' resting build, from the record as the level the shop leads to begins
+    // (subclass constructors call it).
+    void BuildRestingLevelParts();
+
+    // The level parts built anew for the record as the level begins
+    // (shop_next_level::AsTheLevelBegins) by the level's own construction, dimmed, in the place of
+    // the old ones among the preview's objects; answers how many sprites the new ones put in the
+    // overlay (the last ones there).
+    virtual size_t ReplaceLevelParts(const TLevelData& begins) = 0;
+
+private:
+    static constexpr size_t kSteps = 48;
+    // The working record with the lit steps raised as their purchases raise it.
+    TLevelData LitRecord() const;
+
+    std::bitset<kSteps> mLit;
+    std::bitset<kSteps> mShownLit;
+    bool mRecordRaised = false;
+    TSHPartPictures mPictures;
 };
 
 // The first world's preview, on the pirate-ship objects.
@@ -52,7 +87,6 @@ class TPSSHLevel : public TSHLevel
 public:
     TPSSHLevel();
     ~TPSSHLevel() override;
-    void Update(float /*seconds*/) override {}
     // The seats of the next level, then the dimming; the constructor runs it.
     void Init();
 
@@ -60,10 +94,12 @@ public:
     const std::list<TPSCustomerPlace*>& GetTables() const { return mTables; }
 
 private:
-    // The fryers, the iron stoves and the cook, by the level's own construction.
-    void AddLevelKitchenParts();
+    // The fryers, the iron stoves and the cook.
+    size_t ReplaceLevelParts(const TLevelData& begins) override;
 
     std::list<TPSGameObject*> mObjects;
+    std::list<TPSGameObject*>::iterator mFirstPart;
+    size_t mPartCount = 0;
     TSHRoom01* mRoom = nullptr;
     std::list<TPSCustomerPlace*> mTables;
 };
@@ -93,7 +129,6 @@ class TSHKitchenPreview : public TSHLevel
 {
 public:
     ~TSHKitchenPreview() override;
-    void Update(float /*seconds*/) override {}
     // The seats of the next level, then the dimming; the constructor runs it.
     void Init();
 
@@ -105,16 +140,22 @@ protected:
 
 private:
     void AddKitchenObject(const TSHKitchenRow& row);
-    // The stoves, the cook and the phone, by the level's own construction.
-    void AddLevelKitchenParts();
+    // The heater's holders and their tables as the record has them (the tables go to the overlay).
+    void AddHolders(const TLevelData& record, std::list<TLRObject*>& parts);
+    // The phone, the stoves and the cook.
+    size_t ReplaceLevelParts(const TLevelData& begins) override;
     // The cola machines the level stands (ColaMachines); the cola's looks show only the steps.
     void AddColaMachines();
     // The object of the kind from the world's file and its child "level<levelNumber>"; left out,
     // with a debug line, without them.
     void AddObject(TSHKitchenRow::eKind kind, const VT51::str& file, int levelNumber);
+    TLRObject* NewObject(TSHKitchenRow::eKind kind, const VT51::str& file, int levelNumber);
 
     TLevelData mRecord; // the kitchen's: the next level's as it begins
     std::list<TLRObject*> mObjects;
+    std::list<TLRObject*>::iterator mFirstPart;
+    size_t mPartCount = 0;
+    std::array<VT51::TSpritePtr, 2> mHolderTables;
     TLRObject* mRoom = nullptr;
 };
 

@@ -175,8 +175,10 @@ void TSHShopLoop::LevelStart()
     TPlatform::SetConfig(TUtils::kContextKey, GuideContext(world));
     if (TSpriteHolder* overlay = TSpriteHolder::GetInstance())
         overlay->RemoveChildren();
+    mList.reset(); // its room objects tell the old preview about their looks
     mPreview = TSHLevel::Create(world);
     mList = std::make_unique<TSHUpgradesList>();
+    mList->ShowLevelThingsIn(mPreview.get());
     UpdateArrows();
 
     const str tutorial = ShopTutorialName();
@@ -216,8 +218,9 @@ bool TSHShopLoop::Hiding()
 void TSHShopLoop::DeleteShop()
 {
     const bool built = mPreview || mList;
-    mPreview.reset();
+    // The list's room objects tell the preview about their looks: the list goes first.
     mList.reset();
+    mPreview.reset();
     // The preview is built of a level's objects (its stations hand back their quality marks as
     // they go): the shop's scene ends as a level's does, with whatever its effects left deleted.
     // A shop deleted before (it was left) may already have the next screen's effects around.

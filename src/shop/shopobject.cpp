@@ -1,5 +1,6 @@
 #include "shop/shopobject.h"
 
+#include "shop/levelthinglooks.h"
 #include "shop/roomlooks.h"
 #include "shop/shopfile.h"
 #include "shop/upgrades.h"
@@ -51,6 +52,8 @@ void TSHShopObject::SetState(int state)
         return;
     mState = state;
     mSprite->SetTexture(mTextures[state]);
+    if (mPreview)
+        mPreview->LightStep(mId, state == room_looks::kBlink);
     // The bought look keeps the brightness of the look before it.
     if (state == room_looks::kBlink)
         SetTint(room_looks::kBright);
@@ -69,6 +72,17 @@ void TSHShopObject::LeaveRestingLookToPreview()
 {
     mRestingLookInPreview = true;
     ClearBaseLook();
+}
+
+void TSHShopObject::ShowLevelThingIn(TSHLevelThingLooks* preview)
+{
+    if (!mRestingLookInPreview || !preview)
+        return;
+    mPreview = preview;
+    for (TTexturePtr& look : mTextures)
+        look = fx::Texture(room_looks::kNoLook);
+    if (room_looks::IsLook(mState))
+        mSprite->SetTexture(mTextures[mState]);
 }
 
 void TSHShopObject::ShowOwned()

@@ -11,6 +11,8 @@
 #include "ox/texture.h"
 #include "ox/vectors.h"
 
+class TSHLevelThingLooks;
+
 class TSHShopObject
 {
 public:
@@ -33,6 +35,11 @@ public:
     void LeaveRestingLookToPreview();
     // The step is the player's already: the bought look, or nothing when the preview shows it.
     void ShowOwned();
+    // For a step whose resting look is the preview's: the preview builds the thing lit and bought
+    // too, so the object shows no picture of its own at all and tells the preview when its look
+    // is lit or rests.
+    void ShowLevelThingIn(TSHLevelThingLooks* preview);
+    bool RestingLookInPreview() const { return mRestingLookInPreview; }
 
     int GetId() const { return mId; }
     int GetState() const { return mState; }
@@ -46,4 +53,5 @@ protected:
     int mCost = 0;
     VT51::TSpritePtr mSprite;
     bool mRestingLookInPreview = false;
+    TSHLevelThingLooks* mPreview = nullptr;
 };

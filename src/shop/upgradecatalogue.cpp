@@ -130,8 +130,9 @@ const TDifferences kWorld1 = {
     {11, nullptr, nullptr, kEmpty, "shop/common/icons/chili_st/upg01"},
     {25, kEmpty, nullptr, kEmpty, "shop/common/icons/chili_st/upg02"},
     {26, kEmpty, nullptr, kEmpty, "shop/common/icons/jukebox/upg02"},
+    // The boxes under the cook's places (freshboxes.h places them).
     {32, nullptr, nullptr, "restaurants/{world}/objects/main_center/fresh_box01", nullptr},
-    {33, nullptr, nullptr, "shop/{world}/objects/fresh_box/fresh_box", nullptr, kShopFilePlace},
+    {33, nullptr, nullptr, "restaurants/{world}/objects/main_center/fresh_box01", nullptr, kShopFilePlace},
     {34, "shop/{world}/objects/main_left/upg03", nullptr, "shop/{world}/objects/main_left/upg04",
      "shop/{world}/icons/main_left/bakeware"},
     // The ship's preview has no cola station of its own: the looks show the first and the second.

@@ -7,6 +7,8 @@
 #include "shell/scriptcall.h"
 #include "shop/buttonsgroup.h"
 #include "shop/counters.h"
+#include "shop/freshboxes.h"
+#include "shop/lookwithpiece.h"
 #include "shop/preview.h"
 #include "shop/shopbutton.h"
 #include "shop/shopfile.h"
@@ -46,6 +48,26 @@ bool HasShopObject(int id, int world)
     if ((id == 6 || id == 8) && world == 1)
         return false;
     return true;
+}
+
+// The counters, the ship's fresh boxes, the restaurants' second cola, the burners of the log ride
+// and the gold mine and the submarine's second place have looks of their own kind.
+std::unique_ptr<TSHShopObject> NewShopObject(int id, int world)
+{
+    constexpr int kCounters = 9, kFreshBox = 32, kHeartKeep = 33, kSecondCola = 37, kSecondPlace = 3;
+    if (id == kCounters)
+        return std::make_unique<TSHCounters>(id);
+    if (world == 1 && (id == kFreshBox || id == kHeartKeep))
+        return std::make_unique<TSHFreshBoxes>(id);
+    if (world >= 2 && id == kSecondCola)
+        return std::make_unique<TSHLookWithPiece>(id, shop_pieces::SecondColaBack);
+    // Their burners come with the second place, and with it the wider centre table.
+    if ((world == 2 || world == 6) && id == kSecondPlace)
+        return std::make_unique<TSHLookWithPiece>(id, shop_pieces::WideCentreTable);
+    // The submarine's cook gets a second blender on the wider table.
+    if (world == 4 && id == kSecondPlace)
+        return std::make_unique<TSHLookWithPiece>(id, shop_pieces::SecondBlender);
+    return std::make_unique<TSHShopObject>(id);
 }
 
 bool IsDecorFrame(int id)
@@ -113,7 +135,7 @@ void TSHUpgradesList::BuildShopObjects()
         if (!HasShopObject(id, world))
             continue;
         auto& object = mShopObjects[size_t(id)];
-        object = id == 9 ? std::make_unique<TSHCounters>(id) : std::make_unique<TSHShopObject>(id);
+        object = NewShopObject(id, world);
         object->Init();
         if (shop_preview::StandsLevelThingOf(world, id))
             object->LeaveRestingLookToPreview();
@@ -140,6 +162,14 @@ void TSHUpgradesList::Update(float dt)
             object->Update(dt);
     for (auto& entry : mEntries)
         entry->Update(dt);
+}
+
+void TSHUpgradesList::ShowLevelThingsIn(TSHLevelThingLooks* preview)
+{
+    mPreview = preview;
+    for (auto& object : mShopObjects)
+        if (object)
+            object->ShowLevelThingIn(preview);
 }
 
 // ---- touches ----

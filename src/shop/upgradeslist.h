@@ -28,6 +28,7 @@
 
 class TSHShopObject;
 class TSHButtonsGroup;
+class TSHLevelThingLooks;
 class TSHShopButton;
 
 class TSHUpgradesList : public TSHUpgradesSteering
@@ -51,6 +52,9 @@ public:
     void Init();
     // Room objects in id order, then the entries in list order.
     void Update(float dt);
+    // The preview that builds the things of the steps it stands (shop_preview::StandsLevelThingOf)
+    // lit and bought, and rebuilds its level parts after each purchase; it must outlive the list.
+    void ShowLevelThingsIn(TSHLevelThingLooks* preview);
 
     // ---- touches (the shop screen calls these) ----
     // Selection at the point: the texts of the hit button, or none.
@@ -158,6 +162,7 @@ private:
     float mRollSpeed = 0.0f;
     std::vector<std::unique_ptr<TSHShopObject>> mShopObjects;
     std::vector<TEntryPtr> mEntries;
+    TSHLevelThingLooks* mPreview = nullptr;
     bool mUpgradeBought = false;
     VT51::str mCostText;
     VT51::str mDescription;

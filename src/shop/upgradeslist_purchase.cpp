@@ -9,6 +9,8 @@
 #include "progress/metrics.h"
 #include "progress/userdata.h"
 #include "shop/buttonsgroup.h"
+#include "shop/levelthinglooks.h"
+#include "shop/purchaserecord.h"
 #include "shop/shopbutton.h"
 #include "shop/shopobject.h"
 #include "toolkit/audiomanager.h"
@@ -94,14 +96,6 @@ const char* MetricName(int id, int world)
     return name ? name : kNoName;
 }
 
-// One more step, unless it would pass the line's last (read as unsigned, so a broken negative
-// value is left alone too).
-void Raise(int& value, int last)
-{
-    if (unsigned(value + 1) <= unsigned(last))
-        value += 1;
-}
-
 } // namespace
 
 TSHUpgradesList::eRefusal TSHUpgradesList::Refusal(int id) const
@@ -142,6 +136,8 @@ void TSHUpgradesList::Upgrade()
     std::erase_if(mEntries, [entry](const TEntryPtr& held) { return held.get() == entry; });
     UpdateButtonsList();
     UpdateUpgradesParams(id);
+    if (mPreview)
+        mPreview->RecordRaised();
     if (TAudioManager* audio = TAudioManager::GetInstance())
         audio->PlaySoundW(str("audio/sfx/shop/click_buy_button"));
     mUpgradeBought = true;
@@ -152,60 +148,7 @@ void TSHUpgradesList::UpdateUpgradesParams(int id)
     TUserData* progress = TUserData::GetInstance();
     if (!progress)
         return;
-    TLevelData& r = progress->mLevelData;
-    switch (id)
-    {
-    case 0: r.mUpgKetta = 3; break;
-    case 36: r.mUpgKetta = 2; break;
-    case 1: Raise(r.mUpgMorva, 2); break;
-    case 2:
-    case 12: Raise(r.mUpgCoffee, 2); break;
-    case 3: Raise(r.mUpgVegetPlace, 1); break;
-    case 4: Raise(r.mUpgGarnishSt2, 2); break;
-    case 5:
-        Raise(r.mUpgGarnishSt1, 2);
-        Raise(r.mUpgGarnishSt2, 2);
-        break;
-    case 6: Raise(r.mUpgMeatSt2, 2); break;
-    case 7: Raise(r.mUpgMeatSt3, 2); break;
-    case 8:
-        Raise(r.mUpgMeatSt1, 2);
-        Raise(r.mUpgMeatSt2, 2);
-        Raise(r.mUpgMeatSt3, 2);
-        break;
-    case 9: Raise(r.mCounters, 2); break;
-    case 10:
-    case 26: Raise(r.mUpgJukebox, 2); break;
-    case 11:
-    case 25: Raise(r.mUpgChili, 2); break;
-    case 14: r.mUpgFloor = 1; break;
-    case 15: r.mUpgFloor = 2; break;
-    case 17: r.mUpgWall = 1; break;
-    case 18: r.mUpgWall = 2; break;
-    case 20: r.mUpgFloorKitchen = 1; break;
-    case 21: r.mUpgFloorKitchen = 2; break;
-    case 23: r.mUpgFloorDecor = 1; break;
-    case 24: r.mUpgFloorDecor = 2; break;
-    case 27: Raise(r.mUpgMeatChopper, 2); break;
-    case 28: Raise(r.mUpgMeatPlace, 2); break;
-    case 29:
-    case 31: Raise(r.mUpgHeater, 2); break;
-    case 30: Raise(r.mUpgApprentice, 1); break;
-    case 32:
-    case 33: Raise(r.mUpgMcFreshBox, 1); break;
-    case 34: Raise(r.mUpgStoveSafeFlames, 1); break;
-    case 35: Raise(r.mUpgMrBakeware, 1); break;
-    case 37:
-    case 47: Raise(r.mUpgCola, 2); break;
-    case 38: Raise(r.mUpgInterior01, 2); break;
-    case 39: r.mUpgInterior01 = 1; break;
-    case 40: r.mUpgInterior01 = 2; break;
-    case 42: r.mUpgInterior02 = 1; break;
-    case 43: r.mUpgInterior02 = 2; break;
-    case 45: r.mUpgInterior03 = 1; break;
-    case 46: r.mUpgInterior03 = 2; break;
-    default: break; // the decoration headers change nothing
-    }
+    purchase_record::Raise(progress->mLevelData, id);
 }
 
 void TSHUpgradesList::SaveChanges()

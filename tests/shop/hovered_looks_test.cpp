@@ -28,13 +28,17 @@ using namespace VT51;
 namespace shop_test {
 namespace {
 
-// One upgrade under the pointer: its entry, and the look it lights with where that look draws.
+// One upgrade under the pointer: its entry, and the look it lights with where that look draws:
+// a room object's picture, or the level's things the preview builds with the upgrade bought (what
+// the preview then draws that it does not draw at rest).
 struct THoveredUpgrade
 {
     int id = 0;
     const TSHButtonsGroup* entry = nullptr;
     TSHShopObject* look = nullptr;   // null when it lights nothing the preview pictures
     const TSprite* sprite = nullptr; // the look's, which the painted frames keep after the shop
+    TSHShopObject* lights = nullptr; // the room object whose lit state shows the look
+    std::vector<TDrawnThing> levelThings;
     TRect box;
 };
 
@@ -49,41 +53,23 @@ struct TOpenGap
     const char* what;
 };
 
-constexpr const char* kStoveLooks = "the stoves' and fryers' looks are pictures of their own: the level's stove parts "
-                                    "(trigger, coals, flames, lid, oven glow) do not show in them";
-constexpr const char* kCookLook = "the cook's look stands at the room's place for her, not where the level draws her";
-constexpr const char* kFreshBoxLook = "the fresh box's look stands elsewhere than the level's fresh box";
-constexpr const char* kHolderLooks = "the heater's looks stand elsewhere than the level's heater and its table";
-constexpr const char* kColaBack = "the second cola's look lacks the machine's back the level draws";
-constexpr const char* kCentreTableLook = "the centre table's looks stand where the level's centre table does not, "
-                                         "and the burner's look leaves out the wider table the level draws with it";
-constexpr const char* kUnderOthers = "rugs and kitchen floors lie under things the level draws elsewhere than the shop";
-constexpr const char* kRightStoves =
-    "a purchase of the first world draws the iron stoves upgraded, which no look shows";
-
-constexpr const char* kFasterFryers =
-    "the first world's faster fryers also raise the iron stoves (the level draws them "
-    "upgraded), which the fryers' look does not show";
+constexpr const char* kUnderOthers = "the kitchen floor lies under things the level draws that no look pictures there "
+                                     "(the stoves' triggers)";
 
 const TOpenGap kOpenGaps[] = {
-    {"1", "(ml_double)", kStoveLooks},
-    {"234", "(mr_double)", kStoveLooks},
-    {"2345", "(mr_triple)", kStoveLooks},
-    {"2", "kitchen/stove/safe_flame", kStoveLooks},
-    {"35", "kitchen/stove/trigger", kStoveLooks},
-    {"1345", "(morva_speed_up)", kCookLook},
-    {"1", "(mc_heart_keep)", kFreshBoxLook},
-    {"1", "main_center/fresh_box01", kFreshBoxLook},
-    {"25", "(heater)", kHolderLooks},
-    {"25", "(heater_two_places)", kHolderLooks},
-    {"25", "kitchen/holder", kHolderLooks},
-    {"2345", "kitchen/cola_back", kColaBack},
-    {"2", "interior/center_table_w2", kCentreTableLook},
-    {"4", "(mc_two_places)", kCentreTableLook},
-    {"1", "main_right/station20", kFasterFryers},
-    {"24", "(floor_kitchen", kUnderOthers},
-    {"1", "(floor_decor", kUnderOthers},
+    {"4", "(floor_kitchen", kUnderOthers},
 };
+
+bool SameThing(const TDrawnThing& a, const TDrawnThing& b)
+{
+    return a.picture == b.picture && a.at == b.at;
+}
+
+bool AmongThings(const std::vector<TDrawnThing>& things, const TDrawnThing& thing)
+{
+    return std::any_of(things.begin(), things.end(),
+                       [&thing](const TDrawnThing& other) { return SameThing(other, thing); });
+}
 
 std::string NameOf(int id)
 {
@@ -101,7 +87,13 @@ constexpr int kBehindEverything = 10;
 
 bool InFront(const THoveredUpgrade& upgrade)
 {
-    return upgrade.look && upgrade.look->GetSprite()->GetLayer() >= kBehindEverything;
+    return (upgrade.look && upgrade.look->GetSprite()->GetLayer() >= kBehindEverything) || !upgrade.levelThings.empty();
+}
+
+TRect Union(const TRect& a, const TRect& b)
+{
+    return TRect(std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                 std::max(a.bottom, b.bottom));
 }
 
 // Upgrades bought together: of different entries, their looks apart.
@@ -125,55 +117,81 @@ std::vector<std::vector<size_t>> BuyingGroups(const std::vector<THoveredUpgrade>
     return groups;
 }
 
-bool SameThing(const TDrawnThing& a, const TDrawnThing& b)
-{
-    return a.picture == b.picture && a.at == b.at;
-}
-
 class HoveredLooks : public TShopPreviewTest
 {
 protected:
     // Every pointable upgrade of the open shop under the pointer in turn: the look it lights and
     // where that look draws.
-    void HoverEach(TSHUpgradesList& list)
+    void HoverEach(TSHUpgradesList& list, TSHLevel& preview)
     {
         mHovered.clear();
+        const std::vector<TDrawnThing> resting = DrawnThings();
         for (int id : PointableUpgrades(list))
         {
             THoveredUpgrade upgrade;
             upgrade.id = id;
             Hover(list, id);
+            preview.Update(0.0f);
             upgrade.entry = list.FindEntry(id);
+            upgrade.lights = list.GetShopObject(id);
             for (const TDrawnThing& thing : DrawnThings())
-                if (TSHShopObject* look = list.GetShopObject(id);
+                if (TSHShopObject* look = upgrade.lights;
                     look && thing.sprite == look->GetSprite() && !IsPersonOrIndicator(thing.picture))
                 {
                     upgrade.look = look;
                     upgrade.sprite = thing.sprite.get();
                     upgrade.box = Testing::DrawnRect(*thing.sprite);
                 }
+                else if (upgrade.lights && upgrade.lights->RestingLookInPreview() && !IsShopFrame(*thing.sprite) &&
+                         !IsPersonOrIndicator(thing.picture) && !AmongThings(resting, thing))
+                {
+                    const TRect box = Testing::DrawnRect(*thing.sprite);
+                    upgrade.box = upgrade.levelThings.empty() ? box : Union(upgrade.box, box);
+                    upgrade.levelThings.push_back(thing);
+                }
             mHovered.push_back(upgrade);
             list.OnMouseLeave();
             list.Update(0.0f);
+            preview.Update(0.0f);
         }
+    }
+
+    // The look of each upgrade of the group in the frame: the room object's picture, or the
+    // level's things the preview draws for it.
+    std::vector<std::vector<int>> LookIds(const std::vector<size_t>& group, const TPaintedFrame& lit) const
+    {
+        std::vector<std::vector<int>> ids;
+        for (size_t i : group)
+        {
+            const THoveredUpgrade& upgrade = mHovered[i];
+            std::vector<int>& look = ids.emplace_back();
+            if (const int id = lit.IdOf(upgrade.sprite))
+                look.push_back(id);
+            for (size_t t = 0; t < lit.things.size(); ++t)
+                if (AmongThings(upgrade.levelThings, lit.things[t]))
+                    look.push_back(int(t) + 1);
+        }
+        return ids;
     }
 
     // The preview with the looks of the group lit at once, as the pointer lights each of them
     // (they stand apart, so each shows as under the pointer alone).
-    void PaintLit(const std::vector<size_t>& group, TPaintedFrame& frame)
+    void PaintLit(const std::vector<size_t>& group, TSHLevel& preview, TPaintedFrame& frame)
     {
         std::vector<int> states;
         for (size_t i : group)
-            if (TSHShopObject* look = mHovered[i].look)
+            if (TSHShopObject* look = mHovered[i].lights)
             {
                 states.push_back(look->GetState());
                 look->SetState(room_looks::kBlink);
             }
+        preview.Update(0.0f);
         frame.Paint();
         auto state = states.begin();
         for (size_t i : group)
-            if (TSHShopObject* look = mHovered[i].look)
+            if (TSHShopObject* look = mHovered[i].lights)
                 look->SetState(*state++);
+        preview.Update(0.0f);
     }
 
     // The record the level is played with when the group's upgrades are bought.
@@ -207,35 +225,32 @@ protected:
             names += NameOf(mHovered[i].id) + " ";
 
         // Each look shows what the level then draws where it stands.
-        std::vector<int> lookIds;
-        for (size_t i : group)
-        {
-            const THoveredUpgrade& upgrade = mHovered[i];
-            const int look = lit.IdOf(upgrade.sprite);
-            lookIds.push_back(look);
-            if (!look)
-                continue;
-            const TLikeness likeness = Likeness(lit, look, mBought, hiddenInLevel);
-            if (likeness.share >= 0.0 && likeness.share < kPictured)
-                Report("upgrade " + NameOf(upgrade.id) + " under the pointer draws " +
-                       Describe(lit.things[size_t(look - 1)]) + "; the level with it bought draws " +
-                       likeness.mostlyThere + " there");
-        }
+        const std::vector<std::vector<int>> lookIds = LookIds(group, lit);
+        for (size_t k = 0; k < group.size(); ++k)
+            for (const int look : lookIds[k])
+            {
+                const TLikeness likeness = Likeness(lit, look, mBought, hiddenInLevel);
+                if (likeness.share >= 0.0 && likeness.share < kPictured)
+                    Report("upgrade " + NameOf(mHovered[group[k]].id) + " under the pointer draws " +
+                           Describe(lit.things[size_t(look - 1)]) + "; the level with it bought draws " +
+                           likeness.mostlyThere + " there");
+            }
         // Each thing the purchase brings to the level is pictured by the look of the upgrade it
         // stands under.
         for (size_t t = 0; t < mBought.things.size(); ++t)
         {
             const TDrawnThing& thing = mBought.things[t];
-            if (IsPersonOrIndicator(thing.picture) ||
-                std::any_of(mResting.begin(), mResting.end(),
-                            [&thing](const TDrawnThing& before) { return SameThing(before, thing); }))
+            if (IsPersonOrIndicator(thing.picture) || AmongThings(mResting, thing))
                 continue;
             int under = -1, most = 0;
             for (size_t k = 0; k < group.size(); ++k)
             {
                 int covered = 0;
                 for (const TPoint& point : mBought.pass.Samples(int(t) + 1, kSamples))
-                    covered += lookIds[k] && lit.pass.At(point.x, point.y) == lookIds[k] ? 1 : 0;
+                {
+                    const int there = lit.pass.At(point.x, point.y);
+                    covered += std::find(lookIds[k].begin(), lookIds[k].end(), there) != lookIds[k].end() ? 1 : 0;
+                }
                 if (covered > most)
                 {
                     most = covered;
@@ -293,14 +308,15 @@ TEST_P(HoveredLooks, EachUpgradeUnderThePointerShowsTheLevelWithItBought)
             std::unique_ptr<TSHLevel> preview = TSHLevel::Create(world);
             ASSERT_NE(nullptr, preview);
             TSHUpgradesList list;
+            list.ShowLevelThingsIn(preview.get());
             list.Update(0.0f);
-            HoverEach(list);
+            HoverEach(list, *preview);
             groups = BuyingGroups(mHovered, mHovered.size());
             if (mLit.size() < groups.size())
                 mLit.resize(groups.size());
             for (size_t g = 0; g < groups.size(); ++g)
             {
-                PaintLit(groups[g], mLit[g]);
+                PaintLit(groups[g], *preview, mLit[g]);
                 groupRecords.push_back(BoughtRecord(list, IdsOf(groups[g])));
             }
             resting = progress->mLevelData;

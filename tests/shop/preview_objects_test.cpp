@@ -36,9 +36,6 @@ enum eSide
     kShop,  // the shop draws the picture where the level draws something else
 };
 
-constexpr const char* kFreshBox = "the first world's fresh box look is one picture of its own beside the centre "
-                                  "table, not the boxes under the cook's places";
-
 struct TKnownGap
 {
     const char* worlds; // the worlds' digits
@@ -47,9 +44,8 @@ struct TKnownGap
     const char* what;
 };
 
-const TKnownGap kKnownGaps[] = {
-    {"1", kShop, "shop/{w}/objects/fresh_box/fresh_box", kFreshBox},
-};
+// None open today.
+const std::vector<TKnownGap> kKnownGaps;
 
 // The picture with its world folder written {w}.
 std::string WorldFree(const std::string& picture)

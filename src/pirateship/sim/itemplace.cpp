@@ -11,6 +11,15 @@
 
 using namespace VT51;
 
+namespace {
+
+const TiXmlElement* PlaceElement(const TiXmlElement* counter, int number)
+{
+    return psfile::Child(counter, str::getFormatted("item_place%d", number).get_utf8());
+}
+
+} // namespace
+
 TPSItemPlace::TPSItemPlace(int number) : mDish(std::make_unique<TPSItem>()), mNumber(number)
 {
     Init();
@@ -27,7 +36,7 @@ TPSItemPlace::~TPSItemPlace()
 void TPSItemPlace::Init()
 {
     const TiXmlElement* counter = psfile::Section(kFile, "main_center");
-    const TiXmlElement* place = psfile::Child(counter, str::getFormatted("item_place%d", mNumber).get_utf8());
+    const TiXmlElement* place = PlaceElement(counter, mNumber);
     if (!place)
         oxWriteDbg(str::getFormatted("Warning: %s: no \"main_center\" element \"item_place%d\"; the place stands at "
                                      "(0, 0) and keeps no heart time",
@@ -60,6 +69,13 @@ void TPSItemPlace::Upgrade(unsigned int level)
             str::getFormatted("restaurants/pirate_ship/objects/main_center/fresh_box0%d", int(level)), true));
     mDecayInterval = mUpgradedDecayTime; // a dish already waiting keeps its running timer
     mBox->SetVisible(true);
+}
+
+TPSItemPlace::TBoxPlacement TPSItemPlace::BoxPlacement(int number)
+{
+    const TiXmlElement* place = PlaceElement(psfile::Section(kFile, "main_center"), number);
+    return {psfile::Pair(place, "pos_x", "pos_y") + psfile::Vec2(place, "fresh_box_pos"),
+            psfile::Int(place, "layer") + kBoxAbove};
 }
 
 bool TPSItemPlace::SetItem(TPSItemInfo item)
@@ -115,7 +131,7 @@ void TPSItemPlace::SetTint(TColor tint)
 void TPSItemPlace::SetLayer(int layer)
 {
     mDish->SetLayer(layer + 1);
-    mBox->SetLayer(layer + 10);
+    mBox->SetLayer(layer + kBoxAbove);
     TPSGameObject::SetLayer(layer + 11);
 }
 

@@ -51,6 +51,16 @@ public:
     // The fresh box level: 0 none; 1 and up show the box and use the upgraded decay time; from 2
     // on a dish keeps its heart.
     void Upgrade(unsigned int level);
+
+    // Where the fresh box of the place stands and its layer, as the counter file places the
+    // place (zeros without its element): where a level draws it, for the shop's look of a box.
+    struct TBoxPlacement
+    {
+        VT51::TVec2 at;
+        int layer = 0;
+    };
+    static TBoxPlacement BoxPlacement(int number);
+
     void SetDenyHeart(bool deny) { mDenyHeart = deny; }
 
     int GetNumber() const { return mNumber; }
@@ -61,6 +71,8 @@ public:
     const VT51::TSpritePtr& GetBoxSprite() const { return mBox; }
 
 private:
+    // The fresh box lies ten layers over its place.
+    static constexpr int kBoxAbove = 10;
     // Hearts are lost from the second fresh-box level on no more.
     static constexpr unsigned int kKeepHeartLevel = 2;
     // The heart starts pulsing this many seconds before it is lost.

@@ -31,6 +31,13 @@ std::array<TLRColaMachine, 2> ColaMachines(int snackTop1, int cola)
     return {TLRColaMachine{"o_cola", snackTop1 + cola}, TLRColaMachine{"o_cola", 0}};
 }
 
+TLRColaBack ColaBackOf(const TiXmlElement* level)
+{
+    return {kitchen::AttributeText(level, "texture_back"),
+            kitchen::AttributeVec2(level, "pos") + kitchen::AttributeVec2(level, "back_off"),
+            kitchen::AttributeInt(level, "layer") + kitchen::AttributeInt(level, "back_layer")};
+}
+
 TLRCola::TLRCola()
     : mBack(OverlaySprite(0)), mBackGlow(TSprite::Create(0)), mFlow(TAnimatedSprite::Create(0)),
       mSpeedIcon(OverlaySprite(kSpeedIconSpriteLayer))

@@ -24,6 +24,17 @@ struct TLRColaMachine
 // pair from "o_cola_upg"; otherwise one machine of "o_cola". The shop's preview stands the same.
 std::array<TLRColaMachine, 2> ColaMachines(int snackTop1, int cola);
 
+// The back a machine of a level child draws under itself: its picture, where it stands (the
+// machine's "pos" and "back_off") and its layer (the machine's "layer" and "back_layer"). The
+// shop's look of the second machine draws it as the level does.
+struct TLRColaBack
+{
+    VT51::str picture;
+    VT51::TVec2 at;
+    int layer = 0;
+};
+TLRColaBack ColaBackOf(const VT51::TiXmlElement* level);
+
 class TLRCola : public TLRStation
 {
 public:
