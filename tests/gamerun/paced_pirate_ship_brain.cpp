@@ -83,7 +83,7 @@ public:
         // A player queues a visit or two ahead while she walks, planned on what her hands will
         // hold after the queued ones (each tried on copies of her hands, as the hands then show).
         const size_t queued = mHeroine->GetQueue().size() + (mHeroine->GetTarget() ? 1 : 0);
-        if (queued >= kShipMostQueued)
+        if (queued >= kShipMostQueued || CookingStoveAhead())
             return SeatAParty(move);
         PlanTheHands();
         TPSGameObject* best = nullptr;
@@ -199,6 +199,20 @@ private:
             plan(object);
     }
 
+    // A visit to a cooking stove is under way: by the time she gets there it may hand her its part
+    // (a turn asked for becomes the done part), which the trial on the stove cannot tell. A player
+    // sees what she comes back with before planning the next visit, lest the part land on a plate
+    // she carries for another order.
+    bool CookingStoveAhead() const
+    {
+        const auto cooking = [](const TPSGameObject* object) {
+            const auto* stove = dynamic_cast<const TPSMainSt*>(object);
+            return stove && stove->GetState() == TPSMainSt::kStateCooking;
+        };
+        const std::list<TPSGameObject*>& queue = mHeroine->GetQueue();
+        return cooking(mHeroine->GetTarget()) || std::any_of(queue.begin(), queue.end(), cooking);
+    }
+
     bool Queued(const TPSGameObject& object) const
     {
         const std::list<TPSGameObject*>& queue = mHeroine->GetQueue();
@@ -206,12 +220,15 @@ private:
     }
 
     // The orders open now: the guests' at the tables and the car's at the window, as their
-    // bubbles show them.
+    // bubbles show them. A guest's order she is already on her way to serve (her planned hands
+    // no longer hold the dish) is no longer open: nothing more is fetched for it.
     std::vector<int> OpenOrders() const
     {
         std::vector<int> orders;
         for (TPSGameObject* target : mHeroine->GetServingTargets())
         {
+            if (target->GetObjectID() == kPsObjectCustomerPlace && Queued(*target))
+                continue;
             orders.push_back(target->GetItem().code);
             if (auto* window = dynamic_cast<TPSCarPlace*>(target))
             {

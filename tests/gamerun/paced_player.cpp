@@ -104,8 +104,8 @@ TPacedResult TPacedPlayer::PlayFromTheStartPanel()
     const auto ended = [&screens] { return ShownPanel(screens.winPanel) || ShownPanel(screens.failPanel); };
     while (!ended() && played < limit)
     {
-        // The running score, as it stands when the panel comes: a guest who leaves or a dish thrown
-        // away takes points off it, and a lost level's record is cleared with its panel.
+        // The running score, for a run that ends without a panel: a guest who leaves or a dish
+        // thrown away takes points off it.
         if (const TUserData* progress = TUserData::GetInstance())
         {
             result.score = progress->GetLevelScore();
@@ -143,7 +143,9 @@ TPacedResult TPacedPlayer::PlayFromTheStartPanel()
         result.failure = "no end panel within " + std::to_string(int(limit)) + " s of game time";
     if (const TUserData* progress = TUserData::GetInstance())
     {
-        if (ShownPanel(screens.winPanel))
+        // The score the end panel was decided on: the last action's frames (a drag runs several)
+        // may have cost points after the loop last looked, as a guest who leaves then does.
+        if (!result.panel.empty())
             result.score = progress->GetLevelScore();
         result.goal = progress->GetLevelGoal();
         result.expert = progress->GetLevelExpert();

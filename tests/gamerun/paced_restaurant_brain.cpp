@@ -60,6 +60,8 @@ constexpr float kStuckSeconds = 12.0f;
 // from the jukebox, which keeps them from leaving; the walk there for hearts lost sooner costs
 // more service than the tune brings back.
 constexpr int kJukeboxMood = 1;
+// The cups of coffee a guest has while nothing is cooked for her.
+constexpr int kCupsWhileNothingCooks = 2;
 
 class TRestaurantBrain : public TPacedBrain
 {
@@ -87,7 +89,8 @@ public:
         const bool chosen = CarelessNow()
                                 ? CarelessErrand(move)
                                 : Serve(move) || PutRawOnAStation(move) || TakeMoney(move) || PlayTheJukebox(move) ||
-                                      BinWhatOnlyTheBinTakes(move) || TakeFromAStation(move) || AssembleAnOrder(move) ||
+                                      BinWhatOnlyTheBinTakes(move) || TakeFromAStation(move) || ClearABurntPan(move) ||
+                                      AssembleAnOrder(move) || UnblockTheKitchen(move) ||
                                       TakeFromAStation(move, true) || OrderFromACook(move) || TakeAProduct(move) ||
                                       TakeADish(move) || ClearATable(move) || EmptyTheHands(move) ||
                                       AnswerATurn(move) || ClearAStation(move) || FollowTheLesson(move);
@@ -139,7 +142,7 @@ public:
                 text += std::string(TTags<eProduct>::getTag(queuedProduct).get_utf8()) + " ";
             text += ">";
         }
-        for (TLRSource* place : All<TLRSource>(OBJ_GRANNY_PLACE))
+        for (TLRSource* place : CookSlots())
             text += std::string(" place ") + TTags<eProduct>::getTag(place->GetProductType()).get_utf8();
         return text + " step " + CurrentStep() + " queued " + std::to_string(queued);
     }
@@ -276,7 +279,7 @@ private:
                 count += Becomes(queued, product) ? 1 : 0;
             count += Becomes(cook->GetCurrentProduct(), product) ? 1 : 0;
         }
-        for (TLRSource* source : All<TLRSource>(OBJ_GRANNY_PLACE))
+        for (TLRSource* source : CookSlots())
             count += source->GetProductType() == product ? 1 : 0;
         for (const sPutOn& put : mPutOn)
             count += put.cooked == product ? 1 : 0;
@@ -308,6 +311,33 @@ private:
             if (station->WhatCook(made) == product && made != product)
                 return true;
         return false;
+    }
+
+    // What a hand holding only the product becomes when she takes a product a shelf or a tray
+    // offers into it, as the kitchen's rules make it: one product new to both (a skewer and raw
+    // pork make a raw kebab); none when no offer joins it so.
+    eProduct Joined(eProduct product) const
+    {
+        if (product == kProductNone)
+            return kProductNone;
+        for (TLRObject* object : mLevel->GetObjects())
+        {
+            const bool tray = object->IsObjectID(kObjMincedMeat);
+            if (!tray && !object->IsObjectID(kObjSource))
+                continue;
+            const eProduct offered = tray ? static_cast<const TLRMincedMeat*>(object)->GetProductType()
+                                          : static_cast<const TLRSource*>(object)->GetProductType();
+            if (offered == kProductNone || offered == product)
+                continue;
+            TLRDish hand, other;
+            hand.AddToOrder(product);
+            if (!mCooking->PerformAction(hand, other, offered, false) || !other.empty() || hand.size() != 1)
+                continue;
+            const eProduct made = *hand.GetProducts().begin();
+            if (made != product && made != offered)
+                return made;
+        }
+        return kProductNone;
     }
 
     // The dish is what an open order asks, whole.
@@ -343,7 +373,8 @@ private:
             if (cooked != kProductNone && cooked != raw && (Needed(cooked) || NeededRaw(cooked, depth - 1)))
                 return true;
         }
-        return false;
+        const eProduct joined = Joined(raw);
+        return joined != kProductNone && NeededRaw(joined, depth - 1);
     }
 
     // The meat chopper to put the raw product on: it fills the empty tray beside it with raw
@@ -384,6 +415,24 @@ private:
         return cooks;
     }
 
+    // Where the cooks leave what they made for her to take: the places on their tables and the
+    // blenders, whatever their kind.
+    std::vector<TLRSource*> CookSlots() const
+    {
+        std::vector<TLRSource*> slots;
+        for (TLRGrannyCook* cook : Cooks())
+            for (const TLRGrannyCook::TSlot& slot : cook->GetSlots())
+                if (auto* source = dynamic_cast<TLRSource*>(slot.object))
+                    slots.push_back(source);
+        return slots;
+    }
+
+    bool IsCookSlot(const TLRObject& object) const
+    {
+        const std::vector<TLRSource*> slots = CookSlots();
+        return std::find(slots.begin(), slots.end(), &object) != slots.end();
+    }
+
     // What the hands would hold after taking the product, as the kitchen allows; false when it
     // refuses or the result leads to no bubble.
     // made: the product is already made (on a station, a cook's place), so only whether it leads
@@ -417,12 +466,20 @@ private:
             const TLRDish& other = changed == &right ? left : right;
             if (mCooking->ContainOrder(*changed) && before.empty() && !other.empty() && !Whole(*changed))
                 return false;
+            if (mCooking->ContainOrder(*changed) && !before.empty())
+                return FollowsARecipe(before, product);
             if (mCooking->ContainOrder(*changed))
-                return !before.empty() || (made && Asked(product) > Carried(product)) || Needed(product);
+                return (made && Asked(product) > Carried(product)) || Needed(product);
+            // Half of a pair that joins in her hand (a skewer for the raw pork): one at a time.
+            if (Joined(product) != kProductNone && Carried(product) > 0)
+                return false;
             // Made already: worth carrying when a bubble (or a step towards one) asks for it,
-            // or when it is coffee for a guest whose hearts run low.
-            return changed->size() == 1 &&
-                   (made ? Asked(product) > 0 || NeededRaw(product) || CoffeeWanted(product) : NeededRaw(product));
+            // or when it is coffee for a guest whose hearts run low. What counts is what the hand
+            // then holds: raw pork taken into a hand with a skewer is a raw kebab, wanted or not.
+            if (changed->size() != 1)
+                return false;
+            const eProduct held = *changed->GetProducts().begin();
+            return made ? Asked(held) > 0 || NeededRaw(held) || CoffeeWanted(held) : NeededRaw(held);
         }
         return false;
     }
@@ -440,7 +497,7 @@ private:
     {
         if (Whole(hand) || TLRTrashbin::FirstChanceDrop(hand) ||
             (hand.size() == 1 &&
-             (hand.FindProduct(kProductCoffee) || AnEmptyStationCooks(*hand.GetProducts().begin()))))
+             (hand.FindProduct(kProductCoffee) || RawWithSomewhereToGo(*hand.GetProducts().begin()))))
             return true;
         for (const TLROrder& order : mCooking->GetOrders())
         {
@@ -455,22 +512,20 @@ private:
         return false;
     }
 
-    // A raw product a bubble needs, and a station free to cook it now. With both hands full she
-    // can put it only on a station that stands empty: one holding what it made (or burnt) wants a
-    // free hand to take that off first, and otherwise the raw product and the dish in the other
-    // hand both wait while what is on the stoves burns.
-    bool AnEmptyStationCooks(eProduct raw) const
+    // A raw product a bubble needs that leaves a full pair of hands by itself: a station that
+    // cooks it stands empty and idle (one still holding its last dish gives that only into a free
+    // hand), the chopper takes it, or it joins a product from a shelf in its own hand.
+    bool RawWithSomewhereToGo(eProduct raw) const
     {
         if (!NeededRaw(raw))
             return false;
-        if (ChopperToFeed(raw, 3))
+        if (Joined(raw) != kProductNone || ChopperToFeed(raw, 3))
             return true;
         for (TLRStation* station : All<TLRStation>(kObjStation))
         {
-            const bool claimed = std::any_of(mPutOn.begin(), mPutOn.end(),
-                                             [station](const sPutOn& put) { return put.station == station; });
-            if (station->IsRawType(raw) && !station->IsWork() && station->IsEmpty() && !claimed &&
-                LeadsToAnOrder(*station, raw))
+            const bool fed = std::any_of(mPutOn.begin(), mPutOn.end(),
+                                         [station](const sPutOn& put) { return put.station == station; });
+            if (station->IsRawType(raw) && !station->IsWork() && station->IsEmpty() && !fed)
                 return true;
         }
         return false;
@@ -496,8 +551,10 @@ private:
 
     // The seated guest a coffee cheers up most: the one with the fewest hearts, below
     // kCoffeeMood, who takes it now (not while paying or waiting for dessert); null for none.
+    // A guest waiting for a dish not yet under way has two cups at most: cup after cup only holds
+    // her while nothing is cooked for her (a level had gone by in coffees while one potato waited).
     // After closing time a coffee only buys time for a dish on its way, and only once for a guest
-    // (cup after cup for a meal that never comes only keeps her, and the closed level, waiting).
+    // (the closed level waits for her).
     TLRCustomerPlace* GuestForCoffee() const
     {
         const TUserData* progress = TUserData::GetInstance();
@@ -505,11 +562,15 @@ private:
         for (TLRCustomerPlace* seat : ByPatience())
         {
             const TLRCustomer* guest = seat->GetCustomer();
-            if (guest && !(closed && mHadCoffee.count(guest)) && guest->GetMood() < kCoffeeMood &&
+            const auto cups = guest ? mCoffees.find(guest) : mCoffees.end();
+            const int had = cups == mCoffees.end() ? 0 : cups->second;
+            const bool again = had > 0;
+            const bool underWay = guest && (!guest->WaitsForFood() || WithinReach(guest->GetOrder()));
+            if (guest && !(closed && again) && guest->GetMood() < kCoffeeMood &&
                 guest->GetState() >= TLRCustomer::kStateReadingMenu &&
                 guest->GetState() != TLRCustomer::kStateWaitingForDessert &&
                 guest->GetState() < TLRCustomer::kStateWaitingToPay &&
-                (!closed || !guest->WaitsForFood() || WithinReach(guest->GetOrder())))
+                (underWay || (!closed && had < kCupsWhileNothingCooks)))
                 return seat;
         }
         return nullptr;
@@ -639,7 +700,7 @@ private:
         if (HoldsFor(TLROrder(kProductCoffee)))
             if (TLRCustomerPlace* seat = GuestForCoffee(); seat && Tap(*seat, "coffee", move))
             {
-                mHadCoffee.insert(seat->GetCustomer());
+                ++mCoffees[seat->GetCustomer()];
                 return true;
             }
         TLRCarPlace* window = mLevel->GetCarPlace();
@@ -711,7 +772,7 @@ private:
         for (TLRStation* station : All<TLRStation>(kObjStation))
             if (!station->IsWork() && !station->IsEmpty() && station->GetProductType() == product)
                 return station;
-        for (TLRSource* place : All<TLRSource>(OBJ_GRANNY_PLACE))
+        for (TLRSource* place : CookSlots())
             if (place->GetProductType() == product)
                 return place;
         for (TLRSource* source : Shelves())
@@ -754,9 +815,34 @@ private:
             const TLRDish& before = changed == &right ? mHands[kRightHand] : mHands[kLeftHand];
             if (!changed->Compare(before))
                 return order.Contain(*changed) && (before.empty() || order.Contain(before)) &&
-                       KeepsAWayOut(right, left);
+                       FollowsTheRecipe(before, product, order) && KeepsAWayOut(right, left);
         }
         return false;
+    }
+
+    // The product goes onto the begun dish in the order the order's own recipe takes it (the
+    // rice and the pork before their sauce): a step only another guest's recipe allows makes a
+    // dish that can no longer become this one.
+    bool FollowsTheRecipe(const TLRDish& begun, eProduct product, const TLROrder& order) const
+    {
+        if (begun.empty())
+            return true;
+        TLRCookingManager::TRecipes own;
+        for (const TLRRecipe& recipe : mCooking->GetRecipes())
+            if (recipe.GetProducts().Compare(order))
+                own.insert(recipe);
+        return own.empty() || mCooking->Permit(begun, product, own);
+    }
+
+    // Some open order the begun dish grows towards takes the product at this step of its recipe.
+    bool FollowsARecipe(const TLRDish& begun, eProduct product) const
+    {
+        TLROrder grown = begun;
+        grown.AddToOrder(product);
+        const std::list<TLROrder>& orders = mCooking->GetOrders();
+        return std::any_of(orders.begin(), orders.end(), [&](const TLROrder& order) {
+            return order.Contain(grown) && FollowsTheRecipe(begun, product, order);
+        });
     }
 
     // For the least patient guest whose order can be put together now (its products made, under
@@ -842,8 +928,8 @@ private:
         return false;
     }
 
-    // The product is in the order, or a station (or the chopper's tray) makes it, in a few
-    // steps, into a product of the order.
+    // The product is in the order, or a station (or the chopper's tray, or the product it joins
+    // in her hand) makes it, in a few steps, into a product of the order.
     bool LeadsTo(eProduct product, const TLROrder& order, int depth = 3) const
     {
         if (product == kProductNone || depth == 0)
@@ -859,7 +945,7 @@ private:
                 for (TLRMincedMeat* tray : All<TLRMincedMeat>(kObjMincedMeat))
                     if (LeadsTo(tray->GetProductType(), order, depth - 1))
                         return true;
-        return false;
+        return LeadsTo(Joined(product), order, depth - 1);
     }
 
     // What the open orders, the least patient first, still lack: each order takes its share of
@@ -882,16 +968,27 @@ private:
         return missing;
     }
 
-    // How soon the product is wanted: by the place in OrdersByPatience of the first order that
-    // lacks it, or lacks what it cooks into, once what is under way is shared out (past the end
-    // for none), and for one order what still has to cook before what goes on the plate as it
-    // is. Two stoves then cook the two parts one guest lacks, not twice the part already cooking.
-    size_t Urgency(eProduct product, const std::vector<std::pair<size_t, eProduct>>& missing, size_t orders) const
+    // How soon the product is wanted: first what a dish begun in her hands still lacks (that
+    // hand stays taken until the dish is served), then by the place in OrdersByPatience of the
+    // first order that lacks it, or lacks what it cooks into, once what is under way is shared
+    // out (past the end for none), and for one order what still has to cook before what goes on
+    // the plate as it is. Two stoves then cook the two parts one guest lacks, not twice the part
+    // already cooking.
+    size_t Urgency(eProduct product, const std::vector<TLROrder>& orders,
+                   const std::vector<std::pair<size_t, eProduct>>& missing) const
     {
+        for (const TLROrder& order : orders)
+        {
+            const TLROrder begun = BegunPart(order);
+            if (!begun.empty())
+                for (eProduct lacking : order.GetProducts())
+                    if (!begun.FindProduct(lacking) && LeadsTo(product, TLROrder(lacking)))
+                        return 0;
+        }
         for (const auto& [rank, lacking] : missing)
             if (LeadsTo(product, TLROrder(lacking)))
-                return 2 * rank + (product == lacking ? 1 : 0);
-        return 2 * orders;
+                return 1 + 2 * rank + (product == lacking ? 1 : 0);
+        return 1 + 2 * orders.size();
     }
 
     // From the shelves, the trays and the cooks' tables, what the least patient guest's order
@@ -922,8 +1019,7 @@ private:
                 product = static_cast<const TLRSource*>(object)->GetProductType();
             // What a cook has put on her table is made already.
             if (product != kProductNone)
-                offers.push_back(
-                    {object, product, object->IsObjectID(OBJ_GRANNY_PLACE), Urgency(product, missing, orders.size())});
+                offers.push_back({object, product, IsCookSlot(*object), Urgency(product, orders, missing)});
         }
         std::stable_sort(offers.begin(), offers.end(),
                          [](const sOffer& a, const sOffer& b) { return a.urgency < b.urgency; });
@@ -1019,6 +1115,20 @@ private:
         return false;
     }
 
+    // A burnt product blocks its burner for every dish to come: a player takes it off as soon as
+    // a hand is free for it, before fetching more to cook.
+    bool ClearABurntPan(TPacedMove& move) const
+    {
+        for (TLRStation* station : All<TLRStation>(kObjStation))
+        {
+            const eProduct held = station->GetProductType();
+            if (!station->IsWork() && !station->IsEmpty() && TLRTrashbin::FirstChanceDrop(TLROrder(held)) &&
+                GoesIntoAFreeHand(held) && Tap(*station, "clear a burnt pan", move))
+                return true;
+        }
+        return false;
+    }
+
     // A station holding what no bubble wants any more (or burnt) is emptied into her free hand,
     // for the bin: it blocks the station (and the cook who waits for that burner). The other hand
     // may hold a begun dish, as long as what comes off goes into the free hand, not onto it.
@@ -1029,12 +1139,46 @@ private:
                 !WouldTake(station->GetProductType(), true) && GoesIntoAFreeHand(station->GetProductType()) &&
                 Tap(*station, "clear a station", move))
                 return true;
-        // A cook's table holding a dish no bubble asks for any more (its guest has gone) keeps
-        // the cook from putting down the next one she is asked for.
-        for (TLRSource* place : All<TLRSource>(OBJ_GRANNY_PLACE))
-            if (place->GetProductType() != kProductNone && !WouldTake(place->GetProductType(), true) &&
-                GoesIntoAFreeHand(place->GetProductType()) && Tap(*place, "clear a cook's table", move))
+        // A cook whose orders wait for a free place (a blender) while her places hold what
+        // nobody asks for any more: one of them is emptied the same way.
+        for (TLRGrannyCook* cook : Cooks())
+        {
+            if (cook->GetQueue().empty() || cook->GetCurrentProduct() != kProductNone)
+                continue;
+            for (const TLRGrannyCook::TSlot& slot : cook->GetSlots())
+            {
+                const auto* place = dynamic_cast<const TLRSource*>(slot.object);
+                const eProduct held = place ? place->GetProductType() : kProductNone;
+                if (held != kProductNone && !WouldTake(held, true) && GoesIntoAFreeHand(held) &&
+                    Tap(*slot.object, "clear a cook's place", move))
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    // A burnt pot blocks its burner for every dish after it, and a dish nobody wants on a cook's
+    // table keeps her from putting down the next one: a player clears either as soon as a hand is
+    // free, before fetching more raw food, not once there is nothing else to do.
+    bool UnblockTheKitchen(TPacedMove& move) const
+    {
+        for (TLRHeatStation* stove : All<TLRHeatStation>(kObjStation))
+            if (stove->GetState() == TLRHeatStation::kStateBurnt && !stove->IsEmpty() &&
+                GoesIntoAFreeHand(stove->GetProductType()) && Tap(*stove, "clear a burnt stove", move))
                 return true;
+        const std::vector<TLRSource*> places = All<TLRSource>(OBJ_GRANNY_PLACE);
+        for (TLRGrannyCook* cook : Cooks())
+        {
+            if (cook->GetCurrentProduct() == kProductNone && cook->GetQueue().empty())
+                continue;
+            for (TLRSource* place : places)
+            {
+                const eProduct product = place->GetProductType();
+                if (product != kProductNone && !WouldTake(product, true) && GoesIntoAFreeHand(product) &&
+                    Tap(*place, "clear a cook's table", move))
+                    return true;
+            }
+        }
         return false;
     }
 
@@ -1090,7 +1234,7 @@ private:
     TLRDish mHands[2];
     mutable const TLRObject* mChosen = nullptr;
     mutable std::vector<sPutOn> mPutOn;
-    mutable std::set<const TLRCustomer*> mHadCoffee; // the guests served a coffee
+    mutable std::map<const TLRCustomer*, int> mCoffees; // the cups each guest was served
     const TLRObject* mLastObject = nullptr;
     float mIdleSeconds = 0.0f;
     TLRDish mLastHands[2];

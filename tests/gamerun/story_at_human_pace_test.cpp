@@ -4,13 +4,12 @@
 // button and uses no developer key. Each case prints the level, the score, the goal and the panel
 // reached, the figures docs/levels.md gives beside each goal.
 //
-// StoryAtHumanPace (in `make test`): the levels the player plays through to an end panel today;
-// those marked won must reach their goal; and a careless run of each world. StoryAtHumanPaceLong (label long_play, outside `make
-// test`, docs/testing.md): every story level played to its won panel with its goal reached, the
-// expert levels at 2 s an action likewise (an expert level is won, as any level, at its pack's
-// goal; its higher expert score only lights the won panel's lamps otherwise), and the careless
-// runs (products left on the stoves, dishes in hand, guests left to go), which must reach an end
-// panel.
+// StoryAtHumanPace (in `make test`): every story level played to its won panel with its goal
+// reached, and a careless run of each world. StoryAtHumanPaceLong (label long_play, outside `make
+// test`, docs/testing.md): the story levels again, the expert levels at 2 s an action likewise (an
+// expert level is won, as any level, at its pack's goal; its higher expert score only lights the
+// won panel's lamps otherwise), and the careless runs (products left on the stoves, dishes in
+// hand, guests left to go), which must reach an end panel.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -29,6 +28,7 @@ namespace {
 constexpr float kStoryBusyPace = 2.5f;
 constexpr float kStoryReadingPace = 5.0f;
 constexpr float kStoryExpertPace = 2.0f;
+constexpr unsigned kStoryLevels = 30;
 // From this level on, a story level is played with what the world's shops before it sold a player
 // who won the world's levels so far at their goals (story_purchases.h); an expert level from its
 // world's second level on, after the expert shops.
@@ -70,19 +70,6 @@ const char* Numbered(const char* prefix, unsigned level)
     return names.emplace_back(name).c_str();
 }
 
-// The story levels the paced player plays through to an end panel today, and whether it wins them.
-struct TPlayedThrough
-{
-    unsigned level;
-    bool won;
-};
-const TPlayedThrough kPlayedThrough[] = {
-    {1, true},  {2, true},   {3, true},   {4, true},   {5, true},   {6, true},  {7, true},   {8, true},
-    {9, true},  {10, true},  {11, true},  {12, true},  {13, true},  {14, true}, {15, false}, {16, true},
-    {17, true}, {18, false}, {19, true},  {20, false}, {21, true},  {22, true}, {23, true},  {24, true},
-    {25, true}, {26, true},  {27, false}, {28, true},  {29, false}, {30, true},
-};
-
 // A careless run of each world (level 21's with its lesson) that ends well within a minute of a
 // test's time; all 30 are in the long suite.
 const unsigned kCarelessInEveryRun[] = {5, 13, 21};
@@ -90,8 +77,8 @@ const unsigned kCarelessInEveryRun[] = {5, 13, 21};
 std::vector<TPacedCase> StoryCases()
 {
     std::vector<TPacedCase> cases;
-    for (const TPlayedThrough& level : kPlayedThrough)
-        cases.push_back({Numbered("Level", level.level), level.level, StoryPace(level.level), false, false, level.won});
+    for (unsigned level = 1; level <= kStoryLevels; ++level)
+        cases.push_back({Numbered("Level", level), level, StoryPace(level)});
     for (unsigned level : kCarelessInEveryRun)
         cases.push_back({Numbered("Careless", level), level, kStoryBusyPace, false, true, false});
     return cases;
@@ -100,11 +87,11 @@ std::vector<TPacedCase> StoryCases()
 std::vector<TPacedCase> LongCases()
 {
     std::vector<TPacedCase> cases;
-    for (unsigned level = 1; level <= 30; ++level)
+    for (unsigned level = 1; level <= kStoryLevels; ++level)
         cases.push_back({Numbered("Level", level), level, StoryPace(level)});
     for (unsigned level = 1; level <= 50; ++level)
         cases.push_back({Numbered("Expert", level), level, kStoryExpertPace, true});
-    for (unsigned level = 1; level <= 30; ++level)
+    for (unsigned level = 1; level <= kStoryLevels; ++level)
         cases.push_back({Numbered("Careless", level), level, kStoryBusyPace, false, true, false});
     return cases;
 }
