@@ -2,6 +2,8 @@
 // draws a fresh box under each of the cook's places on the centre counter, so the look is the
 // box picture of its state at each place the level the shop leads to has, where that level
 // stands the box: the first place's box is the object's sprite, the others its children.
+// Linked to the preview (TSHShopObject::ShowLevelThingIn) the look draws nothing: the preview's
+// own places stand the boxes, lit and bought too.
 #pragma once
 
 #include <vector>

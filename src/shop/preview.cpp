@@ -317,14 +317,6 @@ TPSSHLevel::TPSSHLevel()
     addSupply("batter_1");
     mFirstPart = mObjects.end();
     BuildRestingLevelParts();
-    // The cook's places on the centre counter, with the fresh boxes under them as the level has.
-    for (int number : TPSItemPlace::Numbers(start.mUpgVegetPlace > 0))
-        if (number != 0)
-        {
-            auto* place = new TPSItemPlace(number);
-            place->Upgrade(unsigned(start.mUpgMcFreshBox));
-            mObjects.push_back(place);
-        }
     Init();
 }
 
@@ -339,6 +331,14 @@ size_t TPSSHLevel::ReplaceLevelParts(const TLevelData& begins)
         for (TPSMainSt* station : ps_stations::NewMainStations(record).InOrder())
             parts.push_back(station);
         parts.push_back(new TPSCook());
+        // The cook's places on the centre counter, with the fresh boxes under them as the level has.
+        for (int number : TPSItemPlace::Numbers(record.mUpgVegetPlace > 0))
+            if (number != 0)
+            {
+                auto* place = new TPSItemPlace(number);
+                place->Upgrade(unsigned(record.mUpgMcFreshBox));
+                parts.push_back(place);
+            }
     }
     for (TPSGameObject* part : parts)
         part->SetTint(kDimmed);

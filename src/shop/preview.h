@@ -13,7 +13,8 @@
 // objects are deleted with the preview: the seats first (the last of the document first), then
 // the room, then the kitchen in building order.
 //
-// The level parts (stoves or fryers, cook, phone, the heater's holders and tables) are the things of the upgrade steps the preview
+// The level parts (stoves or fryers, cook, phone, the heater's holders and tables, the ship's cook's
+// places with their fresh boxes) are the things of the upgrade steps the preview
 // stands (StandsLevelThingOf): with the list linked (TSHUpgradesList::ShowLevelThingsIn), a step
 // under the pointer shows them as the level builds them with the step bought, its changes lit,
 // and a purchase shows them as bought. They are rebuilt on the update after such a change only.
@@ -94,7 +95,7 @@ public:
     const std::list<TPSCustomerPlace*>& GetTables() const { return mTables; }
 
 private:
-    // The fryers, the iron stoves and the cook.
+    // The fryers, the iron stoves, the cook and her places with their fresh boxes.
     size_t ReplaceLevelParts(const TLevelData& begins) override;
 
     std::list<TPSGameObject*> mObjects;

@@ -53,12 +53,8 @@ struct TOpenGap
     const char* what;
 };
 
-constexpr const char* kUnderOthers = "the kitchen floor lies under things the level draws that no look pictures there "
-                                     "(the stoves' triggers)";
-
-const TOpenGap kOpenGaps[] = {
-    {"4", "(floor_kitchen", kUnderOthers},
-};
+// None open today.
+const std::vector<TOpenGap> kOpenGaps;
 
 bool SameThing(const TDrawnThing& a, const TDrawnThing& b)
 {

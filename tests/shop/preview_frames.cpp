@@ -22,9 +22,11 @@ namespace shop_test {
 
 namespace {
 
+// A sprite with no picture or the empty one draws only its children (a room look whose own
+// picture the preview builds may still carry a piece).
 std::string PictureOf(const TSprite& sprite)
 {
-    if (const TTexturePtr texture = sprite.GetTexture())
+    if (const TTexturePtr texture = sprite.GetTexture(); texture && texture->GetName() != "ui/empty")
         return texture->GetName().get_utf8();
     for (const TSpritePtr& child : sprite.GetChildren())
         if (const TTexturePtr texture = child->GetTexture())
