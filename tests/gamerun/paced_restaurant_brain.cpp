@@ -775,21 +775,10 @@ private:
         for (TLRSource* place : CookSlots())
             if (place->GetProductType() == product)
                 return place;
-        for (TLRSource* source : Shelves())
+        for (TLRSource* source : All<TLRSource>(kObjSource))
             if (source->GetProductType() == product)
                 return source;
         return nullptr;
-    }
-
-    // The sources that give their product at a tap: not a cook's order buttons, which only order
-    // one from her (a tap there for a product at hand orders a dish more than anyone asked).
-    std::vector<TLRSource*> Shelves() const
-    {
-        std::vector<TLRSource*> shelves = All<TLRSource>(kObjSource);
-        shelves.erase(std::remove_if(shelves.begin(), shelves.end(),
-                                     [](const TLRSource* source) { return source->IsObjectID(kObjTrigger); }),
-                      shelves.end());
-        return shelves;
     }
 
     // Every product the order still lacks is ready or under way, so what is begun now is
@@ -948,46 +937,23 @@ private:
         return LeadsTo(Joined(product), order, depth - 1);
     }
 
-    // What the open orders, the least patient first, still lack: each order takes its share of
-    // what is made or under way (Supplied) before the next; a product left over is missing there.
-    std::vector<std::pair<size_t, eProduct>> Missing(const std::vector<TLROrder>& orders) const
-    {
-        std::map<eProduct, int> left;
-        std::vector<std::pair<size_t, eProduct>> missing;
-        for (size_t rank = 0; rank < orders.size(); ++rank)
-            for (eProduct product : orders[rank].GetProducts())
-            {
-                auto [at, first] = left.try_emplace(product, 0);
-                if (first)
-                    at->second = Supplied(product);
-                if (at->second > 0)
-                    --at->second;
-                else
-                    missing.emplace_back(rank, product);
-            }
-        return missing;
-    }
-
     // How soon the product is wanted: first what a dish begun in her hands still lacks (that
     // hand stays taken until the dish is served), then by the place in OrdersByPatience of the
-    // first order that lacks it, or lacks what it cooks into, once what is under way is shared
-    // out (past the end for none), and for one order what still has to cook before what goes on
-    // the plate as it is. Two stoves then cook the two parts one guest lacks, not twice the part
-    // already cooking.
-    size_t Urgency(eProduct product, const std::vector<TLROrder>& orders,
-                   const std::vector<std::pair<size_t, eProduct>>& missing) const
+    // first order it leads to (past the end for none), and for one order what still has to cook
+    // before what goes on the plate as it is.
+    size_t Urgency(eProduct product, const std::vector<TLROrder>& orders) const
     {
         for (const TLROrder& order : orders)
         {
             const TLROrder begun = BegunPart(order);
             if (!begun.empty())
-                for (eProduct lacking : order.GetProducts())
-                    if (!begun.FindProduct(lacking) && LeadsTo(product, TLROrder(lacking)))
+                for (eProduct missing : order.GetProducts())
+                    if (!begun.FindProduct(missing) && LeadsTo(product, TLROrder(missing)))
                         return 0;
         }
-        for (const auto& [rank, lacking] : missing)
-            if (LeadsTo(product, TLROrder(lacking)))
-                return 1 + 2 * rank + (product == lacking ? 1 : 0);
+        for (size_t rank = 0; rank < orders.size(); ++rank)
+            if (LeadsTo(product, orders[rank]))
+                return 1 + 2 * rank + (orders[rank].FindProduct(product) ? 1 : 0);
         return 1 + 2 * orders.size();
     }
 
@@ -1003,7 +969,6 @@ private:
             size_t urgency;
         };
         const std::vector<TLROrder> orders = OrdersByPatience();
-        const std::vector<std::pair<size_t, eProduct>> missing = Missing(orders);
         std::vector<sOffer> offers;
         for (TLRObject* object : mLevel->GetObjects())
         {
@@ -1019,7 +984,7 @@ private:
                 product = static_cast<const TLRSource*>(object)->GetProductType();
             // What a cook has put on her table is made already.
             if (product != kProductNone)
-                offers.push_back({object, product, IsCookSlot(*object), Urgency(product, orders, missing)});
+                offers.push_back({object, product, IsCookSlot(*object), Urgency(product, orders)});
         }
         std::stable_sort(offers.begin(), offers.end(),
                          [](const sOffer& a, const sOffer& b) { return a.urgency < b.urgency; });
@@ -1065,7 +1030,7 @@ private:
         if (hand.size() != 1)
             return false;
         const eProduct product = *hand.GetProducts().begin();
-        const std::vector<TLRSource*> shelves = Shelves();
+        const std::vector<TLRSource*> shelves = All<TLRSource>(kObjSource);
         return std::any_of(shelves.begin(), shelves.end(),
                            [product](const TLRSource* shelf) { return shelf->GetProductType() == product; });
     }
