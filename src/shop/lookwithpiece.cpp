@@ -25,16 +25,13 @@ constexpr int kOverTheLook = 1;
 shop_pieces::TPiece shop_pieces::SecondColaBack()
 {
     const TLRColaMachine machine = ColaMachines(1, 1)[1];
-    const str path = str("config/{world}/") + machine.file + ".xml";
-    TResourceManager* resources = TResourceManager::GetInstance();
-    const TiXmlDocument* document = resources ? resources->GetXml(path) : nullptr;
-    const TiXmlElement* root = document ? document->FirstChildElement() : nullptr;
+    const TiXmlElement* root = kitchen_parts::ObjectRoot(machine.file);
     const str name = str::getFormatted("level%d", machine.level);
     const TiXmlElement* element = root ? root->FirstChildElement(name) : nullptr;
     if (!element)
     {
-        oxWriteDbg(str::getFormatted("shop second cola: no \"%s\" in %s: the look shows no back", name.get_utf8(),
-                                     path.get_utf8()));
+        oxWriteDbg(str::getFormatted("shop second cola: no \"%s\" in config/{world}/%s.xml: the look shows no back",
+                                     name.get_utf8(), machine.file));
         return {};
     }
     const TLRColaBack back = ColaBackOf(element);
