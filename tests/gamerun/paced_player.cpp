@@ -108,6 +108,10 @@ TPacedResult TPacedPlayer::PlayFromTheStartPanel()
         // thrown away takes points off it.
         if (const TUserData* progress = TUserData::GetInstance())
         {
+            // The log shows each change of the score beside the actions: where a level's points go.
+            if (std::getenv("OX_PACED_LOG") && progress->GetLevelScore() != result.score)
+                std::printf("paced %6.1f s: score %u -> %u\n", double(played), result.score,
+                            progress->GetLevelScore());
             result.score = progress->GetLevelScore();
             if (result.closed < 0.0f && progress->GetLevelTime() <= 0.0f)
                 result.closed = played;
