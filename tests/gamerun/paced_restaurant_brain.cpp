@@ -75,6 +75,7 @@ public:
         if (!mLevel || !mLevel->GetKetta() || !mCooking)
             return false;
         mHeroine = mLevel->GetKetta();
+        ForgetGuestsWhoLeft();
         // A player queues a few errands ahead (she walks while the dishes cook) and plans them
         // on what her hands will hold once the queued visits are made, as the hands show it.
         const size_t queued = mHeroine->GetQueue().size() + (mHeroine->GetTarget() ? 1 : 0);
@@ -574,6 +575,17 @@ private:
                 return seat;
         }
         return nullptr;
+    }
+
+    // The cups are counted by guest while she sits: a guest who has gone is forgotten, since a
+    // guest who comes later may be given the same address.
+    void ForgetGuestsWhoLeft()
+    {
+        const std::vector<TLRCustomerPlace*>& seats = mLevel->GetPlaces();
+        std::erase_if(mCoffees, [&seats](const auto& cups) {
+            return std::none_of(seats.begin(), seats.end(),
+                                [&cups](const TLRCustomerPlace* seat) { return seat->GetCustomer() == cups.first; });
+        });
     }
 
     bool CoffeeWanted(eProduct product) const
