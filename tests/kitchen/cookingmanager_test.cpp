@@ -25,6 +25,9 @@ const char* const kCoffee = "<recipe><stage product='coffee'/></recipe>";
 const char* const kToast = "<recipe><stage product='white_bread'/><stage product='ham'/></recipe>";
 const char* const kTomatoSoup = "<recipe><stage product='soup_tomato'/><stage product='bread_for_soup'/></recipe>";
 const char* const kSoupBread = "<recipe><stage product='bread_for_soup'/></recipe>";
+const char* const kClub = "<recipe><stage product='white_bread'/><stage product1='ham' product2='lettuce'/>"
+                          "<stage product='tomato'/></recipe>";
+const char* const kHam = "<recipe><stage product='ham'/></recipe>";
 
 struct TTakeCase
 {
@@ -160,6 +163,26 @@ const TTakeCase kTakeCases[] = {
      true,
      {},
      {kProductWhiteBread, kProductHam}},
+    {"a product held before its stage counts when its stage comes: the dish still takes its last stage",
+     {kClub, kHam},
+     {{kProductWhiteBread, kProductHam, kProductLettuce, kProductTomato}},
+     {kProductHam, kProductWhiteBread, kProductLettuce},
+     {},
+     kProductTomato,
+     false,
+     true,
+     {kProductHam, kProductWhiteBread, kProductLettuce, kProductTomato},
+     {}},
+    {"but not before the stages ahead of it are done",
+     {kClub, kHam},
+     {{kProductWhiteBread, kProductHam, kProductLettuce, kProductTomato}},
+     {kProductHam, kProductWhiteBread},
+     {},
+     kProductTomato,
+     true,
+     false,
+     {kProductHam, kProductWhiteBread},
+     {}},
     {"an order part of a larger recipe makes it priority",
      {kTomatoSoup, kSoupBread},
      {{kProductSoupTomato}},
@@ -322,6 +345,72 @@ TEST_F(KitchenCookingManager, EveryDishOnItsWayToAnOpenOrderTakesEachNextProduct
                             EXPECT_TRUE((inFirst ? second : first).Compare(other)) << "the other hand keeps its dish";
                         }
                 }
+    }
+}
+
+// A hand can hold every part of a recipe in turn, whatever the order she meets them in, as far as
+// the kitchen lets each into her hand: a product on its own (cooked potatoes taken off the stove
+// before the bun was there), a dish of another recipe, or the recipe's own stages.
+std::vector<TProducts> DishesAHandCanReach(TLRCookingManager& manager, const TLRRecipe& recipe)
+{
+    std::vector<TProducts> reached{{}};
+    for (size_t next = 0; next < reached.size(); ++next)
+        for (eProduct product : recipe.GetProducts().GetProducts())
+        {
+            TLRDish hand = DishOf(reached[next]), other;
+            if (!manager.PerformAction(hand, other, product, false))
+                continue;
+            for (const TLRDish* grown : {&hand, &other})
+                if (!grown->empty() &&
+                    std::find(reached.begin(), reached.end(), grown->GetAdditionOrder()) == reached.end())
+                    reached.push_back(grown->GetAdditionOrder());
+        }
+    return reached;
+}
+
+// The dish can still become the recipe's, product after product, in the hand that holds it.
+bool CanBeFinished(TLRCookingManager& manager, const TLRRecipe& recipe, const TProducts& held)
+{
+    const TLRDish dish = DishOf(held);
+    if (dish.Compare(recipe))
+        return true;
+    for (eProduct product : recipe.GetProducts().GetProducts())
+    {
+        TLRDish hand = dish, other;
+        if (!dish.FindProduct(product) && manager.PerformAction(hand, other, product, false) && other.empty() &&
+            CanBeFinished(manager, recipe, hand.GetAdditionOrder()))
+            return true;
+    }
+    return false;
+}
+
+// Every world's recipes as the game ships them, each the one open order: every dish a hand can
+// come to hold of that order's products can still be finished into it. A dish that looks like the
+// order but refuses its last step can be neither served nor finished.
+TEST_F(KitchenCookingManager, EveryDishAHandCanHoldOfAnOpenOrderCanStillBeFinished)
+{
+    for (const char* world : kRestaurantWorlds)
+    {
+        TParsedXml document(ShippedRecipes(world));
+        ASSERT_NE(nullptr, document.Root()) << world;
+        mManager.Init(document.Root());
+        const TLRCookingManager::TRecipes recipes = mManager.GetRecipes();
+        for (const TLRRecipe& recipe : recipes)
+        {
+            mManager.Init(document.Root());
+            mManager.AddOrder(recipe);
+            for (const TProducts& held : DishesAHandCanReach(mManager, recipe))
+            {
+                std::string names;
+                for (eProduct product : held)
+                    names += std::string(TTags<eProduct>::getTag(product).get_utf8()) + " ";
+                std::string order;
+                for (eProduct product : recipe.GetProducts().GetProducts())
+                    order += std::string(TTags<eProduct>::getTag(product).get_utf8()) + " ";
+                EXPECT_TRUE(CanBeFinished(mManager, recipe, held))
+                    << world << ": a hand holding " << names << "cannot finish the order " << order;
+            }
+        }
     }
 }
 

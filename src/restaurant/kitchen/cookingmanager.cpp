@@ -79,7 +79,8 @@ bool TLRCookingManager::Permit(const TLRDish& dish, eProduct product, const TRec
 {
     if (dish.FindProduct(product))
         return false;
-    // A product the replay refuses stays in its stage: the new one must then belong there too.
+    // The dish is replayed against each recipe holding all it holds; a product it took before
+    // its stage counts once its stage comes (TLRRecipe::TakesAfter).
     return std::any_of(recipes.begin(), recipes.end(), [&](const TLRRecipe& recipe) {
         return recipe.GetProducts().Contain(dish) && recipe.TakesAfter(dish.GetAdditionOrder(), product);
     });

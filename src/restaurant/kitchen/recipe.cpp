@@ -40,13 +40,11 @@ bool TLRRecipe::TakesAfter(const std::vector<eProduct>& added, eProduct product)
     auto stage = mStages.begin();
     uint64_t taken = 0;
     size_t takenCount = 0;
+    const auto bit = [](eProduct next) { return uint64_t(1) << unsigned(next); };
     const auto take = [&](eProduct next) {
-        if (stage == mStages.end() || stage->count(next) == 0)
+        if (stage == mStages.end() || stage->count(next) == 0 || (taken & bit(next)))
             return false;
-        const uint64_t bit = uint64_t(1) << unsigned(next);
-        if (taken & bit)
-            return false;
-        taken |= bit;
+        taken |= bit(next);
         if (++takenCount == stage->size())
         {
             ++stage;
@@ -55,8 +53,30 @@ bool TLRRecipe::TakesAfter(const std::vector<eProduct>& added, eProduct product)
         }
         return true;
     };
+    // Products the dish took before their stage was current (cooked potatoes taken off the stove
+    // into an empty hand, the bun added after): each counts once its stage comes, so a dish that
+    // holds them can still take its later stages and be finished.
+    uint64_t early = 0;
+    const auto takeEarlyOnes = [&] {
+        for (bool tookOne = true; tookOne && early != 0 && stage != mStages.end();)
+        {
+            tookOne = false;
+            for (eProduct waiting : *stage)
+                if ((early & bit(waiting)) && take(waiting))
+                {
+                    early &= ~bit(waiting);
+                    tookOne = true;
+                    break; // the stage may have moved on: look at the current one again
+                }
+        }
+    };
     for (eProduct next : added)
-        take(next);
+    {
+        if (take(next))
+            takeEarlyOnes();
+        else
+            early |= bit(next);
+    }
     return take(product);
 }
 
