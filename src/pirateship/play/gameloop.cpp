@@ -1,15 +1,10 @@
 #include "pirateship/play/gameloop.h"
 
-#include <lua.hpp>
-
-#include "levelui/levelend.h"
-#include "levelui/levelscreen.h"
+#include "levelui/levelgameloop_impl.h"
 #include "levelui/nextscreen.h"
 #include "levelui/panelsupport.h"
 #include "ox/oxos.h"
 #include "ox/platform.h"
-#include "ox/renderer.h"
-#include "ox/windowmanager.h"
 #include "ox/xml.h"
 #include "pirateship/play/apprenticecall.h"
 #include "pirateship/play/level.h"
@@ -21,28 +16,14 @@
 #include "progress/datacontainer.h"
 #include "progress/userdata.h"
 #include "shell/scriptcall.h"
-#include "shell/settings.h"
 #include "shell/utils.h"
-#include "toolkit/audiomanager.h"
-#include "toolkit/spriteholder.h"
 #include "toolkit/xmlattributes.h"
 
 using namespace VT51;
 
+template class levelui::TLevelGameLoop<TPSLevel, TPSScoreSys>;
+
 namespace {
-
-constexpr const char* kNextLevel = "PS_NextLevel";
-constexpr const char* kResetLevel = "PS_ResetLevel";
-constexpr const char* kToMainMenu = "PS_ToMainMenu";
-constexpr const char* kToMap = "PS_ToMap";
-constexpr const char* kToHighscore = "PS_ToHighscore";
-constexpr const char* kCheatKey = "CheatKey";
-constexpr const char* kScriptFunctions[] = {kNextLevel, kResetLevel, kToMainMenu, kToMap, kToHighscore, kCheatKey};
-
-constexpr const char* kStartPanel = "DoModal('scripts/pirate_ship/ps_panel_start.lua')";
-
-// The platform's extended mouse event that drops the heroine's queue (a right-button click).
-constexpr TExtendedMouseEvent kDropChainEvent = 1;
 
 // Tutorials count the taps that miss what they point at while they ask for it.
 constexpr const char* kCountWrongClicks = "count_wrong_clicks";
@@ -50,65 +31,17 @@ constexpr const char* kWrongClicks = "wrong_clicks";
 
 } // namespace
 
-TPSGameLoop::TPSGameLoop()
-{
-    if (TSpriteHolder* holder = TSpriteHolder::GetInstance())
-        holder->RemoveChildren();
-    if (lua_State* L = GetWindowScriptState())
-    {
-        PublishMethod(L, kNextLevel, this, &TPSGameLoop::NextLevel);
-        PublishMethod(L, kResetLevel, this, &TPSGameLoop::ResetLevel);
-        PublishMethod(L, kToMainMenu, this, &TPSGameLoop::ToMainMenu);
-        PublishMethod(L, kToMap, this, &TPSGameLoop::ToMap);
-        PublishMethod(L, kToHighscore, this, &TPSGameLoop::ToHighscore);
-        PublishMethod(L, kCheatKey, this, &TPSGameLoop::CheatKey);
-    }
-    if (TUtils* utils = TUtils::GetInstance())
-        utils->SetFadeCount(0);
-}
+TPSGameLoop::TPSGameLoop() : TPSGameLoopBase({"PS_", "ps_", "scripts/pirate_ship/"}) {}
 
-TPSGameLoop::~TPSGameLoop()
-{
-    delete mLevel;
-    mLevel = nullptr;
-    lua_State* L = GetWindowScriptState();
-    for (const char* name : kScriptFunctions)
-        WithdrawMethod(L, name, this);
-    mFade.Release();
-}
-
-void TPSGameLoop::Init(TWindowStyle& style)
-{
-    TWindow::Init(style);
-    mFade.Create();
-    levelui::StartLevelScreen(*this);
-}
-
-void TPSGameLoop::PostChildrenInit(TWindowStyle& style)
+void TPSGameLoop::FindPanels()
 {
     TWindow* status = levelui::FindChild(*this, "ps_panelstatus");
     mStatusPanel = status ? status->GetCast<TPSPanelStatus>() : nullptr;
     TWindow* tutorial = levelui::FindChild(*this, "ps_paneltutorial");
     mTutorialPanel = tutorial ? tutorial->GetCast<TPSPanelTutorial>() : nullptr;
-    TWindow::PostChildrenInit(style);
-    mPauseButton = levelui::FindChild(*this, "ps_pause");
-    SetPauseButtonEnabled(false);
-    mCheatButton = levelui::FindChild(*this, "cheat");
-    const TSettings* settings = TSettings::GetInstance();
-    SetCheatButtonEnabled(settings && settings->CheatsEnabled());
 }
 
-void TPSGameLoop::SetPauseButtonEnabled(bool enabled)
-{
-    levelui::ShowChild(mPauseButton, enabled);
-}
-
-void TPSGameLoop::SetCheatButtonEnabled(bool enabled)
-{
-    levelui::ShowChild(mCheatButton, enabled);
-}
-
-// ---- level start and fades ----
+// ---- level start ----
 
 str TPSGameLoop::TutorialName(const TiXmlElement* tutorials, unsigned level)
 {
@@ -135,16 +68,7 @@ void TPSGameLoop::LevelStart()
     TPlatform::SetConfig(TUtils::kContextKey, levelui::GuideContext(TUtils::GetWorldFolder(1), progress->mLevelInWorld,
                                                                     progress->GetCurrGameMode()));
     RunScriptCommand("SetGamePause(true)");
-    if (TSpriteHolder* holder = TSpriteHolder::GetInstance())
-        holder->RemoveChildren();
-    if (TPSScoreSys* score = TPSScoreSys::GetInstance())
-        score->Init();
-    mLevel = new TPSLevel();
-    TLevelData& record = progress->mLevelData;
-    record.mCustomersTotal = 0;
-    record.mCustomersLostOnTable = 0;
-    record.mCustomersLostOnQueue = 0;
-    record.mLevelScore = 0;
+    BuildLevel(*progress);
     progress->Mode().mTutorialState = -1;
     StartTutorial();
     Show();
@@ -176,39 +100,18 @@ void TPSGameLoop::StartTutorial()
     mTutorialPanel->SetSpriteHolder();
 }
 
-void TPSGameLoop::Show()
+void TPSGameLoop::ResetTutorial()
 {
-    mFade.Set(1.0f);
-    mShowing = true;
-    mHiding = false;
-    if (mStatusPanel)
-        mStatusPanel->Show();
-    SetPauseButtonEnabled(false);
+    if (!mTutorialPanel)
+        return;
+    mTutorialPanel->ResetTutorial();
+    mTutorialPanel->SetWindowPos(-1000, -1000);
 }
 
-void TPSGameLoop::StartHiding()
+void TPSGameLoop::HideTutorial()
 {
-    // The level is being left: a pause panel opened now would stop the fade-out half way. The
-    // next level's start panel allows it again.
-    if (TUtils* utils = TUtils::GetInstance())
-        utils->ForbidPause();
-    mFade.Set(0.0f);
-    mShowing = false;
-    mHiding = true;
-    if (mStatusPanel)
-        mStatusPanel->Hide();
     if (mTutorialPanel)
         mTutorialPanel->Hide();
-}
-
-bool TPSGameLoop::Showing()
-{
-    return mFade.Step(TBlackFade::kToClear);
-}
-
-bool TPSGameLoop::Hiding()
-{
-    return mFade.Step(TBlackFade::kToBlack);
 }
 
 // ---- the frame ----
@@ -223,63 +126,17 @@ bool TPSGameLoop::ShiftEnds() const
     return !(hintShown && progress && progress->GetCurrLevelNum() == 1);
 }
 
-bool TPSGameLoop::OnTaskAnimate()
+void TPSGameLoop::AfterLevelStep()
 {
-    TUtils* utils = TUtils::GetInstance();
-    if (utils)
-        utils->UpdateTimers();
-    const float dt = utils ? utils->GetTimer(TUtils::kGameClock).GetTickTime() : 0.0f;
-    if (mShowing)
-    {
-        if (Showing())
-        {
-            TUserData* progress = TUserData::GetInstance();
-            if (TAudioManager* audio = TAudioManager::GetInstance(); audio && progress)
-                audio->PlayGameMusic(progress->mWorld - 1);
-            mShowing = false;
-            SetPauseButtonEnabled(true);
-            RunScriptCommand(kStartPanel);
-        }
-    }
-    else if (mHiding)
-    {
-        if (Hiding())
-        {
-            mHiding = false;
-            delete mLevel;
-            mLevel = nullptr;
-        }
-    }
-    else if (mLevel)
-    {
-        if (ShiftEnds())
-            levelui::OpenLevelEndPanel("DoModal('scripts/pirate_ship/ps_panel_win.lua')",
-                                       "DoModal('scripts/pirate_ship/ps_panel_fail.lua')");
-        else
-            mLevel->Update(dt);
-    }
     ShowApprenticeCall(this);
-    if (!mLevel && !mShowing && !mHiding)
-        ActOnNextStep();
-    if (TWindowManager* windows = TWindowManager::GetInstance())
-        windows->InvalidateScreen();
-    return true;
 }
 
 // ---- pointer ----
 
-bool TPSGameLoop::OnMouseMove(const TPoint& point)
-{
-    if (!mShowing && !mHiding && mLevel)
-        mLevel->OnMouseMove(point);
-    return true;
-}
-
 bool TPSGameLoop::OnMouseDown(const TPoint& point)
 {
-    if (mShowing || mHiding)
+    if (IsShowing() || IsHiding())
         return true;
-    // The hint reacts to the tap before the level does (a tap may end a waiting frame).
     if (mTutorialPanel)
         mTutorialPanel->OnTaskAnimate();
     if (mLevel)
@@ -289,33 +146,15 @@ bool TPSGameLoop::OnMouseDown(const TPoint& point)
 
 bool TPSGameLoop::OnMouseUp(const TPoint& point)
 {
-    if (mShowing || mHiding)
-        return true;
-    SetPauseButtonEnabled(true);
-    if (TDataContainer* values = TDataContainer::GetInstance(); values && values->GetInt(kCountWrongClicks, 0) == 1)
+    TDataContainer* values = TDataContainer::GetInstance();
+    if (!IsShowing() && !IsHiding() && values && values->GetInt(kCountWrongClicks, 0) == 1)
         values->SetInt(kWrongClicks, values->GetInt(kWrongClicks, 0) + 1);
-    return mLevel ? mLevel->OnMouseUp(point) : true;
+    return TPSGameLoopBase::OnMouseUp(point);
 }
 
 bool TPSGameLoop::OnExtendedMouseEvent(const TPoint& /*point*/, TExtendedMouseEvent event)
 {
-    if (!mShowing && !mHiding && event == kDropChainEvent && mLevel)
+    if (!IsShowing() && !IsHiding() && event == kDropChainEvent && mLevel)
         mLevel->DropChain();
     return true;
-}
-
-// ---- drawing ----
-
-void TPSGameLoop::Draw()
-{
-    if (!levelui::BeginLevelScene())
-        return;
-    if (mLevel)
-        mLevel->DrawTouchAreas();
-    TRenderer::GetExistingInstance()->End2d();
-}
-
-void TPSGameLoop::PostDraw()
-{
-    mFade.Draw();
 }

@@ -7,12 +7,11 @@
 //
 // Script functions, published while the window lives: PS_NextLevel(), PS_ResetLevel(record),
 // PS_ToMainMenu(), PS_ToMap(), PS_ToHighscore(), CheatKey(keyName). The panels close with them.
+// What it does as every world's level screen does is levelui::TLevelGameLoop's.
 #pragma once
 
-#include "levelui/blackfade.h"
-#include "levelui/screensingleton.h"
+#include "levelui/levelgameloop.h"
 #include "ox/str.h"
-#include "ox/window.h"
 
 namespace VT51 {
 class TiXmlElement;
@@ -20,95 +19,55 @@ class TiXmlElement;
 
 class TPSLevel;
 class TPSScoreSys;
-class TPSPanelStatus;
 class TPSPanelTutorial;
 
-class TPSGameLoop : public VT51::TWindow
+using TPSGameLoopBase = levelui::TLevelGameLoop<TPSLevel, TPSScoreSys>;
+extern template class levelui::TLevelGameLoop<TPSLevel, TPSScoreSys>;
+
+class TPSGameLoop : public TPSGameLoopBase
 {
-    OX_DYNAMIC_CLASS(TPSGameLoop, VT51::TWindow)
+    OX_DYNAMIC_CLASS(TPSGameLoop, TPSGameLoopBase)
 
     static constexpr const char* kTypeName = "PS_GameLoop";
 
-    // What happens once the fade-out has ended and the level is gone.
-    enum eNextStep
-    {
-        kStepLoadGame = 0,   // the shop, minigame or level road of the saved progress
-        kStepStartLevel = 1, // the level (again), in this window
-        kStepComic2 = 2,     // after the tenth level, while the second comic is unseen
-        kStepMainMenu = 7,
-        kStepHighscore = 8,
-        kStepMap = 9,
-        kStepMinigame = 10, // the minigame before the level (a new dish of the day)
-        kStepLoadGameAfterComic = 13,
-    };
+    // The world's own next step, besides the shared ones: after the tenth level, while the
+    // second comic is unseen.
+    static constexpr int kStepComic2 = 2;
 
     TPSGameLoop();
-    ~TPSGameLoop() override;
 
-    void Init(VT51::TWindowStyle& style) override;
-    void PostChildrenInit(VT51::TWindowStyle& style) override;
-    void Draw() override;
-    void PostDraw() override;
-    bool OnTaskAnimate() override;
+    // The hint reacts to a tap before the level does (a tap may end a waiting frame).
     bool OnMouseDown(const VT51::TPoint& point) override;
-    // Kind 1 (a right click) drops the heroine's queue of taps.
+    // Kind 1 (a right click) drops the heroine's queue of taps, outside the fades.
     bool OnExtendedMouseEvent(const VT51::TPoint& point, VT51::TExtendedMouseEvent event) override;
+    // Tutorials count the taps let go while they ask for one thing.
     bool OnMouseUp(const VT51::TPoint& point) override;
-    bool OnMouseMove(const VT51::TPoint& point) override;
-    // Developer keys by name ("P", "L", "W", "E", "T"), each only while a level runs.
-    virtual bool OnKeyDown(const VT51::str& key);
-    using VT51::TWindow::OnKeyDown;
+    bool OnKeyDown(const VT51::str& key) override;
+    using TPSGameLoopBase::OnKeyDown;
 
     // ---- script functions (gameloop_flow.cpp) ----
-    void NextLevel();
-    void ResetLevel(bool record);
-    void ToMainMenu();
-    void ToMap();
-    // The high-score screen after the fade-out; the progress is saved.
-    void ToHighscore();
-    void CheatKey(VT51::str key);
+    void NextLevel() override;
+    void ResetLevel(bool record) override;
 
-    void LevelStart();
-    // Starts the fade-out (record: the level exit is a restart, the tutorial is reset and the
-    // level is selected anew).
-    void RestartLevel(bool record);
-    void Show();
-    // One step of the fade-in or fade-out; true when it has ended.
-    bool Showing();
-    bool Hiding();
-    void SetPauseButtonEnabled(bool enabled);
-    void SetCheatButtonEnabled(bool enabled);
+    void LevelStart() override;
 
     // The tutorial of a level number in the tutorial file's "tutorials" element: levels 1 to 8
     // name theirs with the attribute "level<n>" of its "levels" child; empty for any other level
     // or a missing element or attribute.
     static VT51::str TutorialName(const VT51::TiXmlElement* tutorials, unsigned level);
 
-    TPSLevel* GetLevel() const { return mLevel; }
-    int GetNextStep() const { return mNextStep; }
-    float GetFadeAlpha() const { return mFade.GetAlpha(); }
-    bool IsShowing() const { return mShowing; }
-    bool IsHiding() const { return mHiding; }
-    const VT51::TSpritePtr& GetFadeSprite() const { return mFade.GetSprite(); }
-
 private:
-    // The level is over (outside the tutorial hint of level 1): the won or the failed panel.
-    bool ShiftEnds() const;
-    // No level and no fade: the medals, then what the next-step code says.
-    void ActOnNextStep();
-    // Starts the fade-out and hides the status and tutorial panels.
-    void StartHiding();
+    void FindPanels() override;
+    // Outside the tutorial hint of level 1, which keeps the shift going while it is on screen.
+    bool ShiftEnds() const override;
+    // The apprentice's call for help.
+    void AfterLevelStep() override;
+    void ResetTutorial() override;
+    void HideTutorial() override;
+    // The second comic, and the main menu by its own screen command.
+    bool ActOnWorldStep() override;
     // The level's tutorial, when this level has one and the mode is story.
     void StartTutorial();
 
-    TPSLevel* mLevel = nullptr;
-    TPSPanelStatus* mStatusPanel = nullptr;
     TPSPanelTutorial* mTutorialPanel = nullptr;
-    int mNextStep = kStepStartLevel;
-    bool mShowing = false;
-    bool mHiding = false;
-    TBlackFade mFade;
-    levelui::TScreenSingleton<TPSScoreSys> mScoreSys;
-    VT51::TWindow* mPauseButton = nullptr;
-    VT51::TWindow* mCheatButton = nullptr;
 };

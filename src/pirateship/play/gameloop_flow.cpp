@@ -1,7 +1,7 @@
-// Where the pirate-ship game window goes from a level: the panels' script functions, the
-// fade-out and the next-step code acted on after it, and the developer keys.
+// Where the pirate-ship game window goes from a level: the next level and the replay the panels
+// ask for, the next-step codes that are the world's own, and the developer keys. The other ways
+// out are every level screen's (levelui/levelgameloop.h).
 #include "levelui/levelend.h"
-#include "levelui/nextscreen.h"
 #include "ox/gamestate.h"
 #include "pirateship/play/gameloop.h"
 #include "pirateship/play/level.h"
@@ -44,22 +44,6 @@ void TPSGameLoop::NextLevel()
     TGameState::GetInstance()->SetState(str(TMetrics::kLatestLevelStory), int(progress->GetHighLevelNum()));
 }
 
-void TPSGameLoop::RestartLevel(bool record)
-{
-    if (record)
-    {
-        TMetrics::LeaveStoryLevel(TMetrics::kExitRestarted);
-        if (mTutorialPanel)
-        {
-            mTutorialPanel->ResetTutorial();
-            mTutorialPanel->SetWindowPos(-1000, -1000);
-        }
-        TUserData* progress = TUserData::GetInstance();
-        progress->SetCurrLevelNum(progress->GetCurrLevelNum());
-    }
-    StartHiding();
-}
-
 void TPSGameLoop::ResetLevel(bool record)
 {
     const TUserData* progress = TUserData::GetInstance();
@@ -68,37 +52,6 @@ void TPSGameLoop::ResetLevel(bool record)
         inWorld >= kFirstReplayThroughMinigame || (progress->GetCurrGameMode() > 0 && inWorld > 1);
     mNextStep = throughMinigame ? kStepMinigame : kStepStartLevel;
     RestartLevel(record);
-}
-
-void TPSGameLoop::ToHighscore()
-{
-    // The high-score screen follows the fade-out: the replay's code is not taken over.
-    RestartLevel(false);
-    mNextStep = kStepHighscore;
-    TUserData::GetInstance()->Save();
-}
-
-void TPSGameLoop::ToMainMenu()
-{
-    TMetrics::LeaveStoryLevel(TMetrics::kExitLeft);
-    mNextStep = kStepMainMenu;
-    StartHiding();
-    // What the level changed is dropped: the saved progress comes back.
-    TUserData* progress = TUserData::GetInstance();
-    progress->Load();
-    progress->SetHighLevelNum(1, false, false);
-}
-
-void TPSGameLoop::ToMap()
-{
-    TMetrics::LeaveStoryLevel(TMetrics::kExitLeft);
-    mNextStep = kStepMap;
-    StartHiding();
-}
-
-void TPSGameLoop::CheatKey(str key)
-{
-    OnKeyDown(key);
 }
 
 bool TPSGameLoop::OnKeyDown(const str& key)
@@ -121,31 +74,16 @@ bool TPSGameLoop::OnKeyDown(const str& key)
     return true;
 }
 
-void TPSGameLoop::ActOnNextStep()
+bool TPSGameLoop::ActOnWorldStep()
 {
-    // A medal earned in the level comes first; the code is acted on once its window has closed.
-    if (levelui::OpenNewMedal())
-        return;
-    TUtils* utils = TUtils::GetInstance();
     switch (mNextStep)
     {
-    case kStepLoadGame:
-    case kStepLoadGameAfterComic:
-        if (utils)
-            utils->PrepareLoadGame();
-        break;
-    case kStepComic2: ShowCutscene(kComic2); break;
+    case kStepComic2: ShowCutscene(kComic2); return true;
     case kStepMainMenu:
-        if (utils)
+        if (TUtils* utils = TUtils::GetInstance())
             utils->SetLoadPart(TUtils::kPartMainMenu);
         RunScriptCommand("SwapToModal('scripts/mainmenu.lua')");
-        break;
-    case kStepHighscore: levelui::SwitchToPart(TUtils::kPartHighscore); break;
-    case kStepMap: levelui::SwitchToPart(TUtils::kPartMap); break;
-    case kStepMinigame:
-        if (utils)
-            utils->ToMiniGame();
-        break;
-    default: LevelStart(); break;
+        return true;
+    default: return false;
     }
 }

@@ -7,99 +7,55 @@
 //
 // Script functions, published while the window lives: LR_NextLevel(), LR_ResetLevel(record),
 // LR_ToMainMenu(), LR_ToMap(), LR_ToHighscore(), CheatKey(keyName). The panels close with them.
+// What it does as every world's level screen does is levelui::TLevelGameLoop's.
 #pragma once
 
-#include "levelui/blackfade.h"
-#include "levelui/screensingleton.h"
+#include "levelui/levelgameloop.h"
 #include "ox/str.h"
-#include "ox/window.h"
 
 class TLRLevel;
 class TLRScoreSys;
-class TLRPanelStatus;
 class TUserData;
 
-class TLRGameLoop : public VT51::TWindow
+using TLRGameLoopBase = levelui::TLevelGameLoop<TLRLevel, TLRScoreSys>;
+extern template class levelui::TLevelGameLoop<TLRLevel, TLRScoreSys>;
+
+class TLRGameLoop : public TLRGameLoopBase
 {
-    OX_DYNAMIC_CLASS(TLRGameLoop, VT51::TWindow)
+    OX_DYNAMIC_CLASS(TLRGameLoop, TLRGameLoopBase)
 
     static constexpr const char* kTypeName = "LR_GameLoop";
 
-    // What happens once the fade-out has ended and the level is gone.
-    enum eStep
-    {
-        kStepLoadGame = 0,   // the shop, minigame or level road of the saved progress
-        kStepStartLevel = 1, // the level (again)
-        kStepComic3 = 3,
-        kStepFinalComic = 6, // level 1 again, then the final comic
-        kStepMainMenu = 7,
-        kStepHighscore = 8,
-        kStepMap = 9,
-        kStepMinigame = 10, // the minigame before the level (a new dish of the day)
-        kStepLoadGameAfterComic = 13,
-    };
+    // The world's own next steps, besides the shared ones.
+    static constexpr int kStepComic3 = 3;
+    static constexpr int kStepFinalComic = 6; // level 1 again, then the final comic
 
     TLRGameLoop();
-    ~TLRGameLoop() override;
 
-    void Init(VT51::TWindowStyle& style) override;
-    void PostChildrenInit(VT51::TWindowStyle& style) override;
-    void Draw() override;
-    void PostDraw() override;
-    bool OnTaskAnimate() override;
-    bool OnMouseDown(const VT51::TPoint& point) override;
+    // Kind 1 (a right click) drops the heroine's queue of taps, during the fades too.
     bool OnExtendedMouseEvent(const VT51::TPoint& point, VT51::TExtendedMouseEvent event) override;
-    bool OnMouseUp(const VT51::TPoint& point) override;
-    bool OnMouseMove(const VT51::TPoint& point) override;
-    // Developer keys by name ("P", "L", "W", "E", "T"), each only while a level runs.
-    virtual bool OnKeyDown(const VT51::str& key);
-    using VT51::TWindow::OnKeyDown;
+    bool OnKeyDown(const VT51::str& key) override;
+    using TLRGameLoopBase::OnKeyDown;
 
     // ---- script functions (gameloop_flow.cpp) ----
-    void NextLevel();
-    void ResetLevel(bool record);
-    void ToMainMenu();
-    void ToMap();
-    void ToHighscore();
-    void CheatKey(VT51::str key);
+    void NextLevel() override;
+    void ResetLevel(bool record) override;
 
-    void LevelStart();
-    // Starts the fade-out (record: the level exit is a restart and the level is selected anew).
-    void RestartLevel(bool record);
-    void Show();
-    // One step of the fade-in or fade-out; true when it has ended.
-    bool Showing();
-    bool Hiding();
-    void SetPauseButtonEnabled(bool enabled);
-    void SetCheatButtonEnabled(bool enabled);
+    void LevelStart() override;
 
     // The guide context of a level ("log_ride_level_07_casual"); empty outside worlds 2 to 6.
     static VT51::str GuideContext(int world, int levelInWorld, int gameMode);
 
-    TLRLevel* GetLevel() const { return mLevel; }
-    int GetStepCode() const { return mStepCode; }
-    float GetFadeAlpha() const { return mFade.GetAlpha(); }
-    bool IsShowing() const { return mShowing; }
-    bool IsHiding() const { return mHiding; }
-    const VT51::TSpritePtr& GetBlackOverlay() const { return mFade.GetSprite(); }
+    // The next step's code (GetNextStep), under the name the restaurant's tests read it by.
+    int GetStepCode() const { return GetNextStep(); }
 
 private:
-    // No level and no fade: the medals, then what the step code says.
-    void ActOnStepCode();
+    void FindPanels() override;
+    // Leaving a level above the story, and the comics.
+    bool ActOnWorldStep() override;
     // Leaving a level above the story: back to the highest level reached, and the final comic
     // where it ends the story (true: the comic follows, the step code is done with).
     bool LeavesLevelAboveStory(TUserData& progress);
-    // The fade-in (from black, the status bar sliding up) or the fade-out.
-    void StartFade(bool in);
 
-    TLRLevel* mLevel = nullptr;
-    TLRPanelStatus* mStatusBar = nullptr;
     VT51::TWindow* mTutorialPanel = nullptr;
-    int mStepCode = kStepStartLevel;
-    bool mShowing = false;
-    bool mHiding = false;
-    TBlackFade mFade;
-    levelui::TScreenSingleton<TLRScoreSys> mScoreSys;
-    VT51::TWindow* mPauseButton = nullptr;
-    VT51::TWindow* mCheatButton = nullptr;
 };

@@ -1,9 +1,9 @@
-// Where the game window goes from a level: the panels' script functions, the fade-out and the
-// step code acted on after it, and the developer keys.
+// Where the restaurant's game window goes from a level: the next level and the replay the panels
+// ask for, the step codes that are the world's own, and the developer keys. The other ways out
+// are every level screen's (levelui/levelgameloop.h).
 #include <algorithm>
 
 #include "levelui/levelend.h"
-#include "levelui/nextscreen.h"
 #include "ox/gamestate.h"
 #include "ox/oxos.h"
 #include "progress/metrics.h"
@@ -41,9 +41,9 @@ bool TLRGameLoop::LeavesLevelAboveStory(TUserData& progress)
     // progress and the next start agree. Level 31, the story's end, and a level above the story
     // won for the first time end with the final comic, as the story's last level does.
     const unsigned current = progress.GetCurrLevelNum();
-    if (current <= kLastStoryLevel || mStepCode == kStepStartLevel || mStepCode == kStepMinigame)
+    if (current <= kLastStoryLevel || mNextStep == kStepStartLevel || mNextStep == kStepMinigame)
         return false;
-    const bool endsStory = current == kLastStoryLevel + 1 || mStepCode == kStepFinalComic;
+    const bool endsStory = current == kLastStoryLevel + 1 || mNextStep == kStepFinalComic;
     SelectLevel(std::max(1u, progress.GetHighLevelNum()));
     progress.Save();
     if (!endsStory)
@@ -58,14 +58,14 @@ void TLRGameLoop::NextLevel()
     const unsigned current = progress->GetCurrLevelNum();
     if (current >= kLastStoryLevel)
     {
-        mStepCode = progress->IsNeedShowComics(kFinalComic) ? kStepFinalComic : kStepMainMenu;
+        mNextStep = progress->IsNeedShowComics(kFinalComic) ? kStepFinalComic : kStepMainMenu;
     }
     else
     {
         if (current == kComic3Level)
-            mStepCode = progress->IsNeedShowComics(kComic3) ? kStepComic3 : kStepLoadGameAfterComic;
+            mNextStep = progress->IsNeedShowComics(kComic3) ? kStepComic3 : kStepLoadGameAfterComic;
         else
-            mStepCode = kStepLoadGame;
+            mNextStep = kStepLoadGame;
         progress->SetHighLevelNum(current + 1, false, false);
         SelectLevel(current + 1);
     }
@@ -75,51 +75,11 @@ void TLRGameLoop::NextLevel()
     TGameState::GetInstance()->SetState(str(TMetrics::kLatestLevelStory), int(progress->GetHighLevelNum()));
 }
 
-void TLRGameLoop::RestartLevel(bool record)
-{
-    if (record)
-    {
-        TMetrics::LeaveStoryLevel(TMetrics::kExitRestarted);
-        SelectLevel(TUserData::GetInstance()->GetCurrLevelNum());
-    }
-    StartFade(false);
-}
-
 void TLRGameLoop::ResetLevel(bool record)
 {
     // A replay after the first level of a world goes through a minigame for a new dish of the day.
-    mStepCode = TUserData::GetInstance()->mLevelInWorld > 1 ? kStepMinigame : kStepStartLevel;
+    mNextStep = TUserData::GetInstance()->mLevelInWorld > 1 ? kStepMinigame : kStepStartLevel;
     RestartLevel(record);
-}
-
-void TLRGameLoop::ToMap()
-{
-    TMetrics::LeaveStoryLevel(TMetrics::kExitLeft);
-    mStepCode = kStepMap;
-    StartFade(false);
-}
-
-void TLRGameLoop::ToMainMenu()
-{
-    TMetrics::LeaveStoryLevel(TMetrics::kExitLeft);
-    mStepCode = kStepMainMenu;
-    StartFade(false);
-    // What the level changed is dropped: the saved progress comes back.
-    TUserData* progress = TUserData::GetInstance();
-    progress->Load();
-    progress->SetHighLevelNum(1, false, false);
-}
-
-void TLRGameLoop::ToHighscore()
-{
-    mStepCode = kStepHighscore;
-    RestartLevel(false);
-    TUserData::GetInstance()->Save();
-}
-
-void TLRGameLoop::CheatKey(str key)
-{
-    OnKeyDown(key);
 }
 
 bool TLRGameLoop::OnKeyDown(const str& key)
@@ -140,38 +100,22 @@ bool TLRGameLoop::OnKeyDown(const str& key)
     return true;
 }
 
-void TLRGameLoop::ActOnStepCode()
+bool TLRGameLoop::ActOnWorldStep()
 {
     TUserData* progress = TUserData::GetInstance();
-    // The medals first; the step code is acted on once their window has closed.
-    if (levelui::OpenNewMedal())
-        return;
-    TUtils* utils = TUtils::GetInstance();
     if (progress && LeavesLevelAboveStory(*progress))
-        return;
-    switch (mStepCode)
+        return true;
+    switch (mNextStep)
     {
-    case kStepLoadGame:
-    case kStepLoadGameAfterComic:
-        if (utils)
-            utils->PrepareLoadGame();
-        break;
-    case kStepComic3: ShowCutscene(kComic3); break;
+    case kStepComic3: ShowCutscene(kComic3); return true;
     case kStepFinalComic:
         // Once: the window may see another frame before the comic's screen replaces it, and the
         // comic, once asked for, is marked as shown (a level above the story may have asked).
         if (progress && !progress->IsNeedShowComics(kFinalComic))
-            break;
+            return true;
         SelectLevel(1);
         ShowCutscene(kFinalComic);
-        break;
-    case kStepMainMenu: levelui::SwitchToPart(TUtils::kPartMainMenu); break;
-    case kStepHighscore: levelui::SwitchToPart(TUtils::kPartHighscore); break;
-    case kStepMap: levelui::SwitchToPart(TUtils::kPartMap); break;
-    case kStepMinigame:
-        if (utils)
-            utils->ToMiniGame();
-        break;
-    default: LevelStart(); break;
+        return true;
+    default: return false;
     }
 }
