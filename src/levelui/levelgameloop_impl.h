@@ -59,9 +59,8 @@ TLevelGameLoop<TLevel, TScoreSys>::TLevelGameLoop(const TGameLoopNames& names)
         holder->RemoveChildren();
     if (lua_State* L = GetWindowScriptState())
     {
-        ForEachWorldFunction([&](const char* name, auto method) {
-            PublishMethod(L, FunctionName(name).get_utf8(), this, method);
-        });
+        ForEachWorldFunction(
+            [&](const char* name, auto method) { PublishMethod(L, FunctionName(name).get_utf8(), this, method); });
         PublishMethod(L, gameloop_detail::kCheatKey, this, &TLevelGameLoop::CheatKey);
     }
     if (TUtils* utils = TUtils::GetInstance())

@@ -110,8 +110,7 @@ TPacedResult TPacedPlayer::PlayFromTheStartPanel()
         {
             // The log shows each change of the score beside the actions: where a level's points go.
             if (std::getenv("OX_PACED_LOG") && progress->GetLevelScore() != result.score)
-                std::printf("paced %6.1f s: score %u -> %u\n", double(played), result.score,
-                            progress->GetLevelScore());
+                std::printf("paced %6.1f s: score %u -> %u\n", double(played), result.score, progress->GetLevelScore());
             result.score = progress->GetLevelScore();
             if (result.closed < 0.0f && progress->GetLevelTime() <= 0.0f)
                 result.closed = played;

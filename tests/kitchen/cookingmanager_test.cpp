@@ -243,21 +243,40 @@ std::string ShippedRecipes(const char* world)
     return text.str();
 }
 
+// Each world's recipes as the game ships them, each given with its world and the parsed file (a
+// case loads the manager afresh from it).
+template <class TVisit>
+void ForEachShippedRecipe(TLRCookingManager& manager, TVisit visit)
+{
+    for (const char* world : kRestaurantWorlds)
+    {
+        TParsedXml document(ShippedRecipes(world));
+        ASSERT_NE(nullptr, document.Root()) << world;
+        manager.Init(document.Root());
+        const TLRCookingManager::TRecipes recipes = manager.GetRecipes();
+        ASSERT_FALSE(recipes.empty()) << world;
+        for (const TLRRecipe& recipe : recipes)
+            visit(std::string(world), document.Root(), recipe);
+    }
+}
+
+// The products' tag names, each followed by a space.
+std::string Names(const TProducts& products)
+{
+    std::string names;
+    for (eProduct product : products)
+        names += std::string(TTags<eProduct>::getTag(product).get_utf8()) + " ";
+    return names;
+}
+
 // Every world's recipes as the game ships them: whatever dish a hand holds on the way to a recipe
 // (its products so far, in stage order), the recipe's next product joins that dish while its order
 // is open, whichever hand holds it and with the other hand empty (as a stove visit leaves it once
 // the raw product went in).
 TEST_F(KitchenCookingManager, EveryBegunDishOfEveryWorldTakesItsNextProduct)
 {
-    for (const char* world : kRestaurantWorlds)
-    {
-        TParsedXml document(ShippedRecipes(world));
-        ASSERT_NE(nullptr, document.Root()) << world;
-        mManager.Init(document.Root());
-        const TLRCookingManager::TRecipes recipes = mManager.GetRecipes();
-        ASSERT_FALSE(recipes.empty()) << world;
-        for (const TLRRecipe& recipe : recipes)
-        {
+    ForEachShippedRecipe(
+        mManager, [this](const std::string& world, const VT51::TiXmlElement* root, const TLRRecipe& recipe) {
             TProducts steps;
             for (const TLRRecipe::TStage& stage : recipe.GetStages())
                 steps.insert(steps.end(), stage.begin(), stage.end());
@@ -265,11 +284,10 @@ TEST_F(KitchenCookingManager, EveryBegunDishOfEveryWorldTakesItsNextProduct)
                 for (bool inFirst : {true, false})
                 {
                     const TProducts held(steps.begin(), steps.begin() + long(begun));
-                    SCOPED_TRACE(std::string(world) + ": " + std::to_string(begun) + " of " +
-                                 std::to_string(steps.size()) + " products, next " +
-                                 TTags<eProduct>::getTag(steps[begun]).get_utf8() +
+                    SCOPED_TRACE(world + ": " + std::to_string(begun) + " of " + std::to_string(steps.size()) +
+                                 " products, next " + TTags<eProduct>::getTag(steps[begun]).get_utf8() +
                                  (inFirst ? ", in the first hand" : ", in the second hand"));
-                    mManager.Init(document.Root());
+                    mManager.Init(root);
                     mManager.AddOrder(recipe);
                     TLRDish first = inFirst ? DishOf(held) : TLRDish();
                     TLRDish second = inFirst ? TLRDish() : DishOf(held);
@@ -279,8 +297,7 @@ TEST_F(KitchenCookingManager, EveryBegunDishOfEveryWorldTakesItsNextProduct)
                     EXPECT_EQ(grown, (inFirst ? first : second).GetAdditionOrder());
                     EXPECT_TRUE((inFirst ? second : first).empty());
                 }
-        }
-    }
+        });
 }
 
 // Every order in which a hand can build the recipe's dish: the stages in turn, the products of a
@@ -313,13 +330,8 @@ std::vector<TProducts> BuildingOrders(const TLRRecipe& recipe)
 // stove visit leaves it once the raw product went in; a dirty plate; or the same product alone).
 TEST_F(KitchenCookingManager, EveryDishOnItsWayToAnOpenOrderTakesEachNextProduct)
 {
-    for (const char* world : kRestaurantWorlds)
-    {
-        TParsedXml document(ShippedRecipes(world));
-        ASSERT_NE(nullptr, document.Root()) << world;
-        mManager.Init(document.Root());
-        const TLRCookingManager::TRecipes recipes = mManager.GetRecipes();
-        for (const TLRRecipe& recipe : recipes)
+    ForEachShippedRecipe(
+        mManager, [this](const std::string& world, const VT51::TiXmlElement* root, const TLRRecipe& recipe) {
             for (const TProducts& building : BuildingOrders(recipe))
                 for (size_t begun = 1; begun < building.size(); ++begun)
                 {
@@ -328,13 +340,10 @@ TEST_F(KitchenCookingManager, EveryDishOnItsWayToAnOpenOrderTakesEachNextProduct
                     for (const TLRDish& other : {TLRDish(), DishOf({kProductDirtyPlate}), DishOf({next})})
                         for (bool inFirst : {true, false})
                         {
-                            std::string heldNames;
-                            for (eProduct product : held)
-                                heldNames += std::string(TTags<eProduct>::getTag(product).get_utf8()) + " ";
-                            SCOPED_TRACE(std::string(world) + ": " + heldNames + "then " +
+                            SCOPED_TRACE(world + ": " + Names(held) + "then " +
                                          TTags<eProduct>::getTag(next).get_utf8() + (inFirst ? ", first" : ", second") +
                                          " hand, other hand holding " + std::to_string(other.size()));
-                            mManager.Init(document.Root());
+                            mManager.Init(root);
                             mManager.AddOrder(recipe);
                             TLRDish first = inFirst ? DishOf(held) : other;
                             TLRDish second = inFirst ? other : DishOf(held);
@@ -345,7 +354,7 @@ TEST_F(KitchenCookingManager, EveryDishOnItsWayToAnOpenOrderTakesEachNextProduct
                             EXPECT_TRUE((inFirst ? second : first).Compare(other)) << "the other hand keeps its dish";
                         }
                 }
-    }
+        });
 }
 
 // A hand can hold every part of a recipe in turn, whatever the order she meets them in, as far as
@@ -389,29 +398,16 @@ bool CanBeFinished(TLRCookingManager& manager, const TLRRecipe& recipe, const TP
 // order but refuses its last step can be neither served nor finished.
 TEST_F(KitchenCookingManager, EveryDishAHandCanHoldOfAnOpenOrderCanStillBeFinished)
 {
-    for (const char* world : kRestaurantWorlds)
-    {
-        TParsedXml document(ShippedRecipes(world));
-        ASSERT_NE(nullptr, document.Root()) << world;
-        mManager.Init(document.Root());
-        const TLRCookingManager::TRecipes recipes = mManager.GetRecipes();
-        for (const TLRRecipe& recipe : recipes)
-        {
-            mManager.Init(document.Root());
-            mManager.AddOrder(recipe);
-            for (const TProducts& held : DishesAHandCanReach(mManager, recipe))
-            {
-                std::string names;
-                for (eProduct product : held)
-                    names += std::string(TTags<eProduct>::getTag(product).get_utf8()) + " ";
-                std::string order;
-                for (eProduct product : recipe.GetProducts().GetProducts())
-                    order += std::string(TTags<eProduct>::getTag(product).get_utf8()) + " ";
-                EXPECT_TRUE(CanBeFinished(mManager, recipe, held))
-                    << world << ": a hand holding " << names << "cannot finish the order " << order;
-            }
-        }
-    }
+    ForEachShippedRecipe(mManager,
+                         [this](const std::string& world, const VT51::TiXmlElement* root, const TLRRecipe& recipe) {
+                             mManager.Init(root);
+                             mManager.AddOrder(recipe);
+                             const TLRProducts ordered = recipe.GetProducts().GetProducts();
+                             for (const TProducts& held : DishesAHandCanReach(mManager, recipe))
+                                 EXPECT_TRUE(CanBeFinished(mManager, recipe, held))
+                                     << world << ": a hand holding " << Names(held) << "cannot finish the order "
+                                     << Names(TProducts(ordered.begin(), ordered.end()));
+                         });
 }
 
 TEST_F(KitchenCookingManager, GivesTheApprenticesSingleDishTheProductOnce)
