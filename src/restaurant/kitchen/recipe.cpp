@@ -1,5 +1,7 @@
 #include "restaurant/kitchen/recipe.h"
 
+#include <algorithm>
+
 #include "ox/xml.h"
 #include "restaurant/kitchen/product_attributes.h"
 #include "restaurant/kitchen/xmlattributes.h"
@@ -35,49 +37,23 @@ bool TLRRecipe::AddProduct(eProduct product)
 
 bool TLRRecipe::TakesAfter(const std::vector<eProduct>& added, eProduct product) const
 {
-    // The current stage and the products already taken from it: a stage holds product values
-    // only, each below 64 (an order's bit), so one mask tells them.
-    auto stage = mStages.begin();
-    uint64_t taken = 0;
-    size_t takenCount = 0;
+    // What the dish holds so far, as one mask (a stage holds product values only, each below 64,
+    // an order's bit), and the first stage it does not hold whole. A product taken before its
+    // stage was current (cooked potatoes taken off the stove into an empty hand, the bun added
+    // after) counts once its stage comes, so such a dish can still take its later stages.
     const auto bit = [](eProduct next) { return uint64_t(1) << unsigned(next); };
-    const auto take = [&](eProduct next) {
-        if (stage == mStages.end() || stage->count(next) == 0 || (taken & bit(next)))
-            return false;
-        taken |= bit(next);
-        if (++takenCount == stage->size())
-        {
-            ++stage;
-            taken = 0;
-            takenCount = 0;
-        }
-        return true;
+    uint64_t held = 0;
+    const auto heldWhole = [&](const TStage& stage) {
+        return std::all_of(stage.begin(), stage.end(), [&](eProduct part) { return (held & bit(part)) != 0; });
     };
-    // Products the dish took before their stage was current (cooked potatoes taken off the stove
-    // into an empty hand, the bun added after): each counts once its stage comes, so a dish that
-    // holds them can still take its later stages and be finished.
-    uint64_t early = 0;
-    const auto takeEarlyOnes = [&] {
-        for (bool tookOne = true; tookOne && early != 0 && stage != mStages.end();)
-        {
-            tookOne = false;
-            for (eProduct waiting : *stage)
-                if ((early & bit(waiting)) && take(waiting))
-                {
-                    early &= ~bit(waiting);
-                    tookOne = true;
-                    break; // the stage may have moved on: look at the current one again
-                }
-        }
-    };
+    auto stage = mStages.begin();
     for (eProduct next : added)
     {
-        if (take(next))
-            takeEarlyOnes();
-        else
-            early |= bit(next);
+        held |= bit(next);
+        while (stage != mStages.end() && heldWhole(*stage))
+            ++stage;
     }
-    return take(product);
+    return stage != mStages.end() && stage->count(product) != 0 && (held & bit(product)) == 0;
 }
 
 TLRRecipe::operator TLROrder() const

@@ -27,10 +27,10 @@ public:
     // product is not in it or no stage is left. An emptied stage makes the next one current.
     bool AddProduct(eProduct product);
     // Whether a copy given the added products in turn through AddProduct would then take the
-    // product. A product refused because its stage was not current yet is taken once its stage
-    // is: a dish begun out of turn can still be finished. The stages are walked, never copied:
-    // the kitchen asks this for every recipe on each frame the apprentice plans, and it touches
-    // no heap.
+    // product, where a product refused because its stage was not current yet counts once its
+    // stage is: a dish begun out of turn can still be finished. The current stage is the first
+    // one the added products do not fill. The stages are walked, never copied: the kitchen asks
+    // this for every recipe on each frame the apprentice plans, and it touches no heap.
     bool TakesAfter(const std::vector<eProduct>& added, eProduct product) const;
 
     // Every product the recipe named as loaded (consuming stages does not change it).
