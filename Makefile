@@ -31,16 +31,24 @@ run: build
 # headers, templates and inline functions the files share are then compiled once a batch instead
 # of once a file, which takes about a third of the compile time. File-local names must therefore
 # differ between the files of one target (a clash is a compile error here).
+#
+# The run ends with what it cost in CPU minutes, the build's processes and the tests' (user and
+# system time, which a busy machine changes far less than the wall clock), against the budget
+# that keeps a cold run within CI's 90 minutes on two cores with half of it left for growth
+# (docs/testing.md). Over the budget it warns and never fails.
+CPU_BUDGET_MINUTES ?= 90
 test: deps
-	@start=$$(date +%s); \
+	@start=$$(date +%s); cpu=$(TEST_DIR)/cpu-seconds; mkdir -p $$cpu; rm -f $$cpu/build $$cpu/tests; \
+	scripts/cpu-seconds $$cpu/build \
 	cmake -S . -B $(TEST_DIR) $(CMAKE_GEN) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
 	      -DCMAKE_CXX_FLAGS_DEBUG="-gline-tables-only -O1" -DCMAKE_C_FLAGS_DEBUG="-gline-tables-only -O1" \
 	      -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=8 \
 	      -DOX_TESTS=ON -DOX_SANITIZE=ON && \
-	cmake --build $(TEST_DIR) -j $(JOBS) && \
+	scripts/cpu-seconds $$cpu/build cmake --build $(TEST_DIR) -j $(JOBS) && \
 	echo "build time: $$(( $$(date +%s) - start )) s" && \
-	ctest --test-dir $(TEST_DIR) -j $(JOBS) -LE long_play --output-on-failure --timeout 600 && \
-	echo "build and test time: $$(( $$(date +%s) - start )) s"
+	{ scripts/cpu-seconds $$cpu/tests ctest --test-dir $(TEST_DIR) -j $(JOBS) -LE long_play --output-on-failure --timeout 600; \
+	  status=$$?; echo "build and test time: $$(( $$(date +%s) - start )) s"; \
+	  scripts/cpu-budget $$cpu/build $$cpu/tests $(CPU_BUDGET_MINUTES); exit $$status; }
 
 # The threaded tests under ThreadSanitizer, one executable per area; any race report fails the run.
 tsan: deps

@@ -3,7 +3,11 @@
 // behaves exactly as it does under ctest.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "ox/oxos.h"
 #include "support/sanitizer_options.h"
@@ -42,6 +46,34 @@ extern "C" const char* __tsan_default_suppressions()
     return kSystemLibraryRaceSuppressions;
 }
 
+namespace {
+
+// With OX_TEST_CPU_LOG naming a file, each test process adds one line to it at its end: its
+// executable, its test filter and the CPU seconds (user and system) it and the processes it waited
+// for cost. docs/testing.md's table of where the suite's CPU time goes is made from it.
+void LogCpuSeconds(const char* program)
+{
+    const char* path = std::getenv("OX_TEST_CPU_LOG");
+    if (!path || !*path)
+        return;
+    double seconds = 0.0;
+    for (int who : {RUSAGE_SELF, RUSAGE_CHILDREN})
+    {
+        rusage usage{};
+        getrusage(who, &usage);
+        seconds += usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6;
+        seconds += usage.ru_stime.tv_sec + usage.ru_stime.tv_usec / 1e6;
+    }
+    const char* name = std::strrchr(program, '/');
+    if (FILE* log = std::fopen(path, "a"))
+    {
+        std::fprintf(log, "%s %s %.2f\n", name ? name + 1 : program, ::testing::GTEST_FLAG(filter).c_str(), seconds);
+        std::fclose(log);
+    }
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     // The main thread takes engine thread id 0 before any engine thread starts, as the program
@@ -57,5 +89,7 @@ int main(int argc, char** argv)
     setenv("TSAN_OPTIONS", "suppressions=" OX_TEST_SOURCE_DIR "/tests/tsan.supp", 0);
 #endif
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int status = RUN_ALL_TESTS();
+    LogCpuSeconds(argv[0]);
+    return status;
 }
