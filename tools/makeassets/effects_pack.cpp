@@ -9,7 +9,6 @@
 
 #include "canvas.h"
 #include "curve_writer.h"
-#include "ogg_writer.h"
 #include "palette.h"
 #include "synth.h"
 
@@ -22,9 +21,8 @@ const TRgba kPink{250, 130, 170, 255};
 
 bool EffectFolders()
 {
-    for (const char* folder :
-         {"restaurants", "common", "customers", "config/curves", "config/log_ride", "audio/sfx/game",
-          "audio/sfx/game_interface"})
+    for (const char* folder : {"restaurants", "common", "customers", "config/curves", "config/log_ride",
+                               "audio/sfx/game", "audio/sfx/game_interface"})
         std::filesystem::create_directories(folder);
     return true;
 }
@@ -138,8 +136,8 @@ bool EffectSounds()
     std::vector<int16_t> prep = Silence(0.5);
     Pluck(prep, 0.0, 660, 0.4, 0.4);
     Pluck(prep, 0.1, 990, 0.4, 0.4);
-    return WriteOggVorbis("audio/sfx/game/rollercoaster01.ogg", rattle, kRate, -0.1f) &&
-           WriteOggVorbis("audio/sfx/game_interface/prep_mode_on.ogg", prep, kRate, -0.1f);
+    return WriteEffect("audio/sfx/game/rollercoaster01.ogg", rattle) &&
+           WriteEffect("audio/sfx/game_interface/prep_mode_on.ogg", prep);
 }
 
 } // namespace

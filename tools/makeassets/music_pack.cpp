@@ -11,6 +11,7 @@
 #include "loudness.h"
 #include "music_synth.h"
 #include "ogg_writer.h"
+#include "peak_limiter.h"
 #include "score.h"
 
 namespace makeassets {
@@ -45,59 +46,6 @@ const TPiece kPieces[] = {
     {"sting_level_lost.txt", "audio/music/stings/level_bad.ogg", false},
 };
 
-// Rides the gain down over the few peaks that would pass the ceiling at the music's loudness: the
-// gain falls over 3 ms before a peak and comes back over 100 ms after it. The piece is taken as a
-// loop (its end runs into its start), so the gain is the same on both sides of the loop point.
-void LimitPeaks(std::vector<float>& sound, double ceilingDb)
-{
-    const size_t frames = sound.size() / kMusicChannels;
-    // Sample peaks kept 0.7 dB below the ceiling leave room for the peaks between samples.
-    const float ceiling = float(std::pow(10.0, (ceilingDb - 0.7) / 20.0));
-    std::vector<float> need(frames, 1.0f);
-    bool any = false;
-    for (size_t i = 0; i < frames; ++i)
-    {
-        const float peak = std::max(std::abs(sound[2 * i]), std::abs(sound[2 * i + 1]));
-        if (peak > ceiling)
-            need[i] = ceiling / peak, any = true;
-    }
-    if (!any)
-        return;
-    const size_t reach = kMusicRate * 3 / 1000;
-    std::vector<float> lowest(frames, 1.0f);
-    for (size_t i = 0; i < frames; ++i)
-        if (need[i] < 1.0f)
-            for (size_t k = 0; k <= 2 * reach; ++k)
-            {
-                float& at = lowest[(i + frames + k - reach) % frames];
-                at = std::min(at, need[i]);
-            }
-    // Averaging over the reach keeps the gain at each peak at or below what the peak needs.
-    std::vector<float> gain(frames);
-    double sum = 0;
-    for (size_t k = 0; k <= 2 * reach; ++k)
-        sum += lowest[(frames + k - reach) % frames];
-    for (size_t i = 0; i < frames; ++i)
-    {
-        gain[i] = float(sum / double(2 * reach + 1));
-        sum += lowest[(i + reach + 1) % frames] - lowest[(i + frames - reach) % frames];
-    }
-    const float release = 1.0f / float(kMusicRate / 10);
-    float held = 1.0f;
-    for (size_t lap = 0; lap < 2; ++lap)
-        for (size_t i = 0; i < frames; ++i)
-        {
-            held = std::min(gain[i], held + release);
-            if (lap == 1)
-                gain[i] = held;
-        }
-    for (size_t i = 0; i < frames; ++i)
-    {
-        sound[2 * i] *= gain[i];
-        sound[2 * i + 1] *= gain[i];
-    }
-}
-
 bool Piece(const TPiece& piece, const std::string& soundFont)
 {
     const std::filesystem::path path = std::filesystem::path(OX_MAKEASSETS_SCORES) / piece.score;
@@ -122,14 +70,14 @@ bool Piece(const TPiece& piece, const std::string& soundFont)
     const double gain = std::pow(10.0, (kMusicLoudness - before.integrated) / 20.0);
     for (float& sample : *sound)
         sample = float(sample * gain);
-    LimitPeaks(*sound, kMusicPeakCeiling);
+    LimitPeaks(*sound, kMusicChannels, kMusicRate, kMusicPeakCeiling, piece.loops);
     const TLoudness after = MeasureLoudness(*sound, kMusicChannels, kMusicRate);
     std::printf("makeassets: %-24s %6.1f s  %6.1f LUFS  true peak %5.1f dBTP\n", piece.score,
                 double(sound->size() / kMusicChannels) / kMusicRate, after.integrated, after.truePeak);
     if (after.truePeak > kMusicPeakCeiling)
     {
-        std::fprintf(stderr, "makeassets: %s still peaks at %.1f dBTP: soften its loudest parts\n",
-                     piece.score, after.truePeak);
+        std::fprintf(stderr, "makeassets: %s still peaks at %.1f dBTP: soften its loudest parts\n", piece.score,
+                     after.truePeak);
         return false;
     }
     std::filesystem::create_directories(std::filesystem::path(piece.file).parent_path());
