@@ -9,7 +9,7 @@ namespace makeassets {
 
 struct TLoudness
 {
-    double integrated = -70;  // LUFS over the whole sound (gated, as a listener hears a piece)
+    double integrated = -70;   // LUFS over the whole sound (gated, as a listener hears a piece)
     double maxMomentary = -70; // LUFS, the loudest 400 ms
     double truePeak = -70;     // dBTP, the peak between samples included
 };

@@ -168,11 +168,26 @@ std::optional<int> NoteKey(const std::string& text, int& octave)
 std::optional<TChord> ReadChord(const std::string& text)
 {
     static const std::map<std::string, std::vector<int>> kQualities = {
-        {"", {0, 4, 7}},           {"m", {0, 3, 7}},         {"7", {0, 4, 7, 10}},     {"maj7", {0, 4, 7, 11}},
-        {"m7", {0, 3, 7, 10}},     {"dim", {0, 3, 6}},       {"dim7", {0, 3, 6, 9}},   {"m7b5", {0, 3, 6, 10}},
-        {"aug", {0, 4, 8}},        {"sus2", {0, 2, 7}},      {"sus4", {0, 5, 7}},      {"6", {0, 4, 7, 9}},
-        {"m6", {0, 3, 7, 9}},      {"add9", {0, 4, 7, 14}},  {"9", {0, 4, 7, 10, 14}}, {"m9", {0, 3, 7, 10, 14}},
-        {"7sus4", {0, 5, 7, 10}},  {"maj9", {0, 4, 7, 11, 14}}, {"5", {0, 7}},         {"madd9", {0, 3, 7, 14}},
+        {"", {0, 4, 7}},
+        {"m", {0, 3, 7}},
+        {"7", {0, 4, 7, 10}},
+        {"maj7", {0, 4, 7, 11}},
+        {"m7", {0, 3, 7, 10}},
+        {"dim", {0, 3, 6}},
+        {"dim7", {0, 3, 6, 9}},
+        {"m7b5", {0, 3, 6, 10}},
+        {"aug", {0, 4, 8}},
+        {"sus2", {0, 2, 7}},
+        {"sus4", {0, 5, 7}},
+        {"6", {0, 4, 7, 9}},
+        {"m6", {0, 3, 7, 9}},
+        {"add9", {0, 4, 7, 14}},
+        {"9", {0, 4, 7, 10, 14}},
+        {"m9", {0, 3, 7, 10, 14}},
+        {"7sus4", {0, 5, 7, 10}},
+        {"maj9", {0, 4, 7, 11, 14}},
+        {"5", {0, 7}},
+        {"madd9", {0, 3, 7, 14}},
     };
     const size_t slash = text.find('/');
     const std::string head = text.substr(0, slash);
@@ -567,8 +582,8 @@ void TScoreReader::PlayNotes(const TTrackDef& track, const TLine& line, int bars
                     if (!key)
                         Fail(line.sourceLine, "\"" + name + "\" is no note");
                     sounding.push_back(out.size());
-                    out.push_back({beat, length, track.track.channel, *key + line.transpose,
-                                   velocity + Accent(beat), false, track.legato});
+                    out.push_back({beat, length, track.track.channel, *key + line.transpose, velocity + Accent(beat),
+                                   false, track.legato});
                 }
             }
             beat += length;
@@ -719,8 +734,8 @@ TScore TScoreReader::Read(const std::string& text)
             length += mSwing;
         const double late = next() * 0.005;
         const int velocity = std::clamp(note.velocity + int(std::lround((next() - 0.5) * 8)), 1, 127);
-        score.notes.push_back({beat * secondsPerBeat + late, length * note.legato * secondsPerBeat,
-                               note.channel, std::clamp(note.key, 0, 127), velocity});
+        score.notes.push_back({beat * secondsPerBeat + late, length * note.legato * secondsPerBeat, note.channel,
+                               std::clamp(note.key, 0, 127), velocity});
     }
     std::stable_sort(score.notes.begin(), score.notes.end(),
                      [](const TScoreNote& a, const TScoreNote& b) { return a.start < b.start; });
