@@ -65,13 +65,10 @@ struct TSection
 // irregularities.
 struct TBeatNote
 {
-    double beat = 0;
-    double length = 0;
-    int channel = 0;
-    int key = 60;
-    int velocity = 90;
+    double beat = 0, length = 0;
+    int channel = 0, key = 60, velocity = 90;
     bool drum = false;
-    double legato = 1;
+    double legato = 1; // the part of its length a note sounds
 };
 
 struct TFault
