@@ -10,7 +10,7 @@ TSAN_AREAS  ?= loader shell sound sound_wave asset config foundation prefs onlin
 FUZZ_SECONDS ?= 60
 CMAKE_GEN   := -G Ninja
 
-.PHONY: all deps build run test tsan bench fuzz format-check clean
+.PHONY: all deps build run test tsan bench fuzz music format-check clean
 
 all: build
 
@@ -80,6 +80,14 @@ fuzz: deps
 	  $$f -max_total_time=$(FUZZ_SECONDS) $$(cat fuzz/$$name.options 2>/dev/null) \
 	    $(FUZZ_DIR)/corpus/$$name fuzz/corpus/$$name || exit 1; \
 	done
+
+# Renders the music from its scores (tools/makeassets/scores) into assets/audio/music, where it is
+# committed: the synthesiser and a General MIDI SoundFont are installed for this target only.
+music: deps
+	@scripts/install-deps libfluidsynth-dev fluid-soundfont-gm
+	cmake -S . -B $(BUILD_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target makeassets
+	$(BUILD_DIR)/tools/makeassets --music assets
 
 # Lists the C and C++ files git keeps whose layout differs from .clang-format (the house style,
 # docs/architecture.md); a report for the one who brings them to it, never a failure.

@@ -18,6 +18,9 @@ pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(GLESV1 REQUIRED IMPORTED_TARGET glesv1_cm)
 pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
+# The loudness meter: the asset generator sets the music's and the effects' levels by it, and the
+# asset pack's checks measure them with it.
+pkg_check_modules(EBUR128 REQUIRED IMPORTED_TARGET libebur128)
 
 # TinyXML 2.6 ships no pkg-config file on Debian.
 find_path(TINYXML_INCLUDE_DIR tinyxml.h REQUIRED)

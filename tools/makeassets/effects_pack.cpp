@@ -9,7 +9,6 @@
 
 #include "canvas.h"
 #include "curve_writer.h"
-#include "ogg_writer.h"
 #include "palette.h"
 #include "synth.h"
 
@@ -22,10 +21,8 @@ const TRgba kPink{250, 130, 170, 255};
 
 bool EffectFolders()
 {
-    for (const char* folder :
-         {"restaurants", "common", "customers", "config/curves", "config/log_ride", "audio/sfx/game",
-          "audio/sfx/game_interface", "audio/music/minigames", "audio/music/pirate", "audio/music/log_ride",
-          "audio/music/haunted_house", "audio/music/submarine", "audio/music/tree_tops"})
+    for (const char* folder : {"restaurants", "common", "customers", "config/curves", "config/log_ride",
+                               "audio/sfx/game", "audio/sfx/game_interface"})
         std::filesystem::create_directories(folder);
     return true;
 }
@@ -125,16 +122,6 @@ bool EffectCurves()
                            {"alpha", {{0, 0}, {0.5f, 256}, {5.5f, 256}, {6, 0}}}});
 }
 
-// A two-second loop: an arpeggio over its own root, so every piece is told apart by ear.
-bool MusicLoop(const std::string& path, double root, int pattern)
-{
-    std::vector<int16_t> samples = Silence(2.0);
-    static const double kSteps[4][4] = {{1, 1.25, 1.5, 2}, {1, 1.2, 1.5, 1.8}, {1, 1.5, 1.25, 2}, {2, 1.5, 1.2, 1}};
-    for (int beat = 0; beat < 8; ++beat)
-        Pluck(samples, beat * 0.25, root * kSteps[pattern % 4][beat % 4], 0.25, 0.25);
-    return WriteOggVorbis(path, samples, kRate, -0.1f);
-}
-
 bool EffectSounds()
 {
     // The coaster's rattle: a low rumble with clicks over the track joints.
@@ -149,31 +136,8 @@ bool EffectSounds()
     std::vector<int16_t> prep = Silence(0.5);
     Pluck(prep, 0.0, 660, 0.4, 0.4);
     Pluck(prep, 0.1, 990, 0.4, 0.4);
-    if (!WriteOggVorbis("audio/sfx/game/rollercoaster01.ogg", rattle, kRate, -0.1f) ||
-        !WriteOggVorbis("audio/sfx/game_interface/prep_mode_on.ogg", prep, kRate, -0.1f))
-        return false;
-    const struct
-    {
-        const char* path;
-        double root;
-    } music[] = {
-        {"audio/music/mainmenumusic.ogg", 262},
-        {"audio/music/mapmusic.ogg", 294},
-        {"audio/music/minigames/fliptheplate.ogg", 330},
-        {"audio/music/minigames/stacker.ogg", 349},
-        {"audio/music/minigames/hog.ogg", 392},
-        {"audio/music/minigames/upintheair.ogg", 440},
-        {"audio/music/pirate/pirate.ogg", 220},
-        {"audio/music/log_ride/log_ride.ogg", 247},
-        {"audio/music/haunted_house/haunted_house.ogg", 208},
-        {"audio/music/submarine/submarine.ogg", 196},
-        {"audio/music/tree_tops/tree_tops.ogg", 233},
-    };
-    int pattern = 0;
-    for (const auto& piece : music)
-        if (!MusicLoop(piece.path, piece.root, pattern++))
-            return false;
-    return true;
+    return WriteEffect("audio/sfx/game/rollercoaster01.ogg", rattle) &&
+           WriteEffect("audio/sfx/game_interface/prep_mode_on.ogg", prep);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-// The toolkit's effect pack: the pictures, curves, sounds and music loops that the visual
+// The toolkit's effect pack: the pictures, curves and sounds that the visual
 // effects, the rollercoaster, the queue markers and the game audio use.
 #pragma once
 

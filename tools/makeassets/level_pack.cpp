@@ -68,23 +68,16 @@ bool BlackSurface()
 bool LevelSounds()
 {
     const std::string ui = "audio/sfx/game_interface/";
-    const std::string stings = "audio/music/stings/";
     return Tones(ui + "goal.ogg", 0.8, {{0, 523, 0.3}, {0.15, 659, 0.3}, {0.3, 784, 0.5}}, 0, 301u) &&
            Tones(ui + "expert.ogg", 1.0, {{0, 659, 0.3}, {0.15, 784, 0.3}, {0.3, 988, 0.3}, {0.45, 1319, 0.5}}, 0,
-                 302u) &&
-           Tones(stings + "level_goal.ogg", 1.5, {{0, 392, 0.4}, {0.25, 523, 0.4}, {0.5, 659, 0.4}, {0.75, 784, 0.7}},
-                 0, 303u) &&
-           Tones(stings + "level_expert.ogg", 1.8,
-                 {{0, 523, 0.4}, {0.2, 659, 0.4}, {0.4, 784, 0.4}, {0.6, 1047, 0.4}, {0.8, 1319, 0.9}}, 0, 304u) &&
-           Tones(stings + "level_bad.ogg", 1.5, {{0, 392, 0.5}, {0.35, 370, 0.5}, {0.7, 349, 0.5}, {1.05, 262, 0.8}},
-                 0.05, 305u);
+                 302u);
 }
 
 } // namespace
 
 bool LevelPack()
 {
-    for (const char* folder : {"cursor", "ui/surfaces", "audio/sfx/game_interface", "audio/music/stings"})
+    for (const char* folder : {"cursor", "ui/surfaces", "audio/sfx/game_interface"})
         std::filesystem::create_directories(folder);
     return Cursors() && BlackSurface() && LevelSounds();
 }

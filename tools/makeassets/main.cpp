@@ -1,8 +1,10 @@
 // makeassets: draws the game's and the sample game's pictures, synthesises the sample's sound
 // and writes the game's curve files, walk grids and intro pictures into the two asset folders.
-// Run once when the assets change; its output is committed (every file is a few KB). The level
-// packs are game data kept by hand (see level_writer.h): a run leaves them as they are.
+// Run once when the assets change; its output is committed (every picture is a few KB). The level
+// packs are game data kept by hand (see level_writer.h): a run leaves them as they are. The music
+// is rendered from its scores only where the synthesiser and a SoundFont are installed (make music).
 //   makeassets <game asset folder> <sample asset folder>      (assets samples/assets)
+//   makeassets --music <game asset folder> [score file ...]   (the music alone, or some pieces)
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -32,6 +34,7 @@
 #include "map_pack.h"
 #include "menu_pack.h"
 #include "mg_panels_pack.h"
+#include "music_pack.h"
 #include "ogg_writer.h"
 #include "options_pack.h"
 #include "palette.h"
@@ -264,9 +267,15 @@ bool MessageCurves()
 
 int main(int argc, char** argv)
 {
+    if (argc >= 3 && std::string(argv[1]) == "--music")
+    {
+        std::filesystem::current_path(argv[2]);
+        return MusicPack(std::vector<std::string>(argv + 3, argv + argc)) ? 0 : 1;
+    }
     if (argc != 3)
     {
-        std::fprintf(stderr, "usage: makeassets <game asset folder> <sample asset folder>\n");
+        std::fprintf(stderr, "usage: makeassets <game asset folder> <sample asset folder>\n"
+                             "       makeassets --music <game asset folder> [score file ...]\n");
         return 2;
     }
     const std::filesystem::path start = std::filesystem::current_path();
@@ -309,6 +318,7 @@ int main(int argc, char** argv)
     ok = ok && SubmarinePack();
     ok = ok && TreeTopPack();
     ok = ok && HauntedHousePack();
+    ok = ok && MusicPack();
     // After every world's item pictures, of which the minigames' dishes are made.
     ok = ok && DishOfTheDayPictures();
     // Last: the shop's room looks are made of every world's level pictures.

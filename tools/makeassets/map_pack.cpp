@@ -200,12 +200,13 @@ bool MapSounds()
     bool ok = Tones("audio/sfx/menu/click_level_button.ogg", 0.25, {{0.0, 660, 0.2}, {0.04, 990, 0.18}}, 0.05) &&
               Tones("audio/sfx/menu/location_unlock.ogg", 1.2,
                     {{0.0, 523, 0.5}, {0.12, 659, 0.5}, {0.24, 784, 0.5}, {0.4, 1047, 0.8}, {0.4, 784, 0.8}}, 0.0);
-    // Four typing clicks: a knock of noise with a different short tone each.
+    // Four typing clicks: a knock of noise with a different short tone each, long enough to be
+    // heard over the menu's music.
     const double pitches[] = {1800, 2100, 1600, 2400};
     for (int i = 0; i < 4 && ok; ++i)
     {
         const std::string name = "audio/sfx/menu/sfx_typing_0" + std::to_string(i + 1) + ".ogg";
-        ok = Tones(name, 0.08, {{0.0, pitches[i], 0.05}}, 0.5, 777u + unsigned(i));
+        ok = Tones(name, 0.15, {{0.0, pitches[i], 0.12}}, 0.5, 777u + unsigned(i));
     }
     return ok;
 }

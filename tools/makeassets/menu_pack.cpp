@@ -9,7 +9,6 @@
 #include "button_art.h"
 #include "canvas.h"
 #include "curve_writer.h"
-#include "ogg_writer.h"
 #include "palette.h"
 #include "synth.h"
 
@@ -209,9 +208,9 @@ bool MenuSounds()
     const double fanfare[][2] = {{0.0, 392}, {0.18, 523}, {0.36, 659}, {0.6, 784}, {0.6, 523}};
     for (const auto& note : fanfare)
         Pluck(intro, note[0], note[1], 0.8, 0.3);
-    return WriteOggVorbis("audio/sfx/menu/switch_screen.ogg", switchScreen, kSynthRate, -0.1f) &&
-           WriteOggVorbis("audio/sfx/game_interface/cheat.ogg", cheat, kSynthRate, -0.1f) &&
-           WriteOggVorbis("audio/sfx/menu/menu_intro.ogg", intro, kSynthRate, -0.1f);
+    return WriteEffect("audio/sfx/menu/switch_screen.ogg", switchScreen) &&
+           WriteEffect("audio/sfx/game_interface/cheat.ogg", cheat) &&
+           WriteEffect("audio/sfx/menu/menu_intro.ogg", intro);
 }
 
 } // namespace

@@ -37,9 +37,17 @@ void Drain(vorbis_dsp_state& dsp, vorbis_block& block, ogg_stream_state& stream,
 
 bool WriteOggVorbis(const std::string& path, const std::vector<int16_t>& samples, int rate, float quality)
 {
+    std::vector<float> values(samples.size());
+    for (size_t i = 0; i < samples.size(); ++i)
+        values[i] = samples[i] / 32768.0f;
+    return WriteOggVorbis(path, values, 1, rate, quality);
+}
+
+bool WriteOggVorbis(const std::string& path, const std::vector<float>& samples, int channels, int rate, float quality)
+{
     vorbis_info info;
     vorbis_info_init(&info);
-    if (vorbis_encode_init_vbr(&info, 1, rate, quality) != 0)
+    if (channels < 1 || vorbis_encode_init_vbr(&info, channels, rate, quality) != 0)
     {
         vorbis_info_clear(&info);
         return false;
@@ -68,12 +76,14 @@ bool WriteOggVorbis(const std::string& path, const std::vector<int16_t>& samples
     while (ogg_stream_flush(&stream, &page))
         WritePage(file, page);
 
-    for (size_t done = 0; done < samples.size();)
+    const size_t frames = samples.size() / size_t(channels);
+    for (size_t done = 0; done < frames;)
     {
-        const size_t n = std::min<size_t>(1024, samples.size() - done);
+        const size_t n = std::min<size_t>(1024, frames - done);
         float** buffer = vorbis_analysis_buffer(&dsp, int(n));
         for (size_t i = 0; i < n; ++i)
-            buffer[0][i] = samples[done + i] / 32768.0f;
+            for (int channel = 0; channel < channels; ++channel)
+                buffer[channel][i] = samples[(done + i) * size_t(channels) + size_t(channel)];
         vorbis_analysis_wrote(&dsp, int(n));
         Drain(dsp, block, stream, file);
         done += n;
