@@ -539,14 +539,23 @@ TEST_F(PrefsDamage, AFinishedSalvageIsNotDoneAgain)
             WriteEmptyLayout(path);
         },
     };
-    for (size_t i = 0; i < std::size(startAfresh); ++i)
+    // A start cut short after putting the salvaged file in place, before marking the file set
+    // aside, leaves the mark to the next start, which finds the salvaged file.
+    for (size_t i = 0; i < 2 * std::size(startAfresh); ++i)
     {
-        SCOPED_TRACE(i);
+        const bool markLeft = i >= std::size(startAfresh);
+        SCOPED_TRACE(testing::Message() << i % std::size(startAfresh) << (markLeft ? ", the mark left" : ""));
         EmptyUserFolder();
         const std::string path = DatabasePath();
         const std::string bytes = FillProfilesAndZeroTheHeader(path);
         EXPECT_EQ(TPrefsDB(true).GetNumUsers(), kProfiles);
-        startAfresh[i](path);
+        if (markLeft)
+        {
+            ASSERT_TRUE(std::filesystem::remove(path + ".damaged.salvaged"));
+            EXPECT_EQ(TPrefsDB(true).GetNumUsers(), kProfiles);
+            EXPECT_TRUE(std::filesystem::exists(path + ".damaged.salvaged"));
+        }
+        startAfresh[i % std::size(startAfresh)](path);
 
         Testing::TDebugCapture capture;
         EXPECT_EQ(TPrefsDB(true).GetNumUsers(), 0);
