@@ -11,6 +11,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "core/files/data_folder_lock.h"
 #include "core/files/temporary_file.h"
 #include "core/prefs/prefs_layout.h"
 #include "core/prefs/prefs_new_file.h"
@@ -173,6 +174,13 @@ bool TPrefsStore::OpenForWriting(const std::string& givenPath)
     // Through a symbolic link the database is the file the link names: a new file replaces
     // that one, and the link stays.
     const std::string path = SaveTarget(givenPath);
+    if (!MayWriteIn(path))
+    {
+        oxWriteDbg(str::getFormatted("ERROR: The preferences database %s is not opened for saving: another running "
+                                     "start of the game holds its folder.",
+                                     path.c_str()));
+        return false;
+    }
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
 

@@ -9,7 +9,8 @@
 // the file always holds a complete committed state. A new file's empty layout is written
 // without waiting for the disk and synced once, whole, before the file takes its name.
 // Starts that open the file at once take turns (core/prefs/prefs_lock.h): only a start that has
-// it alone salvages, makes or replaces it.
+// it alone salvages, makes or replaces it. The game's starts never meet there (one game per data
+// folder, core/files/data_folder_lock.h); starts without the platform (tests, tools) may.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -39,10 +40,11 @@ public:
     // cut short in between leaves the mark to the next start that finds the successor); a file
     // that holds nothing saved while a damaged file set aside by an earlier start, never
     // salvaged, lies beside it gets that file's rows. Through a symbolic link the file it names
-    // is used and replaced. While another start has the file open, it is used as it is, or, when
-    // it cannot be, this start stays out of the saves. Not writable: a missing or unusable file
-    // is left alone and nothing is open. False (with a debug line) when no file is open
-    // afterwards.
+    // is used and replaced. While another start (one without the platform) has the file open, it
+    // is used as it is, or, when it cannot be, this start stays out of the saves; a folder that
+    // another running start of the game holds is never opened for writing. Not writable: a
+    // missing or unusable file is left alone and nothing is open. False (with a debug line) when
+    // no file is open afterwards.
     bool Open(const std::string& path, bool writable);
     bool IsOpen() const { return mDb != nullptr; }
     void Close();
