@@ -242,6 +242,7 @@ void TUserData::Load()
         oxWriteDbg("Saved progress: no preferences database, nothing is loaded");
         return;
     }
+    mLoaded = true;
     const TStorageKeys& keys = Keys();
     // Without a profile the global values answer, as a rule the defaults.
     const int user = mPrefsDB->GetCurrentUser();

@@ -103,6 +103,9 @@ public:
     // field's default. The expert block (never stored) starts afresh when the profile is
     // another than the one it was played by.
     void Load();
+    // A profile's progress (or the defaults without one) has been loaded; until then the story
+    // block holds only defaults, which a save would write over the profile's own.
+    bool IsLoaded() const { return mLoaded; }
 
     // The pack element of a level of the current world in the current mode; null for a level of
     // another world or one the pack lacks.
@@ -190,6 +193,7 @@ private:
 
     // A level's high score not yet on the disk, with the progress that made it.
     bool mHighScoreWaiting = false;
+    bool mLoaded = false;
 
     static TUserData* gUserData;
 };

@@ -131,7 +131,12 @@ bool GameHandleEvent(const TEvent& event)
 void GameExit()
 {
     gLuaConsole.ShutDown();
-    if (TUserData* progress = TUserData::GetInstance())
+    TUserData* progress = TUserData::GetInstance();
+    // A run quit before its main menu applied the profile (while the start loader ran) holds no
+    // progress of it: saved, the defaults would replace the profile's own.
+    if (progress && !progress->IsLoaded())
+        oxWriteDbg("Game: the progress was never loaded in this run; the saved progress stays as it is.");
+    else if (progress)
     {
         // Only the current level's record is written: the level being played (an earlier one
         // played again) keeps what it was given, such as the dish of the day of the minigame
