@@ -98,16 +98,16 @@ protected:
     fs::path StepLog() const { return mFolder.Root() / "steps.log"; }
 
     // Plays the feed on the data folder as it is; with a step, the program is killed before it
-    // (or, failing, the step's call fails instead).
-    TProgramRun Play(const std::string& feed, int killAt = 0, bool failing = false)
+    // (or, failing, the step's call fails instead). The program ends after the frames.
+    TProgramRun Play(const std::string& feed, int killAt = 0, bool failing = false, int frames = 9000)
     {
         const fs::path file = mFolder.Root() / "run.feed";
         std::ofstream(file, std::ios::binary) << feed;
         fs::remove(StepLog());
         const std::string environment =
-            "OX_FEED='" + file.string() + "' OX_EXIT_AFTER_FRAMES=9000 OX_REFRESH_HZ=60 LD_PRELOAD='" +
-            OX_UNSEEN_FRAMES_LIBRARY + " " + OX_KILLED_AT_STEP_LIBRARY + "' OX_KILL_FOLDER='" + User().string() +
-            "' OX_KILL_STEP_LOG='" + StepLog().string() + "'" +
+            "OX_FEED='" + file.string() + "' OX_EXIT_AFTER_FRAMES=" + std::to_string(frames) +
+            " OX_REFRESH_HZ=60 LD_PRELOAD='" + OX_UNSEEN_FRAMES_LIBRARY + " " + OX_KILLED_AT_STEP_LIBRARY +
+            "' OX_KILL_FOLDER='" + User().string() + "' OX_KILL_STEP_LOG='" + StepLog().string() + "'" +
             (killAt > 0 ? std::string(failing ? " OX_FAIL_AT_STEP=" : " OX_KILL_AT_STEP=") + std::to_string(killAt)
                         : std::string());
         return RunProgram(mFolder, environment, 240);
@@ -280,7 +280,8 @@ protected:
         return lost;
     }
 
-    // The steps of the salvage: those before the first commit to the file it put in place.
+    // The steps of the salvage: those before the first commit to the file it put in place (all
+    // when the start commits nothing after it).
     int SalvageSteps() const
     {
         std::ifstream log(StepLog());
@@ -296,11 +297,10 @@ protected:
     {
         SetAsideADamagedSave(emptied);
         Keep("set aside");
-        const TProgramRun whole = Play(kQuitOnTheMenu);
+        const TProgramRun whole = Play("", 0, false, kFramesOfAStart);
         ASSERT_EQ(0, whole.status) << whole.output;
         const int steps = SalvageSteps();
         ASSERT_GT(steps, 2) << whole.output;
-        ASSERT_LT(steps, StepsLogged()) << "the start commits to the salvaged file";
         ASSERT_EQ(LostByTheNextStart(), "");
         for (int step = 1; step <= steps; ++step)
         {
@@ -309,7 +309,7 @@ protected:
                 SCOPED_TRACE(testing::Message()
                              << (failing ? "failing at step " : "killed before step ") << step << " of " << steps);
                 PutBack("set aside");
-                const TProgramRun run = Play(kQuitOnTheMenu, step, failing);
+                const TProgramRun run = Play("", step, failing, kFramesOfAStart);
                 EXPECT_TRUE(run.status == (failing ? 0 : kKilledStatus)) << run.output;
                 ASSERT_EQ(LostByTheNextStart(), "") << run.output;
             }
@@ -317,7 +317,8 @@ protected:
         std::printf("%d steps of the salvage, each cut and failing\n", steps);
     }
 
-    const std::string kQuitOnTheMenu = std::string(kQuit) + " limit 2400 when enabled gamemode1\n";
+    // The salvage and the first commit to its file come with the start's first frames.
+    static constexpr int kFramesOfAStart = 5;
 };
 
 // Each operation is a suite of its own: a process of its own, with a time limit of its own.

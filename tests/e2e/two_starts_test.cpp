@@ -370,16 +370,15 @@ using EmptyFolderTwoStartsTest = TwoStartsTest;
 using DamagedSaveTwoStartsTest = TwoStartsTest;
 using GoodSaveTwoStartsTest = TwoStartsTest;
 
-// Every submission tries each folder once, each with another plan; the suites named "...Long"
-// (the long_play label, docs/testing.md) 50 times, in five tests of ten tries (a test's time
-// limit covers ten).
+// Every submission tries each folder once, each with another plan (none playing a level, the
+// costliest); the suites named "...Long" (the long_play label, docs/testing.md) 50 times, in ten
+// suites of five tries (a suite's time limit covers five).
 constexpr int kTries = 1;
-constexpr int kLongTries = 10;
-constexpr int kLongTests = 5;
+constexpr int kLongTries = 5;
 
 TEST_F(EmptyFolderTwoStartsTest, TheSecondStartSaysSoAndWritesNothing)
 {
-    EveryTry(EFolder::kEmpty, kTries, 0);
+    EveryTry(EFolder::kEmpty, kTries, 5);
 }
 
 TEST_F(DamagedSaveTwoStartsTest, TheSecondStartSaysSoAndWritesNothing)
@@ -414,9 +413,22 @@ TEST_P(GoodSaveTwoStartsLong, TheSecondStartSaysSoAndWritesNothing)
     EveryTry(EFolder::kGood, kLongTries, GetParam() * kLongTries);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tries, EmptyFolderTwoStartsLong, ::testing::Range(0, kLongTests));
-INSTANTIATE_TEST_SUITE_P(Tries, DamagedSaveTwoStartsLong, ::testing::Range(0, kLongTests));
-INSTANTIATE_TEST_SUITE_P(Tries, GoodSaveTwoStartsLong, ::testing::Range(0, kLongTests));
+// Each a suite of its own: a process and a time limit of its own.
+#define OX_TWO_STARTS_TRIES(number)                                                               \
+    INSTANTIATE_TEST_SUITE_P(Tries##number, EmptyFolderTwoStartsLong, ::testing::Values(number)); \
+    INSTANTIATE_TEST_SUITE_P(Tries##number, DamagedSaveTwoStartsLong, ::testing::Values(number)); \
+    INSTANTIATE_TEST_SUITE_P(Tries##number, GoodSaveTwoStartsLong, ::testing::Values(number))
+OX_TWO_STARTS_TRIES(0);
+OX_TWO_STARTS_TRIES(1);
+OX_TWO_STARTS_TRIES(2);
+OX_TWO_STARTS_TRIES(3);
+OX_TWO_STARTS_TRIES(4);
+OX_TWO_STARTS_TRIES(5);
+OX_TWO_STARTS_TRIES(6);
+OX_TWO_STARTS_TRIES(7);
+OX_TWO_STARTS_TRIES(8);
+OX_TWO_STARTS_TRIES(9);
+#undef OX_TWO_STARTS_TRIES
 
 } // namespace
 } // namespace VT51::Testing
