@@ -129,7 +129,9 @@ public:
     void LoadSettings();
 
     // --- the saved state ---
-    void SavePreferences();
+    // False when the file could not be written (with a debug line); the state then lives on in
+    // memory and the next save writes it whole.
+    bool SavePreferences();
     void LoadPreferences();
     // Each reads its kind of top-level element from the whole decrypted state text.
     void ParseRememberedUserPreferences(const str& stateText);
@@ -138,9 +140,10 @@ public:
 
     // --- local scores ---
     // Records the score in the current game mode's table and saves. With onePerPlayer the
-    // player keeps one row, replaced (keeping its identifier) only by a higher score.
-    void KeepScore(int score, bool onePerPlayer, const str& gameData);
-    void RecordScore(int score, bool onePerPlayer, const str& gameData);
+    // player keeps one row, replaced (keeping its identifier) only by a higher score. False
+    // when the saved state could not be written.
+    bool KeepScore(int score, bool onePerPlayer, const str& gameData);
+    bool RecordScore(int score, bool onePerPlayer, const str& gameData);
     // Rows of the current table (local true) or of the last global list.
     int GetScoreCount(bool local);
     // False, with no output touched, when the index is out of range. Null outputs are skipped.

@@ -109,6 +109,10 @@ public:
     void AdoptTask(TTask* task);
     void OrphanTask(TTask* task);
 
+    // Another running start of the game holds the user data folder (this is the second start
+    // on it): this program writes nothing there, and the game only tells the player so.
+    bool IsUserDataInUse() const { return mUserDataInUse; }
+
     // Null when there is no platform data (or no such service yet).
     TWindowManager* GetWindowManager() const;
     TAssetManager* GetAssetManager() const;
@@ -143,6 +147,7 @@ private:
 
     static TPlatform* mPlatform;
     TPlatformData* mData = nullptr;
+    bool mUserDataInUse = false;
 };
 
 } // namespace VT51

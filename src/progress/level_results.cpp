@@ -41,7 +41,9 @@ void TUserData::UpdateLevelData(bool reset)
         record.mExpertCollected = 1;
     CheckForMedals();
     CalcHighScore();
-    LogHighScore();
+    // Saved first: a disk that refuses the progress (a full one) must not get the high score
+    // alone, or the two would disagree at the next start.
+    mHighScoreWaiting = true;
     Save();
 }
 
@@ -73,12 +75,12 @@ void TUserData::SetHighLevelNum(unsigned level, bool force, bool both)
     TMetrics::SetLatestLevelStory(int(level));
 }
 
-void TUserData::LogHighScore()
+bool TUserData::LogHighScore()
 {
     const unsigned highScore = Mode().mHighScore;
     if (highScore == 0 || !mHiscores)
-        return;
-    mHiscores->KeepScore(int(std::min<unsigned>(highScore, INT_MAX)), true, VT51::str());
+        return true;
+    return mHiscores->KeepScore(int(std::min<unsigned>(highScore, INT_MAX)), true, VT51::str());
 }
 
 int TUserData::GetCash() const

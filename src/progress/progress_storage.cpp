@@ -181,12 +181,12 @@ int AcceptedValue(const TLevelKey& key, const str& keyText, int stored, int defa
 
 } // namespace
 
-void TUserData::Save()
+bool TUserData::Save()
 {
     if (!mPrefsDB)
     {
         oxWriteDbg("Saved progress: no preferences database, nothing is saved");
-        return;
+        return false;
     }
     const TStorageKeys& keys = Keys();
     const int user = mPrefsDB->GetCurrentUser();
@@ -222,7 +222,16 @@ void TUserData::Save()
             write(keys.Level(level, i), key.flag ? (value == 1 ? 1 : 0) : value);
         }
     }
-    mPrefsDB->SavePrefs();
+    if (!mPrefsDB->SavePrefs())
+    {
+        if (mHighScoreWaiting)
+            oxWriteDbg("Saved progress: the level's result is not saved; its high score waits for it.");
+        return false;
+    }
+    // A failed write of the leaderboard's file leaves the score waiting for the next save.
+    if (mHighScoreWaiting && LogHighScore())
+        mHighScoreWaiting = false;
+    return true;
 }
 
 void TUserData::Load()
@@ -233,6 +242,7 @@ void TUserData::Load()
         oxWriteDbg("Saved progress: no preferences database, nothing is loaded");
         return;
     }
+    mLoaded = true;
     const TStorageKeys& keys = Keys();
     // Without a profile the global values answer, as a rule the defaults.
     const int user = mPrefsDB->GetCurrentUser();

@@ -94,13 +94,18 @@ public:
 
     // ---- storage (the story progress of the current profile in the preferences database) ----
     // Writes the story block's flags, medals and the current level's record, then commits;
-    // without a current profile it only commits (and says that nothing is saved).
-    void Save();
+    // without a current profile it only commits (and says that nothing is saved). A level's
+    // high score waiting for its progress goes to the leaderboard once the commit is on the
+    // disk. False when the commit failed (the changes stay pending for the next save).
+    bool Save();
     // Reads the story block's flags, medals and all fifty level records, selects the stored
     // current level and switches to the story mode. Missing or out-of-range values give the
     // field's default. The expert block (never stored) starts afresh when the profile is
     // another than the one it was played by.
     void Load();
+    // A profile's progress (or the defaults without one) has been loaded; until then the story
+    // block holds only defaults, which a save would write over the profile's own.
+    bool IsLoaded() const { return mLoaded; }
 
     // The pack element of a level of the current world in the current mode; null for a level of
     // another world or one the pack lacks.
@@ -108,16 +113,17 @@ public:
 
     // ---- results ----
     // Stores the working record into the current level's record (its score, best score and
-    // guest counts too unless reset), marks the expert goal, sums and logs the high score and
-    // saves.
+    // guest counts too unless reset), marks the expert goal, sums the high score and saves; the
+    // high score is logged once the save is on the disk, never without it.
     void UpdateLevelData(bool reset);
     // Copies the working record's dishes of the day into the current level's record.
     void UpdateDishDay();
     // Raises the mode's highest level reached (force: sets it whatever it was; both: sets it in
     // both modes) and reports a change to the metrics.
     void SetHighLevelNum(unsigned level, bool force = false, bool both = false);
-    // Hands a non-zero high score to the local leaderboard, one row per player.
-    void LogHighScore();
+    // Hands a non-zero high score to the local leaderboard, one row per player; false when the
+    // leaderboard's file could not be written.
+    bool LogHighScore();
     // The shop's money: the best scores of the current world's levels before the current one.
     int GetCash() const;
     // The money the player had when the current level began: what the shop left after this
@@ -184,6 +190,10 @@ private:
         int modeIndex = 0;
         int cash = 0;
     } mShopCashLeft;
+
+    // A level's high score not yet on the disk, with the progress that made it.
+    bool mHighScoreWaiting = false;
+    bool mLoaded = false;
 
     static TUserData* gUserData;
 };

@@ -25,6 +25,8 @@ using namespace VT51;
 namespace {
 
 constexpr const char* kMainScript = "scripts/mainloop.lua";
+// The main script of a start that finds another start of the game running on its saves.
+constexpr const char* kAlreadyRunningScript = "scripts/alreadyrunning.lua";
 // The console's area.
 constexpr unsigned kConsoleWidth = 768;
 constexpr unsigned kConsoleHeight = 576;
@@ -50,6 +52,18 @@ void SetRendererOptions()
     renderer->SetOption("fps", "0");
 }
 
+// The game's services over the saves: the settings with the profiles, the progress and the
+// leaderboard, the resources, the scene utilities and the overlay.
+void CreateGameServices()
+{
+    TMetrics::Initialize();
+    TResourceManager::Create(true); // the start loader loads the configuration
+    TSettings::CreateSettings()->InitGameToSettings();
+    TMetrics::SetMusicState(0);
+    TUtils::Create();
+    TSpriteHolder::Create();
+}
+
 } // namespace
 
 void GameInit()
@@ -71,24 +85,38 @@ void GameEnter(std::span<const TWindowType> screenTypes)
 {
     SetWindowTitle();
     SetRendererOptions();
-    TMetrics::Initialize();
-    TResourceManager::Create(true); // the start loader loads the configuration
-    TSettings::CreateSettings()->InitGameToSettings();
-    TMetrics::SetMusicState(0);
-    TUtils::Create();
-    TSpriteHolder::Create();
+    // A second start on the saves opens none of them and only tells the player so, then ends (the
+    // engine starts none of the folder's writers either).
+    const TPlatform* platform = TPlatform::GetInstance();
+    const bool alreadyRunning = platform && platform->IsUserDataInUse();
+    if (alreadyRunning)
+        TSettings::SetGameDisplay(false);
+    else
+        CreateGameServices();
     TWindowManager* windows = TWindowManager::GetInstance();
     TWindowScript* script = windows ? windows->GetScript() : nullptr;
+    // A second start that cannot tell the player ends at once.
+    const auto endASecondStart = [&] {
+        if (alreadyRunning)
+            TPlatform::GetInstance()->Exit(0);
+    };
     if (!script)
     {
         oxWriteDbg("Game: no window script; nothing to show");
+        endASecondStart();
         return;
     }
     RegisterWindowTypes(*windows, screenTypes);
     TScriptedClicks::SetProgramConsole(&gLuaConsole);
     TScriptedClicks::InstallFromEnvironment();
-    if (!script->RunMainScript(kMainScript))
-        oxWriteDbg(str::getFormatted("Game: %s did not run", str(kMainScript)));
+    const char* mainScript = alreadyRunning ? kAlreadyRunningScript : kMainScript;
+    if (alreadyRunning)
+        oxWriteDbg("Game: another start of the game is running on the saves; telling the player, then ending.");
+    if (!script->RunMainScript(mainScript))
+    {
+        oxWriteDbg(str::getFormatted("Game: %s did not run", str(mainScript)));
+        endASecondStart();
+    }
     gLuaConsole.Init(kConsoleWidth, kConsoleHeight);
     // Touches made during start-up are dropped.
     if (THandheldPlatform* handheld = THandheldPlatform::GetInstance())
@@ -103,7 +131,12 @@ bool GameHandleEvent(const TEvent& event)
 void GameExit()
 {
     gLuaConsole.ShutDown();
-    if (TUserData* progress = TUserData::GetInstance())
+    TUserData* progress = TUserData::GetInstance();
+    // A run quit before its main menu applied the profile (while the start loader ran) holds no
+    // progress of it: saved, the defaults would replace the profile's own.
+    if (progress && !progress->IsLoaded())
+        oxWriteDbg("Game: the progress was never loaded in this run; the saved progress stays as it is.");
+    else if (progress)
     {
         // Only the current level's record is written: the level being played (an earlier one
         // played again) keeps what it was given, such as the dish of the day of the minigame

@@ -116,20 +116,25 @@ void TSettings::UpdateFullScreen()
     SetGlobalInt("fullscreen", IsFullScreen() ? 1 : 0);
 }
 
-void TSettings::InitGameToSettings()
+void TSettings::SetGameDisplay(bool fullscreen)
 {
     using TMode = VT51::THandheldPlatform::TDisplayMode;
     TMode mode;
     mode.width = 1024;
     mode.height = 768;
     mode.reserved = 0;
-    // A desktop starts in a window until the player has chosen full screen; the choice is kept.
-    mode.fullscreen = mPrefsDB->GetInt("fullscreen", 0, TPrefsDB::kGlobal) == 1;
+    mode.fullscreen = fullscreen;
     mode.letterbox = false;
     mode.scaling = TMode::kScaleNone;
     mode.orientation = TMode::kLandscape;
     if (VT51::THandheldPlatform* handheld = VT51::THandheldPlatform::GetInstance())
         handheld->SetDisplay(mode);
+}
+
+void TSettings::InitGameToSettings()
+{
+    // A desktop starts in a window until the player has chosen full screen; the choice is kept.
+    SetGameDisplay(mPrefsDB->GetInt("fullscreen", 0, TPrefsDB::kGlobal) == 1);
     SetSoundForCurrentUser();
 }
 

@@ -106,6 +106,8 @@ public:
     // The start-up display mode (the 1024 x 768 landscape screen, full screen when the player
     // chose it before) and the current profile's sound.
     void InitGameToSettings();
+    // The 1024 x 768 landscape screen, in a window or full screen.
+    static void SetGameDisplay(bool fullscreen);
     bool IsWindows() const { return false; }
     bool IsWindowsVista() const { return false; }
     bool CheatsEnabled() const;

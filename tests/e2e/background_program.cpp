@@ -19,8 +19,8 @@ constexpr auto kPollInterval = std::chrono::milliseconds(100);
 } // namespace
 
 TBackgroundProgram::TBackgroundProgram(const TSampleFolder& folder, const std::string& environment, int seconds,
-                                       const TStartPlace& place)
-    : mOutputPath((folder.Root() / "program-output.txt").string())
+                                       const TStartPlace& place, const std::string& outputName)
+    : mOutputPath((folder.Root() / outputName).string())
 {
     const std::string command = ProgramCommand(folder, environment, seconds, place);
     // Emptied before the program starts: what an earlier run wrote there must not be read as its.
@@ -91,9 +91,23 @@ bool TBackgroundProgram::WaitForExit(int seconds)
 
 TProgramRun TBackgroundProgram::Stop()
 {
+    return End(SIGTERM);
+}
+
+TProgramRun TBackgroundProgram::Kill()
+{
+    return End(SIGKILL);
+}
+
+TProgramRun TBackgroundProgram::End(int signal)
+{
     if (IsRunning())
     {
-        kill(mPid, SIGTERM);
+        // The timer the command ends in leads a process group of its own with the program; a
+        // kill reaches both (the timer would not hand it on).
+        if (signal == SIGKILL)
+            kill(-mPid, SIGKILL);
+        kill(mPid, signal);
         int status = 0;
         waitpid(mPid, &status, 0);
         mPid = -1;

@@ -15,8 +15,10 @@ namespace VT51::Testing {
 class TBackgroundProgram
 {
 public:
+    // Its output goes to a file of the folder's root, by default "program-output.txt" (two
+    // programs running at once need a file each).
     TBackgroundProgram(const TSampleFolder& folder, const std::string& environment, int seconds = 120,
-                       const TStartPlace& place = TStartPlace());
+                       const TStartPlace& place = TStartPlace(), const std::string& outputName = "program-output.txt");
     // Stops the program when it still runs.
     ~TBackgroundProgram();
     TBackgroundProgram(const TBackgroundProgram&) = delete;
@@ -33,8 +35,13 @@ public:
     // Sends the termination signal unless the program has ended, waits for it and answers its
     // status and output.
     TProgramRun Stop();
+    // Ends the program at once (a kill signal to it and its timer), as a crash or a power cut
+    // ends it, and waits for it.
+    TProgramRun Kill();
 
 private:
+    TProgramRun End(int signal);
+
     std::string mOutputPath;
     pid_t mPid = -1;
     int mStatus = -1000;

@@ -4,10 +4,12 @@
  * OX_KILL_FOLDER, and ends the program with SIGKILL just before the step numbered
  * OX_KILL_AT_STEP (counted from 1), as a power cut or a crash would at that point.
  * OX_KILL_STEP_LOG names a file that gets one line per step ("<n> <call> <path>"), so a test
- * learns the steps a whole run makes and chooses where to cut. Without OX_KILL_FOLDER it does
- * nothing. Built without sanitizers: `timeout`, which starts the program, loads it too. */
+ * learns the steps a whole run makes and chooses where to cut. OX_FAIL_AT_STEP instead makes the
+ * call of that step fail with EIO (a sync or a rename refused by a failing disk) and lets the
+ * program go on. Without OX_KILL_FOLDER it does nothing. Built without sanitizers: `timeout`, which starts the program, loads it too. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
+#include <errno.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <signal.h>
@@ -40,16 +42,29 @@ static void Log(int step, const char* call, const char* path)
     close(fd);
 }
 
-/* One step on the path: logged, and the end of the program when it is the chosen one. */
-static void Step(const char* call, const char* path)
+static int IsStep(const char* variable, int step)
+{
+    const char* at = getenv(variable);
+    return at && atoi(at) == step;
+}
+
+/* One step on the path: logged, and the end of the program when it is the chosen one. False
+ * when the call is to fail instead of being made. */
+static int Step(const char* call, const char* path)
 {
     if (!IsWatched(path))
-        return;
+        return 1;
     const int step = __atomic_add_fetch(&sSteps, 1, __ATOMIC_SEQ_CST);
     Log(step, call, path);
-    const char* at = getenv("OX_KILL_AT_STEP");
-    if (at && atoi(at) == step)
+    if (IsStep("OX_KILL_AT_STEP", step))
         raise(SIGKILL);
+    return !IsStep("OX_FAIL_AT_STEP", step);
+}
+
+static int Failed(void)
+{
+    errno = EIO;
+    return -1;
 }
 
 static const char* PathOf(int fd, char* buffer, size_t size)
@@ -67,8 +82,7 @@ static int Sync(const char* name, TSyncCall* real, int fd)
     if (!*real)
         *real = (TSyncCall)dlsym(RTLD_NEXT, name);
     char path[PATH_MAX];
-    Step(name, PathOf(fd, path, sizeof path));
-    return (*real)(fd);
+    return Step(name, PathOf(fd, path, sizeof path)) ? (*real)(fd) : Failed();
 }
 
 int fsync(int fd)
@@ -88,8 +102,7 @@ int rename(const char* from, const char* to)
     static TRenameCall sReal;
     if (!sReal)
         sReal = (TRenameCall)dlsym(RTLD_NEXT, "rename");
-    Step("rename", to);
-    return sReal(from, to);
+    return Step("rename", to) ? sReal(from, to) : Failed();
 }
 
 int unlink(const char* path)
@@ -97,6 +110,5 @@ int unlink(const char* path)
     static TUnlinkCall sReal;
     if (!sReal)
         sReal = (TUnlinkCall)dlsym(RTLD_NEXT, "unlink");
-    Step("unlink", path);
-    return sReal(path);
+    return Step("unlink", path) ? sReal(path) : Failed();
 }

@@ -3,7 +3,9 @@
 // folder as the step before left it; a first run counts the steps by which its saves reach the
 // disk (killed_at_step.c), and each later run is ended at one of them, as a crash or a power cut
 // would end it. What the next start finds is then either the state before the operation or the
-// one after it, never a profile half made, a level half saved or a profile half deleted.
+// one after it, never a profile half made, a level half saved or a profile half deleted. A start
+// that salvages a damaged file set aside by an earlier one is cut, or has a call fail, at every
+// step instead: the next start still has every profile the damaged file held.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -95,17 +97,19 @@ protected:
     fs::path User() const { return Data() / kGameFolder / "user"; }
     fs::path StepLog() const { return mFolder.Root() / "steps.log"; }
 
-    // Plays the feed on the data folder as it is; with a step, the program is killed before it.
-    TProgramRun Play(const std::string& feed, int killAt = 0)
+    // Plays the feed on the data folder as it is; with a step, the program is killed before it
+    // (or, failing, the step's call fails instead). The program ends after the frames.
+    TProgramRun Play(const std::string& feed, int killAt = 0, bool failing = false, int frames = 9000)
     {
         const fs::path file = mFolder.Root() / "run.feed";
         std::ofstream(file, std::ios::binary) << feed;
         fs::remove(StepLog());
         const std::string environment =
-            "OX_FEED='" + file.string() + "' OX_EXIT_AFTER_FRAMES=9000 OX_REFRESH_HZ=60 LD_PRELOAD='" +
-            OX_UNSEEN_FRAMES_LIBRARY + " " + OX_KILLED_AT_STEP_LIBRARY + "' OX_KILL_FOLDER='" + User().string() +
-            "' OX_KILL_STEP_LOG='" + StepLog().string() + "'" +
-            (killAt > 0 ? " OX_KILL_AT_STEP=" + std::to_string(killAt) : std::string());
+            "OX_FEED='" + file.string() + "' OX_EXIT_AFTER_FRAMES=" + std::to_string(frames) +
+            " OX_REFRESH_HZ=60 LD_PRELOAD='" + OX_UNSEEN_FRAMES_LIBRARY + " " + OX_KILLED_AT_STEP_LIBRARY +
+            "' OX_KILL_FOLDER='" + User().string() + "' OX_KILL_STEP_LOG='" + StepLog().string() + "'" +
+            (killAt > 0 ? std::string(failing ? " OX_FAIL_AT_STEP=" : " OX_KILL_AT_STEP=") + std::to_string(killAt)
+                        : std::string());
         return RunProgram(mFolder, environment, 240);
     }
 
@@ -128,16 +132,28 @@ protected:
             fs::copy(mFolder.Root() / name, Data(), fs::copy_options::recursive);
     }
 
+    // The test process's own database on the game's data folder, as the game opens it.
+    template <class Look>
+    void WithDatabase(bool writable, Look look) const
+    {
+        TFile::ShutDownFileSystem();
+        TFile::SetUserDataDirs(str(User().c_str()), str((User().parent_path() / "common").c_str()), str());
+        TPlatform::SetConfig(TPlatform::kEncryptionKey, kGameDataKey);
+        {
+            TPrefsDB db(writable);
+            look(db);
+        }
+        TFile::ShutDownFileSystem();
+        TFile::SetUserDataDirs(str(), str(), str());
+        TPlatform::SetConfig(TPlatform::kEncryptionKey, "");
+    }
+
     TSaved Read() const
     {
         TSaved saved;
         if (fs::exists(User() / "prefsdb.dat.damaged"))
             saved.broken = "the database was damaged; ";
-        TFile::ShutDownFileSystem();
-        TFile::SetUserDataDirs(str(User().c_str()), str((User().parent_path() / "common").c_str()), str());
-        TPlatform::SetConfig(TPlatform::kEncryptionKey, kGameDataKey);
-        {
-            TPrefsDB db(false);
+        WithDatabase(false, [&](TPrefsDB& db) {
             saved.profiles = db.GetNumUsers();
             saved.current = db.GetCurrentUser();
             for (int user = 0; user < saved.profiles; ++user)
@@ -163,10 +179,7 @@ protected:
                 if (score != best)
                     saved.broken += "level 2's score and best score differ; ";
             }
-        }
-        TFile::ShutDownFileSystem();
-        TFile::SetUserDataDirs(str(), str(), str());
-        TPlatform::SetConfig(TPlatform::kEncryptionKey, "");
+        });
         return saved;
     }
 
@@ -217,6 +230,97 @@ protected:
     TSampleFolder mFolder{"assets", "vellop"};
 };
 
+// Three profiles of 40 values each, the second current; the file's header is then zeroed and
+// the file set aside as an earlier start that was cut short sets it aside, leaving no database
+// (missing) or an emptied one.
+constexpr int kSalvagedProfiles = 3;
+constexpr int kSalvagedValues = 40;
+
+class ResumedSalvageKillTest : public ProfileKillTest
+{
+protected:
+    void SetAsideADamagedSave(bool emptied) const
+    {
+        fs::remove_all(Data());
+        fs::create_directories(User());
+        WithDatabase(true, [](TPrefsDB& db) {
+            for (int user = 0; user < kSalvagedProfiles; ++user)
+            {
+                db.SetStr("name", str::getFormattedUnsafe("cook%d", user), user);
+                for (int i = 0; i < kSalvagedValues; ++i)
+                    db.SetInt(str::getFormattedUnsafe("%d0_levelscore", i + 1), user * 100 + i, user);
+            }
+            db.SetCurrentUser(1);
+        });
+        {
+            std::fstream file(User() / "prefsdb.dat", std::ios::binary | std::ios::in | std::ios::out);
+            file.write(std::string(100, '\0').data(), 100);
+        }
+        fs::rename(User() / "prefsdb.dat", User() / "prefsdb.dat.damaged");
+        if (emptied)
+            std::ofstream(User() / "prefsdb.dat", std::ios::binary);
+    }
+
+    // What the next start (this process's) finds missing of the damaged file's profiles.
+    std::string LostByTheNextStart() const
+    {
+        std::string lost;
+        WithDatabase(true, [&](TPrefsDB& db) {
+            if (db.GetNumUsers() != kSalvagedProfiles)
+                lost += std::to_string(db.GetNumUsers()) + " profiles instead of 3; ";
+            for (int user = 0; user < std::min(db.GetNumUsers(), kSalvagedProfiles); ++user)
+            {
+                if (db.GetStr("name", "", user) != str::getFormattedUnsafe("cook%d", user))
+                    lost += "profile " + std::to_string(user) + "'s name; ";
+                for (int i = 0; i < kSalvagedValues; ++i)
+                    if (db.GetInt(str::getFormattedUnsafe("%d0_levelscore", i + 1), -1, user) != user * 100 + i)
+                        lost += "a value of profile " + std::to_string(user) + "; ";
+            }
+        });
+        return lost;
+    }
+
+    // The steps of the salvage: those before the first commit to the file it put in place (all
+    // when the start commits nothing after it).
+    int SalvageSteps() const
+    {
+        std::ifstream log(StepLog());
+        const std::string firstCommit = (User() / "prefsdb.dat-journal").string();
+        int steps = 0;
+        for (std::string line; std::getline(log, line) && line.find(firstCommit) == std::string::npos;)
+            ++steps;
+        return steps;
+    }
+
+    // Each step of the salvage of a start on the folder, cut there (killed) and failing there.
+    void CutAndFailEveryStep(bool emptied)
+    {
+        SetAsideADamagedSave(emptied);
+        Keep("set aside");
+        const TProgramRun whole = Play("", 0, false, kFramesOfAStart);
+        ASSERT_EQ(0, whole.status) << whole.output;
+        const int steps = SalvageSteps();
+        ASSERT_GT(steps, 2) << whole.output;
+        ASSERT_EQ(LostByTheNextStart(), "");
+        for (int step = 1; step <= steps; ++step)
+        {
+            for (const bool failing : {false, true})
+            {
+                SCOPED_TRACE(testing::Message()
+                             << (failing ? "failing at step " : "killed before step ") << step << " of " << steps);
+                PutBack("set aside");
+                const TProgramRun run = Play("", step, failing, kFramesOfAStart);
+                EXPECT_TRUE(run.status == (failing ? 0 : kKilledStatus)) << run.output;
+                ASSERT_EQ(LostByTheNextStart(), "") << run.output;
+            }
+        }
+        std::printf("%d steps of the salvage, each cut and failing\n", steps);
+    }
+
+    // The salvage and the first commit to its file come with the start's first frames.
+    static constexpr int kFramesOfAStart = 5;
+};
+
 // Each operation is a suite of its own: a process of its own, with a time limit of its own.
 using ProfileCreationKillTest = ProfileKillTest;
 using LevelSaveKillTest = ProfileKillTest;
@@ -248,6 +352,19 @@ TEST_F(ProfileDeletionKillTest, AProfileIsDeletedWholeOrNotAtAll)
     ASSERT_EQ(0, made.status) << made.output;
     Keep("with a profile");
     ASSERT_NO_FATAL_FAILURE(KillAtItsSteps(kDeleteTheProfile, "with a profile"));
+}
+
+TEST_F(ResumedSalvageKillTest, WithTheDatabaseMissingNoProfileIsLost)
+{
+    ASSERT_NO_FATAL_FAILURE(CutAndFailEveryStep(false));
+}
+
+// The long_play label (docs/testing.md): the same salvage, from another way in.
+using ResumedSalvageKillLong = ResumedSalvageKillTest;
+
+TEST_F(ResumedSalvageKillLong, WithTheDatabaseEmptiedNoProfileIsLost)
+{
+    ASSERT_NO_FATAL_FAILURE(CutAndFailEveryStep(true));
 }
 
 } // namespace

@@ -1,11 +1,13 @@
 // A disk that is full while the player plays: the saved scores, the progress and the settings
-// stay as they were on the disk (the changes wait in memory for room).
+// stay as they were on the disk (the changes wait in memory for room), and a level's high score
+// reaches its file only with the progress that made it.
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "progress/userdata.h"
 #include "settings_fixture.h"
+#include "support/debug_capture.h"
 #include "support/full_disk.h"
 
 namespace settings_test {
@@ -63,6 +65,43 @@ TEST_F(FullDiskTest, ScoresProgressAndSettingsStayAsTheyWere)
     EXPECT_EQ(reader.GetInt("0_curlevel", -1, 0), 3);
     EXPECT_EQ(reader.GetInt("30_levelscore", -1, 0), 300);
     EXPECT_EQ(reader.GetInt("soundlevel", -1, VT51::TPrefsDB::kGlobal), 400);
+}
+
+// Room for the small high-score file but not for the progress's commit: the level's high score
+// is neither saved nor listed while its progress is not, the failure has its line, and the next
+// save with room writes both. A start in between finds the two in agreement.
+TEST_F(FullDiskTest, AHighScoreIsSavedWithTheProgressThatMadeIt)
+{
+    mSettings->CreateNewUser("Ann");
+    TUserData* progress = TUserData::GetInstance();
+    progress->SetCurrLevelNum(3);
+    progress->Save();
+    const std::string database = Saved("prefsdb.dat");
+    const std::string scores = Saved("hiscore.dat");
+    {
+        VT51::Testing::TDebugCapture capture;
+        {
+            VT51::Testing::TFullDisk full(2048);
+            progress->mLevelData.mLevelScore = 300;
+            progress->UpdateLevelData(false);
+        }
+        EXPECT_TRUE(capture.Contains("Saving the preferences failed")) << capture.Text();
+    }
+    EXPECT_TRUE(Saved("prefsdb.dat") == database) << "the progress was saved";
+    EXPECT_TRUE(Saved("hiscore.dat") == scores) << "the high score was saved without its progress";
+    EXPECT_EQ(mSettings->GetHiscores()->GetScoreCount(true), 0);
+    {
+        VT51::TOxHiscores next(false);
+        next.SetProperty(VT51::TOxHiscores::kPropertyGameMode, TSettings::OXGAMEMODENAMES[0]);
+        EXPECT_EQ(next.GetScoreCount(true), 0);
+    }
+
+    progress->Save();
+    Reopen();
+    EXPECT_EQ(ProfileInt("30_levelscore", 0), 300);
+    int best = 0;
+    EXPECT_TRUE(mSettings->GetHiscores()->GetScore(true, 0, nullptr, nullptr, nullptr, &best, nullptr));
+    EXPECT_EQ(best, 300);
 }
 
 } // namespace

@@ -87,5 +87,23 @@ TEST_F(GameExitTest, KeepsWhatTheLevelPlayedAgainWasGiven)
     EXPECT_EQ(3, TUserData::GetInstance()->Mode().mLevels[13].mDishDay1Count);
 }
 
+// A run quit before its main menu applied the current profile (while the start loader ran) never
+// loaded that profile's progress: its exit leaves the saved progress as it was.
+TEST_F(GameExitTest, AQuitBeforeTheProfileIsLoadedKeepsItsSavedProgress)
+{
+    mSettings->CreateNewUser("player");
+    TUserData* progress = TUserData::GetInstance();
+    progress->Mode().mHighLevel = 17;
+    progress->SetCurrLevelNum(14);
+    progress->Save();
+
+    Reopen();
+    GameExit();
+    mSettings = TSettings::CreateSettings();
+    mSettings->SetCurrentUser(0);
+    EXPECT_EQ(17u, TUserData::GetInstance()->GetHighLevelNum());
+    EXPECT_EQ(14u, TUserData::GetInstance()->GetCurrLevelNum());
+}
+
 } // namespace
 } // namespace settings_test

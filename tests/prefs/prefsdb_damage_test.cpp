@@ -197,6 +197,55 @@ TEST_F(PrefsDamage, OneDamagedRowCostsThatRowAndNothingElse)
     EXPECT_EQ(LostValues(*std::make_unique<TPrefsDB>(false)), 1);
 }
 
+// A cell pointer damaged to name the bytes one past the start of the next cell of its page: those
+// bytes parse as no record, and the intact cell they lie in ("320_customerstotal", a profile's
+// level record as the game stores it) is read whole. Only the row whose pointer was damaged is
+// lost.
+TEST_F(PrefsDamage, GarbageOverlappingAnIntactCellCostsNoIntactRow)
+{
+    const char* const fields[] = {"levelscore", "levelhighscore", "customerstotal", "customersserved"};
+    const auto valueOf = [](int level, int field) { return level * 10 + field; };
+    {
+        TPrefsDB db(true);
+        db.SetStr("name", "Ann", 0);
+        for (int level = 1; level <= 50; ++level)
+            for (int field = 0; field < int(std::size(fields)); ++field)
+                db.SetInt(str::getFormattedUnsafe("%d0_%s", level, fields[field]), valueOf(level, field), 0);
+    }
+    const std::string path = DatabasePath();
+    const size_t pageSize = size_t(QueryNumber(path, "PRAGMA page_size"));
+    std::string bytes = ReadFile(path);
+    const auto number16 = [&](size_t at) { return size_t(uint8_t(bytes[at])) << 8 | uint8_t(bytes[at + 1]); };
+    const size_t key = bytes.find("320_customerstotal");
+    ASSERT_NE(key, std::string::npos);
+    const size_t start = key / pageSize * pageSize;
+    ASSERT_EQ(bytes[start], '\x0a') << "a leaf of a table without row ids";
+    size_t pointer = 0;
+    for (size_t i = 1; i < number16(start + 3) && !pointer; ++i)
+    {
+        const size_t cell = start + number16(start + 8 + 2 * i);
+        if (cell < key && key < cell + 8)
+            pointer = start + 8 + 2 * (i - 1);
+    }
+    ASSERT_NE(pointer, 0u) << "the cell is not the first of its page";
+    const size_t garbage = number16(pointer + 2) + 1;
+    bytes[pointer] = char(garbage >> 8);
+    bytes[pointer + 1] = char(garbage);
+    WriteFile(path, bytes);
+
+    TPrefsDB db(true);
+    ASSERT_TRUE(std::filesystem::exists(path + ".damaged")) << "the damage is seen";
+    EXPECT_EQ(db.GetInt("320_customerstotal", -1, 0), valueOf(32, 2));
+    int lost = 0;
+    for (int level = 1; level <= 50; ++level)
+        for (int field = 0; field < int(std::size(fields)); ++field)
+            lost += db.GetInt(str::getFormattedUnsafe("%d0_%s", level, fields[field]), -1, 0) == valueOf(level, field)
+                        ? 0
+                        : 1;
+    EXPECT_EQ(lost, 1);
+    EXPECT_EQ(db.GetStr("name", "", 0), str("Ann"));
+}
+
 TEST_F(PrefsDamage, AZeroedPageCostsTheValuesOnItAndAProfileWithoutItsRowComesBack)
 {
     FillProfiles();
@@ -539,14 +588,23 @@ TEST_F(PrefsDamage, AFinishedSalvageIsNotDoneAgain)
             WriteEmptyLayout(path);
         },
     };
-    for (size_t i = 0; i < std::size(startAfresh); ++i)
+    // A start cut short after putting the salvaged file in place, before marking the file set
+    // aside, leaves the mark to the next start, which finds the salvaged file.
+    for (size_t i = 0; i < 2 * std::size(startAfresh); ++i)
     {
-        SCOPED_TRACE(i);
+        const bool markLeft = i >= std::size(startAfresh);
+        SCOPED_TRACE(testing::Message() << i % std::size(startAfresh) << (markLeft ? ", the mark left" : ""));
         EmptyUserFolder();
         const std::string path = DatabasePath();
         const std::string bytes = FillProfilesAndZeroTheHeader(path);
         EXPECT_EQ(TPrefsDB(true).GetNumUsers(), kProfiles);
-        startAfresh[i](path);
+        if (markLeft)
+        {
+            ASSERT_TRUE(std::filesystem::remove(path + ".damaged.salvaged"));
+            EXPECT_EQ(TPrefsDB(true).GetNumUsers(), kProfiles);
+            EXPECT_TRUE(std::filesystem::exists(path + ".damaged.salvaged"));
+        }
+        startAfresh[i % std::size(startAfresh)](path);
 
         Testing::TDebugCapture capture;
         EXPECT_EQ(TPrefsDB(true).GetNumUsers(), 0);

@@ -1,10 +1,19 @@
-// A crafted preferences file cannot make a start's salvage take memory beyond a small multiple of
-// the file's size: every cell of a page is read once, however many cell pointers name it.
+// A crafted preferences file cannot make a start's salvage take memory or time beyond a small
+// multiple of the file's size: every cell of a page is read once, however many cell pointers
+// name it; an overflow page once, however many trees reach it; a record of null columns costs
+// its bytes. Measured in every build by the peak resident size and the processor time of a child
+// process that starts on the file, and under the address checker by the live heap too.
 #include "prefs/prefs_fixture.h"
 
-#include <cstring>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <functional>
 
 #include "core/prefs/sqlite_pages.h"
+#include "prefs_alloc/crafted_saves.h"
 #include "support/alloc_counter.h"
 
 namespace VT51 {
@@ -12,46 +21,105 @@ namespace {
 
 using test::TPeakHeap;
 using SalvageMemory = PrefsTest;
+using CraftedSaves::SharedCellFile;
 
-constexpr size_t kPageSize = 65536;
-constexpr size_t kCellPointers = 2000;
+// The peak resident size may grow by this many times the file (and a little for SQLite's own
+// reading and the new file).
+constexpr size_t kMostBytesPerFileByte = 16;
+constexpr size_t kFixedBytes = size_t(4) << 20;
+// A file twice as large may take this many times the processor time (a square would take four),
+// and never more than this: a start on these files takes well under a second even in the
+// sanitized build, where a reader of the square of the file takes minutes.
+constexpr double kMostTimeRatio = 3.0;
+constexpr double kSlackSeconds = 0.3;
+constexpr double kMostSeconds = 10.0;
 
-void Put16(std::string& bytes, size_t at, uint32_t value)
+struct TStartCost
 {
-    bytes[at] = char(value >> 8);
-    bytes[at + 1] = char(value);
+    bool ran = false;
+    size_t growthBytes = 0; // of the peak resident size
+    double seconds = 0;     // of processor time
+};
+
+size_t ResidentBytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string field;
+    while (status >> field)
+    {
+        size_t kib = 0;
+        if (field == "VmRSS:" && status >> kib)
+            return kib * 1024;
+    }
+    return 0;
 }
 
-// Two pages of 64 KiB: the first an empty schema, the second a table leaf whose cell pointers all
-// name one cell, a row of one blob that fills the rest of the page.
-std::string SharedCellFile()
+// A start of the game on the file, in a child process, measured from a start on a small damaged
+// file before it (which brings in the code and the allocator's first blocks a start needs).
+TStartCost CostOfAStart(const std::string& path, const std::string& bytes)
 {
-    std::string bytes(2 * kPageSize, '\0');
-    std::memcpy(bytes.data(), "SQLite format 3", 16);
-    Put16(bytes, 16, 1); // 65536
-    bytes[18] = bytes[19] = 1;
-    bytes[21] = 64;
-    bytes[22] = bytes[23] = 32;
-    bytes[31] = 2; // pages
-    bytes[100] = 13;
-    Put16(bytes, 105, 0); // the content's start: 65536
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    const auto startOn = [&](const std::string& file) {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        std::ofstream(path, std::ios::binary) << file;
+        TPrefsDB db(true);
+    };
+    int report[2];
+    if (pipe(report) != 0)
+        return {};
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        close(report[0]);
+        startOn(std::string(4096, 'x'));
+        const size_t before = ResidentBytes();
+        startOn(bytes);
+        _exit(write(report[1], &before, sizeof before) == sizeof before ? 0 : 1);
+    }
+    close(report[1]);
+    size_t before = 0;
+    const bool reported = read(report[0], &before, sizeof before) == sizeof before;
+    close(report[0]);
+    int status = 0;
+    rusage usage{};
+    TStartCost cost;
+    cost.ran = wait4(child, &status, 0, &usage) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0 && reported;
+    const size_t peak = size_t(usage.ru_maxrss) * 1024;
+    cost.growthBytes = peak > before ? peak - before : 0;
+    cost.seconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                   double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    return cost;
+}
 
-    const size_t page = kPageSize;
-    const size_t cell = 8 + 2 * kCellPointers;
-    bytes[page] = 13;
-    Put16(bytes, page + 3, kCellPointers);
-    Put16(bytes, page + 5, uint32_t(cell));
-    for (size_t i = 0; i < kCellPointers; ++i)
-        Put16(bytes, page + 8 + 2 * i, uint32_t(cell));
-    // The cell: its payload size (three bytes), the row id, a record header of one blob.
-    const uint32_t payload = uint32_t(kPageSize - cell - 4);
-    const uint32_t blob = payload - 4;
-    const uint32_t serialType = 12 + 2 * blob;
-    const uint8_t head[] = {
-        uint8_t(0x80 | payload >> 14),    uint8_t(0x80 | (payload >> 7 & 0x7f)),    uint8_t(payload & 0x7f),   1, 4,
-        uint8_t(0x80 | serialType >> 14), uint8_t(0x80 | (serialType >> 7 & 0x7f)), uint8_t(serialType & 0x7f)};
-    std::memcpy(bytes.data() + page + cell, head, sizeof head);
-    return bytes;
+// Starts on a crafted file and on one twice its size: memory within a multiple of each file,
+// time growing with the file, not with its square.
+void ExpectLinearCost(const std::string& path, const std::function<std::string(size_t)>& file)
+{
+    const std::string small = file(1);
+    const std::string large = file(2);
+    const TStartCost smallCost = CostOfAStart(path, small);
+    const TStartCost largeCost = CostOfAStart(path, large);
+    ASSERT_TRUE(smallCost.ran && largeCost.ran);
+    std::printf("%zu bytes: %.2f s, %zu bytes more; %zu bytes: %.2f s, %zu bytes more\n", small.size(),
+                smallCost.seconds, smallCost.growthBytes, large.size(), largeCost.seconds, largeCost.growthBytes);
+    EXPECT_LT(smallCost.growthBytes, kMostBytesPerFileByte * small.size() + kFixedBytes);
+    EXPECT_LT(largeCost.growthBytes, kMostBytesPerFileByte * large.size() + kFixedBytes);
+    EXPECT_LT(largeCost.seconds, kMostTimeRatio * smallCost.seconds + kSlackSeconds);
+    EXPECT_LT(largeCost.seconds, kMostSeconds);
+}
+
+// Pages of records of null columns (1 and 2 MiB).
+TEST_F(SalvageMemory, RecordsOfNullColumnsCostTheirBytes)
+{
+    ExpectLinearCost(DatabasePath(), [](size_t scale) { return CraftedSaves::NullColumnsFile(16 * scale); });
+}
+
+// A schema naming 320 and 640 roots over one overflow chain of 320 and 640 KiB.
+TEST_F(SalvageMemory, AnOverflowChainIsReadOnceWhateverTheTreesNamingIt)
+{
+    ExpectLinearCost(DatabasePath(),
+                     [](size_t scale) { return CraftedSaves::RootsOverOneChainFile(320 * scale, 320 * scale); });
 }
 
 // The page scanner alone: the file, its rows and the gaps of its trees.
@@ -79,10 +147,15 @@ TEST_F(SalvageMemory, ACellNamedByEveryPointerOfItsPageIsReadOnce)
 // reading of the file's 64 KiB pages.
 TEST_F(SalvageMemory, AStartOnACraftedFileStaysWithinAMultipleOfItsSize)
 {
-    if (!TPeakHeap::Seen())
-        GTEST_SKIP() << "the live heap is seen under the address checker only";
     const std::string bytes = SharedCellFile();
+    const TStartCost cost = CostOfAStart(DatabasePath(), bytes);
+    ASSERT_TRUE(cost.ran);
+    EXPECT_LT(cost.growthBytes, kMostBytesPerFileByte * bytes.size() + kFixedBytes);
+    if (!TPeakHeap::Seen())
+        return;
     WriteFile(DatabasePath(), bytes);
+    std::filesystem::remove(DatabasePath() + ".damaged");
+    std::filesystem::remove(DatabasePath() + ".damaged.salvaged");
     size_t growth = 0;
     {
         TPeakHeap peak;

@@ -1,5 +1,9 @@
 #include "core/files/disk_file.h"
 
+#include "core/files/data_folder_lock.h"
+#include "ox/oxos.h"
+#include "ox/strformat.h"
+
 namespace VT51 {
 
 TDiskFileData::~TDiskFileData()
@@ -19,6 +23,11 @@ bool TDiskFileData::Open(const str& path, EFileMode mode)
     case kFileAppend: how = "ab"; break;
     case kFileReadWrite: how = "r+b"; break;
     default: break;
+    }
+    if (mode != kFileRead && !MayWriteIn(path.get_utf8()))
+    {
+        oxWriteDbg(str::getFormatted("%s is not written: another running start of the game holds its folder.", path));
+        return false;
     }
     mStream = std::fopen(path.get_utf8(), how);
     return mStream != nullptr;

@@ -9,6 +9,7 @@
 #include <system_error>
 #include <utility>
 
+#include "core/files/data_folder_lock.h"
 #include "core/files/temporary_file.h"
 #include "ox/file.h"
 #include "ox/oxos.h"
@@ -43,6 +44,13 @@ bool TFileSaver::Begin()
         return Fail("naming the file", ENOENT);
     // Through a symbolic link the content goes to the file it names, and the link stays.
     mTarget = SaveTarget(mPath);
+    if (!MayWriteIn(mTarget))
+    {
+        mFailed = true;
+        oxWriteDbg(str::getFormatted("%s is not saved: another running start of the game holds its folder.",
+                                     str(mPath.c_str())));
+        return false;
+    }
     std::error_code ignored;
     std::filesystem::create_directories(FolderOf(mTarget), ignored);
     RemoveStaleTemporaries(mTarget, kTemporaryTag);

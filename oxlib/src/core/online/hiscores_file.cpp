@@ -55,10 +55,10 @@ uint32_t ComputeChecksum(const void* bytes, unsigned count)
     return value;
 }
 
-void TOxHiscores::SavePreferences()
+bool TOxHiscores::SavePreferences()
 {
     if (!mData->savingEnabled)
-        return;
+        return true;
 
     std::string text = kHiscoreXmlHeader;
     text.reserve(kTypicalRowBytes * TotalRows(mData->localTables));
@@ -118,7 +118,7 @@ void TOxHiscores::SavePreferences()
     {
         oxWriteDbg(str::getFormatted("HiScores: encrypting the score data failed; %s is left as it was.",
                                      str(HISCORE_PREF_FILE)));
-        return;
+        return false;
     }
     const unsigned bodySize = static_cast<unsigned>(encryption.GetLastSize());
     bytes.resize(bodySize + kChecksumBlockSize);
@@ -129,11 +129,11 @@ void TOxHiscores::SavePreferences()
     {
         oxWriteDbg(str::getFormatted("HiScores: encrypting the checksum failed; %s is left as it was.",
                                      str(HISCORE_PREF_FILE)));
-        return;
+        return false;
     }
     // Written whole beside the old file and then put in its place: a failure or a kill on the
     // way leaves the old file.
-    oxSaveFile(str(HISCORE_PREF_FILE), bytes.data(), bytes.size());
+    return oxSaveFile(str(HISCORE_PREF_FILE), bytes.data(), bytes.size());
 }
 
 void TOxHiscores::LoadPreferences()

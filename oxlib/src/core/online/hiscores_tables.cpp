@@ -49,12 +49,12 @@ void RecomputeRanks(std::vector<TOxHiscoreRow>& rows)
     }
 }
 
-void TOxHiscores::KeepScore(int score, bool onePerPlayer, const str& gameData)
+bool TOxHiscores::KeepScore(int score, bool onePerPlayer, const str& gameData)
 {
-    RecordScore(score, onePerPlayer, gameData);
+    return RecordScore(score, onePerPlayer, gameData);
 }
 
-void TOxHiscores::RecordScore(int score, bool onePerPlayer, const str& gameData)
+bool TOxHiscores::RecordScore(int score, bool onePerPlayer, const str& gameData)
 {
     TOxHiscoreRow row;
     row.score = score;
@@ -70,8 +70,7 @@ void TOxHiscores::RecordScore(int score, bool onePerPlayer, const str& gameData)
         created.gameMode = mData->gameMode;
         row.rank = 1;
         created.rows.push_back(row);
-        SavePreferences();
-        return;
+        return SavePreferences();
     }
     std::vector<TOxHiscoreRow>& rows = table->rows;
     if (onePerPlayer)
@@ -81,10 +80,7 @@ void TOxHiscores::RecordScore(int score, bool onePerPlayer, const str& gameData)
         if (best != rows.end())
         {
             if (score <= best->score)
-            {
-                SavePreferences();
-                return;
-            }
+                return SavePreferences();
             row.guid = best->guid; // the player's new best keeps the score's identity
             rows.erase(best);
         }
@@ -99,7 +95,7 @@ void TOxHiscores::RecordScore(int score, bool onePerPlayer, const str& gameData)
             rows.pop_back();
     }
     RecomputeRanks(rows);
-    SavePreferences();
+    return SavePreferences();
 }
 
 int TOxHiscores::GetScoreCount(bool local)

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "core/files/data_folder_lock.h"
 #include "core/files/file_saver.h"
 #include "core/platform/config.h"
 #include "core/platform/subsystem_links.h"
@@ -66,13 +67,18 @@ TPlatform::TPlatform(TPlatformData* data)
     SetConfig(kComputerId, oxGetComputerId());
 
     TFile::SetUserDataDirs(mData->GetUserDataDir(), mData->GetCommonDataDir(), mData->GetDesktopDir());
+    // One running start per data folder: a second one writes nothing there, so it starts none
+    // of the folder's writers (the play metrics keep "metrics.txt" and "time.dat" there).
+    const str userFolder = mData->GetUserDataDir();
+    mUserDataInUse = !userFolder.empty() && TakeDataFolder(userFolder.get_utf8()) == EDataFolder::kInUse;
     // Saves killed on their way left their temporaries beside the files: gone before any save.
-    for (const str& folder : {mData->GetUserDataDir(), mData->GetCommonDataDir()})
-        if (!folder.empty())
-            RemoveStaleSaveTemporaries(folder.get_utf8());
+    if (!mUserDataInUse)
+        for (const str& folder : {userFolder, mData->GetCommonDataDir()})
+            if (!folder.empty())
+                RemoveStaleSaveTemporaries(folder.get_utf8());
     if (IsEnabled(kPrevora))
         TFile::mPrevora = true;
-    if (IsEnabled(kPrevora) || oxStartup::IsPostMetricsEnabled(false))
+    if (!mUserDataInUse && (IsEnabled(kPrevora) || oxStartup::IsPostMetricsEnabled(false)))
         if (TGameStateHandler* metrics = oxStartup::CreateMetricsHandler())
             TGameState::RegisterHandler(metrics);
 
@@ -117,10 +123,13 @@ TPlatform::~TPlatform()
         delete mData;
         mData = nullptr;
     }
-    if (oxStartup::IsPostMetricsEnabled(true))
+    // Posting fetches its switch into the data folder.
+    if (!mUserDataInUse && oxStartup::IsPostMetricsEnabled(true))
         oxStartup::PostMetrics();
     TConfig::Clear();
     TFile::ShutDownFileSystem();
+    // Every file of the folder is written: the next start may take it.
+    ReleaseDataFolder();
 }
 
 uint32_t TPlatform::GetTime() const

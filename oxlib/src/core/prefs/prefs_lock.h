@@ -5,7 +5,9 @@
 // or makes the file, then shares it for as long as the file is open; a start that finds it
 // shared joins the file as it is and never replaces it, since other starts are committing to it.
 // The lock belongs to the open description (not the process), so two stores of one process
-// are two holders too; the system drops it when the process ends, however it ends.
+// are two holders too; the system drops it when the process ends, however it ends. Two starts of
+// the game never both get here: the first holds the whole data folder (core/files/
+// data_folder_lock.h); the lock serves stores opened without the platform (tests, tools).
 //
 //   TPrefsLock lock;
 //   switch (lock.Take(path, waitMs)) { case kAlone: ...; lock.Share(); break; case kShared: ... }

@@ -1,6 +1,7 @@
 #include "core/prefs/prefs_salvage.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -100,24 +101,27 @@ std::vector<uint8_t> ReadBytes(const std::string& path)
     FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)
         return bytes;
-    uint8_t buffer[1 << 16];
-    size_t got;
-    while (bytes.size() < kMaxReadBytes && (got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        bytes.insert(bytes.end(), buffer, buffer + got);
+    // Read whole into a buffer of its size: a growing one would take up to three times as much.
+    struct stat status;
+    if (fstat(fileno(file), &status) == 0 && status.st_size > 0)
+        bytes.resize(std::min<size_t>(size_t(status.st_size), kMaxReadBytes));
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
     std::fclose(file);
-    if (bytes.size() > kMaxReadBytes)
-        bytes.resize(kMaxReadBytes);
     return bytes;
 }
 
-bool HasShape(const TSqliteRow& row, const char* shape)
+constexpr size_t kMostShapedColumns = 3;
+using TShapedValues = TSqliteValue[kMostShapedColumns];
+
+// The row's columns when it has the shape (as many columns, each of its kind).
+bool ReadShaped(const TSqliteRow& row, const char* shape, TShapedValues& values)
 {
-    size_t column = 0;
-    for (; shape[column]; ++column)
+    const size_t columns = std::char_traits<char>::length(shape);
+    if (!row.Columns(values, columns))
+        return false;
+    for (size_t column = 0; column < columns; ++column)
     {
-        if (column >= row.values.size())
-            return false;
-        const TSqliteValue::EType type = row.values[column].type;
+        const TSqliteValue::EType type = values[column].type;
         bool fits = false;
         switch (shape[column])
         {
@@ -129,7 +133,13 @@ bool HasShape(const TSqliteRow& row, const char* shape)
         if (!fits)
             return false;
     }
-    return column == row.values.size();
+    return true;
+}
+
+bool HasShape(const TSqliteRow& row, const char* shape)
+{
+    TShapedValues values;
+    return ReadShaped(row, shape, values);
 }
 
 void BindValue(sqlite3_stmt* statement, int parameter, const TSqliteValue& value)
@@ -152,10 +162,20 @@ void BindValue(sqlite3_stmt* statement, int parameter, const TSqliteValue& value
     }
 }
 
+// The value of a bound column of a row of the tree's shape: -1 is the row id.
+int64_t BoundInteger(const TStoredTree& tree, const TSqliteRow& row, const TShapedValues& values, int bound)
+{
+    const int column = tree.bound[bound];
+    return column < 0 ? row.rowid : values[size_t(column)].integer;
+}
+
 // The row of a stored tree into the new file; false on a failure of the database (a row that
-// is already there is no failure).
+// is already there, or one of another shape, is no failure).
 bool InsertRow(const TStoredTree& tree, TPrefsStatement& insert, const TSqliteRow& row)
 {
+    TShapedValues values;
+    if (!ReadShaped(row, tree.shape, values))
+        return true;
     // One bound column for each column of the shape.
     const size_t columns = std::char_traits<char>::length(tree.shape);
     for (size_t i = 0; i < columns; ++i)
@@ -164,7 +184,7 @@ bool InsertRow(const TStoredTree& tree, TPrefsStatement& insert, const TSqliteRo
         if (column < 0)
             sqlite3_bind_int64(insert.Get(), int(i) + 1, row.rowid);
         else
-            BindValue(insert.Get(), int(i) + 1, row.values[size_t(column)]);
+            BindValue(insert.Get(), int(i) + 1, values[size_t(column)]);
     }
     return insert.Run();
 }
@@ -178,11 +198,12 @@ std::map<std::string, uint32_t> FindRoots(TSqlitePages& pages, sqlite3* target)
     const TSqliteTree schema = pages.ReadTree(1, false);
     for (const TSqliteRow& entry : schema.rows)
     {
-        if (entry.values.size() != 5 || entry.values[1].type != TSqliteValue::kText ||
-            entry.values[3].type != TSqliteValue::kInteger || entry.values[3].integer < 2)
+        TSqliteValue values[5];
+        if (!entry.Columns(values, 5) || values[1].type != TSqliteValue::kText ||
+            values[3].type != TSqliteValue::kInteger || values[3].integer < 2 || values[3].integer > UINT32_MAX)
             continue;
-        roots.emplace(entry.values[1].bytes, uint32_t(entry.values[3].integer));
-        used.insert(uint32_t(entry.values[3].integer));
+        roots.emplace(std::string(values[1].bytes), uint32_t(values[3].integer));
+        used.insert(uint32_t(values[3].integer));
     }
     TPrefsStatement layout(target, "SELECT name, rootpage FROM sqlite_master WHERE rootpage > 1");
     while (layout.Step() == SQLITE_ROW)
@@ -247,7 +268,11 @@ bool CopyStoredTrees(TSqlitePages& pages, const std::map<std::string, uint32_t>&
             // Either copy of the profile rows, read whole, tells every profile the file held.
             stored.profilesKnown = true;
             for (const TSqliteRow& row : tree.rows)
-                stored.profiles.insert(layout.bound[0] < 0 ? row.rowid : row.values[size_t(layout.bound[0])].integer);
+            {
+                TShapedValues values;
+                if (ReadShaped(row, layout.shape, values))
+                    stored.profiles.insert(BoundInteger(layout, row, values, 0));
+            }
         }
     }
     return true;

@@ -5,10 +5,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <iterator>
 #include <system_error>
 
+#include "core/files/data_folder_lock.h"
 #include "core/files/temporary_file.h"
 #include "core/prefs/prefs_layout.h"
 #include "core/prefs/prefs_new_file.h"
@@ -102,14 +105,20 @@ std::string UnsalvagedSetAside(const std::string& path)
     return last.empty() || PathExists(last + kSalvagedSuffix) ? std::string() : last;
 }
 
-bool MarkSalvaged(const std::string& setAside)
+// The mark that the file set aside went into a successor; a mark that cannot be made (a full
+// disk) is made by the next start that finds the successor in place.
+void MarkSalvagedOrSay(const std::string& setAside)
 {
-    const int fd = open((setAside + kSalvagedSuffix).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+    const std::string mark = setAside + kSalvagedSuffix;
+    const int fd = open(mark.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0)
-        return false;
+    {
+        oxWriteDbg(str::getFormatted("ERROR: Cannot make %s (%s); the next start marks the salvage as done.",
+                                     mark.c_str(), std::strerror(errno)));
+        return;
+    }
     close(fd);
     SyncFolderOf(setAside);
-    return true;
 }
 
 } // namespace
@@ -165,6 +174,13 @@ bool TPrefsStore::OpenForWriting(const std::string& givenPath)
     // Through a symbolic link the database is the file the link names: a new file replaces
     // that one, and the link stays.
     const std::string path = SaveTarget(givenPath);
+    if (!MayWriteIn(path))
+    {
+        oxWriteDbg(str::getFormatted("ERROR: The preferences database %s is not opened for saving: another running "
+                                     "start of the game holds its folder.",
+                                     path.c_str()));
+        return false;
+    }
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
 
@@ -209,7 +225,10 @@ bool TPrefsStore::OpenAlone(const std::string& path)
         return false;
     case EOpenResult::kOpened:
         if (HoldsState())
+        {
+            FinishSalvageMark(path);
             return true;
+        }
         break;
     case EOpenResult::kAbsent: break;
     }
@@ -281,29 +300,23 @@ bool TPrefsStore::Salvage(const std::string& path, const std::string& damaged, c
 {
     // What can be read goes into a new file beside the damaged one; the damaged file keeps its
     // name until its successor is committed and takes the name from it, so a salvage cut short
-    // (a full disk, a kill) leaves the damaged file to be salvaged at the next start. The file
-    // set aside is marked as salvaged before its successor takes the name.
+    // (a full disk, a kill, a failed rename) leaves the damaged file to be salvaged at the next
+    // start. Only a successor in place lets the file set aside be marked as salvaged: a start cut
+    // short between the two finds the successor and the mark missing, and marks it then.
     const bool resumed = damaged != path;
     TPrefsNewFile file(path);
     const TPrefsSalvage salvage = file.IsReady() ? SalvagePrefs(damaged, file.GetDb()) : TPrefsSalvage();
     std::string failure;
-    std::string reason;
     if (!file.IsReady())
         failure = file.GetError();
     else if (!salvage.committed)
         failure = salvage.error;
     else if (!resumed && !SetAside(path))
         failure = "it could not be kept under another name";
-    else if (!MarkSalvaged(resumed ? damaged : mSetAsidePath))
-        failure = "the file kept could not be marked as salvaged";
     else if (!file.Place())
         failure = file.GetError();
-    else if (TryOpen(path, reason) != EOpenResult::kOpened)
-        failure = reason;
-
     if (!failure.empty())
     {
-        CloseDatabase();
         oxWriteDbg(str::getFormatted("ERROR: The preferences database %s is damaged (%s); what can still be read of "
                                      "it could not be saved (%s), so it is left as it is and salvaged at the next "
                                      "start; changes will not be saved.",
@@ -325,7 +338,29 @@ bool TPrefsStore::Salvage(const std::string& path, const std::string& damaged, c
                                      path.c_str(), damage.c_str(), mSetAsidePath.c_str(),
                                      DescribeSalvage(salvage).c_str()));
     }
-    return true;
+    MarkSalvagedOrSay(mSetAsidePath);
+    std::string reason;
+    if (TryOpen(path, reason) == EOpenResult::kOpened)
+        return true;
+    CloseDatabase();
+    oxWriteDbg(str::getFormatted("ERROR: Cannot open the preferences database %s (%s); changes will not be saved.",
+                                 path.c_str(), reason.c_str()));
+    return false;
+}
+
+void TPrefsStore::FinishSalvageMark(const std::string& path)
+{
+    // A file set aside and not marked, beside a file holding saves: a start was cut short after
+    // putting the salvaged file in place and before marking the one set aside (or an earlier
+    // version set it aside and play went on in a new file). Its rows are in the file or were
+    // left behind long ago; salvaged again later, they would come back over a fresh start.
+    const std::string unmarked = UnsalvagedSetAside(path);
+    if (unmarked.empty())
+        return;
+    oxWriteDbg(str::getFormatted("The preferences database %s holds saves, and the damaged file %s beside it was "
+                                 "never marked as salvaged; marking it now.",
+                                 path.c_str(), unmarked.c_str()));
+    MarkSalvagedOrSay(unmarked);
 }
 
 bool TPrefsStore::HoldsState()

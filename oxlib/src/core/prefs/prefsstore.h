@@ -9,7 +9,8 @@
 // the file always holds a complete committed state. A new file's empty layout is written
 // without waiting for the disk and synced once, whole, before the file takes its name.
 // Starts that open the file at once take turns (core/prefs/prefs_lock.h): only a start that has
-// it alone salvages, makes or replaces it.
+// it alone salvages, makes or replaces it. The game's starts never meet there (one game per data
+// folder, core/files/data_folder_lock.h); starts without the platform (tests, tools) may.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -35,12 +36,15 @@ public:
     // another name first (core/prefs/prefs_new_file.h); a file that is not a sound database of
     // this layout is kept under another name (".damaged") and replaced by a new one holding every
     // row that could still be read from it (core/prefs/prefs_salvage.h), once that one is
-    // committed (and the file set aside is marked as salvaged); a file that holds nothing saved
-    // while a damaged file set aside by an earlier start, never salvaged, lies beside it gets
-    // that file's rows. Through a symbolic link the file it names is used and replaced. While
-    // another start has the file open, it is used as it is, or, when it cannot be, this start
-    // stays out of the saves. Not writable: a missing or unusable file is left alone and
-    // nothing is open. False (with a debug line) when no file is open afterwards.
+    // committed; the file set aside is marked as salvaged once its successor is in place (a start
+    // cut short in between leaves the mark to the next start that finds the successor); a file
+    // that holds nothing saved while a damaged file set aside by an earlier start, never
+    // salvaged, lies beside it gets that file's rows. Through a symbolic link the file it names
+    // is used and replaced. While another start (one without the platform) has the file open, it
+    // is used as it is, or, when it cannot be, this start stays out of the saves; a folder that
+    // another running start of the game holds is never opened for writing. Not writable: a
+    // missing or unusable file is left alone and nothing is open. False (with a debug line) when
+    // no file is open afterwards.
     bool Open(const std::string& path, bool writable);
     bool IsOpen() const { return mDb != nullptr; }
     void Close();
@@ -81,6 +85,8 @@ private:
     // Carries the rows of the damaged file (the file at path, or one set aside earlier) into a
     // new file at path.
     bool Salvage(const std::string& path, const std::string& damaged, const std::string& damage);
+    // Marks the file set aside last as salvaged when it is not: the file at path holds saves.
+    void FinishSalvageMark(const std::string& path);
     bool SetAside(const std::string& path);
     bool Exec(const char* sql);
 

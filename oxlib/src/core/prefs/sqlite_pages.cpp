@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <iterator>
 #include <utility>
 
 namespace VT51 {
@@ -15,6 +14,9 @@ constexpr uint32_t kMinPageSize = 512;
 constexpr uint32_t kMaxPageSize = 65536;
 constexpr uint32_t kMinUsableSize = 480;
 constexpr int kMaxTreeDepth = 64; // far deeper than any tree of 2^32 pages
+// The cells of a page that do not parse may cost this many times its usable size; a page of
+// nothing but overlapping cells that do not parse (crafted) has the rest count as broken.
+constexpr uint64_t kFailedCellsBudget = 4;
 
 // The page types of the b-tree format.
 constexpr uint8_t kIndexInterior = 2;
@@ -94,33 +96,42 @@ TSqliteValue DecodeValue(uint64_t type, const uint8_t* at, uint64_t size)
     else
     {
         value.type = type % 2 ? TSqliteValue::kText : TSqliteValue::kBlob;
-        value.bytes.assign(reinterpret_cast<const char*>(at), size_t(size));
+        value.bytes = std::string_view(reinterpret_cast<const char*>(at), size_t(size));
     }
     return value;
 }
 
-// A record: its header of serial types, then their bodies filling the payload exactly.
-bool ParseRecord(const std::string& payload, std::vector<TSqliteValue>& values)
+// The header of a record's payload, as far as the bytes from start to end hold it: its size fits
+// the payload, and the bodies of its serial types fill the payload exactly. Bytes that end
+// inside the header check what they hold (the rest of the payload is on overflow pages).
+bool HeaderFits(const uint8_t* start, const uint8_t* end, uint64_t payloadSize)
 {
-    const auto* start = reinterpret_cast<const uint8_t*>(payload.data());
-    const uint8_t* end = start + payload.size();
     const uint8_t* at = start;
     uint64_t headerSize = 0;
-    if (!ReadVarint(at, end, headerSize) || headerSize < uint64_t(at - start) || headerSize > payload.size())
+    if (!ReadVarint(at, end, headerSize))
+        return at == end && uint64_t(end - start) < payloadSize;
+    if (headerSize < uint64_t(at - start) || headerSize > payloadSize)
         return false;
-    const uint8_t* headerEnd = start + headerSize;
-    const uint8_t* body = headerEnd;
-    values.clear();
+    const bool whole = headerSize <= uint64_t(end - start);
+    const uint8_t* headerEnd = whole ? start + headerSize : end;
+    uint64_t bodyLeft = payloadSize - headerSize;
     while (at < headerEnd)
     {
         uint64_t type = 0;
         uint64_t size = 0;
-        if (!ReadVarint(at, headerEnd, type) || !SerialSize(type, size) || size > uint64_t(end - body))
+        if (!ReadVarint(at, headerEnd, type))
+            return !whole;
+        if (!SerialSize(type, size) || size > bodyLeft)
             return false;
-        values.push_back(DecodeValue(type, body, size));
-        body += size;
+        bodyLeft -= size;
     }
-    return at == headerEnd && body == end;
+    return !whole || bodyLeft == 0;
+}
+
+bool IsRecord(std::string_view payload)
+{
+    const auto* start = reinterpret_cast<const uint8_t*>(payload.data());
+    return HeaderFits(start, start + payload.size(), payload.size());
 }
 
 int TypeClass(const TSqliteValue& value)
@@ -155,24 +166,73 @@ int CompareValues(const TSqliteValue& a, const TSqliteValue& b)
     return order < 0 ? -1 : order > 0 ? 1 : 0;
 }
 
+// The same key: the same row id and record, read from the same place.
+bool SameBound(const std::optional<TSqliteRow>& a, const std::optional<TSqliteRow>& b)
+{
+    if (!a || !b)
+        return !a && !b;
+    return a->rowid == b->rowid && a->record.data() == b->record.data() && a->record.size() == b->record.size();
+}
+
 } // namespace
+
+TSqliteColumns::TSqliteColumns(std::string_view record)
+{
+    const auto* start = reinterpret_cast<const uint8_t*>(record.data());
+    mHeader = start;
+    uint64_t headerSize = 0;
+    // A record was checked whole when its cell was read; an empty one has no columns.
+    if (!ReadVarint(mHeader, start + record.size(), headerSize))
+        headerSize = 0;
+    mHeaderEnd = start + headerSize;
+    mBody = mHeaderEnd;
+}
+
+bool TSqliteColumns::Next(TSqliteValue& value)
+{
+    uint64_t type = 0;
+    uint64_t size = 0;
+    if (mHeader >= mHeaderEnd || !ReadVarint(mHeader, mHeaderEnd, type) || !SerialSize(type, size))
+        return false;
+    value = DecodeValue(type, mBody, size);
+    mBody += size;
+    return true;
+}
+
+bool TSqliteRow::Columns(TSqliteValue* values, size_t count) const
+{
+    TSqliteColumns columns(record);
+    size_t read = 0;
+    TSqliteValue extra;
+    while (read < count && columns.Next(values[read]))
+        ++read;
+    return read == count && !columns.Next(extra);
+}
 
 int CompareSqliteKeys(const TSqliteRow& a, const TSqliteRow& b, bool index)
 {
     if (!index)
         return a.rowid < b.rowid ? -1 : a.rowid > b.rowid ? 1 : 0;
-    const size_t common = std::min(a.values.size(), b.values.size());
-    for (size_t i = 0; i < common; ++i)
-        if (const int order = CompareValues(a.values[i], b.values[i]))
+    TSqliteColumns columnsA(a.record);
+    TSqliteColumns columnsB(b.record);
+    for (;;)
+    {
+        TSqliteValue valueA;
+        TSqliteValue valueB;
+        const bool hasA = columnsA.Next(valueA);
+        const bool hasB = columnsB.Next(valueB);
+        if (!hasA || !hasB)
+            return hasA == hasB ? 0 : hasA ? 1 : -1;
+        if (const int order = CompareValues(valueA, valueB))
             return order;
-    return a.values.size() < b.values.size() ? -1 : a.values.size() > b.values.size() ? 1 : 0;
+    }
 }
 
 TSqliteTree TSqliteTree::Unread(bool index)
 {
     TSqliteTree tree;
     tree.index = index;
-    tree.gaps.push_back({});
+    tree.gaps.emplace_back();
     return tree;
 }
 
@@ -206,7 +266,7 @@ void TSqliteTree::OrderGaps()
               [&](const TSqliteKeyGap& a, const TSqliteKeyGap& b) { return LowerFirst(a, b, index); });
     // Gaps that overlap become one (a table's gap holds its upper key, an index's does not; a
     // gap that only touches the next stays apart, so the bounds keep meaning the same keys).
-    std::vector<TSqliteKeyGap> merged;
+    std::deque<TSqliteKeyGap> merged;
     for (TSqliteKeyGap& gap : gaps)
     {
         if (!merged.empty())
@@ -220,7 +280,7 @@ void TSqliteTree::OrderGaps()
                 continue;
             }
         }
-        merged.push_back(std::move(gap));
+        merged.push_back(gap);
     }
     gaps = std::move(merged);
 }
@@ -239,17 +299,6 @@ bool TSqliteTree::InGap(const TSqliteRow& row) const
     return upper < 0 || (upper == 0 && !index);
 }
 
-bool TSqliteCellSpans::Take(uint32_t start, uint32_t end)
-{
-    const auto next = mSpans.lower_bound(start);
-    if (next != mSpans.end() && next->first < end)
-        return false;
-    if (next != mSpans.begin() && std::prev(next)->second > start)
-        return false;
-    mSpans.emplace_hint(next, start, end);
-    return true;
-}
-
 struct TSqlitePages::TPage
 {
     uint32_t number = 0;
@@ -263,6 +312,119 @@ struct TSqlitePages::TPage
     bool IsLeaf() const { return type == kIndexLeaf || type == kTableLeaf; }
     bool IsIndex() const { return type == kIndexLeaf || type == kIndexInterior; }
     uint32_t CellPointers() const { return headerAt + (IsLeaf() ? 8 : 12); }
+    uint32_t CellStart(int cell) const { return Read16(bytes + CellPointers() + 2 * cell); }
+};
+
+// Where a cell lies on its page, as its first bytes say.
+struct TSqlitePages::TCell
+{
+    uint32_t start = 0;       // its first byte on the page
+    uint32_t end = 0;         // past its last (its local payload and the overflow page's number)
+    uint32_t child = 0;       // an interior cell's
+    int64_t rowid = 0;        // a table cell's (an interior one's key)
+    uint32_t payloadAt = 0;   // where its payload starts on the page
+    uint64_t payloadSize = 0; // none on a table's interior page
+    uint64_t localSize = 0;   // the payload's part on the page
+};
+
+// The cells of one page: a cell's bytes are claimed once it has been read whole, and a cell
+// that overlaps a claimed one is refused without being read; a start that did not parse is not
+// read again. The cells that do not parse share a budget of a few times the page's size.
+class TSqlitePages::TPageCells
+{
+public:
+    // The bits of a depth: an interior page at depth d uses d + 1's while the pages below it
+    // are read with theirs; a leaf (below which nothing is read) and a page read on its own use
+    // 0's.
+    TPageCells(TSqlitePages& pages, const TPage& page, int depth, bool keep)
+        : mPages(pages), mPage(page), mBits(pages.mCellBits[size_t(depth)]), mKeep(keep),
+          mBudget(kFailedCellsBudget * pages.mUsableSize)
+    {
+        const size_t words = (size_t(pages.mUsableSize) + 63) / 64;
+        mBits.claimed.assign(words, 0);
+        mBits.claimedWords.assign((words + 63) / 64, 0);
+        mBits.failed.assign(words, 0);
+    }
+
+    // Cell i's row and child (0 on a leaf); the overflow pages of a row read are added to
+    // overflow. False for a cell that is no whole record.
+    bool Read(int cell, TSqliteRow& row, uint32_t& child, std::vector<uint32_t>& overflow)
+    {
+        row = TSqliteRow();
+        child = 0;
+        const uint32_t start = mPage.CellStart(cell);
+        if (IsSet(mBits.failed, start))
+            return false;
+        TCell found;
+        if (!mPages.LocateCell(mPage, cell, found))
+        {
+            Set(mBits.failed, start);
+            return false;
+        }
+        if (Overlaps(found.start, found.end))
+            return false;
+        if (mPage.type != kTableInterior)
+        {
+            const uint64_t cost = found.end - found.start;
+            if (cost > mBudget)
+                return false;
+            if (!mPages.ReadRecord(mPage.bytes + found.payloadAt, found, mKeep, row.record, overflow))
+            {
+                Set(mBits.failed, start);
+                mBudget -= cost;
+                return false;
+            }
+        }
+        row.rowid = found.rowid;
+        child = found.child;
+        Claim(found.start, found.end);
+        return true;
+    }
+
+private:
+    static bool IsSet(const std::vector<uint64_t>& bits, uint32_t at) { return bits[at / 64] >> (at % 64) & 1; }
+    static void Set(std::vector<uint64_t>& bits, uint32_t at) { bits[at / 64] |= uint64_t(1) << (at % 64); }
+
+    // Any byte of [start, end) claimed: words without a claimed byte are passed 64 at a time.
+    bool Overlaps(uint32_t start, uint32_t end) const
+    {
+        uint32_t at = start;
+        while (at < end)
+        {
+            const uint32_t word = at / 64;
+            if (at % 64 == 0 && word % 64 == 0 && end - at >= 64 * 64 && mBits.claimedWords[word / 64] == 0)
+            {
+                at += 64 * 64;
+                continue;
+            }
+            if (at % 64 == 0 && end - at >= 64)
+            {
+                if (mBits.claimed[word] != 0)
+                    return true;
+                at += 64;
+                continue;
+            }
+            if (IsSet(mBits.claimed, at))
+                return true;
+            ++at;
+        }
+        return false;
+    }
+
+    void Claim(uint32_t start, uint32_t end)
+    {
+        for (uint32_t at = start; at < end; ++at)
+        {
+            Set(mBits.claimed, at);
+            Set(mBits.claimedWords, at / 64);
+        }
+    }
+
+    TSqlitePages& mPages;
+    const TPage& mPage;
+    TCellBits& mBits;
+    const bool mKeep;
+    uint64_t mBudget;
 };
 
 namespace {
@@ -282,6 +444,7 @@ uint64_t LocalPayload(uint64_t size, uint64_t usable, bool index)
 
 TSqlitePages::TSqlitePages(std::vector<uint8_t> file) : mFile(std::move(file))
 {
+    mCellBits.resize(size_t(kMaxTreeDepth) + 2);
     // The sizes that fit the pages best; the header's win unless damage to the header itself
     // makes them fit fewer pages (its page size overwritten, the magic text intact).
     const int foundSound = FindPageSize();
@@ -303,7 +466,10 @@ TSqlitePages::TSqlitePages(std::vector<uint8_t> file) : mFile(std::move(file))
     if (mPageSize == 0)
         return;
     mClaimed.assign(size_t(mPageCount) + 1, false);
+    mOverflowSpent.assign(size_t(mPageCount) + 1, false);
 }
+
+TSqlitePages::~TSqlitePages() = default;
 
 void TSqlitePages::SetSizes(uint32_t pageSize, uint32_t usableSize)
 {
@@ -346,100 +512,123 @@ bool TSqlitePages::ReadPage(uint32_t number, TPage& page) const
         return false;
     for (int i = 0; i < page.cellCount; ++i)
     {
-        const uint32_t cell = Read16(page.bytes + page.CellPointers() + 2 * i);
+        const uint32_t cell = page.CellStart(i);
         if (cell < pointersEnd || cell >= mUsableSize)
             return false;
     }
     return true;
 }
 
-bool TSqlitePages::ReadOverflow(uint32_t next, uint64_t remaining, std::string& payload,
-                                std::vector<uint32_t>& overflow) const
-{
-    // A chain of overflow pages each holding usable - 4 bytes, each page taken once a tree.
-    while (remaining > 0)
-    {
-        if (next < 2 || next > mPageCount || mOverflowTaken[next])
-            return false;
-        const uint64_t take = std::min<uint64_t>(remaining, mUsableSize - 4);
-        if (BytesOfPage(next) < 4 + take)
-            return false;
-        mOverflowTaken[next] = true;
-        const uint8_t* page = PageBytes(next);
-        payload.append(reinterpret_cast<const char*>(page + 4), size_t(take));
-        overflow.push_back(next);
-        next = Read32(page);
-        remaining -= take;
-    }
-    return true;
-}
-
-bool TSqlitePages::ReadCell(const TPage& page, int cell, TSqliteRow& row, uint32_t& child,
-                            std::vector<uint32_t>& overflow, TSqliteCellSpans& spans) const
+bool TSqlitePages::LocateCell(const TPage& page, int cell, TCell& found) const
 {
     const uint8_t* end = page.bytes + page.available;
-    const uint32_t start = Read16(page.bytes + page.CellPointers() + 2 * cell);
-    const uint8_t* at = page.bytes + start;
-    child = 0;
-    row.rowid = 0;
-    row.values.clear();
+    found.start = page.CellStart(cell);
+    const uint8_t* at = page.bytes + found.start;
     if (at >= end)
         return false;
     if (!page.IsLeaf())
     {
         if (end - at < 4)
             return false;
-        child = Read32(at);
+        found.child = Read32(at);
         at += 4;
     }
-    uint64_t size = 0;
+    uint64_t value = 0;
     if (page.type == kTableInterior)
     {
-        if (!ReadVarint(at, end, size))
+        if (!ReadVarint(at, end, value))
             return false;
-        row.rowid = int64_t(size);
-        return spans.Take(start, uint32_t(at - page.bytes));
+        found.rowid = int64_t(value);
+        found.end = uint32_t(at - page.bytes);
+        return true;
     }
-    if (!ReadVarint(at, end, size))
+    if (!ReadVarint(at, end, found.payloadSize))
         return false;
     if (page.type == kTableLeaf)
     {
-        uint64_t rowid = 0;
-        if (!ReadVarint(at, end, rowid))
+        if (!ReadVarint(at, end, value))
             return false;
-        row.rowid = int64_t(rowid);
+        found.rowid = int64_t(value);
     }
     // No payload is larger than the file that holds it.
-    if (size > mFile.size())
+    if (found.payloadSize > mFile.size())
         return false;
-    const uint64_t local = LocalPayload(size, mUsableSize, page.IsIndex());
-    const uint64_t cellSize = uint64_t(at - page.bytes) - start + local + (local < size ? 4 : 0);
-    if (cellSize > uint64_t(end - (page.bytes + start)) || !spans.Take(start, uint32_t(start + cellSize)))
+    found.payloadAt = uint32_t(at - page.bytes);
+    found.localSize = LocalPayload(found.payloadSize, mUsableSize, page.IsIndex());
+    const uint64_t cellEnd = found.payloadAt + found.localSize + (found.localSize < found.payloadSize ? 4 : 0);
+    if (cellEnd > page.available)
         return false;
-    std::string payload(reinterpret_cast<const char*>(at), size_t(local));
-    if (local < size && !ReadOverflow(Read32(at + local), size - local, payload, overflow))
-        return false;
-    return ParseRecord(payload, row.values);
+    found.end = uint32_t(cellEnd);
+    return true;
 }
 
-std::vector<TSqliteRow> TSqlitePages::ReadRows(const TPage& page, int& brokenCells,
-                                               std::vector<uint32_t>& overflow) const
+bool TSqlitePages::WalkOverflow(uint32_t next, uint64_t remaining, std::vector<uint32_t>& chain)
 {
-    std::vector<TSqliteRow> rows;
+    // A chain of overflow pages each holding usable - 4 bytes, each page read once a file.
+    while (remaining > 0)
+    {
+        if (next < 2 || next > mPageCount || mOverflowSpent[next])
+            return false;
+        mOverflowSpent[next] = true;
+        const uint64_t take = std::min<uint64_t>(remaining, mUsableSize - 4);
+        if (BytesOfPage(next) < 4 + take)
+            return false;
+        chain.push_back(next);
+        next = Read32(PageBytes(next));
+        remaining -= take;
+    }
+    return true;
+}
+
+bool TSqlitePages::ReadRecord(const uint8_t* local, const TCell& cell, bool keep, std::string_view& record,
+                              std::vector<uint32_t>& overflow)
+{
+    const auto* localText = reinterpret_cast<const char*>(local);
+    if (cell.localSize == cell.payloadSize)
+    {
+        record = std::string_view(localText, size_t(cell.localSize));
+        return IsRecord(record);
+    }
+    // The header's start is on the page: a cell that is no record spends no overflow page.
+    std::vector<uint32_t> chain;
+    if (!HeaderFits(local, local + cell.localSize, cell.payloadSize) ||
+        !WalkOverflow(Read32(local + cell.localSize), cell.payloadSize - cell.localSize, chain))
+        return false;
+    std::string kept;
+    std::string& payload = keep ? kept : mScratch;
+    payload.clear();
+    payload.reserve(size_t(cell.payloadSize));
+    payload.append(localText, size_t(cell.localSize));
+    for (const uint32_t page : chain)
+    {
+        const size_t take = std::min<size_t>(size_t(cell.payloadSize) - payload.size(), mUsableSize - 4);
+        payload.append(reinterpret_cast<const char*>(PageBytes(page) + 4), take);
+    }
+    if (!IsRecord(payload))
+        return false;
+    overflow.insert(overflow.end(), chain.begin(), chain.end());
+    if (keep)
+        mRecords.push_back(std::move(kept));
+    record = keep ? std::string_view(mRecords.back()) : std::string_view();
+    return true;
+}
+
+template <class TRows>
+void TSqlitePages::ReadRows(const TPage& page, TRows& rows, int& brokenCells, std::vector<uint32_t>& overflow)
+{
     // A table's interior cells are only keys; an index's are rows.
     if (page.type == kTableInterior)
-        return rows;
-    TSqliteCellSpans spans;
+        return;
+    TPageCells cells(*this, page, 0, true);
     for (int i = 0; i < page.cellCount; ++i)
     {
         TSqliteRow row;
         uint32_t child = 0;
-        if (ReadCell(page, i, row, child, overflow, spans))
-            rows.push_back(std::move(row));
+        if (cells.Read(i, row, child, overflow))
+            rows.push_back(row);
         else
             ++brokenCells;
     }
-    return rows;
 }
 
 TSqliteTree TSqlitePages::ReadTree(uint32_t root, bool index)
@@ -448,14 +637,13 @@ TSqliteTree TSqlitePages::ReadTree(uint32_t root, bool index)
     tree.index = index;
     if (mPageSize == 0)
         return tree;
-    mOverflowTaken.assign(size_t(mPageCount) + 1, false);
-    Walk(root, index, nullptr, nullptr, 0, tree);
+    Walk(root, index, std::nullopt, std::nullopt, 0, tree);
     tree.OrderGaps();
     return tree;
 }
 
-void TSqlitePages::Walk(uint32_t number, bool index, const TSqliteKey& after, const TSqliteKey& before, int depth,
-                        TSqliteTree& tree)
+void TSqlitePages::Walk(uint32_t number, bool index, const std::optional<TSqliteRow>& after,
+                        const std::optional<TSqliteRow>& before, int depth, TSqliteTree& tree)
 {
     TPage page;
     // Claimed first: a page is checked once, however many cells name it.
@@ -463,7 +651,8 @@ void TSqlitePages::Walk(uint32_t number, bool index, const TSqliteKey& after, co
     if (depth > kMaxTreeDepth || claimed || !ReadPage(number, page) || page.IsIndex() != index)
     {
         // Unreadable cells in a row leave the same gap again: it is kept once.
-        const bool again = !tree.gaps.empty() && tree.gaps.back().after == after && tree.gaps.back().before == before;
+        const bool again = !tree.gaps.empty() && SameBound(tree.gaps.back().after, after) &&
+                           SameBound(tree.gaps.back().before, before);
         if (!again)
             tree.gaps.push_back({after, before});
         return;
@@ -472,44 +661,42 @@ void TSqlitePages::Walk(uint32_t number, bool index, const TSqliteKey& after, co
     std::vector<uint32_t> overflow;
     if (page.IsLeaf())
     {
-        std::vector<TSqliteRow> rows = ReadRows(page, tree.brokenCells, overflow);
-        std::move(rows.begin(), rows.end(), std::back_inserter(tree.rows));
+        ReadRows(page, tree.rows, tree.brokenCells, overflow);
     }
     else
     {
         // Child i holds the keys between cell i - 1 and cell i; the right child those after
-        // the last cell.
-        TSqliteCellSpans spans;
-        TSqliteKey lower = after;
+        // the last cell. The pages below use the next depth's bits.
+        TPageCells cells(*this, page, depth + 1, true);
+        std::optional<TSqliteRow> lower = after;
         for (int i = 0; i < page.cellCount; ++i)
         {
             TSqliteRow key;
             uint32_t child = 0;
-            const bool whole = ReadCell(page, i, key, child, overflow, spans);
+            const bool whole = cells.Read(i, key, child, overflow);
             if (index && whole)
                 tree.rows.push_back(key);
             if (index && !whole)
                 ++tree.brokenCells;
             // A key that could not be read bounds nothing: the child's keys reach up to the
             // next readable one.
-            TSqliteKey upper = whole ? std::make_shared<const TSqliteRow>(std::move(key)) : before;
+            const std::optional<TSqliteRow> upper = whole ? std::optional<TSqliteRow>(key) : before;
             Walk(child, index, lower, upper, depth + 1, tree);
             if (whole)
-                lower = std::move(upper);
+                lower = upper;
         }
         Walk(page.rightChild, index, lower, before, depth + 1, tree);
     }
-    for (const uint32_t page : overflow)
-        mClaimed[page] = true;
+    for (const uint32_t spent : overflow)
+        mClaimed[spent] = true;
 }
 
-std::vector<TSqliteLostPage> TSqlitePages::UnreachedPages() const
+std::vector<TSqliteLostPage> TSqlitePages::UnreachedPages()
 {
     std::vector<TSqliteLostPage> lost;
     if (mPageSize == 0)
         return lost;
     const std::vector<bool> free = FreePages();
-    mOverflowTaken.assign(size_t(mPageCount) + 1, false);
     for (uint32_t number = 1; number <= mPageCount; ++number)
     {
         TPage page;
@@ -518,8 +705,9 @@ std::vector<TSqliteLostPage> TSqlitePages::UnreachedPages() const
         TSqliteLostPage found;
         found.number = number;
         found.index = page.IsIndex();
+        found.rows.reserve(page.IsLeaf() || found.index ? size_t(page.cellCount) : 0);
         std::vector<uint32_t> overflow;
-        found.rows = ReadRows(page, found.brokenCells, overflow);
+        ReadRows(page, found.rows, found.brokenCells, overflow);
         if (!found.rows.empty() || found.brokenCells > 0)
             lost.push_back(std::move(found));
     }
@@ -552,27 +740,26 @@ std::vector<bool> TSqlitePages::FreePages() const
     return free;
 }
 
-int TSqlitePages::CountSoundPages() const
+int TSqlitePages::CountSoundPages()
 {
     int sound = 0;
     std::vector<uint32_t> overflow;
-    mOverflowTaken.assign(size_t(mPageCount) + 1, false);
+    mOverflowSpent.assign(size_t(mPageCount) + 1, false);
     for (uint32_t number = 1; number <= mPageCount; ++number)
     {
         TPage page;
         if (!ReadPage(number, page))
             continue;
-        int broken = 0;
-        TSqliteCellSpans spans;
-        for (int i = 0; i < page.cellCount && broken == 0; ++i)
+        bool whole = true;
+        TPageCells cells(*this, page, 0, false);
+        for (int i = 0; i < page.cellCount && whole; ++i)
         {
             TSqliteRow row;
             uint32_t child = 0;
             overflow.clear();
-            if (!ReadCell(page, i, row, child, overflow, spans) || (child != 0 && (child < 2 || child > mPageCount)))
-                ++broken;
+            whole = cells.Read(i, row, child, overflow) && (child == 0 || (child >= 2 && child <= mPageCount));
         }
-        if (broken == 0 && page.cellCount > 0)
+        if (whole && page.cellCount > 0)
             ++sound;
     }
     return sound;
