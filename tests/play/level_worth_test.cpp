@@ -173,6 +173,7 @@ protected:
                 worth.guests.push_back(CarWorth(world, car));
             worth.goal = xmlattr::AttributeInt(element, "goal");
             worth.expertGoal = xmlattr::AttributeInt(element, "expert");
+            worth.seconds = xmlattr::AttributeInt(element, "level_time");
             worths.push_back(worth);
         }
         return worths;

@@ -123,6 +123,7 @@ protected:
                 worth.guests.push_back(CarWorth(car));
             worth.goal = xmlattr::AttributeInt(element, "goal");
             worth.expertGoal = xmlattr::AttributeInt(element, "expert");
+            worth.seconds = xmlattr::AttributeInt(element, "level_time");
             world.push_back(worth);
         }
         return world;

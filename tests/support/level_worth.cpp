@@ -124,8 +124,9 @@ std::string TableLine(const TTableRow& row)
     std::ostringstream line;
     line << "| " << row.story.level;
     for (const TLevelWorth* mode : {&row.story, &row.expert})
-        line << " | " << mode->guests.size() << " | " << mode->FullService() << " | " << mode->goal << " ("
-             << Percent(mode->GoalShare()) << ") | " << mode->expertGoal << " (" << Percent(mode->ExpertShare()) << ")";
+        line << " | " << mode->seconds << " s | " << mode->guests.size() << " | " << mode->FullService() << " | "
+             << mode->goal << " (" << Percent(mode->GoalShare()) << ") | " << mode->expertGoal << " ("
+             << Percent(mode->ExpertShare()) << ")";
     line << " |";
     return line.str();
 }

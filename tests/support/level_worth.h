@@ -22,6 +22,7 @@ struct TLevelWorth
     std::vector<int> guests;
     int goal = 0;
     int expertGoal = 0;
+    int seconds = 0; // the opening hours: game time from the start to closing time
 
     int FullService() const;
     // The most that serving a third of the guests (rounded up) well brings.
