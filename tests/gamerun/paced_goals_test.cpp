@@ -38,10 +38,17 @@ struct TPacedLevel
 
 const TPacedLevel kPacedLevels[] = {
     {"Level1", 1, "level1_lesson.feed", "ps_panelwin", kBusyPlayerPace},
-    {"Level1NewPlayer", 1, "level1_lesson.feed", "ps_panelwin", kReadingPlayerPace},
     {"Level2", 2, "level2_paced.feed", "ps_panelwin", kBusyPlayerPace, true},
     {"Level3", 3, "level3_paced.feed", "ps_panelwin", kBusyPlayerPace},
     {"Level4", 4, "level4_paced.feed", "ps_panelwin", kBusyPlayerPace, true, LeaveTheDishOfTheDay},
+};
+
+// The runs whose level every submission already sees won at least as slowly: level 1 at 5 s by
+// the story played at a human pace (story_at_human_pace_test.cpp), the first levels of worlds 2
+// and 3 by that story's lesson runs at 5 s, and those of worlds 4 and 5 by the same feeds at 5 s
+// (slow_player_test.cpp). They run with the long runs.
+const TPacedLevel kLongPacedLevels[] = {
+    {"Level1NewPlayer", 1, "level1_lesson.feed", "ps_panelwin", kReadingPlayerPace},
     {"Level11", 11, "level11_tutorial.feed", "lr_panelwin", kBusyPlayerPace},
     {"Level21", 21, "level21_paced.feed", "lr_panelwin", kBusyPlayerPace},
     {"Level31", 31, "level31_lesson.feed", "lr_panelwin", kBusyPlayerPace},
@@ -51,6 +58,28 @@ const TPacedLevel kPacedLevels[] = {
 class PacedGoal : public TGameCopyTest, public ::testing::WithParamInterface<TPacedLevel>
 {
 protected:
+    // Plays the level's feed from its screen at the run's pace, to its won panel at its goal.
+    void ReachTheGoal()
+    {
+        const TPacedLevel& level = GetParam();
+        ASSERT_TRUE(mRun.Launched()) << "no OpenGL ES 1.1 context on this machine";
+        ASSERT_TRUE(mRun.StartAtTheMenu()) << mDebug.Text();
+        // Straight to the level's screen, as after the shop and the minigame before it.
+        mRun.OpenLevelScreen(level.level);
+        if (level.prepare)
+            level.prepare();
+        const std::string feed = std::string(OX_TEST_SOURCE_DIR) + "/tests/e2e/feeds/" + level.feed;
+        ASSERT_EQ("", mRun.PlayFeedAsAPlayer(feed, level.pace)) << mDebug.Text();
+        const TUserData* progress = TUserData::GetInstance();
+        ASSERT_NE(nullptr, progress);
+        EXPECT_GE(progress->GetLevelScore(), progress->GetLevelGoal()) << "level " << level.level;
+        if (level.reachesExpert)
+            EXPECT_GE(progress->GetLevelScore(), progress->GetLevelExpert()) << "level " << level.level;
+        EXPECT_TRUE(Shows(level.wonPanel));
+        EXPECT_FALSE(mDebug.Contains("Lua Error")) << mDebug.Text();
+        EXPECT_EQ(0, mRun.Close());
+    }
+
     TLevelRun mRun;
     // The conditions the feeds wait on beyond the game's own: the restaurant worlds' lesson
     // hints, and the pirate ship's guests and kitchen once its lesson is over.
@@ -60,29 +89,23 @@ protected:
 
 TEST_P(PacedGoal, ReachesTheGoal)
 {
-    const TPacedLevel& level = GetParam();
-    ASSERT_TRUE(mRun.Launched()) << "no OpenGL ES 1.1 context on this machine";
-    ASSERT_TRUE(mRun.StartAtTheMenu()) << mDebug.Text();
-    // Straight to the level's screen, as after the shop and the minigame before it.
-    mRun.OpenLevelScreen(level.level);
-    if (level.prepare)
-        level.prepare();
-    const std::string feed = std::string(OX_TEST_SOURCE_DIR) + "/tests/e2e/feeds/" + level.feed;
-    ASSERT_EQ("", mRun.PlayFeedAsAPlayer(feed, level.pace)) << mDebug.Text();
-    const TUserData* progress = TUserData::GetInstance();
-    ASSERT_NE(nullptr, progress);
-    EXPECT_GE(progress->GetLevelScore(), progress->GetLevelGoal()) << "level " << level.level;
-    if (level.reachesExpert)
-        EXPECT_GE(progress->GetLevelScore(), progress->GetLevelExpert()) << "level " << level.level;
-    EXPECT_TRUE(Shows(level.wonPanel));
-    EXPECT_FALSE(mDebug.Contains("Lua Error")) << mDebug.Text();
-    EXPECT_EQ(0, mRun.Close());
+    ReachTheGoal();
 }
 
-INSTANTIATE_TEST_SUITE_P(FirstLevels, PacedGoal, ::testing::ValuesIn(kPacedLevels),
-                         [](const ::testing::TestParamInfo<TPacedLevel>& info) {
-                             return std::string(info.param.name);
-                         });
+class PacedGoalLong : public PacedGoal
+{
+};
+
+TEST_P(PacedGoalLong, ReachesTheGoal)
+{
+    ReachTheGoal();
+}
+
+const auto kPacedLevelName = [](const ::testing::TestParamInfo<TPacedLevel>& info) {
+    return std::string(info.param.name);
+};
+INSTANTIATE_TEST_SUITE_P(FirstLevels, PacedGoal, ::testing::ValuesIn(kPacedLevels), kPacedLevelName);
+INSTANTIATE_TEST_SUITE_P(FirstLevels, PacedGoalLong, ::testing::ValuesIn(kLongPacedLevels), kPacedLevelName);
 
 } // namespace
 } // namespace VT51::Testing

@@ -72,7 +72,14 @@ protected:
     TPSPlayerWatch mPlayer;
 };
 
-TEST_P(PirateShipSlowLesson, PlaysTheLessonThroughWithoutSkip)
+// The lessons alone: the lesson picking runs (ps_lesson_picking_test.cpp) play the same feeds at the
+// same pace through each lesson to its end, unskipped, in every submission; these run with the
+// long runs.
+class PirateShipSlowLessonLong : public PirateShipSlowLesson
+{
+};
+
+TEST_P(PirateShipSlowLessonLong, PlaysTheLessonThroughWithoutSkip)
 {
     ASSERT_NO_FATAL_FAILURE(PlayTheFeed());
     const TPSPanelTutorial* panel = LessonPanel();
@@ -83,7 +90,7 @@ TEST_P(PirateShipSlowLesson, PlaysTheLessonThroughWithoutSkip)
     EXPECT_EQ(0, mRun.Close());
 }
 
-INSTANTIATE_TEST_SUITE_P(Lessons, PirateShipSlowLesson, ::testing::ValuesIn(kLessonRuns),
+INSTANTIATE_TEST_SUITE_P(Lessons, PirateShipSlowLessonLong, ::testing::ValuesIn(kLessonRuns),
                          [](const ::testing::TestParamInfo<TLessonRun>& info) { return std::string(info.param.name); });
 
 const TLessonRun kWholeLevelRuns[] = {

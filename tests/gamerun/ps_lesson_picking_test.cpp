@@ -7,7 +7,8 @@
 // where the step holds it back (the parties waiting in line stand in front of it: a press on them
 // takes the party); while a party is dragged, a drop on a table seats it at a free seat
 // of that table the step leaves usable, or shows the refusal sign where there is none. The feed's
-// own tap, made at one of those points, then does what the step asks: the lesson goes on.
+// own tap, made at one of those points, then does what the step asks: the lesson goes on, to its
+// end, unskipped.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -245,6 +246,11 @@ TEST_P(PSLessonFeedPicking, EveryStepWaitingForATapOrDropTakesItWhereObjectsAreD
             ASSERT_EQ("", PlayLine(split.action)) << where << mDebug.Text();
     }
     EXPECT_TRUE(lessonSeen) << "the lesson never waited for a tap";
+    EXPECT_FALSE(LessonRuns()) << "the feed ended before the lesson";
+    const TPSPanelTutorial* panel = LessonPanel();
+    ASSERT_NE(nullptr, panel);
+    EXPECT_FALSE(panel->IsSkipped()) << "the lesson was skipped";
+    EXPECT_FALSE(mDebug.Contains("Lua Error")) << mDebug.Text();
     std::printf("[ note ] %s: %d steps checked\n", run.name, mChecks);
     EXPECT_EQ(0, mRun.Close());
 }

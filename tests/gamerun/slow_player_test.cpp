@@ -59,22 +59,44 @@ struct TTutorialRun
 };
 
 const TTutorialRun kTutorialRuns[] = {
-    {"Level1General", 1, kLevelScreen, "level1_lesson.feed", "ps_panelwin", nullptr},
-    {"Level11Soup", 11, kLevelScreen, "level11_tutorial.feed", "lr_panelwin", nullptr},
-    {"Level12Celebrity", 12, kLevelScreen, "level12_tutorial.feed", "lr_panelwin", nullptr},
     {"Level41Kebab", 41, kLevelScreen, "level41_tutorial.feed", "lr_panelwin", nullptr},
     {"Shop", 4, TUtils::kPartShop, "shop_tutorial.feed", "fp_panel_start", EarnTheFirstLevelsLowestGoals},
     {"HiddenObjects", 6, TUtils::kPartHog, "minigame_hog_tutorial.feed", "hog_panel_continue", nullptr},
     {"UpInTheAir", 12, TUtils::kPartUpInTheAir, "minigame_ua_tutorial.feed", "ua_panel_continue", nullptr},
     {"FlipThePlate", 4, TUtils::kPartFlipThePlate, "minigame_fp_tutorial.feed", "fp_panel_continue", nullptr},
     {"Stacker", 23, TUtils::kPartStacker, "minigame_stacker_tutorial.feed", "stacker_panel_continue", nullptr},
-    {"Level21EyesAndPasta", 21, kLevelScreen, "level21_paced.feed", "lr_panelwin", nullptr},
     {"Level31HamAndSub", 31, kLevelScreen, "level31_lesson.feed", "lr_panelwin", nullptr},
+};
+
+// The story levels' lessons: the story played at a human pace (story_at_human_pace_test.cpp) reads
+// the same lessons at the same pace, aiming at what is drawn, to the same won panels in every
+// submission, so their feeds run with the long runs.
+const TTutorialRun kStoryLessonRuns[] = {
+    {"Level1General", 1, kLevelScreen, "level1_lesson.feed", "ps_panelwin", nullptr},
+    {"Level11Soup", 11, kLevelScreen, "level11_tutorial.feed", "lr_panelwin", nullptr},
+    {"Level12Celebrity", 12, kLevelScreen, "level12_tutorial.feed", "lr_panelwin", nullptr},
+    {"Level21EyesAndPasta", 21, kLevelScreen, "level21_paced.feed", "lr_panelwin", nullptr},
 };
 
 class SlowPlayer : public TGameCopyTest, public ::testing::WithParamInterface<TTutorialRun>
 {
 protected:
+    // Opens the run's screen as the story road reaches it and plays its feed as the slow player.
+    void PlayTheTutorialThrough()
+    {
+        const TTutorialRun& run = GetParam();
+        ASSERT_TRUE(mRun.Launched()) << "no OpenGL ES 1.1 context on this machine";
+        ASSERT_TRUE(mRun.StartAtTheMenu()) << mDebug.Text();
+        if (run.prepare)
+            run.prepare();
+        mRun.OpenLoadPart(run.level, run.loadPart);
+        const std::string feed = std::string(OX_TEST_SOURCE_DIR) + "/tests/e2e/feeds/" + run.feed;
+        ASSERT_EQ("", mRun.PlayFeedAsAPlayer(feed, kNewPlayerPace)) << mDebug.Text();
+        EXPECT_TRUE(Shows(run.endWindow));
+        EXPECT_FALSE(mDebug.Contains("Lua Error")) << mDebug.Text();
+        EXPECT_EQ(0, mRun.Close());
+    }
+
     TLevelRun mRun;
     // The pirate ship's guests and kitchen as its feeds wait on them once a lesson is over.
     TPSPlayerWatch mPlayer;
@@ -84,24 +106,21 @@ protected:
 
 TEST_P(SlowPlayer, PlaysTheTutorialThrough)
 {
-    const TTutorialRun& run = GetParam();
-    ASSERT_TRUE(mRun.Launched()) << "no OpenGL ES 1.1 context on this machine";
-    ASSERT_TRUE(mRun.StartAtTheMenu()) << mDebug.Text();
-    if (run.prepare)
-        run.prepare();
-    // Straight to the screen, as the story road reaches it.
-    mRun.OpenLoadPart(run.level, run.loadPart);
-    const std::string feed = std::string(OX_TEST_SOURCE_DIR) + "/tests/e2e/feeds/" + run.feed;
-    ASSERT_EQ("", mRun.PlayFeedAsAPlayer(feed, kNewPlayerPace)) << mDebug.Text();
-    EXPECT_TRUE(Shows(run.endWindow));
-    EXPECT_FALSE(mDebug.Contains("Lua Error")) << mDebug.Text();
-    EXPECT_EQ(0, mRun.Close());
+    PlayTheTutorialThrough();
 }
 
-INSTANTIATE_TEST_SUITE_P(Tutorials, SlowPlayer, ::testing::ValuesIn(kTutorialRuns),
-                         [](const ::testing::TestParamInfo<TTutorialRun>& info) {
-                             return std::string(info.param.name);
-                         });
+class SlowPlayerLong : public SlowPlayer
+{
+};
+
+TEST_P(SlowPlayerLong, PlaysTheTutorialThrough)
+{
+    PlayTheTutorialThrough();
+}
+
+const auto kTutorialRunName = [](const ::testing::TestParamInfo<TTutorialRun>& info) { return std::string(info.param.name); };
+INSTANTIATE_TEST_SUITE_P(Tutorials, SlowPlayer, ::testing::ValuesIn(kTutorialRuns), kTutorialRunName);
+INSTANTIATE_TEST_SUITE_P(Tutorials, SlowPlayerLong, ::testing::ValuesIn(kStoryLessonRuns), kTutorialRunName);
 
 } // namespace
 } // namespace VT51::Testing
