@@ -35,10 +35,11 @@ run: build
 # The run ends with what it cost in CPU minutes, the build's processes and the tests' (user and
 # system time, which a busy machine changes far less than the wall clock), against the budget
 # that keeps a cold run within CI's 90 minutes on two cores with half of it left for growth
-# (docs/testing.md). Over the budget it warns and never fails.
+# (docs/testing.md). Over the budget it warns and never fails. `scripts/cpu-where build-test` then
+# says where they went: the build by target, the tests by executable and by suite.
 CPU_BUDGET_MINUTES ?= 90
 test: deps
-	@start=$$(date +%s); cpu=$(TEST_DIR)/cpu-seconds; mkdir -p $$cpu; rm -f $$cpu/build $$cpu/tests; \
+	@start=$$(date +%s); cpu=$(abspath $(TEST_DIR))/cpu-seconds; mkdir -p $$cpu; rm -f $$cpu/build $$cpu/tests $$cpu/tests-by-process; \
 	scripts/cpu-seconds $$cpu/build \
 	cmake -S . -B $(TEST_DIR) $(CMAKE_GEN) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
 	      -DCMAKE_CXX_FLAGS_DEBUG="-gline-tables-only -O1" -DCMAKE_C_FLAGS_DEBUG="-gline-tables-only -O1" \
@@ -46,7 +47,7 @@ test: deps
 	      -DOX_TESTS=ON -DOX_SANITIZE=ON && \
 	scripts/cpu-seconds $$cpu/build cmake --build $(TEST_DIR) -j $(JOBS) && \
 	echo "build time: $$(( $$(date +%s) - start )) s" && \
-	{ scripts/cpu-seconds $$cpu/tests ctest --test-dir $(TEST_DIR) -j $(JOBS) -LE long_play --output-on-failure --timeout 600; \
+	{ OX_TEST_CPU_LOG=$$cpu/tests-by-process scripts/cpu-seconds $$cpu/tests ctest --test-dir $(TEST_DIR) -j $(JOBS) -LE long_play --output-on-failure --timeout 600; \
 	  status=$$?; echo "build and test time: $$(( $$(date +%s) - start )) s"; \
 	  scripts/cpu-budget $$cpu/build $$cpu/tests $(CPU_BUDGET_MINUTES); exit $$status; }
 
