@@ -17,7 +17,7 @@
 namespace VT51::test {
 namespace {
 
-constexpr uint32_t kWhite = 0xFFFFFFFFu;
+constexpr uint32_t kQuadWhite = 0xFFFFFFFFu;
 const TColor kBackdrop(0.1f, 0.1f, 0.2f, 1.0f);
 constexpr int kFrames = 3;
 
@@ -149,7 +149,7 @@ protected:
     // Quads of 5 x 5 pixels, 2 apart in rows 6 apart, in four half-transparent colours in turn.
     TSceneFrame ManySmallSprites(bool changing)
     {
-        TTexturePtr dot = TTestTexture::Solid("dot", 2, 2, kWhite);
+        TTexturePtr dot = TTestTexture::Solid("dot", 2, 2, kQuadWhite);
         return [this, dot, changing](int frame, bool quadByQuad) {
             const uint32_t colours[] = {0x80FF4020u, 0x8020FF40u, 0xA04020FFu, 0x60FFFF20u};
             for (int i = 0; i < 4000; ++i)
@@ -298,8 +298,8 @@ TEST_F(PlainFrameTest, AClippingRectangleHoldsItsLeftAndTopEdgesButNotItsRightAn
             mRenderer->PopClippingRectangle();
             EndFrame();
             const TURect& r = c.clip;
-            EXPECT_TRUE(RgbNear(Pixel(r.left, r.top), kWhite));
-            EXPECT_TRUE(RgbNear(Pixel(r.right - 1, r.bottom - 1), kWhite));
+            EXPECT_TRUE(RgbNear(Pixel(r.left, r.top), kQuadWhite));
+            EXPECT_TRUE(RgbNear(Pixel(r.right - 1, r.bottom - 1), kQuadWhite));
             if (r.left > 0)
                 EXPECT_TRUE(RgbNear(Pixel(r.left - 1, r.top), 0)) << "left of the rectangle";
             if (r.top > 0)
@@ -341,8 +341,8 @@ TEST_F(PlainFrameTest, NothingLeavesARectangleBehind)
         DrawQuad(nullptr, 0, 0, kScreenW, kScreenH);
         mRenderer->End2d();
         mRenderer->EndDraw(true);
-        EXPECT_TRUE(RgbNear(Pixel(kScreenW - 1, kScreenH - 1), kWhite));
-        EXPECT_TRUE(RgbNear(Pixel(100, 200), kWhite));
+        EXPECT_TRUE(RgbNear(Pixel(kScreenW - 1, kScreenH - 1), kQuadWhite));
+        EXPECT_TRUE(RgbNear(Pixel(100, 200), kQuadWhite));
     }
 }
 
