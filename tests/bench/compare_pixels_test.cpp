@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -39,49 +40,79 @@ void WriteStandIn(const fs::path& path, const std::string& program, int caseArgu
     fs::permissions(path, fs::perms::owner_all);
 }
 
-struct TCompareCase
+// Text a line of the output shows: the line begins with the prefix and holds the text.
+struct TShownLine
+{
+    const char* prefix;
+    const char* text;
+};
+
+// One comparison of the given cases with prepared pixels: whether it passes, and what its lines
+// must show (a ratio that stays, a withheld ratio's reason) and must not.
+struct TCompareRun
 {
     const char* name;
+    const char* cases;
     const char* environment; // FAKE_... settings
     bool passes;
-    // Text the output must hold (a withheld ratio's reason, a ratio that stays), and must not.
-    std::vector<const char*> shown;
-    std::vector<const char*> notShown;
+    std::vector<TShownLine> shown;
+    std::vector<TShownLine> notShown;
 };
 
 // The engine takes 10 ms a frame, the yardstick 40 and the bare program 12.5: a row with a
 // ratio shows the other program's median and the ratio, 0.25 against the yardstick and 0.80
-// against the bare program.
+// against the bare program. The rows against the bare program are those of the 2,000 sprites
+// (the case "sprites") and the 20,000 (the case "manysprites").
 constexpr const char* kLoveRatio = "40.00     0.25";
 constexpr const char* kBareRatio = "12.50     0.80";
-const TCompareCase kCompareCases[] = {
-    {"the same pixels everywhere", "", true, {kLoveRatio, kBareRatio}, {"no ratio:", "DIFFERENT"}},
-    {"the engine's frame covers nothing",
-     "FAKE_engine_sprites='0 26.00'",
-     false,
-     {"no ratio: the engine's frame covers no pixel", "sprites against love", "sprites against bare"},
-     {kLoveRatio, kBareRatio}},
-    {"the yardstick's frame covers 4 % more",
-     "FAKE_love_sprites='1040 80.00'",
-     false,
-     {"no ratio: pixels differ", "sprites against love: pixels differ", kBareRatio},
-     {kLoveRatio, "sprites against bare"}},
-    {"the yardstick's frame is 1.5 brighter",
-     "FAKE_love_sprites='1000 81.50'",
-     false,
-     {"sprites against love: pixels differ"},
-     {kLoveRatio}},
-    {"the bare program's frame covers half",
-     "FAKE_bare_sprites='500 80.00'",
-     false,
-     {"sprites against bare: pixels differ", kLoveRatio},
-     {kBareRatio, "sprites against love"}},
-    {"within the tolerance",
-     "FAKE_love_sprites='1029 80.90' FAKE_bare_sprites='975 79.20'",
+constexpr const char* kBareSprites = "2000 sprites: engine / bare";
+constexpr const char* kBareManySprites = "20000 sprites: engine / bare";
+const TCompareRun kCompareRuns[] = {
+    {"the same pixels, and pixels within the tolerance",
+     "sprites manysprites",
+     "FAKE_love_manysprites='1029 80.90' FAKE_bare_manysprites='975 79.20'",
      true,
-     {kLoveRatio, kBareRatio},
-     {"no ratio:"}},
+     {{"sprites ", kLoveRatio},
+      {"manysprites ", kLoveRatio},
+      {kBareSprites, kBareRatio},
+      {kBareManySprites, kBareRatio}},
+     {{"", "no ratio:"}, {"", "DIFFERENT"}}},
+    {"pixels that prove no ratio",
+     "sprites manysprites rotated animated",
+     // sprites: the engine's frame covers nothing; manysprites: the bare program's covers half;
+     // rotated: the yardstick's covers 4 % more; animated: the yardstick's is 1.5 brighter.
+     "FAKE_engine_sprites='0 26.00' FAKE_bare_manysprites='500 80.00' FAKE_love_rotated='1040 80.00' "
+     "FAKE_love_animated='1000 81.50'",
+     false,
+     {{"sprites ", "no ratio: the engine's frame covers no pixel"},
+      {kBareSprites, "no ratio: the engine's frame covers no pixel"},
+      {"manysprites ", kLoveRatio},
+      {kBareManySprites, "no ratio: pixels differ"},
+      {"rotated ", "no ratio: pixels differ"},
+      {"animated ", "no ratio: pixels differ"},
+      {"  sprites against love: the engine's frame covers no pixel", ""},
+      {"  sprites against bare: the engine's frame covers no pixel", ""},
+      {"  manysprites against bare: pixels differ", ""},
+      {"  rotated against love: pixels differ", ""},
+      {"  animated against love: pixels differ", ""}},
+     {{"sprites ", kLoveRatio},
+      {kBareSprites, kBareRatio},
+      {kBareManySprites, kBareRatio},
+      {"rotated ", kLoveRatio},
+      {"animated ", kLoveRatio},
+      {"  manysprites against love", ""}}},
 };
+
+// Whether a line of the output begins with the prefix and holds the text.
+bool Shows(const std::string& output, const TShownLine& line)
+{
+    std::istringstream lines(output);
+    std::string text;
+    while (std::getline(lines, text))
+        if (text.starts_with(line.prefix) && text.find(line.text) != std::string::npos)
+            return true;
+    return false;
+}
 
 // A folder laid out as the repository and its build folder are, holding the stand-ins.
 class TStandInRoot
@@ -108,15 +139,16 @@ public:
     TStandInRoot(const TStandInRoot&) = delete;
     TStandInRoot& operator=(const TStandInRoot&) = delete;
 
-    // Runs the comparison of the sprite case, one repetition; answers its exit status (-1 when it
-    // did not run) and its output.
-    int Compare(const std::string& environment, std::string& output) const
+    // Runs the comparison of the cases, one repetition; answers its exit status (-1 when it did
+    // not run) and its output.
+    int Compare(const TCompareRun& run, std::string& output) const
     {
         if (mPath.empty())
             return -1;
         const std::string command = "cd '" + mPath.string() + "' && env PATH='" + (mPath / "path").string() +
-                                    ":'\"$PATH\" OX_BENCH_CASES=sprites OX_BENCH_REPEATS=1 OX_BENCH_FRAMES=1 " +
-                                    environment + " bash '" + OX_TEST_SOURCE_DIR + "/bench/compare.sh' build 2>&1";
+                                    ":'\"$PATH\" OX_BENCH_CASES='" + run.cases +
+                                    "' OX_BENCH_REPEATS=1 OX_BENCH_FRAMES=1 " + run.environment + " bash '" +
+                                    OX_TEST_SOURCE_DIR + "/bench/compare.sh' build 2>&1";
         FILE* pipe = popen(command.c_str(), "r");
         if (!pipe)
             return -1;
@@ -136,33 +168,37 @@ private:
 
 TEST(BenchCompareTest, GivesRatiosOnlyWherePixelsProveThem)
 {
-    // The script spends its time starting small processes: the cases run side by side. The
+    // The script spends its time starting small processes: the runs go side by side. The
     // stand-ins are all written first: a script still open for writing in one thread when another
     // starts a process could not be run.
-    struct TRun
+    struct TResult
     {
         std::unique_ptr<TStandInRoot> root = std::make_unique<TStandInRoot>();
         int status = -1;
         std::string output;
     };
-    std::vector<TRun> runs(std::size(kCompareCases));
+    std::vector<TResult> results(std::size(kCompareRuns));
     std::vector<std::thread> threads;
-    for (size_t i = 0; i < runs.size(); ++i)
+    for (size_t i = 0; i < results.size(); ++i)
         threads.emplace_back(
-            [&runs, i] { runs[i].status = runs[i].root->Compare(kCompareCases[i].environment, runs[i].output); });
+            [&results, i] { results[i].status = results[i].root->Compare(kCompareRuns[i], results[i].output); });
     for (std::thread& thread : threads)
         thread.join();
-    for (size_t i = 0; i < runs.size(); ++i)
+    for (size_t i = 0; i < results.size(); ++i)
     {
-        const TCompareCase& c = kCompareCases[i];
-        const TRun& run = runs[i];
-        SCOPED_TRACE(c.name);
-        ASSERT_GE(run.status, 0) << run.output;
-        EXPECT_EQ(run.status == 0, c.passes) << "exit status " << run.status << "\n" << run.output;
-        for (const char* text : c.shown)
-            EXPECT_NE(run.output.find(text), std::string::npos) << "missing \"" << text << "\" in\n" << run.output;
-        for (const char* text : c.notShown)
-            EXPECT_EQ(run.output.find(text), std::string::npos) << "unexpected \"" << text << "\" in\n" << run.output;
+        const TCompareRun& run = kCompareRuns[i];
+        const TResult& result = results[i];
+        SCOPED_TRACE(run.name);
+        ASSERT_GE(result.status, 0) << result.output;
+        EXPECT_EQ(result.status == 0, run.passes) << "exit status " << result.status << "\n" << result.output;
+        for (const TShownLine& line : run.shown)
+            EXPECT_TRUE(Shows(result.output, line))
+                << "no line \"" << line.prefix << "...\" showing \"" << line.text << "\" in\n"
+                << result.output;
+        for (const TShownLine& line : run.notShown)
+            EXPECT_FALSE(Shows(result.output, line))
+                << "a line \"" << line.prefix << "...\" shows \"" << line.text << "\" in\n"
+                << result.output;
     }
 }
 
