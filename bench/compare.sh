@@ -17,7 +17,11 @@
 # (pixels not the clear colour and the mean channel value of one read-back frame), the engine's
 # heap allocations per frame, the start-up times (launch to exit after the first frame, timed
 # from outside) and the machine's load before and after.
-# Fails when a program does not start or prints no result; never on timing.
+# Every ratio stands on the pixels: each program reads back its last frame and prints the pixels
+# not the clear colour and the mean channel value. A case whose engine frame covers no pixel, or
+# whose pixels are not the other program's (covered pixels apart by more than 3 % of the engine's,
+# or means apart by more than 1), gives no ratio against that program and fails the comparison.
+# Fails too when a program does not start or prints no result; never on timing.
 set -uo pipefail
 build=${1:?build folder}
 root=$(pwd)
@@ -35,6 +39,10 @@ bare_bin=$root/$build/bench/bench_bare_gles
 program_bin=$root/$build/vellop_sample
 samples=$root/samples/assets
 failed=0
+# The pixel check's tolerance: covered pixels apart by at most this share of the engine's, and mean
+# channel values by at most this much.
+pixel_tolerance_percent=3
+mean_tolerance=1
 
 declare -A ms cpu allcpu covered mean allocs
 
@@ -128,37 +136,76 @@ echo "machine after:  $(load)"
 
 echo
 echo "pixel check (one read-back frame: pixels not the clear colour / mean channel value 0-255;"
-echo "  same: within 3 % of the engine's pixels and 1 of its mean; random particles vary a little)"
-# "same" or "DIFFERENT" for a program's picture against the engine's.
-same() {
-  awk -v a="${covered[engine|$2]:-0}" -v b="${covered[$1|$2]:-0}" -v x="${mean[engine|$2]:-0}" -v y="${mean[$1|$2]:-0}" \
-    'BEGIN { d = x - y; if (a > 0 && b > 0 && (a > b ? a - b : b - a) <= 0.03 * a && d * d <= 1) print "same"; else print "DIFFERENT" }'
+echo "  same: covered pixels within ${pixel_tolerance_percent} % of the engine's and means within ${mean_tolerance};"
+echo "  random particles vary a little; a case not the same gives no ratio)"
+# Why the case's pixels do not prove a comparison of the engine with the program; empty when they
+# do: both frames cover pixels and they are the same within the tolerance.
+unproven() { # program case
+  local e=${covered[engine|$2]:-} o=${covered[$1|$2]:-}
+  if [[ -z "$e" || -z "$o" ]]; then
+    echo "no pixels read back"
+  elif ((e == 0)); then
+    echo "the engine's frame covers no pixel"
+  elif ((o == 0)); then
+    echo "its frame covers no pixel"
+  else
+    awk -v a="$e" -v b="$o" -v x="${mean[engine|$2]}" -v y="${mean[$1|$2]}" -v p="$pixel_tolerance_percent" \
+      -v m="$mean_tolerance" 'BEGIN { d = x - y; if (d < 0) d = -d; n = a - b; if (n < 0) n = -n;
+        if (n > p / 100 * a || d > m) print "pixels differ" }'
+  fi
 }
-printf '%-14s %18s %28s %28s\n' case engine "LÖVE" "bare GLES"
+declare -A proof # "<program>|<case>": why its ratios are withheld; empty when proven
+unproven_cases=()
+printf '%-14s %18s %34s %34s\n' case engine "LÖVE" "bare GLES"
 for c in "${cases[@]}"; do
   cells=("${covered[engine|$c]:--} / ${mean[engine|$c]:--}")
   for p in love bare; do
-    if [[ -n "${covered[$p|$c]:-}" ]]; then cells+=("${covered[$p|$c]} / ${mean[$p|$c]} $(same "$p" "$c")"); else cells+=("-"); fi
+    if [[ $p == bare && " ${bare_cases[*]} " != *" $c "* ]]; then
+      cells+=("-")
+      continue
+    fi
+    proof[$p|$c]=$(unproven "$p" "$c")
+    if [[ -n "${proof[$p|$c]}" ]]; then
+      unproven_cases+=("$c against $p: ${proof[$p|$c]}")
+      cells+=("${covered[$p|$c]:--} / ${mean[$p|$c]:--} DIFFERENT")
+    else
+      cells+=("${covered[$p|$c]} / ${mean[$p|$c]} same")
+    fi
   done
-  printf '%-14s %18s %28s %28s\n' "$c" "${cells[@]}"
+  printf '%-14s %18s %34s %34s\n' "$c" "${cells[@]}"
 done
 
 # One comparison row of a table (ms or cpu): label, the engine's key, the other program's key.
+# The keys are "<program>|<case>|<mode>"; a case whose pixels do not prove the comparison shows
+# the medians and, instead of the ratios, why they are withheld.
 row() {
   local -n values=$1
-  local label=$2 ek=$3 ok=$4 e o rs=() r
+  local label=$2 ek=$3 ok=$4 e o rs=() r why
   e=$(median %.2f $(series "$1" "$ek"))
   o=$(median %.2f $(series "$1" "$ok"))
+  why=$(withheld "$ok")
+  if [[ -n "$why" ]]; then
+    printf '%-32s %9s %9s %8s   %s\n' "$label" "$e" "$o" - "no ratio: $why"
+    return
+  fi
   for ((r = 1; r <= repeats; ++r)); do rs+=("$(ratio "${values[$ek|$r]:--}" "${values[$ok|$r]:--}")"); done
   printf '%-32s %9s %9s %8s   %s\n' "$label" "$e" "$o" "$(median %.2f "${rs[@]}")" "${rs[*]}"
 }
+# Why the ratios against the program's run of the case ("<program>|<case>|<mode>") are withheld.
+withheld() { local p c; IFS='|' read -r p c _ <<<"$1"; echo "${proof[$p|$c]:-}"; }
 
 # A row of the main table: the time ratio as row prints it, the drawing thread's CPU ratio a frame
 # beside it, and the verdict, the higher of the two: a time ratio alone flatters the engine when
 # the driver's threads or the machine's load move the frame's end, while the drawing thread's
 # CPU is the work the engine makes for every frame.
 verdict_row() {
-  local label=$1 ek=$2 ok=$3 times=() cpus=() r t c
+  local label=$1 ek=$2 ok=$3 times=() cpus=() r t c why
+  why=$(withheld "$ok")
+  if [[ -n "$why" ]]; then
+    printf '%-32s %9s %9s %8s %8s %8s   %s\n' "$label" "$(median %.2f $(series ms "$ek"))" \
+      "$(median %.2f $(series ms "$ok"))" - - - "no ratio: $why"
+    return
+  fi
   for ((r = 1; r <= repeats; ++r)); do
     times+=("$(ratio "${ms[$ek|$r]:--}" "${ms[$ok|$r]:--}")")
     cpus+=("$(ratio "${cpu[$ek|$r]:--}" "${cpu[$ok|$r]:--}")")
@@ -210,7 +257,12 @@ b=$(median %.0f $(series startup bare))
 printf '  engine %s   LÖVE %s   bare GLES %s   engine / LÖVE %s   (engine: %s; LÖVE: %s)\n' "$e" "$l" "$b" \
   "$(ratio "$e" "$l")" "$(series startup engine | tr '\n' ' ')" "$(series startup love | tr '\n' ' ')"
 
+if ((${#unproven_cases[@]})); then
+  echo "compare: no ratio where the pixels are not proven (see the pixel check):" >&2
+  printf '  %s\n' "${unproven_cases[@]}" >&2
+  failed=1
+fi
 if ((failed)); then
-  echo "compare: a program did not start or printed no result (see above)" >&2
+  echo "compare: failed (see above)" >&2
   exit 1
 fi

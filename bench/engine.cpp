@@ -16,7 +16,10 @@
 // Frames are timed as support/frame_timing.h describes (both modes, presented every frame); each
 // case prints the line frame_timing.h describes, followed by "<n> allocs/frame": the heap
 // allocations of a timed frame. Run inside the sample asset folder (make bench does).
-// Never fails on timing.
+// Every case draws as ox/renderer.h gives a frame, setting no viewport or clipping rectangle (the
+// text cases' window manager pushes its own); one more frame after the timed ones is read
+// back, and a case whose frame covers no pixel is reported and fails the run (exit status 1), as
+// its times would be those of drawing nothing. Never fails on timing.
 #include "../tests/support/loader_test_context.h"
 #include "support/alloc_counter.h"
 #include "support/frame_timing.h"
@@ -64,6 +67,7 @@ constexpr float kFrameSeconds = 1.0f / 60.0f; // every frame steps the game by t
 const TColor kClearColor(bench::kClearRed / 255.0f, bench::kClearGreen / 255.0f, bench::kClearBlue / 255.0f, 1.0f);
 
 int gFrames = 300;
+bool gDrewNothing = false;
 EFrameMode gMode = EFrameMode::kPipelined;
 SDL_Window* gWindow = nullptr;
 
@@ -101,7 +105,6 @@ bool MakeContext()
     TRenderer* renderer = TRenderer::GetInstance();
     renderer->SetOption("width", std::to_string(kWidth).c_str());
     renderer->SetOption("height", std::to_string(kHeight).c_str());
-    renderer->SetViewport(TRect(0, 0, kWidth, kHeight));
     gLoader.context = std::make_unique<test::TSharedGlLoaderContext>(shared);
     gLoader.scope = std::make_unique<test::TLoaderContextScope>(gLoader.context.get());
     gLoader.manager = std::make_unique<TAssetManager>();
@@ -132,9 +135,14 @@ void Measure(const char* name, const std::function<void()>& frame)
     std::snprintf(extra, sizeof extra, "%.1f allocs/frame %llu draws/frame", allocations,
                   static_cast<unsigned long long>(draws));
     bench::PrintFrameLine("engine", name, gMode, gFrames, seconds, cpu, coverage, extra);
+    if (coverage.covered == 0)
+    {
+        std::fprintf(stderr, "engine %s %s: its last frame covers no pixel\n", name, bench::FrameModeName(gMode));
+        gDrewNothing = true;
+    }
 }
 
-// One 2D pass of the renderer around the drawing.
+// One 2D pass of the renderer around the drawing: the frame as ox/renderer.h gives it.
 void Frame2d(const std::function<void()>& draw)
 {
     TRenderer* renderer = TRenderer::GetInstance();
@@ -506,5 +514,7 @@ int main(int argc, char** argv)
     gLoader.scope.reset();
     gLoader.context.reset();
     TRenderer::ShutDown();
-    return known ? 0 : 2;
+    if (!known)
+        return 2;
+    return gDrewNothing ? 1 : 0;
 }

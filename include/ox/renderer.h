@@ -4,6 +4,15 @@
 // the effect chain into the draw-batching cache and the device renderer.
 //
 // A frame:   BeginDraw(); Begin2d(); ...draws...; End2d(); EndDraw(true);
+// Nothing else is needed: until a viewport is set and a clipping rectangle pushed, the frame draws
+// on the whole target (the screen, or the texture of a render target).
+//
+// Viewports and clipping rectangles are {left, top, right, bottom} in the target's pixels, origin
+// top left, and hold their left and top edges but not their right and bottom ones: pixel (x, y)
+// lies inside when left <= x < right and top <= y < bottom, so {0, 0, width, height} is the whole
+// screen and {0, 0, width - 1, height - 1} leaves its last row and column out. (FillRect's
+// rectangle, by contrast, holds its right and bottom edges.)
+//
 // The renderer lock is held from a successful BeginDraw (or BeginRenderTarget) to EndDraw (or
 // EndRenderTarget); all other calls come from the thread that holds it.
 #pragma once
@@ -108,6 +117,9 @@ public:
     TColor GetAmbientColor() const;
 
     // --- viewport and clipping ---
+    // Pushes and pops pair up, but the first viewport set or pushed and the first clipping
+    // rectangle pushed stay (a pop with one entry left does nothing); a render target's own
+    // rectangles are gone again when it ends. Without any, Get answers the whole target.
     void SetViewport(const TRect& r);
     void PushViewport(const TRect& r);
     void PopViewport();
@@ -142,6 +154,9 @@ private:
 
     // Fills a rectangle of the current target (the screen or the render target).
     void FillCurrentTarget(TURect rect, const TColor& color);
+    // Empties the viewport stack / the clip stack again, back to the whole target: after a
+    // bracket that pushed its own on empty stacks, whose first entries would otherwise stay.
+    void ForgetRectangles(bool viewport, bool clip);
     // Both draws: indices null for DrawVertices.
     void Draw(EDrawType type, const TVertexSet& set, const uint16_t* indices, int count, const float* visiblePart);
 

@@ -368,11 +368,11 @@ bool TRendererImpl::ClearDeviceRect(const TRect& rect, uint32_t width, uint32_t 
 void TRendererImpl::ClearZBuffer(float)
 {
     const TURect clip = mClip;
-    uint32_t w = 0, h = 0;
-    GetRenderTargetDims(w, h);
-    SetClipRectangle(TURect(0, 0, int32_t(w), int32_t(h)));
+    const bool clipSet = mClipSet;
+    ResetClipRectangle();
     TGlStateCache::GetInstance().ClearDepthWhenNeeded();
-    SetClipRectangle(clip);
+    if (clipSet)
+        SetClipRectangle(clip);
 }
 
 // ---- state ----
@@ -547,11 +547,31 @@ void TRendererImpl::SetAmbientColor(const TColor& color)
 
 // ---- geometry ----
 
+TRect TRendererImpl::WholeTarget() const
+{
+    uint32_t w = 0, h = 0;
+    GetRenderTargetDims(w, h);
+    return TRect(0, 0, int32_t(w), int32_t(h));
+}
+
+TRect TRendererImpl::GetViewport() const
+{
+    return mViewportSet ? mViewport : WholeTarget();
+}
+
+TURect TRendererImpl::GetClipRectangle() const
+{
+    if (mClipSet)
+        return mClip;
+    const TRect whole = WholeTarget();
+    return TURect(whole.left, whole.top, whole.right, whole.bottom);
+}
+
 TRect TRendererImpl::DeviceViewport() const
 {
+    const TRect viewport = GetViewport();
     const TRect r =
-        TGLViewport(mViewport.left, mViewport.top, mViewport.right - mViewport.left, mViewport.bottom - mViewport.top)
-            .rect;
+        TGLViewport(viewport.left, viewport.top, viewport.right - viewport.left, viewport.bottom - viewport.top).rect;
     if (mRenderTarget)
         return r;
     uint32_t w = 0, h = 0;
@@ -563,7 +583,8 @@ TRect TRendererImpl::DeviceClip() const
 {
     uint32_t w = 0, h = 0;
     GetRenderTargetDims(w, h);
-    TRect r(mClip.left, mClip.top, mClip.right, mClip.bottom);
+    const TURect clip = GetClipRectangle();
+    TRect r(clip.left, clip.top, clip.right, clip.bottom);
     if (!mRenderTarget)
         r = TRect(r.left, int32_t(h) - r.bottom, r.right, int32_t(h) - r.top);
     TRect clipped;
@@ -581,17 +602,33 @@ void TRendererImpl::ApplyGeometry()
 void TRendererImpl::SetViewport(int32_t left, int32_t top, int32_t right, int32_t bottom)
 {
     mViewport = TRect(left, top, right, bottom);
+    mViewportSet = true;
+    TGlStateCache::GetInstance().mViewportStack.back() = DeviceViewport();
+}
+
+void TRendererImpl::ResetViewport()
+{
+    mViewportSet = false;
     TGlStateCache::GetInstance().mViewportStack.back() = DeviceViewport();
 }
 
 void TRendererImpl::SetClipRectangle(const TURect& r)
 {
     mClip = r;
-    uint32_t w = 0, h = 0;
-    GetRenderTargetDims(w, h);
-    const bool partial = r.left > 0 || r.right < int32_t(w) || r.top > 0 || r.bottom < int32_t(h);
+    mClipSet = true;
+    const TRect whole = WholeTarget();
+    // Right and bottom are exclusive: {0, 0, width, height} cuts nothing.
+    const bool partial = r.left > 0 || r.right < whole.right || r.top > 0 || r.bottom < whole.bottom;
     TGlStateCache& cache = TGlStateCache::GetInstance();
     cache.SetAttribute(GL_SCISSOR_TEST, partial);
+    cache.mScissorStack.back() = DeviceClip();
+}
+
+void TRendererImpl::ResetClipRectangle()
+{
+    mClipSet = false;
+    TGlStateCache& cache = TGlStateCache::GetInstance();
+    cache.SetAttribute(GL_SCISSOR_TEST, false);
     cache.mScissorStack.back() = DeviceClip();
 }
 
@@ -617,7 +654,8 @@ void TRendererImpl::SetOrthogonalProjection(float zNear, float zFar)
 {
     uint32_t w = 0, h = 0;
     GetRenderTargetDims(w, h);
-    const int32_t l = mViewport.left, t = mViewport.top, r = mViewport.right, b = mViewport.bottom;
+    const TRect viewport = GetViewport();
+    const int32_t l = viewport.left, t = viewport.top, r = viewport.right, b = viewport.bottom;
     float left = 0.0f, top = 0.0f, right = float(r - l), bottom = float(b - t);
     if (l < 0)
         left = float(-l);
@@ -643,8 +681,9 @@ void TRendererImpl::PushOrthographicProjection(bool useViewport)
     GetRenderTargetDims(w, h);
     if (useViewport)
     {
-        w = uint32_t(std::max(mViewport.right - mViewport.left, 0));
-        h = uint32_t(std::max(mViewport.bottom - mViewport.top, 0));
+        const TRect viewport = GetViewport();
+        w = uint32_t(std::max(viewport.right - viewport.left, 0));
+        h = uint32_t(std::max(viewport.bottom - viewport.top, 0));
     }
     TGlStateCache& cache = TGlStateCache::GetInstance();
     if (mRenderTarget)

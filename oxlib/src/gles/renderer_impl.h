@@ -110,10 +110,14 @@ public:
     void SetAmbientColor(const TColor& color);
 
     // --- geometry ---
+    // The viewport and the clipping rectangle are the whole current target until they are set,
+    // and again after a reset.
     void SetViewport(int32_t left, int32_t top, int32_t right, int32_t bottom);
-    TRect GetViewport() const { return mViewport; }
+    void ResetViewport();
+    TRect GetViewport() const;
     void SetClipRectangle(const TURect& r);
-    const TURect& GetClipRectangle() const { return mClip; }
+    void ResetClipRectangle();
+    TURect GetClipRectangle() const;
     // While on, the draws' positions are in the whole target's pixels (as a pre-scaled layout's
     // are) whatever the viewport: the draw cache's 2D quads of several windows drawn at once.
     // Clipped by the viewport and clipping rectangle when asked, else by nothing.
@@ -165,8 +169,12 @@ private:
     bool ClearDeviceRect(const TRect& rect, uint32_t width, uint32_t height);
     void CaptureDisplay(const TTexturePtr& capture);
 
+    // The whole current target, {0, 0, width, height}.
+    TRect WholeTarget() const;
+
     TTexturePtr mToonTexture;
     TURect mClip;
+    bool mClipSet = false;
     bool mTargetPixels = false;
     bool mTargetPixelsClipped = false;
     TTexturePtr mRenderTarget;
@@ -174,6 +182,7 @@ private:
     int32_t mBlendMode = -1;
     TMat4 mWorld, mView, mProjection;
     TRect mViewport;
+    bool mViewportSet = false;
     float mOrthoFar = 1.0f;
     float mOrthoNear = -1.0f;
     // Device state set directly (not through the state cache), kept so that an unchanged value

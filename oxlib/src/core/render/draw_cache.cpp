@@ -477,8 +477,8 @@ void TDrawCache::DrawBatch(const TBatch& batch, const TVertexSet& set, const uin
 
 bool TDrawCache::InsideDeviceClipping(const TQuadIndex::TArea& area) const
 {
-    const TURect& clip = mDevice->GetClipRectangle();
-    const TRect& viewport = mDevice->GetViewport();
+    const TURect clip = mDevice->GetClipRectangle();
+    const TRect viewport = mDevice->GetViewport();
     return area.left >= float(std::max(clip.left, viewport.left)) &&
            area.top >= float(std::max(clip.top, viewport.top)) &&
            area.right <= float(std::min(clip.right, viewport.right)) &&

@@ -269,6 +269,8 @@ bool TRenderer::BeginRenderTarget(const std::shared_ptr<TTexture>& target)
         return false;
     d.mLock.Lock(-1);
     d.mInRenderTarget = true;
+    d.mTargetFromNoViewport = d.mViewportStack.empty();
+    d.mTargetFromNoClip = d.mClipStack.empty();
     const bool ok = mDevice->BeginRenderTarget(target);
     d.mInRenderTarget = d.mInDraw = ok;
     if (!ok)
@@ -289,6 +291,7 @@ void TRenderer::EndRenderTarget()
     }
     Flush();
     mDevice->EndRenderTarget();
+    ForgetRectangles(d.mTargetFromNoViewport, d.mTargetFromNoClip);
     d.mInRenderTarget = false;
     d.mInDraw = false;
     d.m2dProjectionSet = false;
@@ -382,6 +385,7 @@ void TRenderer::FillRect(const TURect& rect, const TColor& color, const std::sha
     const int32_t w = int32_t(target->GetWidth()), h = int32_t(target->GetHeight());
     if (target->IsRenderTarget())
     {
+        const bool noViewport = mData->mViewportStack.empty(), noClip = mData->mClipStack.empty();
         PushViewport(TRect(0, 0, w, h));
         PushClippingRectangle(TURect(0, 0, w, h));
         if (BeginRenderTarget(target))
@@ -395,6 +399,7 @@ void TRenderer::FillRect(const TURect& rect, const TColor& color, const std::sha
         }
         PopClippingRectangle();
         PopViewport();
+        ForgetRectangles(noViewport, noClip);
         return;
     }
     if (rect.left > w || rect.top > h || rect.right < 0 || rect.bottom < 0)
@@ -562,7 +567,25 @@ void TRenderer::PopClippingRectangle()
 
 TURect TRenderer::GetClippingRectangle() const
 {
-    return mData->mClipStack.empty() ? TURect(0, 0, 0, 0) : mData->mClipStack.back();
+    return mData->mClipStack.empty() ? mDevice->GetClipRectangle() : mData->mClipStack.back();
+}
+
+void TRenderer::ForgetRectangles(bool viewport, bool clip)
+{
+    TRendererData& d = *mData;
+    if (viewport && !d.mViewportStack.empty())
+    {
+        Flush();
+        d.mViewportStack.clear();
+        d.m2dProjectionSet = false;
+        mDevice->ResetViewport();
+    }
+    if (clip && !d.mClipStack.empty())
+    {
+        Flush();
+        d.mClipStack.clear();
+        mDevice->ResetClipRectangle();
+    }
 }
 
 // ---- options ----

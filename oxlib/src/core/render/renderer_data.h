@@ -48,6 +48,10 @@ public:
     TTexturePtr mCaptureTexture;
     std::vector<TURect> mClipStack;
     std::vector<TRect> mViewportStack;
+    // Whether the stacks were empty (no viewport set, no clipping rectangle pushed) when the
+    // render target began: they are emptied again when it ends.
+    bool mTargetFromNoViewport = false;
+    bool mTargetFromNoClip = false;
     int32_t mWidth = 0;
     int32_t mHeight = 0;
 
