@@ -23,6 +23,7 @@
 #include "shop/purchaserecord.h"
 #include "shop/room.h"
 #include "toolkit/fxsupport.h"
+#include "toolkit/leveleffects.h"
 #include "toolkit/resourcemanager.h"
 #include "toolkit/roompieces.h"
 #include "toolkit/spriteholder.h"
@@ -190,7 +191,9 @@ int CurrentWorld()
 }
 
 // The level parts are a run of the preview's objects, replaced in place (the first build puts them
-// at the end): the objects stay deleted in building order.
+// at the end): the objects stay deleted in building order. The replaced parts hand back their
+// quality marks as they go, and the preview runs no effects that would delete those: they are
+// deleted here, or every rebuild would leave its hidden marks in the overlay.
 template <class TObject>
 void ReplaceRun(std::list<TObject*>& objects, typename std::list<TObject*>::iterator& first, size_t& count,
                 std::list<TObject*>& parts)
@@ -201,6 +204,7 @@ void ReplaceRun(std::list<TObject*>& objects, typename std::list<TObject*>::iter
         delete *at;
         at = objects.erase(at);
     }
+    level_effects::RemoveLeaving();
     count = parts.size();
     first = parts.empty() ? at : parts.begin();
     objects.splice(at, parts);

@@ -24,6 +24,11 @@ void UpdateAll()
     AllPools::UpdateAll();
 }
 
+void RemoveLeaving()
+{
+    AllPools::RemoveLeaving();
+}
+
 bool AnyFloating()
 {
     return FloatingPools::AnyAlive();

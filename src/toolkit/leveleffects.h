@@ -12,6 +12,10 @@ namespace level_effects {
 // Every pool in the levels' order: each live effect's update, then the deletion of those that
 // asked to go.
 void UpdateAll();
+// Deletes the effects that asked to go, in every pool, advancing none: a scene that shows level
+// objects but does not run their effects (the shop's still preview) calls it once it deleted
+// some objects, whose quality marks then leave the overlay with them.
+void RemoveLeaving();
 // Some floating effect is still alive: a fly text, note, heart, evil note, noise, snowflake,
 // star or particle (motions, flying pictures, flying plates and quality marks do not count).
 bool AnyFloating();

@@ -87,6 +87,8 @@ struct TStoragePools
     // Pool after pool, in the order named: every live object's Update, then the deletion of
     // those that asked to go.
     static void UpdateAll() { ((TStorage<T>::ForEach(&T::Update), TStorage<T>::Remove()), ...); }
+    // Pool after pool, the deletion of the objects that asked to go, none advanced.
+    static void RemoveLeaving() { (TStorage<T>::Remove(), ...); }
     static bool AnyAlive() { return (!TStorage<T>::mHolder.empty() || ...); }
     static void DestroyAll() { (TStorage<T>::DestroyAll(), ...); }
 };

@@ -70,5 +70,29 @@ TEST_F(ShellTest, TextureLoadedOnTheLoaderThreadIsDrawnByTheMainThread)
     texture.reset();
 }
 
+// A program that is closed stops its loader from the start: an atlas the loader is building winds
+// down while the game saves and lets go of its objects, instead of after, which on a busy machine
+// was seconds added to every close.
+TEST_F(ShellTest, ClosingAsksTheLoaderToStopBeforeTheGamesExitHookRuns)
+{
+    Launch();
+    TPlatform::SetConfig("loaderstartdelay", "0");
+    StartUp();
+    TLoader* loader = TAssetManager::GetInstance() ? TAssetManager::GetInstance()->GetLoader() : nullptr;
+    ASSERT_NE(loader, nullptr);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!loader->IsServing() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_TRUE(loader->IsServing());
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    Push(quit);
+    ASSERT_TRUE(mApplication->IsTerminated());
+    EXPECT_EQ(gLog.calls.back(), "shutdown with platform");
+    EXPECT_TRUE(gLog.loaderStoppingAtExit);
+    EXPECT_EQ(TLoader::GetInstance(), nullptr) << "the loader is gone with the platform";
+}
+
 } // namespace
 } // namespace VT51::Testing

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include "ox/handheld.h"
+#include "ox/loader.h"
 #include "ox/oxentry.h"
 #include "ox/platform.h"
 #include "ox/touch.h"
@@ -59,6 +60,8 @@ void RecordShutdown()
 {
     // The engine is still whole while the game saves its progress.
     gLog.calls.push_back(TPlatform::GetInstance() ? "shutdown with platform" : "shutdown without platform");
+    const TLoader* loader = TLoader::GetInstance();
+    gLog.loaderStoppingAtExit = loader && loader->ExitRequested();
 }
 
 } // namespace

@@ -30,6 +30,7 @@ struct TGameLog
     bool touchesToMouse = true; // hand touch lists to the touch-to-mouse adapter (as the game does)
     int exitFromUpdate = 0;     // after this many updates, ask to exit with exitStatus
     int exitStatus = 0;
+    bool loaderStoppingAtExit = false; // the exit hook ran with the loader thread asked to stop
 
     // Calls whose text starts with the prefix.
     std::vector<std::string> Matching(const std::string& prefix) const;

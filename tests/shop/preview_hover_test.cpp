@@ -2,10 +2,12 @@
 // the level the shop leads to with the step bought, by the level's code, lit at the level's
 // place (with the trigger and the coals the level draws with it); the pointer leaving shows the
 // resting kitchen again, and a purchase keeps the stove shown. The kitchen is rebuilt only when
-// the step under the pointer changes.
+// the step under the pointer changes. Round after round of the pointer coming and going, every
+// world's overlay keeps the resting preview's sprites, no more.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,8 +66,9 @@ std::string StoveList(const std::vector<TDrawnThing>& things)
 class PreviewHover : public TShopPreviewTest
 {
 protected:
-    // The first story shop of the world that offers the step, opened; false when none does.
-    bool OpenShopOffering(int world, int id)
+    // The first story shop of the world whose list lets the pointer rest on a wanted step,
+    // opened; answers that step, 0 when no shop offers one.
+    int OpenShopOffering(int world, const std::function<bool(int)>& wanted)
     {
         TLevelData levelBefore;
         for (const TShopVisit& visit : ShopsOf(world))
@@ -73,27 +76,29 @@ protected:
             if (visit.mode != 0)
                 continue;
             OpenShopBefore(world, visit, levelBefore);
-            bool offered = false;
+            int offered = 0;
             {
                 std::unique_ptr<TSHLevel> preview = TSHLevel::Create(world);
                 TSHUpgradesList list;
-                offered = list.FindEntry(id) != nullptr;
+                for (int id : PointableUpgrades(list))
+                    if (offered == 0 && wanted(id))
+                        offered = id;
                 levelBefore = TUserData::GetInstance()->mLevelData;
             }
             TSpriteHolder::GetInstance()->RemoveChildren();
-            if (offered)
-                return true;
+            if (offered != 0)
+                return offered;
             TUserData::GetInstance()->mLevelData = levelBefore;
             levelBefore = BuildLevel(world, nullptr);
         }
-        return false;
+        return 0;
     }
 };
 
 TEST_P(PreviewHover, TheSecondStoveUnderThePointerIsTheLevelsStoveAtItsPlaceAndLeavingRestoresTheKitchen)
 {
     const int world = GetParam();
-    ASSERT_TRUE(OpenShopOffering(world, kSecondStove));
+    ASSERT_EQ(OpenShopOffering(world, [](int id) { return id == kSecondStove; }), kSecondStove);
     TUserData* progress = TUserData::GetInstance();
 
     // The level with the second stove bought draws these stove pictures.
@@ -161,6 +166,42 @@ TEST_P(PreviewHover, TheSecondStoveUnderThePointerIsTheLevelsStoveAtItsPlaceAndL
 
 // The log ride's and the haunted house's kitchens: the stoves of the two restaurant kinds.
 INSTANTIATE_TEST_SUITE_P(Worlds, PreviewHover, ::testing::Values(2, 3), WorldName);
+
+// The pointer going on and off a step whose things the preview builds as the level does, round
+// after round: each rebuild takes out of the overlay all that the parts it replaces put there,
+// their hidden quality marks too, so the overlay after a round is the resting preview's.
+using PreviewHoverRounds = PreviewHover;
+
+TEST_P(PreviewHoverRounds, RebuildingThePartsUnderThePointerLeavesNothingOfTheReplacedOnesInTheOverlay)
+{
+    const int world = GetParam();
+    const int id = OpenShopOffering(world, [world](int step) { return shop_preview::StandsLevelThingOf(world, step); });
+    ASSERT_NE(id, 0) << "no shop of the world offers a step whose things the preview builds";
+    SCOPED_TRACE("the pointer on step " + std::to_string(id));
+
+    std::unique_ptr<TSHLevel> preview = TSHLevel::Create(world);
+    TSHUpgradesList list;
+    list.ShowLevelThingsIn(preview.get());
+    list.Update(0.0f);
+    preview->Update(0.0f);
+    const TSpriteHolder& overlay = *TSpriteHolder::GetInstance();
+    const size_t resting = overlay.GetSprites().size();
+    const auto round = [&] {
+        Hover(list, id);
+        preview->Update(0.0f);
+        list.OnMouseLeave();
+        list.Update(0.0f);
+        preview->Update(0.0f);
+    };
+    round();
+    const size_t afterFirst = overlay.GetSprites().size();
+    EXPECT_EQ(afterFirst, resting) << "the pointer came and went once";
+    for (int rounds = 1; rounds < 100; ++rounds)
+        round();
+    EXPECT_EQ(overlay.GetSprites().size(), afterFirst) << "after 100 rounds";
+}
+
+INSTANTIATE_TEST_SUITE_P(Worlds, PreviewHoverRounds, ::testing::Values(1, 2, 3, 4, 5), WorldName);
 
 } // namespace
 } // namespace shop_test

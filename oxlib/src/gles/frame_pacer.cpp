@@ -1,7 +1,8 @@
 #include "gles/frame_pacer.h"
 
+#include <cstdio>
+
 #include "ox/oxos.h"
-#include "ox/str.h"
 
 namespace VT51 {
 
@@ -24,12 +25,22 @@ void TFramePacer::FrameSent()
     --mCount;
     ++mWaits;
     const TFenceWait wait = mFences.Wait(oldest, kWaitLimitNs);
+    // A device that falls behind does so frame after frame: the line is made on the stack, as
+    // nothing of a frame touches the heap.
+    char line[128];
     if (wait.outcome == TFenceWait::kTimedOut)
-        oxWriteDbg(str::getFormatted("A frame was not drawn within %d ms of the frames after it; drawing goes on",
-                                     int(kWaitLimitNs / 1'000'000)));
+    {
+        std::snprintf(line, sizeof line, "A frame was not drawn within %d ms of the frames after it; drawing goes on",
+                      int(kWaitLimitNs / 1'000'000));
+        oxWriteDbg(line);
+    }
     else if (wait.outcome == TFenceWait::kFailed)
-        oxWriteDbg(str::getFormatted("Waiting for a frame to be drawn failed (device error 0x%04x); drawing goes on",
-                                     unsigned(wait.error)));
+    {
+        std::snprintf(line, sizeof line,
+                      "Waiting for a frame to be drawn failed (device error 0x%04x); drawing goes on",
+                      unsigned(wait.error));
+        oxWriteDbg(line);
+    }
     mFences.Release(oldest);
 }
 

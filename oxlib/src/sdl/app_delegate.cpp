@@ -151,6 +151,10 @@ void TAppDelegate::ApplicationDidReceiveMemoryWarning()
 
 void TAppDelegate::ApplicationWillTerminate()
 {
+    // The loader winds down (an atlas it builds stops at its next image) while the game saves
+    // and lets go of its objects; the platform waits for it only afterwards. A wait that begins
+    // there instead added its whole wind-down to every close on a busy machine.
+    oxStartup::RequestLoaderExit();
     if (TPlatformData* data = PlatformData())
         data->HandleAppShutdown();
     if (mBootstrapper)

@@ -141,6 +141,13 @@ void StopLoaderThread()
     loader->Idle();
 }
 
+void RequestLoaderExit()
+{
+    TAssetManager* assetManager = TAssetManager::GetInstance();
+    if (TLoader* loader = assetManager ? assetManager->GetLoader() : nullptr)
+        loader->ExitRequest();
+}
+
 void MarkLoaderDirty()
 {
     TAssetManager* assetManager = TAssetManager::GetInstance();

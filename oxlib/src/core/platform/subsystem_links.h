@@ -48,6 +48,8 @@ void DeleteAssetManager(TAssetManager* assetManager);
 void IdleAssetManager();
 // Kill and wait, exit request, idle.
 void StopLoaderThread();
+// Asks the loader thread to stop without waiting for it (the program is ending).
+void RequestLoaderExit();
 // Assets finishing from now on are loaded again (display mode changed).
 void MarkLoaderDirty();
 
