@@ -199,8 +199,8 @@ TEST_F(MetricsTest, LevelCompleteReportsScoreCashStatisticsAndSkippedMinigame)
     EXPECT_EQ(writes[7], "add-value=1050");
 }
 
-// A try is recorded once: leaving a level whose end was recorded (the failed panel's Try again or
-// Main menu) writes nothing more; the next try, started anew, is recorded when left.
+// Leaving a level whose end was recorded (the failed panel's Main menu) writes nothing more; the
+// next try, started anew, is recorded when left. (Try again writes its restart record itself.)
 TEST_F(MetricsTest, LeavingALevelWhoseTryWasRecordedWritesNoSecondRecord)
 {
     mProgress->mLevelExpert = 900;
