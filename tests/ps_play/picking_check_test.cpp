@@ -237,6 +237,72 @@ TEST_P(PSPickingCheck, EveryTableServesClearsAndSeatsWhereItIsDrawn)
     }
 }
 
+// Every barrel table with both seats taken: a guest waits for the dish in the heroine's hand, her
+// neighbour has something to take (the payment, or the dishes left behind). A tap on the waiting
+// guest, her order bubble or her tray (on the barrel's top, half over her neighbour's seat) serves
+// her, whichever seat she sits at: the player aimed at her, not at her neighbour's money or plate.
+TEST_P(PSPickingCheck, ATapOnTheGuestWhoseDishSheHoldsServesHerBeforeHerNeighbour)
+{
+    BuildTheRowsLevel();
+    enum ENeighbour
+    {
+        kPays,
+        kLeftDishes
+    };
+    constexpr int kAimedAt = 100; // the colours of the waiting guests, one a table
+    for (const int side : {0, 1})
+        for (const ENeighbour neighbour : {kPays, kLeftDishes})
+        {
+            std::vector<int> pairs;
+            for (int pair = 0; pair < Pairs(); ++pair)
+                if (2 * pair + 2 <= int(Level().GetTables().size()))
+                {
+                    pairs.push_back(pair);
+                    Ordered(2 * pair + 1 + side, kCentreDish);
+                    if (neighbour == kPays)
+                        Seat(2 * pair + 2 - side, kWaitingToPay);
+                    else
+                        DishesLeft(2 * pair + 2 - side);
+                }
+            Hold(kCentreDish);
+            Testing::TPickingPass pass;
+            for (const int pair : pairs)
+            {
+                for (const TSpritePtr& sprite : Testing::PSTablePictures(Level(), pair))
+                    pass.Assign(sprite, pair + 1);
+                const TPSCustomer& guest = *SeatAt(2 * pair + 1 + side)->GetCustomer();
+                for (const TSpritePtr& aimed : {TSpritePtr(guest.GetBodySprite()), guest.GetCloud().GetBubbleSprite(),
+                                                SeatAt(2 * pair + 1 + side)->GetTraySprite()})
+                    pass.Assign(aimed, kAimedAt + pair);
+            }
+            pass.Draw(TSpriteHolder::GetInstance()->GetSprites());
+            for (const int pair : pairs)
+            {
+                TPSCustomerPlace* waiting = SeatAt(2 * pair + 1 + side);
+                const std::vector<TPoint> points = pass.Samples(kAimedAt + pair, kPickSamples);
+                EXPECT_FALSE(points.empty()) << Where() << "table " << pair + 1 << ": the waiting guest is not drawn";
+                for (const TPoint& point : points)
+                {
+                    bool refused = false;
+                    const TPSGameObject* reached = Tap(point, refused);
+                    EXPECT_EQ(waiting, reached)
+                        << Where() << "table " << pair + 1 << ", the guest at seat " << 2 * pair + 1 + side
+                        << " drawn at " << PickAt(point) << ", her neighbour "
+                        << (neighbour == kPays ? "paying" : "gone, her dishes left") << ": the tap reached "
+                        << (!reached                                      ? std::string("nothing")
+                            : reached == SeatAt(2 * pair + 2 - side) ? std::string("her neighbour")
+                                                                      : "object kind " + std::to_string(reached->GetObjectID()));
+                }
+            }
+            for (TPSCustomerPlace* seat : Level().GetTables())
+                if (seat->GetCustomer())
+                {
+                    seat->GetCustomer()->SetState(TPSCustomer::kStateGone);
+                    seat->Update(0.0f);
+                }
+        }
+}
+
 std::vector<TPickRow> PickRows()
 {
     std::vector<TPickRow> rows;
