@@ -60,8 +60,9 @@ std::string PickAt(const TPoint& point)
 class PSPicking : public PSLevelTest
 {
 protected:
-    // The level of the shipped pack in its mode, selected on the fresh profile and built.
-    TPSLevel& BuildPackLevel(bool expert, int number)
+    // The level of the shipped pack in its mode, selected on the fresh profile and built; with
+    // portions of the dish of the day the minigame before it hands over, when asked.
+    TPSLevel& BuildPackLevel(bool expert, int number, int dishOfTheDay = 0)
     {
         const std::string folder = "config/levels/version1/";
         for (const std::string& file : {folder + (expert ? "pack_expert1.xml" : "pack1.xml"), folder + "path1.xml"})
@@ -69,6 +70,8 @@ protected:
         TUserData* progress = TUserData::GetInstance();
         progress->mGameMode = progress->mModeIndex = expert ? 1 : 0;
         progress->SetCurrLevelNum(unsigned(number));
+        progress->mLevelData.mDishDay1Type = dishOfTheDay;
+        progress->mLevelData.mDishDay1Count = dishOfTheDay != 0 ? 3 : 0;
         return BuildSelected();
     }
 
@@ -301,6 +304,30 @@ TEST_P(PSPickingCheck, ATapOnTheGuestWhoseDishSheHoldsServesHerBeforeHerNeighbou
                     seat->Update(0.0f);
                 }
         }
+}
+
+// Nothing the player needs lies under another picture: with the dish of the day on its counter,
+// every kitchen object that takes taps and every barrel table shows at least three quarters of its
+// pixels, whatever is drawn over it (another object, a counter, a wall, the heroine at her start),
+// and takes the taps made where it shows.
+TEST_P(PSPickingCheck, NothingThePlayerNeedsIsHiddenUnderAnotherPicture)
+{
+    constexpr int kDishOfTheDay = 20100; // the world's only one, the minigames' dish
+    TPSLevel& level = BuildPackLevel(GetParam().expert, GetParam().level, kDishOfTheDay);
+    level.SetLockAll(false);
+    ASSERT_NE(nullptr, level.GetDishDaySt()) << "the counter of the dish of the day stands";
+    Testing::TPickingPass pass;
+    pass.OthersCover(true);
+    Draw(pass);
+    const auto expectSeen = [&pass, this](int id, const std::string& what) {
+        EXPECT_GE(4 * pass.Count(id), 3 * pass.Painted(id))
+            << Where() << what << ": " << pass.Count(id) << " of its " << pass.Painted(id) << " pixels seen";
+    };
+    for (int pair = 0; pair < Pairs(); ++pair)
+        expectSeen(pair + 1, "barrel table " + std::to_string(pair + 1));
+    for (size_t i = 0; i < mKitchen.size(); ++i)
+        expectSeen(Pairs() + int(i) + 1, "object kind " + std::to_string(mKitchen[i]->GetObjectID()));
+    ExpectKitchenTakesTapsWhereDrawn(pass, Where() + "with the dish of the day, ");
 }
 
 std::vector<TPickRow> PickRows()

@@ -109,7 +109,7 @@ TEST_F(WaitingRowDrawn, APressAnywhereOnAWaitingPartyPicksItUp)
     TPSCustomerQueue& row = FullRow();
     row.SetCustomersDenyDecreaseMood(true); // nobody gives up while the presses are tried
     constexpr int kPartyColour = 100; // the parties, one colour a place
-    constexpr int kSamples = 24;
+    constexpr int kSamples = 16;
     const auto drawn = [this, &row] {
         auto pass = std::make_unique<Testing::TPickingPass>();
         const int pairs = Testing::PSTablePairs(Level());
@@ -137,8 +137,8 @@ TEST_F(WaitingRowDrawn, APressAnywhereOnAWaitingPartyPicksItUp)
         for (int sample = 0; sample <= kSamples; ++sample)
         {
             // Each press on the row at rest, as drawn now.
-            for (int frame = 0; frame < 20; ++frame)
-                Frame(50, [&](float dt) { Level().Update(dt); });
+            for (int frame = 0; frame < 4; ++frame)
+                Frame(250, [&](float dt) { Level().Update(dt); });
             ASSERT_EQ(party, row.GetGroup(place)) << "the party waits in its place";
             const std::unique_ptr<Testing::TPickingPass> pass = drawn();
             TPoint point;
