@@ -268,7 +268,8 @@ void TLevelGameLoop<TLevel, TScoreSys>::RestartLevel(bool record)
 {
     if (record)
     {
-        TMetrics::LeaveStoryLevel(TMetrics::kExitRestarted);
+        // Written also after the loss was recorded: this record tells a retry from a quit.
+        TMetrics::ExitStoryLevel(TMetrics::kExitRestarted);
         ResetTutorial();
         TUserData* progress = TUserData::GetInstance();
         progress->SetCurrLevelNum(progress->GetCurrLevelNum());

@@ -1,5 +1,6 @@
 #include "progress/metrics.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ox/gamestate.h"
@@ -244,9 +245,13 @@ void TMetrics::ExitStoryLevel(eExitReason reason)
     Value("add-value", working.mLevelScore < progress->mLevelExpert ? int(reason) : 0);
     Value("add-value", progress->Mode().mTutorialState);
     Value("add-value", int(working.mLevelScore));
-    // The money the player had when the level began (after the shop's purchases) plus its score
-    // (wrapping as unsigned scores do).
-    Value("add-value", int(unsigned(progress->GetCashBeforeLevel()) + working.mLevelScore));
+    // The money the player has now: what she had when the level began (after the shop's
+    // purchases) and, for a level won, its best score, which the next shop counts; a try lost,
+    // restarted or left earns nothing. (Unsigned: scores wrap as unsigned scores do.)
+    const TModeInfo& mode = progress->Mode();
+    const unsigned best = mode.mCurrLevel <= TModeInfo::kLevelCount ? mode.mLevels[mode.mCurrLevel].mLevelHighScore : 0;
+    const unsigned earned = reason == kExitGoalReached ? std::max(working.mLevelScore, best) : 0;
+    Value("add-value", int(unsigned(progress->GetCashBeforeLevel()) + earned));
     TStatistics::GetInstance()->DumpData();
     const TDataContainer* container = TDataContainer::GetInstance();
     Value("add-value", container ? container->GetInt("minigame_skipped", 0) : 0);

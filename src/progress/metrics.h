@@ -71,7 +71,7 @@ public:
     static void MinigameEnd(eMinigame minigame, int dishes, int playMilliseconds);
     // The level-complete record, with the level statistics; then the statistics are cleared.
     static void ExitStoryLevel(eExitReason reason);
-    // The player leaves the level (restart, map, main menu): its record, unless this try's was
+    // The player leaves the level for the map or the main menu: its record, unless this try's was
     // written already (a level that ended and showed its panel).
     static void LeaveStoryLevel(eExitReason reason);
 };

@@ -18,6 +18,16 @@ TDrawSpec PlacementOfParents(const TSprite& sprite)
 
 } // namespace
 
+TRect PictureBounds(TSprite& sprite)
+{
+    const TTexturePtr texture = sprite.GetTexture();
+    for (const TSprite* shown = &sprite; shown; shown = shown->GetParent())
+        if (!texture || !shown->IsVisible())
+            return TRect(0, 0, 0, 0);
+    const TPictureQuad quad(*texture, sprite.mDrawSpec.GetRelative(PlacementOfParents(sprite)));
+    return quad.Drawn() ? quad.Bounds() : TRect(0, 0, 0, 0);
+}
+
 bool PictureCovers(TSprite& sprite, const TPoint& point)
 {
     const TTexturePtr texture = sprite.GetTexture();

@@ -11,3 +11,6 @@
 #include "ox/sprite.h"
 
 bool PictureCovers(VT51::TSprite& sprite, const VT51::TPoint& point);
+// The screen pixels the sprite's quad may cover where it shows (left and top included, right and
+// bottom not); an empty rectangle where it does not show.
+VT51::TRect PictureBounds(VT51::TSprite& sprite);

@@ -3,8 +3,8 @@
 // each with a penalty (the score system's events logged as debug lines), yet the score never
 // drops below 0; when the level clock has run out and the last guest has gone the failed panel
 // opens (the level's exit is recorded as lost), and its "try again" starts level 11 again from
-// black (the lost try is not recorded a second time). The saved record of level 11 from an earlier play stays
-// as it was. The level's minutes pass in frames of 100 ms.
+// black (the restart recorded after the loss: the record that tells a retry from a quit). The saved
+// record of level 11 from an earlier play stays as it was. The level's minutes pass in frames of 100 ms.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -70,8 +70,8 @@ TEST_F(LostLevel, UnservedGuestsLeaveTheScoreStaysAtZeroAndTryAgainStartsTheLeve
     EXPECT_EQ(kLostLogRideLevel, progress->GetCurrLevelNum());
     EXPECT_EQ(0u, progress->GetLevelScore());
     ASSERT_TRUE(run.FramesUntil([] { return ShownPanel("lr_panelstart") != nullptr; }, 600)) << mDebug.Text();
-    EXPECT_EQ((std::vector<std::string>{"2"}), LevelExits(mDebug.Text()))
-        << "the lost try is recorded once: " << mDebug.Text();
+    EXPECT_EQ((std::vector<std::string>{"2", "4"}), LevelExits(mDebug.Text()))
+        << "lost, then restarted: " << mDebug.Text();
 
     ExpectEarlierRecord(kLostLogRideLevel);
 

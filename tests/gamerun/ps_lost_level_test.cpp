@@ -5,8 +5,8 @@
 // debug lines), yet the score never drops below 0; when the level clock has run out and the last
 // guest has gone the failed panel opens (the level's exit recorded as lost, with the tutorial
 // skipped). Its "try again" goes through the minigame again (skipped from its start panel now
-// that its tutorial was played), as replays from the fourth level on do, back to level 4 (the lost
-// try recorded once, not again as a restart). The high score of level 4 from an earlier play stays as it was.
+// that its tutorial was played), as replays from the fourth level on do, back to level 4 (the
+// restart recorded after the loss). The high score of level 4 from an earlier play stays as it was.
 // The level's minutes pass in frames of 100 ms.
 #include <gtest/gtest.h>
 
@@ -82,8 +82,9 @@ TEST_F(PSLostLevel, UnservedGuestsLeaveTheScoreStaysAtZeroAndTryAgainGoesThrough
     // Try again: the minigame first, then the same level with its start panel.
     ASSERT_TRUE(run.Tap("ps_tryagain"));
     ASSERT_NO_FATAL_FAILURE(PassFlipThePlate(run, "ps_lost_level_again_", mDebug));
-    EXPECT_EQ((std::vector<std::string>{"2"}), LevelExits(mDebug.Text()))
-        << "the lost try is recorded once: " << mDebug.Text();
+    EXPECT_EQ((std::vector<std::string>{"2", "4"}), LevelExits(mDebug.Text()))
+        << "lost, then restarted: " << mDebug.Text();
+    EXPECT_EQ((std::vector<std::string>{"1", "1"}), LevelRecords(mDebug.Text(), "tutorial")) << mDebug.Text();
     ASSERT_TRUE(run.FramesUntil([] { return ShownPanel("ps_panelstart") != nullptr; }, 600)) << mDebug.Text();
     EXPECT_EQ(kLostPirateShipLevel, progress->GetCurrLevelNum());
     EXPECT_EQ(0u, progress->GetLevelScore());

@@ -351,7 +351,7 @@ TEST_F(HogLevelTest, TimeUpComesBelowZeroAndTheEndStoresTheSetCount)
     progress->GetHighLevelDataForWorld(1)->mDishDay1Count = 9; // an earlier visit's
     Build();
     EXPECT_EQ(3, progress->GetHighLevelDataForWorld(1)->mDishDay1Type) << "the type is stored at once";
-    EXPECT_EQ(0, progress->GetHighLevelDataForWorld(1)->mDishDay1Count) << "only this visit's sets count";
+    EXPECT_EQ(9, progress->GetHighLevelDataForWorld(1)->mDishDay1Count) << "kept until this visit ends";
     RunToPlay();
     Data().SetInt(hogkeys::kCurrSubs, 2); // the status panel counted two dishes
     mLevel->Update(0.25f);
@@ -366,7 +366,7 @@ TEST_F(HogLevelTest, TimeUpComesBelowZeroAndTheEndStoresTheSetCount)
     EXPECT_TRUE(mLevel->GetTimeWarning()->IsStopped());
     ASSERT_EQ(1u, TStorage<TVLFlyText>::mHolder.size());
     EXPECT_EQ(LocalString("mg_hog_time_is_up").get_utf8(), Text(*TStorage<TVLFlyText>::mHolder.begin()));
-    EXPECT_EQ(0, progress->GetHighLevelDataForWorld(1)->mDishDay1Count) << "no count before the end";
+    EXPECT_EQ(9, progress->GetHighLevelDataForWorld(1)->mDishDay1Count) << "no count before the end";
     EXPECT_TRUE(Records("MinigameHiddenObjectsEnd").empty()) << "the game ends with its text";
 
     RunWhile(TVLHogLevel::kEnding);

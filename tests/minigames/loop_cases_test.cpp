@@ -244,18 +244,25 @@ TYPED_TEST(MinigameScreenTest, SkipLeavesForTheRestaurantMarkedAsSkipped)
     EXPECT_TRUE(this->Recorded(TypeParam::kToRestaurant));
 }
 
-// A replay of a lost level passes through the minigame again: what an earlier visit earned must not
-// reach the level when this visit earns nothing.
-TYPED_TEST(MinigameScreenTest, ASkipHandsOnNoPortionsLeftFromAnEarlierVisit)
+// A game played again (or a replay of a lost level, which passes through the minigame again) and
+// then skipped resets nothing: the next level gets the portions the earlier run earned.
+TYPED_TEST(MinigameScreenTest, PlayedAgainAndSkippedItHandsOnThePortionsOfTheEarlierRun)
 {
-    this->Progress().mLevelData.mDishDay1Count = 3;
-    this->Open();
+    auto& loop = this->Open();
     this->StartPlaying();
+    TPlatform::SetConfig(TPlatform::kCheatMode, "1");
+    loop.OnKeyDown('C', 0); // the run ends with five portions
+    this->PlayUntilFinished(5.0f);
+    ASSERT_EQ(5, this->Progress().mLevelData.mDishDay1Count);
+    loop.OnKeyDown('N', 0); // play again
+    this->PlayFor(0.5f);
+    ASSERT_NE(nullptr, loop.GetLevel()) << "the new run is built";
+    EXPECT_EQ(5, this->Progress().mLevelData.mDishDay1Count) << "a new run resets nothing";
     this->Call("Skip");
     this->PlayFor(0.5f);
     this->CloseTop();
-    EXPECT_EQ(0, this->Progress().mLevelData.mDishDay1Count);
-    EXPECT_EQ(0, this->Progress().Mode().mLevels[TypeParam::kPlainLevel].mDishDay1Count);
+    EXPECT_EQ(5, this->Progress().mLevelData.mDishDay1Count);
+    EXPECT_EQ(5, this->Progress().Mode().mLevels[TypeParam::kPlainLevel].mDishDay1Count);
 }
 
 TYPED_TEST(MinigameScreenTest, DeveloperKeysWorkOnlyInTheCheatMode)

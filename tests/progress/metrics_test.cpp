@@ -183,7 +183,7 @@ TEST_F(MetricsTest, LevelCompleteReportsScoreCashStatisticsAndSkippedMinigame)
     Writes statistics{"add-value=1", "add-value=0", "add-value=0", "add-value=0", "add-value=0",
                       "add-value=0", "add-value=1", "add-value=0", "add-value=1"};
     statistics.resize(19, "add-value=0");
-    Writes values{"add-timer=level14", "add-value=2", "add-value=-1", "add-value=899", "add-value=1049"};
+    Writes values{"add-timer=level14", "add-value=2", "add-value=-1", "add-value=899", "add-value=150"};
     values.insert(values.end(), statistics.begin(), statistics.end());
     values.push_back("add-value=0"); // no data container: no minigame skipped
     EXPECT_EQ(mState.Take(), Status("LevelCompleteStory", values));
@@ -196,11 +196,11 @@ TEST_F(MetricsTest, LevelCompleteReportsScoreCashStatisticsAndSkippedMinigame)
     const Writes writes = mState.Take();
     ASSERT_GT(writes.size(), 5u);
     EXPECT_EQ(writes[4], "add-value=0");
-    EXPECT_EQ(writes[7], "add-value=1050");
+    EXPECT_EQ(writes[7], "add-value=150") << "a try left earns nothing";
 }
 
-// A try is recorded once: leaving a level whose end was recorded (the failed panel's Try again or
-// Main menu) writes nothing more; the next try, started anew, is recorded when left.
+// Leaving a level whose end was recorded (the failed panel's Main menu) writes nothing more; the
+// next try, started anew, is recorded when left. (Try again writes its restart record itself.)
 TEST_F(MetricsTest, LeavingALevelWhoseTryWasRecordedWritesNoSecondRecord)
 {
     mProgress->mLevelExpert = 900;
@@ -220,22 +220,30 @@ TEST_F(MetricsTest, LeavingALevelWhoseTryWasRecordedWritesNoSecondRecord)
     EXPECT_EQ(writes[4], "add-value=3") << "a try in progress is recorded as left";
 }
 
-// The record's cash is the money the player had when the level began plus the level's score:
-// what the shop left after its purchases, for this level and mode only.
-TEST_F(MetricsTest, LevelCompleteCashIsTheMoneyBeforeTheLevelPlusItsScore)
+// The record's cash is the money the player has once the try is over: what she had when the
+// level began (what the shop left after its purchases, for this level and mode only) and, for a
+// level won, its best score, which the next shop counts; a try lost, restarted or left earns
+// nothing.
+TEST_F(MetricsTest, LevelCompleteCashIsTheMoneyBeforeTheLevelPlusWhatTheLevelEarned)
 {
     struct Case
     {
         const char* what;
         unsigned shopLevel; // the level the shop was visited for; 0: none
         int shopMode;
+        TMetrics::eExitReason reason;
+        unsigned earlierBest; // the level's best score before this try
         int expectedCash;
     };
     const Case cases[] = {
-        {"the shop left 5 of the world's 200", 14, 0, 5 + 15},
-        {"no shop since the profile was loaded", 0, 0, 200 + 15},
-        {"the shop was visited for another level", 13, 0, 200 + 15},
-        {"the shop was visited in the other mode", 14, 1, 200 + 15},
+        {"won, the shop left 5 of the world's 200", 14, 0, TMetrics::kExitGoalReached, 0, 5 + 15},
+        {"won below an earlier best", 14, 0, TMetrics::kExitGoalReached, 40, 5 + 40},
+        {"lost", 14, 0, TMetrics::kExitFailed, 0, 5},
+        {"restarted", 14, 0, TMetrics::kExitRestarted, 0, 5},
+        {"left", 14, 0, TMetrics::kExitLeft, 0, 5},
+        {"won, no shop since the profile was loaded", 0, 0, TMetrics::kExitGoalReached, 0, 200 + 15},
+        {"won, the shop was visited for another level", 13, 0, TMetrics::kExitGoalReached, 0, 200 + 15},
+        {"lost, the shop was visited in the other mode", 14, 1, TMetrics::kExitFailed, 0, 200},
     };
     mProgress->mLevelExpert = 900;
     for (const Case& c : cases)
@@ -255,8 +263,10 @@ TEST_F(MetricsTest, LevelCompleteCashIsTheMoneyBeforeTheLevelPlusItsScore)
             mProgress->Mode().mCurrLevel = 14;
         }
         mProgress->mLevelData.mLevelScore = 15;
+        // A won level's result is stored before its record is written.
+        mProgress->Mode().mLevels[14].mLevelHighScore = std::max(c.earlierBest, c.reason == TMetrics::kExitGoalReached ? 15u : 0u);
         mState.Take();
-        TMetrics::ExitStoryLevel(TMetrics::kExitFailed);
+        TMetrics::ExitStoryLevel(c.reason);
         const Writes writes = mState.Take();
         ASSERT_GT(writes.size(), 7u) << c.what;
         EXPECT_EQ(writes[7], "add-value=" + std::to_string(c.expectedCash)) << c.what;

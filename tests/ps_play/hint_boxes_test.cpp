@@ -137,7 +137,7 @@ const TLessonPlay kLessonPlays[] = {
     {"dessert", {3, 4}, {1, 4, 5}},
     {"day_dish", {1, 2, 3, 4}, {3}},
     {"complex_dish", {1, 2, 3}, {1, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
-    {"car", {}, {}},
+    {"car", {}, {3}},
     {"celebrity", {1, 2}, {}},
     {"objects", {}, {}},
 };

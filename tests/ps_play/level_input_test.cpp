@@ -13,7 +13,9 @@
 #include "pirateship/play/room.h"
 #include "pirateship/sim/car.h"
 #include "pirateship/sim/carplace.h"
+#include "pirateship/sim/cloud.h"
 #include "pirateship/sim/colast.h"
+#include "pirateship/sim/customer.h"
 #include "pirateship/sim/item.h"
 #include "pirateship/sim/itemplace.h"
 #include "pirateship/sim/itemcodes.h"
@@ -469,6 +471,74 @@ TEST_F(PSLevelInputTest, WhateverSheCarriesTheBinTakes)
         heroine.GetHand(TPSKetta::kRight)->SetItem(TPSItemInfo{.code = code});
         tap(*level.GetTrashSt());
         EXPECT_EQ(psitems::kEmpty, heroine.GetItem(0).code) << "item " << code;
+    }
+}
+
+// Level 5's kitchen: a guest waits for a fish dish; the heroine holds the dirty plate she cleared
+// and the raw fish the dish needs. The bin takes the dirty plate and never the fish, even when the
+// player taps it twice (the second visit finds nothing that should go: it says so with its cross);
+// of two dishes, the one a guest waits for stays and the other goes.
+TEST_F(PSLevelInputTest, TheBinTakesWhatShouldGoAndNeverFoodAnOrderWaitsFor)
+{
+    TResourceManager::GetInstance()->LoadXml(VT51::str("config/levels/version1/pack1.xml"));
+    TUserData* progress = TUserData::GetInstance();
+    progress->mGameMode = progress->mModeIndex = 0;
+    progress->SetCurrLevelNum(5);
+    TPSLevel& level = BuildSelected();
+    level.SetLockAll(false);
+    TPSKetta& heroine = *level.GetKetta();
+    TPSTrashSt& bin = *level.GetTrashSt();
+    constexpr int kFishDish = psitems::kPlate + psitems::kRightUnit;
+    TPSCustomer& guest = Seat(1, ps_test::kWaitingForFood, 0, kFishDish);
+    for (int frame = 0; frame < 60 && guest.GetItem().code != kFishDish; ++frame)
+        guest.GetCloud().Update(0.05f);
+    ASSERT_EQ(kFishDish, guest.GetItem().code);
+    const VT51::TPoint at = Uncovered(bin);
+    ASSERT_NE(VT51::TPoint(-1, -1), at);
+    const auto hold = [&](int right, int left) {
+        heroine.GetHand(TPSKetta::kRight)->SetItem(TPSItemInfo());
+        heroine.GetHand(TPSKetta::kLeft)->SetItem(TPSItemInfo());
+        heroine.GetHand(TPSKetta::kRight)->SetItem(TPSItemInfo{.code = right});
+        heroine.GetHand(TPSKetta::kLeft)->SetItem(TPSItemInfo{.code = left});
+    };
+    // Taps the bin the times given and lets her walk there; whether the cross showed at the bin.
+    const auto tapBin = [&](int taps) {
+        heroine.Update(TRefusalSign::kShowTime + 0.1f); // an earlier cross gone
+        for (int tap = 0; tap < taps; ++tap)
+        {
+            level.OnMouseDown(at);
+            level.OnMouseUp(at);
+        }
+        bool refused = false;
+        for (int frame = 0; frame < 1200 && (heroine.GetTarget() || !heroine.GetQueue().empty()); ++frame)
+        {
+            level.Update(1.0f / 60.0f);
+            refused = refused || heroine.GetRefusalSign().IsVisible();
+        }
+        return refused;
+    };
+    const struct
+    {
+        const char* what;
+        int right, left, taps;
+        int rightAfter, leftAfter;
+        bool refused;
+    } cases[] = {
+        {"the dirty plate and the fish, one tap", psitems::kDirtyPlate, psitems::kRightRaw, 1, psitems::kRightRaw, 0,
+         false},
+        {"the dirty plate and the fish, two taps", psitems::kDirtyPlate, psitems::kRightRaw, 2, psitems::kRightRaw, 0,
+         true},
+        {"the fish alone", psitems::kRightRaw, 0, 1, psitems::kRightRaw, 0, true},
+        {"the fish dish and a dish nobody waits for", kFishDish, psitems::kPlate + psitems::kCentreUnit, 1, kFishDish,
+         0, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        hold(c.right, c.left);
+        EXPECT_EQ(c.refused, tapBin(c.taps));
+        EXPECT_EQ(c.rightAfter, heroine.GetItem(0).code);
+        EXPECT_EQ(c.leftAfter, heroine.GetItem(1).code);
     }
 }
 

@@ -60,8 +60,9 @@ std::string PickAt(const TPoint& point)
 class PSPicking : public PSLevelTest
 {
 protected:
-    // The level of the shipped pack in its mode, selected on the fresh profile and built.
-    TPSLevel& BuildPackLevel(bool expert, int number)
+    // The level of the shipped pack in its mode, selected on the fresh profile and built; with
+    // portions of the dish of the day the minigame before it hands over, when asked.
+    TPSLevel& BuildPackLevel(bool expert, int number, int dishOfTheDay = 0)
     {
         const std::string folder = "config/levels/version1/";
         for (const std::string& file : {folder + (expert ? "pack_expert1.xml" : "pack1.xml"), folder + "path1.xml"})
@@ -69,6 +70,8 @@ protected:
         TUserData* progress = TUserData::GetInstance();
         progress->mGameMode = progress->mModeIndex = expert ? 1 : 0;
         progress->SetCurrLevelNum(unsigned(number));
+        progress->mLevelData.mDishDay1Type = dishOfTheDay;
+        progress->mLevelData.mDishDay1Count = dishOfTheDay != 0 ? 3 : 0;
         return BuildSelected();
     }
 
@@ -235,6 +238,96 @@ TEST_P(PSPickingCheck, EveryTableServesClearsAndSeatsWhereItIsDrawn)
                 seat->Update(0.0f);
             }
     }
+}
+
+// Every barrel table with both seats taken: a guest waits for the dish in the heroine's hand, her
+// neighbour has something to take (the payment, or the dishes left behind). A tap on the waiting
+// guest, her order bubble or her tray (on the barrel's top, half over her neighbour's seat) serves
+// her, whichever seat she sits at: the player aimed at her, not at her neighbour's money or plate.
+TEST_P(PSPickingCheck, ATapOnTheGuestWhoseDishSheHoldsServesHerBeforeHerNeighbour)
+{
+    BuildTheRowsLevel();
+    enum ENeighbour
+    {
+        kPays,
+        kLeftDishes
+    };
+    constexpr int kAimedAt = 100; // the colours of the waiting guests, one a table
+    for (const int side : {0, 1})
+        for (const ENeighbour neighbour : {kPays, kLeftDishes})
+        {
+            std::vector<int> pairs;
+            for (int pair = 0; pair < Pairs(); ++pair)
+                if (2 * pair + 2 <= int(Level().GetTables().size()))
+                {
+                    pairs.push_back(pair);
+                    Ordered(2 * pair + 1 + side, kCentreDish);
+                    if (neighbour == kPays)
+                        Seat(2 * pair + 2 - side, kWaitingToPay);
+                    else
+                        DishesLeft(2 * pair + 2 - side);
+                }
+            Hold(kCentreDish);
+            Testing::TPickingPass pass;
+            for (const int pair : pairs)
+            {
+                for (const TSpritePtr& sprite : Testing::PSTablePictures(Level(), pair))
+                    pass.Assign(sprite, pair + 1);
+                const TPSCustomer& guest = *SeatAt(2 * pair + 1 + side)->GetCustomer();
+                for (const TSpritePtr& aimed : {TSpritePtr(guest.GetBodySprite()), guest.GetCloud().GetBubbleSprite(),
+                                                SeatAt(2 * pair + 1 + side)->GetTraySprite()})
+                    pass.Assign(aimed, kAimedAt + pair);
+            }
+            pass.Draw(TSpriteHolder::GetInstance()->GetSprites());
+            for (const int pair : pairs)
+            {
+                TPSCustomerPlace* waiting = SeatAt(2 * pair + 1 + side);
+                const std::vector<TPoint> points = pass.Samples(kAimedAt + pair, kPickSamples);
+                EXPECT_FALSE(points.empty()) << Where() << "table " << pair + 1 << ": the waiting guest is not drawn";
+                for (const TPoint& point : points)
+                {
+                    bool refused = false;
+                    const TPSGameObject* reached = Tap(point, refused);
+                    EXPECT_EQ(waiting, reached)
+                        << Where() << "table " << pair + 1 << ", the guest at seat " << 2 * pair + 1 + side
+                        << " drawn at " << PickAt(point) << ", her neighbour "
+                        << (neighbour == kPays ? "paying" : "gone, her dishes left") << ": the tap reached "
+                        << (!reached                                      ? std::string("nothing")
+                            : reached == SeatAt(2 * pair + 2 - side) ? std::string("her neighbour")
+                                                                      : "object kind " + std::to_string(reached->GetObjectID()));
+                }
+            }
+            for (TPSCustomerPlace* seat : Level().GetTables())
+                if (seat->GetCustomer())
+                {
+                    seat->GetCustomer()->SetState(TPSCustomer::kStateGone);
+                    seat->Update(0.0f);
+                }
+        }
+}
+
+// Nothing the player needs lies under another picture: with the dish of the day on its counter,
+// every kitchen object that takes taps and every barrel table shows at least three quarters of its
+// pixels, whatever is drawn over it (another object, a counter, a wall, the heroine at her start),
+// and takes the taps made where it shows.
+TEST_P(PSPickingCheck, NothingThePlayerNeedsIsHiddenUnderAnotherPicture)
+{
+    constexpr int kDishOfTheDay = 20100; // the world's only one, the minigames' dish
+    TPSLevel& level = BuildPackLevel(GetParam().expert, GetParam().level, kDishOfTheDay);
+    level.SetLockAll(false);
+    ASSERT_NE(nullptr, level.GetDishDaySt()) << "the counter of the dish of the day stands";
+    Testing::TPickingPass pass;
+    pass.OthersCover(true);
+    Draw(pass);
+    const auto expectSeen = [&pass, this](int id, const std::string& what) {
+        EXPECT_GE(4 * pass.Count(id), 3 * pass.Painted(id))
+            << Where() << what << ": " << pass.Count(id) << " of its " << pass.Painted(id) << " pixels seen";
+    };
+    for (int pair = 0; pair < Pairs(); ++pair)
+        expectSeen(pair + 1, "barrel table " + std::to_string(pair + 1));
+    for (size_t i = 0; i < mKitchen.size(); ++i)
+        expectSeen(Pairs() + int(i) + 1, "object kind " + std::to_string(mKitchen[i]->GetObjectID()));
+    ExpectKitchenTakesTapsWhereDrawn(pass, Where() + "with the dish of the day, ");
 }
 
 std::vector<TPickRow> PickRows()

@@ -20,6 +20,7 @@
 #include "pirateship/sim/carplace.h"
 #include "pirateship/sim/colast.h"
 #include "pirateship/sim/customer.h"
+#include "pirateship/sim/itemcodes.h"
 #include "pirateship/sim/ketta.h"
 #include "pirateship/sim/mainst.h"
 #include "pirateship/sim/party.h"
@@ -108,30 +109,41 @@ protected:
     TPSCustomerGroup* FirstParty() const { return Level().GetQueue()->GetGroup(0); }
 };
 
-TEST_F(PSLessonDriveTest, TheCarLessonOpensTheWindowAndWaitsForTheFirstCar)
+// The car's hint ("Serve the car's order at the window") waits for the player: the kitchen and
+// the window open, the car keeps its patience, and the hint stays until the car is served.
+TEST_F(PSLessonDriveTest, TheCarLessonOpensTheWindowAndWaitsUntilTheFirstCarIsServed)
 {
+    Upgrades().mUpgYoghurt1 = 1; // the cola tap, for the car's cola
     // Level 6 of the story: the window boarded until the lesson takes the planks off.
     Select(ps_test::WithChildren(ps_test::ThreePlaces(),
                                  ps_test::GuestLine(7, {{.orders = {kOrderCola}, .time = 1.0f, .absTime = 1.0f}})),
            OpenFloor(), 6);
     TPSLevel& level = BuildSelected();
     TPSCarPlace& window = *level.GetCarPlace();
+    TPSColaSt* cola = level.GetColaLeft();
+    ASSERT_NE(nullptr, cola);
     Start(std::make_unique<TPSTutorial_Car>(), "car");
     ASSERT_EQ(3, Tutorial().GetFramesCount());
     EXPECT_TRUE(level.IsTimeFrozen());
-    auto objects = [&]() -> TNamed { return {{"line", level.GetQueue()}, {"window", &window}}; };
+    auto objects = [&]() -> TNamed { return {{"line", level.GetQueue()}, {"window", &window}, {"cola", cola}}; };
+    const auto fillAndTake = [&] {
+        TapOpen(cola);
+        ASSERT_TRUE(StepUntil([&] { return level.IsColaReady(); }, 30.0f)) << "the glass never filled";
+        TapOpen(cola);
+    };
 
     const std::vector<TTutorialEvent> script = {
         {"a second passes: the planks come off", {}, 1, ""},
         {"the hint lasts, the line locked: no car", [&] { EXPECT_TRUE(window.IsOpening()); }, 1, "", 4.5f},
         {"the hint's 5 s are over: the line opens", [&] { EXPECT_EQ(nullptr, window.GetCar()); }, 2, "line"},
-        {"the car drives up to the window", {}, 3, ""},
-        {"the car's hint lasts 5 s", {}, 4, ""},
+        {"the car drives up to the window: the kitchen and the window open", {}, 3, "window cola"},
+        {"a slow player: the serving hint stays while the car waits", {}, 3, "window cola", 20.0f},
+        {"the heroine fills a glass and takes it", fillAndTake, 3, "window cola", 3.0f},
+        {"the car is served: the hint is over", [&] { TapOpen(&window); }, 4, "window cola"},
     };
     ASSERT_NO_FATAL_FAILURE(Play(script, objects));
     EXPECT_FALSE(window.GetShutters()->IsVisible()) << "the planks are gone";
-    ASSERT_NE(nullptr, window.GetCar());
-    EXPECT_EQ(1, window.GetCar()->GetState()) << "waits at the window";
+    EXPECT_EQ(psitems::kEmpty, level.GetKetta()->GetItem(0).code) << "the cola went to the car";
     EndAfterLastFrame({1, 2, 3}, 0);
 
     EXPECT_TRUE(Tap(window)) << "the open window takes the heroine's visit";

@@ -4,6 +4,7 @@
 // waiting guest drawn over the barrel tables. Checked on the story level with the most tables.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,9 +15,12 @@
 #include "pirateship/sim/queue.h"
 #include "pirateship/sim/table.h"
 #include "support/crowded_line.h"
+#include "support/picking_pass.h"
 #include "support/ps_level_fixture.h"
+#include "support/ps_picking.h"
 #include "support/screen_rects.h"
 #include "toolkit/resourcemanager.h"
+#include "toolkit/spriteholder.h"
 
 using namespace VT51;
 
@@ -40,22 +44,28 @@ std::vector<TRect> RowPictures(const TPSCustomerGroup& party)
 
 class WaitingRowDrawn : public PSLevelTest
 {
+protected:
+    // The crowded level built and run until every place of the row holds a party.
+    TPSCustomerQueue& FullRow()
+    {
+        const str packFile("config/levels/version1/pack1.xml");
+        TResourceManager::GetInstance()->LoadXml(packFile);
+        const TiXmlDocument* pack = TResourceManager::GetInstance()->GetXml(packFile);
+        EXPECT_TRUE(pack && pack->FirstChildElement("levels"));
+        Select(VT51::Testing::CrowdedLevel(*pack->FirstChildElement("levels")), OpenFloor(),
+               10); // a level without a lesson holding the row back
+        BuildSelected();
+        for (int frame = 0; frame < 400; ++frame)
+            Frame(50, [&](float dt) { Level().Update(dt); });
+        return *Level().GetQueue();
+    }
 };
 
 TEST_F(WaitingRowDrawn, MorePartiesThanPlacesStandAsARowClearOfOneAnotherAndOfTheTables)
 {
-    const str packFile("config/levels/version1/pack1.xml");
-    TResourceManager::GetInstance()->LoadXml(packFile);
-    const TiXmlDocument* pack = TResourceManager::GetInstance()->GetXml(packFile);
-    ASSERT_TRUE(pack && pack->FirstChildElement("levels"));
-    Select(VT51::Testing::CrowdedLevel(*pack->FirstChildElement("levels")), OpenFloor(),
-           10); // a level without a lesson holding the row back
-    BuildSelected();
-    TPSCustomerQueue& row = *Level().GetQueue();
+    TPSCustomerQueue& row = FullRow();
     const int places = row.GetPlaceCount();
     ASSERT_GT(places, 0);
-    for (int frame = 0; frame < 400; ++frame)
-        Frame(50, [&](float dt) { Level().Update(dt); });
 
     std::vector<std::vector<TRect>> parties;
     for (int place = 0; place < places; ++place)
@@ -88,6 +98,76 @@ TEST_F(WaitingRowDrawn, MorePartiesThanPlacesStandAsARowClearOfOneAnotherAndOfTh
                             << "the party at place " << a + 1 << " stands on a table, " << Text(guest) << " and "
                             << Text(ScreenRect(**picture));
     }
+}
+
+// A party is one picture to the player: a press anywhere on it (either guest, her mood hearts, the
+// seam between two guests) picks it up. The tables and the kitchen are drawn too, so a pixel
+// another object covers is not asked. Each press is made on the row as drawn then: a guest under
+// the pointer raises her hand.
+TEST_F(WaitingRowDrawn, APressAnywhereOnAWaitingPartyPicksItUp)
+{
+    TPSCustomerQueue& row = FullRow();
+    row.SetCustomersDenyDecreaseMood(true); // nobody gives up while the presses are tried
+    constexpr int kPartyColour = 100; // the parties, one colour a place
+    constexpr int kSamples = 16;
+    const auto drawn = [this, &row] {
+        auto pass = std::make_unique<Testing::TPickingPass>();
+        const int pairs = Testing::PSTablePairs(Level());
+        for (int pair = 0; pair < pairs; ++pair)
+            for (const TSpritePtr& sprite : Testing::PSTablePictures(Level(), pair))
+                pass->Assign(sprite, pair + 1);
+        pass->AssignEach(Level().GetObjects(), pairs + 1,
+                         [this](TPSGameObject& object) { return Testing::PSKitchenPictures(Level(), object); });
+        for (int place = 0; place < row.GetPlaceCount(); ++place)
+            if (const TPSCustomerGroup* party = row.GetGroup(place))
+                for (const TPSCustomer* guest : party->GetCustomers())
+                    for (const TAnimatedSpritePtr* sprite : {&guest->GetBodySprite(), &guest->GetLegsSprite()})
+                        pass->Assign(*sprite, kPartyColour + place);
+        pass->Draw(TSpriteHolder::GetInstance()->GetSprites());
+        return pass;
+    };
+
+    int pairsSeen = 0;
+    for (int place = 0; place < row.GetPlaceCount(); ++place)
+    {
+        const TPSCustomerGroup* party = row.GetGroup(place);
+        ASSERT_NE(nullptr, party);
+        const bool pair = party->GetCustomers().size() == 2;
+        pairsSeen += pair ? 1 : 0;
+        for (int sample = 0; sample <= kSamples; ++sample)
+        {
+            // Each press on the row at rest, as drawn now.
+            for (int frame = 0; frame < 4; ++frame)
+                Frame(250, [&](float dt) { Level().Update(dt); });
+            ASSERT_EQ(party, row.GetGroup(place)) << "the party waits in its place";
+            const std::unique_ptr<Testing::TPickingPass> pass = drawn();
+            TPoint point;
+            if (sample < kSamples)
+            {
+                const std::vector<TPoint> points = pass->Samples(kPartyColour + place, kSamples);
+                ASSERT_EQ(size_t(kSamples), points.size()) << "place " << place + 1 << ": not drawn";
+                point = points[size_t(sample)];
+            }
+            else if (pair)
+            {
+                // The seam: halfway between the two guests, at the height of their middles.
+                const TRect first = ScreenRect(*party->GetCustomers()[0]->GetBodySprite());
+                const TRect second = ScreenRect(*party->GetCustomers()[1]->GetBodySprite());
+                point = TPoint((first.left + first.right + second.left + second.right) / 4,
+                               (first.top + first.bottom + second.top + second.bottom) / 4);
+            }
+            else
+                continue;
+            Level().OnMouseMove(point);
+            Level().OnMouseDown(point);
+            EXPECT_TRUE(row.CustomerGrabbed())
+                << "place " << place + 1 << " (a party of " << party->GetCustomers().size() << "), pressed at ("
+                << point.x << ", " << point.y << ")";
+            // Let go where it was: it goes back to its place.
+            Level().OnMouseUp(point);
+        }
+    }
+    EXPECT_GT(pairsSeen, 0) << "the crowd brings parties of two";
 }
 
 } // namespace

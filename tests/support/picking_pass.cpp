@@ -63,15 +63,22 @@ void TPickingPass::Draw(const std::vector<TSpritePtr>& overlay)
     std::vector<TSpritePtr> ordered = overlay;
     std::stable_sort(ordered.begin(), ordered.end(),
                      [](const TSpritePtr& a, const TSpritePtr& b) { return a->GetLayer() < b->GetLayer(); });
+    for (auto& [id, pixels] : mPaintedOf)
+        pixels.clear();
     for (const TSpritePtr& sprite : ordered)
-        DrawTree(*sprite, TDrawSpec(TVec2(0.0f, 0.0f)), 0);
+        DrawTree(*sprite, TDrawSpec(TVec2(0.0f, 0.0f)), mOthersCover ? kOthers : 0);
+    for (auto& [id, pixels] : mPaintedOf)
+    {
+        std::sort(pixels.begin(), pixels.end());
+        pixels.erase(std::unique(pixels.begin(), pixels.end()), pixels.end());
+    }
     // Each object's pixels in reading order, listed once for all the counts and samples asked.
     // The lists keep their room from pass to pass: a check that draws frame after frame then
     // writes into memory it has, instead of growing every list again.
     for (auto& [id, pixels] : mPixelsOf)
         pixels.clear();
     for (size_t at = 0; at < mIds.size(); ++at)
-        if (mIds[at] != 0)
+        if (mIds[at] > 0)
             mPixelsOf[mIds[at]].push_back(int(at));
 }
 
@@ -124,6 +131,8 @@ void TPickingPass::Paint(TSprite& sprite, const TDrawSpec& parentSpec, int id)
             const int py = source.top + int(v * float(source.bottom - source.top));
             if (!picture || picture->Opaque(px, py))
             {
+                if (id > 0)
+                    mPaintedOf[id].push_back(y * kWidth + x);
                 mIds[size_t(y) * size_t(kWidth) + size_t(x)] = id;
                 mColours[size_t(y) * size_t(kWidth) + size_t(x)] = picture ? picture->At(px, py) & 0xFFFFFFu : 0u;
             }
@@ -155,6 +164,12 @@ int TPickingPass::At(int x, int y) const
 uint32_t TPickingPass::ColourAt(int x, int y) const
 {
     return x >= 0 && y >= 0 && x < kWidth && y < kHeight ? mColours[size_t(y) * size_t(kWidth) + size_t(x)] : 0u;
+}
+
+int TPickingPass::Painted(int id) const
+{
+    const auto found = mPaintedOf.find(id);
+    return found == mPaintedOf.end() ? 0 : int(found->second.size());
 }
 
 int TPickingPass::Count(int id) const

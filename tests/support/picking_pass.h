@@ -55,18 +55,26 @@ public:
     }
     // Forgets every assignment, for a pass that paints another frame.
     void Clear() { mAssigned.clear(); }
+    // Sprites assigned to no object paint kOthers (a counter, a wall, the heroine: whatever is
+    // drawn over an object hides it from the player as well as another object does); by default
+    // they leave the buffer as it is.
+    static constexpr int kOthers = -1;
+    void OthersCover(bool cover) { mOthersCover = cover; }
     // Clears the buffer and draws the overlay's sprites (in layer order, children below layer 0
     // under their parent), the assigned ones in their object's colour; the others leave the
     // buffer as it is. A picture file that cannot be read fails the running test (its sprite is
     // drawn as a whole rectangle).
     void Draw(const std::vector<TSpritePtr>& overlay);
 
-    // The object drawn at the pixel; 0 for none (and outside the screen).
+    // The object drawn at the pixel; 0 for none (and outside the screen), kOthers for a sprite of
+    // no object where others cover.
     int At(int x, int y) const;
     // The colour (0xRRGGBB) of the picture's pixel that the object drawn there shows, before any
     // tint: what the pixel is a picture of, however dimmed. 0 where none is drawn.
     uint32_t ColourAt(int x, int y) const;
     int Count(int id) const;
+    // The pixels the object's pictures take, drawn over or not: Count(id) of them are seen.
+    int Painted(int id) const;
     // Up to count of the object's pixels, spread evenly over them in reading order.
     std::vector<TPoint> Samples(int id, int count) const;
 
@@ -80,6 +88,8 @@ private:
     std::vector<uint32_t> mColours;                      // beside mIds
     std::unordered_map<int, std::vector<int>> mPixelsOf; // an object's pixel indices, in reading order
     std::unordered_map<const TSprite*, int> mAssigned;
+    std::unordered_map<int, std::vector<int>> mPaintedOf; // every pixel painted, repeats dropped after Draw
+    bool mOthersCover = false;
     std::set<std::string> mUnread; // reported once a pass
 };
 

@@ -119,7 +119,7 @@ void TVLFpLevel::InitLevelData()
         data->SetInt(fpkeys::kUpAfterRight, AttributeInt(rules, "up_after_right_click"));
     }
     if (rules)
-        mg_dish::StartDishOfTheDay(AttributeInt(rules, "need_object_type_game"));
+        mg_dish::SetDishOfTheDayType(AttributeInt(rules, "need_object_type_game"));
 
     // The positions: the "points" values in document order, as x, y pairs.
     TVLFpObject::TBounds positions;

@@ -115,7 +115,7 @@ void TVLHogLevel::InitLevelData()
     }
     // The dish type is the player's at once, even when the game is then left by the menu.
     if (level)
-        mg_dish::StartDishOfTheDay(AttributeInt(level, "need_object_type_game"));
+        mg_dish::SetDishOfTheDayType(AttributeInt(level, "need_object_type_game"));
 
     BuildObjects(level);
     mTimeBar = std::make_unique<TVLMgTimeBar>(

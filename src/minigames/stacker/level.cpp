@@ -195,7 +195,7 @@ void TVLStackerLevel::ReadLevelFile(const TiXmlElement* rules)
     mBonusTime = AttributeFloat(rules, "bonus_time");
     mTimeLeft = mTotalTime = AttributeFloat(rules, "time");
     if (rules)
-        mg_dish::StartDishOfTheDay(AttributeInt(rules, "need_object_type_game"));
+        mg_dish::SetDishOfTheDayType(AttributeInt(rules, "need_object_type_game"));
 }
 
 void TVLStackerLevel::MendData()

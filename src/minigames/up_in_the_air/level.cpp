@@ -165,7 +165,7 @@ void TVLUaLevel::InitLevelData()
     using namespace xmlattr;
     mLevelTime = mTimeLeft = AttributeFloat(rules, "level_time");
     if (rules)
-        mg_dish::StartDishOfTheDay(AttributeInt(rules, "need_object_type_game"));
+        mg_dish::SetDishOfTheDayType(AttributeInt(rules, "need_object_type_game"));
     mQuantityStart = AttributeFloat(rules, "start_object_quantity");
     mQuantityRange = AttributeFloat(rules, "end_object_quantity") - mQuantityStart;
     mShowTimeStart = AttributeFloat(rules, "start_object_show_time");

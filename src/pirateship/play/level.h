@@ -93,11 +93,12 @@ public:
     // holds the point (for a seat, the seat of its table the tap is meant for), else the counter
     // whose touch area holds it; null over the floor.
     TPSGameObject* ObjectUnder(const VT51::TPoint& point) const;
-    // The seat of a barrel table that a tap on one of its two seats is meant for, of those a
-    // lesson does not hold back: the seat of the two that the heroine can serve now (the one
-    // hit first), else the one with a guest or its dishes, else the seat hit, else its partner;
-    // null when the lesson holds both back.
-    TPSCustomerPlace* SeatForTap(TPSCustomerPlace& seat) const;
+    // The seat of a barrel table that a tap at the point on one of its two seats is meant for, of
+    // those a lesson does not hold back: the seat of the guest drawn there (the upper of the two)
+    // when the heroine can serve her; else the seat to which she would hand over what she holds;
+    // else the one she can serve now (the one hit first); else the one with a guest or its
+    // dishes; else the seat hit, else its partner; null when the lesson holds both back.
+    TPSCustomerPlace* SeatForTap(TPSCustomerPlace& seat, const VT51::TPoint& point) const;
     // An object a lesson holds back is drawn at the point (a tap there shows the refusal sign).
     bool LockedObjectUnder(const VT51::TPoint& point) const;
     bool OnMouseDown(const VT51::TPoint& point);

@@ -143,6 +143,7 @@ TPSLevel::TPSLevel() : TSingleton(this)
     mTrashSt = Append(new TPSTrashSt());
     mTrashSt->SetBesidePicture(mRoom->GetGreenBin());
     mKetta->SetTrashBin(mTrashSt);
+    mTrashSt->SetUnwantedSource([heroine = mKetta] { return heroine->UnwantedHeld(); });
     mQueue = new TPSCustomerQueue();
     mCarPlace = Append(new TPSCarPlace(mQueue));
     mKetta->SetCarWindow(mCarPlace);

@@ -76,7 +76,7 @@ TPSGameObject* TPSLevel::ObjectUnder(const TPoint& point) const
             // too, is for the seat of the two whose order or dish it is.
             auto& seat = *static_cast<TPSCustomerPlace*>(object);
             if (seat.HitTestDrawn(point))
-                if (TPSCustomerPlace* meant = SeatForTap(seat))
+                if (TPSCustomerPlace* meant = SeatForTap(seat, point))
                     return meant;
             continue;
         }
@@ -102,16 +102,30 @@ bool TPSLevel::LockedObjectUnder(const TPoint& point) const
     return false;
 }
 
-TPSCustomerPlace* TPSLevel::SeatForTap(TPSCustomerPlace& seat) const
+TPSCustomerPlace* TPSLevel::SeatForTap(TPSCustomerPlace& seat, const TPoint& point) const
 {
     TPSCustomerPlace* partner = nullptr;
     for (TPSCustomerPlace* table : mTables)
         if (seat.SharesTableWith(*table))
             partner = table;
     TPSCustomerPlace* open[2] = {seat.mLocked ? nullptr : &seat, partner && !partner->mLocked ? partner : nullptr};
-    // A tap on a table (its guests sit close over it) is for the seat whose order or dish it is:
-    // the one the heroine can serve now, the seat hit first, else the one with a guest or its
-    // dishes, else the seat hit. A seat a lesson holds back is never chosen.
+    // The player aimed at the guest drawn under the finger (the upper one where the two overlap):
+    // hers is the tap when the heroine can serve her.
+    TPSCustomerPlace* aimed = nullptr;
+    for (TPSCustomerPlace* candidate : open)
+        if (candidate && candidate->GuestDrawnAt(point) &&
+            (!aimed || candidate->GetCustomer()->GetBodySprite()->GetLayer() >
+                           aimed->GetCustomer()->GetBodySprite()->GetLayer()))
+            aimed = candidate;
+    if (aimed && mKetta && mKetta->CanServe(aimed))
+        return aimed;
+    // Elsewhere on the table (its guests sit close over it) the tap is for the seat whose order or
+    // dish it is: the dish in her hand goes to the guest who ordered it before the neighbour's
+    // money or plate is taken; else the seat she can serve now, the seat hit first; else the one
+    // with a guest or its dishes, else the seat hit. A seat a lesson holds back is never chosen.
+    for (TPSCustomerPlace* candidate : open)
+        if (candidate && candidate->GetCustomer() && mKetta && mKetta->WouldHandOver(candidate))
+            return candidate;
     for (TPSCustomerPlace* candidate : open)
         if (candidate && candidate->GetCustomer() && mKetta && mKetta->CanServe(candidate))
             return candidate;

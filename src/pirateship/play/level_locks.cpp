@@ -145,7 +145,7 @@ void TPSLevel::SetLockTrashbin(bool lock)
 void TPSLevel::LetBinTakeUnwanted(bool let)
 {
     if (mTrashSt)
-        mTrashSt->SetTakenWhileLocked(let && mKetta ? mKetta->UnwantedHeld() : std::array<int, 2>{});
+        mTrashSt->LetTakeWhileLocked(let);
 }
 void TPSLevel::SetLockCustomerQueue(bool lock)
 {

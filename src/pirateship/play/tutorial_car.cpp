@@ -47,11 +47,15 @@ void TPSTutorial_Car::Process()
         if (!mLevel->IsCarAppeared())
             return;
         WriteRecord(2);
-        mStepTime = 5.0f;
+        // "Serve the car's order at the window": the kitchen and the window open for it, no more
+        // walk-ins come, and the car waits as long as the player takes.
+        mLevel->SetLockAll(false);
         mLevel->SetLockCustomerQueue(true);
+        ProtectGuests(true);
         break;
     case 3:
-        if (!CountDown())
+        // Until the car is served (or, unprotected, drives off): the hint waits for the player.
+        if (mLevel->IsCarAppeared())
             return;
         WriteRecord(3);
         break;

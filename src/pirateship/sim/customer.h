@@ -140,6 +140,8 @@ public:
     // Never while locked, appearing, leaving the row or from leaving happy on; greets the finger
     // while in the row.
     bool HitTest(const VT51::TPoint& point, const VT51::TDrawSpec& spec) override;
+    // Her standing figure (body, legs), her mood hearts or her steam are drawn at the point.
+    bool StandingDrawnAt(const VT51::TPoint& point) const;
     void DrawTouchAreas() override;
     void SetOver(bool over);
     // The body mask shows the body's current frame.

@@ -215,13 +215,31 @@ bool TPSCustomer::HitTest(const TPoint& point, const TDrawSpec& /*spec*/)
 {
     if (mLocked || !IsTouchable(mState))
         return false;
-    // A standing guest (in the line, walking) is taken where she is drawn within her box: the box
-    // of one waiting by the door reaches over the kitchen beside her.
+    // A standing guest (in the line, walking) is taken wherever she is drawn (her figure, the mood
+    // hearts over her head, her steam), and nowhere else: her box is not her picture (it cut off her
+    // feet and hearts, and one waiting by the door reaches over the kitchen beside her).
     const bool hit = IsSeatedState(mState) ? HitBBox(point, GetPosition() + mChairOffset, mSitBounds)
-                                           : HitBBox(point, GetPosition(), mStandBounds) &&
-                                                 (PictureCovers(*mBody, point) || PictureCovers(*mLegs, point));
+                                           : StandingDrawnAt(point);
     SetOver(hit);
     return hit;
+}
+
+bool TPSCustomer::StandingDrawnAt(const TPoint& point) const
+{
+    // Greeting the finger changes her pose under it: while she reacts to it, her whole picture's
+    // frame holds the finger, or the press that follows would find the raised arm moved away.
+    if (mState == kStateGreeting || mState == kStateLoweringHand)
+    {
+        const TRect frame = PictureBounds(*mBody);
+        if (point.x >= frame.left && point.x < frame.right && point.y >= frame.top && point.y < frame.bottom)
+            return true;
+    }
+    TSprite* const pictures[] = {mBody.get(),        mBodyMask.get(),  mLegs.get(),      mLegsMask.get(),
+                                 mMoodSprite.get(), mSteamLeft.get(), mSteamRight.get()};
+    for (TSprite* picture : pictures)
+        if (picture && PictureCovers(*picture, point))
+            return true;
+    return false;
 }
 
 void TPSCustomer::DrawTouchAreas()

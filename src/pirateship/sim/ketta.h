@@ -132,6 +132,9 @@ public:
     // Whether a visit to the object now, with what her hands hold, would do something (a trial:
     // nothing changes).
     bool CanServe(TPSGameObject* object);
+    // Whether a visit to the object now would hand over something she holds (a dish to a guest,
+    // say), not only take something from it (a trial: nothing changes).
+    bool WouldHandOver(TPSGameObject* object);
     // Puts an offered item into the hands, combining where it fits.
     bool TakeItem(TPSItemInfo& first, TPSItemInfo& second, TPSItemInfo offered, bool unused);
     // Whether the added item may join the held one.

@@ -170,6 +170,17 @@ bool TPSKetta::CanServe(TPSGameObject* object)
     return object && ProcessObject(object, right, left, true);
 }
 
+bool TPSKetta::WouldHandOver(TPSGameObject* object)
+{
+    TPSItemInfo right = mRightHand->GetItem();
+    TPSItemInfo left = mLeftHand->GetItem();
+    const auto held = [](const TPSItemInfo& a, const TPSItemInfo& b) {
+        return (a.code != kEmpty ? 1 : 0) + (b.code != kEmpty ? 1 : 0);
+    };
+    const int before = held(right, left);
+    return object && ProcessObject(object, right, left, true) && held(right, left) < before;
+}
+
 void TPSKetta::TookFrom(TPSGameObject* object, const TPSItemInfo& offered)
 {
     // The fly texts' pool owns the message.

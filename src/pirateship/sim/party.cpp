@@ -1,12 +1,14 @@
 #include "pirateship/sim/party.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 #include "ox/xml.h"
 #include "pirateship/sim/customer.h"
 #include "pirateship/sim/table.h"
 #include "pirateship/sim/tablelist.h"
+#include "toolkit/picturehit.h"
 #include "toolkit/resourcemanager.h"
 #include "toolkit/spritetext.h"
 #include "toolkit/xmlattributes.h"
@@ -86,7 +88,33 @@ bool TPSCustomerGroup::HitTest(const TPoint& point, const TDrawSpec& spec)
         else
             mCustomers[size_t(i)]->SetOver(false);
     }
+    // Waiting side by side, the party is one picture: the seam between two guests takes the press
+    // too, for the nearer one.
+    if (mOverCustomer < 0 && mGrabbedCustomer < 0)
+    {
+        mOverCustomer = MemberAtSeam(point);
+        if (mOverCustomer >= 0)
+            mCustomers[size_t(mOverCustomer)]->SetOver(true);
+    }
     return mOverCustomer >= 0;
+}
+
+int TPSCustomerGroup::MemberAtSeam(const TPoint& point) const
+{
+    for (size_t i = 0; i + 1 < mCustomers.size(); ++i)
+    {
+        const TRect a = PictureBounds(*mCustomers[i]->GetBodySprite());
+        const TRect b = PictureBounds(*mCustomers[i + 1]->GetBodySprite());
+        if (a.right <= a.left || b.right <= b.left)
+            continue;
+        const int centreA = (a.left + a.right) / 2;
+        const int centreB = (b.left + b.right) / 2;
+        const bool across = point.x >= std::min(centreA, centreB) && point.x < std::max(centreA, centreB);
+        const bool level = point.y >= std::max(a.top, b.top) && point.y < std::min(a.bottom, b.bottom);
+        if (across && level)
+            return std::abs(point.x - centreA) <= std::abs(point.x - centreB) ? int(i) : int(i + 1);
+    }
+    return -1;
 }
 
 void TPSCustomerGroup::ResetOverCustomer()

@@ -101,6 +101,9 @@ public:
 private:
     // Chairs of the target tables back out, the list emptied.
     void ReleaseTargets() { SetStateForCurrPlates(1, true); }
+    // The member whose half of the seam between two neighbouring members (between their middles,
+    // at the height both are drawn) holds the point; -1 for none.
+    int MemberAtSeam(const VT51::TPoint& point) const;
     // The position of the table in the level's list; -1 when it is not there.
     int IndexOf(const TPSCustomerPlace* place) const;
 

@@ -5,8 +5,10 @@
 #include "ox/drawspec.h"
 #include "ox/oxos.h"
 #include "ox/xml.h"
+#include "pirateship/sim/cloud.h"
 #include "pirateship/sim/customer.h"
 #include "pirateship/sim/itemcodes.h"
+#include "pirateship/sim/plate.h"
 #include "pirateship/sim/scoresys.h"
 #include "toolkit/fxsupport.h"
 #include "toolkit/picturehit.h"
@@ -276,8 +278,25 @@ bool TPSCustomerPlace::HitTestDrawn(const TPoint& point) const
 {
     static const TDrawSpec screen(TVec2(0.0f, 0.0f), 1.0f, 1.0f, 0);
     if (IsSeated(mCustomer.get()))
-        return mCustomer->HitTest(point, screen) || HitBBox(point, TVec2(0, 0), mBusyArea);
+        return mCustomer->HitTest(point, screen) || HitBBox(point, TVec2(0, 0), mBusyArea) || GuestDrawnAt(point);
     return HitBBox(point, TVec2(0, 0), mFreeArea);
+}
+
+bool TPSCustomerPlace::GuestDrawnAt(const TPoint& point) const
+{
+    const TPSCustomer* guest = mCustomer.get();
+    if (!IsSeated(guest))
+        return false;
+    // A bubble fading out (or not yet in) shows no order to aim at.
+    const TSpritePtr& bubble = guest->GetCloud().GetBubbleSprite();
+    if (bubble && bubble->mDrawSpec.mAlpha > 0.5f && PictureCovers(*bubble, point))
+        return true;
+    if (PictureCovers(*guest->GetBodySprite(), point) || PictureCovers(*mTray, point))
+        return true;
+    for (int slot = 0; slot < TPSItemLayout::kSlots; ++slot)
+        if (const TAnimatedSpritePtr& dish = guest->GetPlate().GetSlotSprite(slot); dish && PictureCovers(*dish, point))
+            return true;
+    return false;
 }
 
 bool TPSCustomerPlace::HitTestBBoxSitting(const TPoint& point) const

@@ -42,10 +42,14 @@ public:
     void Update(float dt) override;
     // Never while locked; else HitTestDrawn.
     bool HitTest(const VT51::TPoint& point, const VT51::TDrawSpec& spec) override;
-    // Where the seat is drawn, locked or not: a seated guest (until it is gone) or the taken
-    // seat's box (its half of the barrel table, its chair, tray and the guest's dishes), else the
-    // free seat's box. The level decides what a tap there does while a lesson locks the seat.
+    // Where the seat is drawn, locked or not: a seated guest (until it is gone) with her pictures
+    // (GuestDrawnAt) or the taken seat's box (its half of the barrel table, its chair, tray and the
+    // guest's dishes), else the free seat's box. The level decides what a tap there does while a
+    // lesson locks the seat.
     bool HitTestDrawn(const VT51::TPoint& point) const;
+    // The seated guest's own pictures are drawn at the point, until she leaves the table: her
+    // figure, her order bubble while it shows, her tray and what stands on it.
+    bool GuestDrawnAt(const VT51::TPoint& point) const;
     // Both ignore their argument: the table lays itself out from its file.
     void SetLayer(int layer) override;
     void SetPosition(const VT51::TVec2& position) override;

@@ -95,23 +95,18 @@ bool TPSTrashSt::AquireKettaItem(TPSItemInfo& first, TPSItemInfo& second, bool t
     for (int hand = 0; hand < 2; ++hand)
         if (FirstChanceDrop(hands[hand]->code))
             empty(hand);
-    if (!emptied[0] && !emptied[1] && mLocked)
+    if (!emptied[0] && !emptied[1])
     {
-        // Held by a lesson: only what no order waits for, each code once.
-        std::array<int, 2> taken = mTakenWhileLocked;
+        // Nothing dirty or burnt: only what no order waits for, each code once.
+        std::array<int, 2> unwanted = Unwanted(first, second);
         for (int hand = 0; hand < 2; ++hand)
-            for (int& code : taken)
+            for (int& code : unwanted)
                 if (code != psitems::kEmpty && code == hands[hand]->code)
                 {
                     code = psitems::kEmpty;
                     empty(hand);
                     break;
                 }
-    }
-    else if (!emptied[0] && !emptied[1])
-    {
-        empty(0);
-        empty(1);
     }
     if (!emptied[0] && !emptied[1])
         return false;
@@ -130,9 +125,18 @@ bool TPSTrashSt::SetItem(TPSItemInfo)
     return true;
 }
 
+std::array<int, 2> TPSTrashSt::Unwanted(const TPSItemInfo& first, const TPSItemInfo& second) const
+{
+    return mUnwanted ? mUnwanted() : std::array<int, 2>{first.code, second.code};
+}
+
 bool TPSTrashSt::HitTest(const TPoint& point, const TDrawSpec&)
 {
-    const bool takes = !mLocked || mTakenWhileLocked[0] != psitems::kEmpty || mTakenWhileLocked[1] != psitems::kEmpty;
+    const auto takesSomething = [this] {
+        const std::array<int, 2> unwanted = mUnwanted ? mUnwanted() : std::array<int, 2>{};
+        return unwanted[0] != psitems::kEmpty || unwanted[1] != psitems::kEmpty;
+    };
+    const bool takes = !mLocked || (mTakesWhileLocked && takesSomething());
     return takes && (HitBBox(point, Translation(*mBin), mTouchArea) || (mBeside && PictureCovers(*mBeside, point)));
 }
 

@@ -1,6 +1,7 @@
 // TPSTrashSt: the pirate-ship kitchen's trash bin. The heroine throws away what she carries:
-// dirty dishes and burnt food first, and only when she carries none of those, both hands. Lost
-// food costs score; the bin looks one step fuller per throw and, once full, empties itself
+// dirty dishes and burnt food first, and only when she carries none of those, what no order
+// waits for (never food a guest or car is waiting for, which a second tap, say, would lose).
+// Lost food costs score; the bin looks one step fuller per throw and, once full, empties itself
 // with its "main" animation. A drop of water drips beside it all the time.
 //
 // The level builds the one bin from "trashbin" in "config/pirate_ship/o_trashbin.xml".
@@ -10,6 +11,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <utility>
 
 #include "ox/animatedsprite.h"
@@ -30,9 +32,12 @@ public:
     // Reads the bin's element and places it; a missing file or element leaves a bin at (0, 0),
     // with a debug line.
     void Init() override;
-    // While locked, the bin still takes these codes from her hands, each once (0: none): a lesson
-    // that holds the bin lets it take what no order waits for. Not looked at while unlocked.
-    void SetTakenWhileLocked(const std::array<int, 2>& codes) { mTakenWhileLocked = codes; }
+    // What of her hands' codes no order waits for, each once (0: none), asked at every throw;
+    // without it (a bin of its own) both hands go when nothing dirty or burnt does.
+    void SetUnwantedSource(std::function<std::array<int, 2>()> source) { mUnwanted = std::move(source); }
+    // While locked, the bin still takes what no order waits for when let: a lesson that holds the
+    // bin lets it, so a step that waits for empty hands can end.
+    void LetTakeWhileLocked(bool let) { mTakesWhileLocked = let; }
     // While locked only when it takes something from her hands; the bin's touch area, or a
     // picture drawn beside it that is a bin too.
     bool HitTest(const VT51::TPoint& point, const VT51::TDrawSpec& spec) override;
@@ -45,8 +50,9 @@ public:
     bool SetItem(TPSItemInfo item) override;
     // Moves the bin; the drop stays where Init put it.
     void SetPosition(const VT51::TVec2& position) override;
-    // Empties the dirty dishes and burnt food in the hands, else both hands (while locked, only
-    // the hands that hold the codes it takes then); false when nothing was emptied. A trial changes the hands the same way but throws nothing and costs nothing.
+    // Empties the dirty dishes and burnt food in the hands, else the hands that hold what no
+    // order waits for; false when nothing was emptied. A trial changes the hands the same way but
+    // throws nothing and costs nothing.
     bool AquireKettaItem(TPSItemInfo& first, TPSItemInfo& second, bool trial) override;
     void SetTint(VT51::TColor tint) override;
     void DrawTouchAreas() override;
@@ -62,5 +68,9 @@ private:
     VT51::TAnimatedSpritePtr mWater;
     TBounds mTouchArea;
     VT51::TSpritePtr mBeside;
-    std::array<int, 2> mTakenWhileLocked = {};
+    // The codes of the two hands that may go when nothing dirty or burnt does.
+    std::array<int, 2> Unwanted(const TPSItemInfo& first, const TPSItemInfo& second) const;
+
+    std::function<std::array<int, 2>()> mUnwanted;
+    bool mTakesWhileLocked = false;
 };
