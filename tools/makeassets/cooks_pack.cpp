@@ -38,19 +38,51 @@ std::vector<TTimeline> FramesOnce(int count)
     return {{"main", 100, all, false}};
 }
 
-// A vertical gauge in 11 steps from empty to full.
-bool Gauge(const std::string& path, TRgba fill)
+const TRgba kCooking{250, 175, 40, 255}; // amber: not yet
+const TRgba kDone{80, 210, 90, 255};     // green: take it
+const TRgba kBurning{230, 60, 40, 255};  // red: it burns
+
+// A vertical gauge in 11 steps, frame 0 to 10; fill(frame, y) colours the bar's rows from y (0 at
+// the top of the bar, 1 at its bottom) for each frame, or leaves them empty (alpha 0).
+bool Gauge(const std::string& path, const std::function<TRgba(int, float)>& fill)
 {
     return WriteFrameStrip(
         path, 16, 60, 11,
         [fill](TCanvas& c, float l, int frame) {
             c.RoundedBox(l, 0, l + 16, 60, 4, kInk);
             c.RoundedBox(l + 3, 3, l + 13, 57, 3, {70, 60, 80, 255});
-            const float top = 57.0f - 54.0f * float(frame) / 10.0f;
-            if (frame > 0)
-                c.RoundedBox(l + 3, top, l + 13, 57, 3, fill);
+            for (int row = 3; row < 57; ++row)
+                if (const TRgba colour = fill(frame, (float(row) - 3.0f + 0.5f) / 54.0f); colour.a != 0)
+                    c.RoundedBox(l + 3, float(row), l + 13, float(row + 1), 0, colour);
         },
         FramesOnce(11));
+}
+
+// The cooking bar: amber rising while the food cooks, all green once it is done (the last frame
+// only, which the stove shows from the moment the work ends).
+bool CookGauge(const std::string& path)
+{
+    return Gauge(path, [](int frame, float y) {
+        return 1.0f - y > float(frame) / 10.0f ? TRgba{0, 0, 0, 0} : frame == 10 ? kDone : kCooking;
+    });
+}
+
+// The burning bar: the done food's full green bar turning red from the top down while it
+// overcooks; all red while it is about to burn.
+bool BurnGauge(const std::string& path)
+{
+    return Gauge(path, [](int frame, float y) { return y < float(frame) / 10.0f ? kBurning : kDone; });
+}
+
+// The ready sign over a stove or burner whose food is done: a green badge with a white tick.
+bool ReadySign(const std::string& path)
+{
+    return WriteStill(path, 32, 32, [](TCanvas& c) {
+        c.Disc(16, 16, 15, kInk);
+        c.Disc(16, 16, 13, kDone);
+        c.Line(9, 16.5f, 14, 22, 4, kWhite);
+        c.Line(14, 22, 23.5f, 10.5f, 4, kWhite);
+    });
 }
 
 // Puffs rising from a spot: light steam or dark smoke.
@@ -148,7 +180,7 @@ bool StoveParts()
                            {80, 150, 255, 255});
                },
                FramesOnce(6)) &&
-           Gauge(s + "cook_progress", {80, 210, 90, 255}) && Gauge(s + "bad_progress", {230, 60, 40, 255}) &&
+           CookGauge(s + "cook_progress") && BurnGauge(s + "bad_progress") && ReadySign("restaurants/common/ready") &&
            WriteFrameStrip(
                s + "cook_effect", 80, 24, 3,
                [](TCanvas& c, float l, int frame) {
