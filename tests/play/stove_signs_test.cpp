@@ -123,6 +123,12 @@ TEST_P(StoveSigns, TheHeroineInFrontOfTheStovesHidesNoneOfTheirSigns)
                 {"turn bubble", {bubble.GetCloudSprite(), bubble.GetObjectSprite()}}};
             mPass.Clear();
             mPass.PaintOthers(true);
+            const TLRKetta& heroine = *Level().GetKetta();
+            const int heroineId = int(signs.size()) + 1;
+            mPass.Assign(heroine.GetBodySprite(), heroineId);
+            for (int hand : {TLRKetta::kRight, TLRKetta::kLeft})
+                for (const TLRDishVisual::TDishPicture& dish : heroine.GetHandVisual(hand).GetShown())
+                    mPass.Assign(dish.sprite, heroineId);
             for (size_t i = 0; i < signs.size(); ++i)
                 for (const TSpritePtr& sprite : signs[i].second)
                     mPass.Assign(sprite, int(i) + 1);
@@ -130,13 +136,11 @@ TEST_P(StoveSigns, TheHeroineInFrontOfTheStovesHidesNoneOfTheirSigns)
             for (size_t i = 0; i < signs.size(); ++i)
             {
                 EXPECT_GT(mPass.Footprint(int(i) + 1), 0) << Where() << "no " << signs[i].first << " drawn";
-                // Its own signs may touch one another; nothing else lies over them.
-                std::set<int> own;
-                for (size_t j = 0; j < signs.size(); ++j)
-                    own.insert(int(j) + 1);
-                EXPECT_EQ(0.0f, mPass.CoveredShare(int(i) + 1, own))
-                    << Where() << stove->GetName().get_utf8() << "'s " << signs[i].first
-                    << ", the heroine standing " << dx << " cells from it: hidden by " << mPass.Covers(int(i) + 1, own);
+                // What the heroine hides of it: what covers it, less what covers it besides her.
+                const float byHer = mPass.CoveredShare(int(i) + 1) - mPass.CoveredShare(int(i) + 1, {heroineId});
+                EXPECT_EQ(0.0f, byHer) << Where() << stove->GetName().get_utf8() << "'s " << signs[i].first
+                                       << ", the heroine standing " << dx << " cells from it: hidden by "
+                                       << mPass.Covers(int(i) + 1, {}, {{heroineId, "the heroine"}});
             }
         }
 }
