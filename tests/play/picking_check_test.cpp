@@ -56,19 +56,6 @@ protected:
     int Tables() { return int(Level().GetPlaces().size()) / 2; }
     TLRCustomerPlace* SeatAt(int index) { return Level().GetPlaces()[size_t(index)]; }
 
-    // A guest at the seat, in the state.
-    TLRCustomer& SeatGuest(TLRCustomerPlace& seat, int state)
-    {
-        auto* guest = new TLRCustomer();
-        guest->SetCustomerType(1);
-        guest->SetOrder(TLROrder(kProductPotato));
-        guest->Init();
-        guest->SetState(0);
-        seat.SetCustomer(guest); // the seat owns it
-        guest->SetState(state);
-        return *guest;
-    }
-
     // What one tap at the point sends the heroine to (null for nothing), and whether it showed the
     // refusal sign there.
     TLRObject* Tap(const TPoint& point, bool& refused)

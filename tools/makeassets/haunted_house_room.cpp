@@ -491,20 +491,21 @@ bool CarWindow()
      mark, bell and the walk-grid cell the heroine serves from), the hearse that stops there (every
      car position is relative to car_pos; the guest sits in the car picture's window, one offset per
      guest kind), and the bubble's dish places for one, two and three orders. The car is drawn at
-     car_scale (its back, its guest and the guest's mood with it) in the wall's window band, top
-     left, clear of the first table's guests and their bubbles; its bubble, at cloud_scale, stands
-     right of it, the bell beyond, above the seated guests' bubbles even while they pulse. -->
-<c_car_window pos_x="70" pos_y="52" gong_off_x="270" gong_off_y="-16" control_pnt_x="9" control_pnt_y="17" layer="20"
-              car_pos_x="70" car_pos_y="52" car_scale="0.5" customer_scale="0.85" back_off="0 -18"
+     car_scale (its back, its guest and the guest's mood with it) at the top left, left of the
+     first table's guests and their bubbles; its bubble, at cloud_scale, stands over it in the
+     wall's window band and the bell beside that, clear of the seated guests' bubbles even while
+     they pulse. -->
+<c_car_window pos_x="70" pos_y="100" gong_off_x="150" gong_off_y="-68" control_pnt_x="9" control_pnt_y="17" layer="20"
+              car_pos_x="70" car_pos_y="100" car_scale="0.5" customer_scale="0.85" back_off="0 -18"
               customer1_off_x="-34" customer1_off_y="24" customer2_off_x="-34" customer2_off_y="24"
               customer3_off_x="-34" customer3_off_y="24" customer4_off_x="-34" customer4_off_y="24"
               customer5_off_x="-34" customer5_off_y="24" customer6_off_x="-34" customer6_off_y="24"
               customer7_off_x="-34" customer7_off_y="24" customer8_off_x="-34" customer8_off_y="24"
               customer9_off_x="-34" customer9_off_y="24"
-              mood_off_x="84" mood_off_y="-64" cloud_off_x="150" cloud_off_y="-10" cloud_scale="0.6"
+              mood_off_x="84" mood_off_y="-64" cloud_off_x="25" cloud_off_y="-65" cloud_scale="0.55"
               steam_off_x="16" steam_off_y="-80" steam_rotation="0.3"
               curve="config/{world}/c_car_window_curve.xml">
-  <bbox x1="-62" y1="-33" x2="62" y2="-33" x3="62" y3="33" x4="-62" y4="33"/>
+  <bbox x1="-62" y1="-42" x2="62" y2="-42" x3="62" y3="33" x4="-62" y4="33"/>
   <checkmarks count="1"><mark_1 layer="40" offset="0 -40"/></checkmarks>
   <items1 off_x1="0" off_y1="-8"/>
   <items2 off_x1="-38" off_y1="-8" off_x2="38" off_y2="-8"/>
