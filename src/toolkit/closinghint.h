@@ -31,7 +31,8 @@ public:
     TClosingHint();
 
     // Shows the one hint, its text centred a little above the point (the top middle of the object
-    // it is about), and hides the other.
+    // it is about; moved in from the screen's side, so that it is read whole), and hides the
+    // other.
     void Show(eHint hint, const VT51::TVec2& over);
     // The same over the top middle of a picture (drawn centred on its translation, at its
     // texture's size times its scale).

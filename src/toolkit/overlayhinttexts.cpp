@@ -1,5 +1,7 @@
 #include "toolkit/overlayhinttexts.h"
 
+#include <algorithm>
+
 #include "toolkit/fxsupport.h"
 #include "toolkit/localstring.h"
 #include "toolkit/spriteholder.h"
@@ -10,6 +12,8 @@ using namespace VT51;
 namespace {
 
 constexpr int kLayer = 1000;
+constexpr int kScreenWidth = 1024; // the game's logical screen
+constexpr int kMargin = 8;         // kept between a text and the screen's edge
 constexpr int kWidth = 300;
 constexpr int kHeight = 200;
 constexpr int kStyle = 5;
@@ -46,8 +50,10 @@ void TOverlayHintTexts::PlaceAbove(const TPoint& point, int lift)
     // A text sprite draws its graphic from the middle of its box, and the graphic centres its
     // text in its own layout box from there: the sprite's box is shifted by half a layout box up
     // and left so that the text's middle lands `lift` pixels above the point (a box centred there
-    // would put the text half a box beside and below it).
-    const TPoint middle(point.x - kWidth / 2, point.y - lift - kHeight / 2);
+    // would put the text half a box beside and below it). Near the screen's side the text moves
+    // in, so that it is read whole: its layout box stays on the screen.
+    const int across = std::clamp(point.x, kWidth / 2 + kMargin, kScreenWidth - kWidth / 2 - kMargin);
+    const TPoint middle(across - kWidth / 2, point.y - lift - kHeight / 2);
     const TRect box(middle.x - kWidth / 2, middle.y - kHeight / 2, middle.x + kWidth / 2, middle.y + kHeight / 2);
     for (const auto& hint : mHints)
         hint->mBox = box;

@@ -25,7 +25,8 @@ public:
     TOverlayHintTexts(const TOverlayHintTexts&) = delete;
     TOverlayHintTexts& operator=(const TOverlayHintTexts&) = delete;
 
-    // Every hint's box placed so that its text's middle stands `lift` pixels above the point.
+    // Every hint's box placed so that its text's middle stands `lift` pixels above the point, or
+    // as near it as keeps the text whole on the screen.
     void PlaceAbove(const VT51::TPoint& point, int lift);
     // Shows the one hint and hides the others; any other value hides them all.
     void Show(int hint);

@@ -391,10 +391,13 @@ TEST_F(CarsTest, CarDrivesItsCurveAndStopsAtTheWindow)
     RunCars(0.3f); // the bubble fades in
     Draw();
     SavePicture("car_at_window");
-    // The blue paint below the window, the bubble's white above the roof.
-    const uint32_t body = Pixel(int(window.x) + 60, int(window.y) + 10);
+    // The blue paint below the window (the car drawn at the file's scale), the bubble's white
+    // beside its dish.
+    const float scale = FileVec2("car_scale", "car_scale").x;
+    const uint32_t body = Pixel(int(window.x + 60.0f * scale), int(window.y + 10.0f * scale));
     EXPECT_GT((body >> 0) & 0xFF, (body >> 16) & 0xFF) << std::hex << body;
-    const uint32_t bubble = Pixel(int(window.x) - 35, int(window.y) - 130);
+    const TVec2 cloud = window + FileVec2("cloud_off_x", "cloud_off_y");
+    const uint32_t bubble = Pixel(int(cloud.x) - 28, int(cloud.y));
     EXPECT_GT((bubble >> 16) & 0xFF, 240u) << "white" << std::hex << bubble;
     EXPECT_TRUE(Car()->GetBody()->IsVisible());
     EXPECT_TRUE(Car()->HitTest(TPoint(int(window.x), int(window.y))));

@@ -184,9 +184,9 @@ TEST_F(KitchenCounters, TheDishOfTheDayCountsItsPortions)
 {
     TLRDishOfTheDay counter;
     Build(counter, "o_dish_of_the_day_1");
-    EXPECT_FALSE(counter.HitTest(VT51::TPoint(230, 422))) << "an empty counter is not hit";
+    EXPECT_FALSE(counter.HitTest(VT51::TPoint(720, 400))) << "an empty counter is not hit";
     counter.AddDishes(DishOf({kProductBreadForMeat, kProductCutlet}), 2);
-    EXPECT_TRUE(counter.HitTest(VT51::TPoint(230, 422)));
+    EXPECT_TRUE(counter.HitTest(VT51::TPoint(720, 400)));
     EXPECT_TRUE(counter.GetCountText()->IsVisible());
     EXPECT_TRUE(counter.GetBack()->IsVisible());
     EXPECT_EQ(2u, counter.GetVisual().GetShown().size()) << "bun and cutlet";
@@ -203,7 +203,7 @@ TEST_F(KitchenCounters, TheDishOfTheDayCountsItsPortions)
     counter.GetItem(second);
     EXPECT_TRUE(counter.IsEmpty());
     EXPECT_TRUE(counter.GetVisual().GetShown().empty());
-    EXPECT_FALSE(counter.HitTest(VT51::TPoint(230, 422))) << "the last take stops the hits";
+    EXPECT_FALSE(counter.HitTest(VT51::TPoint(720, 400))) << "the last take stops the hits";
     TLRDish none;
     counter.GetItem(none);
     EXPECT_TRUE(none.empty());

@@ -320,11 +320,21 @@ TEST_F(KitchenStove, ACookingStoveShowsPanProductAndAFillingBar)
     Draw();
     SavePicture("stove_cooking");
     EXPECT_NE(emptyPan, Pixel(int(at.x), int(at.y) - 10)) << "pan and meat";
-    // The bar (frame by progress) fills from the bottom: its lower part is green, its top still dark.
+    // The bar (frame by progress) fills from the bottom: its lower part amber (not done yet), its
+    // top still dark; once the meat is done, the whole bar is green.
     const int barX = int(at.x) + 52, barY = int(at.y) - 10;
+    const auto red = [](uint32_t pixel) { return (pixel >> 16) & 0xFF; };
+    const auto green = [](uint32_t pixel) { return (pixel >> 8) & 0xFF; };
+    const auto blue = [](uint32_t pixel) { return pixel & 0xFF; };
     const uint32_t low = Pixel(barX, barY + 20), high = Pixel(barX, barY - 24);
-    EXPECT_GT((low >> 8) & 0xFF, (low >> 16) & 0xFF) << std::hex << low;
-    EXPECT_LT((high >> 8) & 0xFF, 0x80u) << std::hex << high;
+    EXPECT_GT(red(low), green(low)) << std::hex << low;
+    EXPECT_GT(green(low), blue(low) + 0x60) << std::hex << low;
+    EXPECT_LT(green(high), 0x80u) << std::hex << high;
+    for (int i = 0; i < 40 && stove->GetState() == TLRHeatStation::kStateCooking; ++i)
+        Frame(100, [&](float dt) { stove->Update(dt); });
+    Draw();
+    for (const uint32_t done : {Pixel(barX, barY + 20), Pixel(barX, barY - 24)})
+        EXPECT_GT(green(done), red(done) + 0x40) << std::hex << done;
     stove.reset();
 }
 

@@ -101,6 +101,18 @@ TLRLevel& LevelTest::BuildSelected()
     return *mLevel;
 }
 
+TLRCustomer& LevelTest::SeatGuest(TLRCustomerPlace& seat, int state)
+{
+    auto* guest = new TLRCustomer();
+    guest->SetCustomerType(1);
+    guest->SetOrder(TLROrder(kProductPotato));
+    guest->Init();
+    guest->SetState(0);
+    seat.SetCustomer(guest);
+    guest->SetState(state);
+    return *guest;
+}
+
 TTapTarget* LevelTest::AddTarget(eObjectID kind, const TVec2& position, int layer)
 {
     TiXmlDocument element;

@@ -11,6 +11,8 @@
 
 #include "ox/xml.h"
 #include "progress/userdata.h"
+#include "restaurant/guests/customer.h"
+#include "restaurant/guests/customerplace.h"
 #include "restaurant/kitchen/object.h"
 #include "restaurant/play/level.h"
 #include "support/restaurant_fixture.h"
@@ -63,6 +65,8 @@ protected:
     // A target of that kind, 40 pixels square around the position, on the layer, handed to the
     // level (which deletes it) at the end of its object list.
     TTapTarget* AddTarget(eObjectID kind, const VT51::TVec2& position, int layer);
+    // An ordinary guest ordering potatoes at the seat (which owns it), in the state.
+    static TLRCustomer& SeatGuest(TLRCustomerPlace& seat, int state);
     // A point inside the object's touch area.
     static VT51::TPoint Inside(const TLRObject& object);
     // Makes the world the current one and loads its configuration folder, as the game does when

@@ -13,18 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "play/kitchen_pictures.h"
 #include "play/pack_level_fixture.h"
 #include "restaurant/guests/customer.h"
 #include "restaurant/guests/customerplace.h"
 #include "restaurant/guests/customerqueue.h"
 #include "restaurant/kitchen/dishvisual.h"
-#include "restaurant/kitchen/holder.h"
-#include "restaurant/kitchen/mincedmeat.h"
-#include "restaurant/kitchen/source.h"
-#include "restaurant/kitchen/station.h"
 #include "restaurant/kitchen/stove.h"
-#include "restaurant/kitchen/trashbin.h"
-#include "restaurant/kitchen/trigger.h"
 #include "restaurant/play/ketta.h"
 #include "restaurant/play/room.h"
 #include "restaurant/play/tutorialmanager.h"
@@ -45,40 +40,6 @@ std::string PickedAt(const TPoint& point)
     return "(" + std::to_string(point.x) + ", " + std::to_string(point.y) + ")";
 }
 
-// The sprites that draw a tappable kitchen object as the player sees it; none for the others.
-std::vector<TSpritePtr> KitchenObjectPictures(const TLRRoom01* room, TLRObject& object)
-{
-    std::vector<TSpritePtr> sprites;
-    // A turn sign takes taps only while its stove asks for the turn.
-    if (auto* trigger = dynamic_cast<TLRTrigger*>(&object); trigger && !trigger->Active())
-        return sprites;
-    if (auto* station = dynamic_cast<TLRStation*>(&object))
-        sprites.push_back(station->GetMainSprite());
-    else if (auto* source = dynamic_cast<TLRSource*>(&object))
-        sprites.push_back(source->GetPicture());
-    else if (auto* bin = dynamic_cast<TLRTrashbin*>(&object))
-    {
-        sprites.push_back(bin->GetPicture());
-        if (room)
-            sprites.push_back(room->GetGreenBin());
-    }
-    else if (auto* tray = dynamic_cast<TLRMincedMeat*>(&object))
-        sprites.push_back(tray->GetTray());
-    else if (auto* holder = dynamic_cast<TLRHolder*>(&object))
-    {
-        sprites.push_back(holder->GetPicture());
-        for (const TLRDishVisual::TDishPicture& dish : holder->GetVisual().GetShown())
-            sprites.push_back(dish.sprite);
-    }
-    else if (auto* counter = dynamic_cast<TLRDishOfTheDay*>(&object))
-    {
-        sprites.push_back(counter->GetBack());
-        for (const TLRDishVisual::TDishPicture& dish : counter->GetVisual().GetShown())
-            sprites.push_back(dish.sprite);
-    }
-    return sprites;
-}
-
 class PickingCheck : public PackLevelTest
 {
 protected:
@@ -94,19 +55,6 @@ protected:
     TLRRoom01* Room() const { return static_cast<TLRRoom01*>(Find(kObjRoom)); }
     int Tables() { return int(Level().GetPlaces().size()) / 2; }
     TLRCustomerPlace* SeatAt(int index) { return Level().GetPlaces()[size_t(index)]; }
-
-    // A guest at the seat, in the state.
-    TLRCustomer& SeatGuest(TLRCustomerPlace& seat, int state)
-    {
-        auto* guest = new TLRCustomer();
-        guest->SetCustomerType(1);
-        guest->SetOrder(TLROrder(kProductPotato));
-        guest->Init();
-        guest->SetState(0);
-        seat.SetCustomer(guest); // the seat owns it
-        guest->SetState(state);
-        return *guest;
-    }
 
     // What one tap at the point sends the heroine to (null for nothing), and whether it showed the
     // refusal sign there.

@@ -11,6 +11,7 @@
 #include "restaurant/kitchen/xmlattributes.h"
 #include "restaurant/play/room.h"
 #include "support/debug_capture.h"
+#include "support/drawn_rect.h"
 #include "toolkit/fxsupport.h"
 #include "toolkit/resourcemanager.h"
 #include "toolkit/shelllink.h"
@@ -170,16 +171,21 @@ TEST_F(Room, AWorldWithoutAnInteriorFileKeepsEveryPieceAtTheOrigin)
 class RoomClosed : public Room
 {
 protected:
-    bool TextShows() const
+    // White words on the closed sign's board: white pixels with the board's red beside them (the
+    // wall behind the sign may show white clouds, on blue).
+    bool TextShows(TSprite& sign) const
     {
-        // The closed text's words about (512, 310), on the sign's board; the sign behind them is red.
-        for (int y = 280; y < 320; ++y)
-            for (int x = 452; x < 572; ++x)
-            {
-                const uint32_t colour = Pixel(x, y);
-                if (((colour >> 16) & 0xFF) > 200 && ((colour >> 8) & 0xFF) > 200 && (colour & 0xFF) > 200)
+        const auto white = [](uint32_t colour) {
+            return ((colour >> 16) & 0xFF) > 200 && ((colour >> 8) & 0xFF) > 200 && (colour & 0xFF) > 200;
+        };
+        const auto red = [](uint32_t colour) {
+            return ((colour >> 16) & 0xFF) > 150 && ((colour >> 8) & 0xFF) < 100 && (colour & 0xFF) < 100;
+        };
+        const TRect board = VT51::Testing::DrawnRect(sign);
+        for (int y = std::max(0, board.top); y < std::min(kScreenHeight, board.bottom); ++y)
+            for (int x = std::max(4, board.left); x < std::min(kScreenWidth - 4, board.right); ++x)
+                if (white(Pixel(x, y)) && (red(Pixel(x - 4, y)) || red(Pixel(x + 4, y))))
                     return true;
-            }
         return false;
     }
 };
@@ -190,14 +196,14 @@ TEST_F(RoomClosed, TheClosedSignAndTextAppearWhenTimeRunsOutAndStay)
     room.Update(0.1f);
     Draw();
     EXPECT_FALSE(room.GetClosedSign()->IsVisible());
-    EXPECT_FALSE(TextShows());
+    EXPECT_FALSE(TextShows(*room.GetClosedSign()));
 
     TUserData::GetInstance()->mLevelTimeLeft = 0.0f;
     room.Update(0.1f);
     Draw();
     EXPECT_TRUE(room.GetClosedSign()->IsVisible());
     EXPECT_TRUE(room.GetClosedText()->IsVisible());
-    EXPECT_TRUE(TextShows()) << "the string's own colour draws the words";
+    EXPECT_TRUE(TextShows(*room.GetClosedSign())) << "the string's own colour draws the words";
     SavePicture("room_closed");
     ExpectWhiteWordsInTheMiddleOfTheBoard(*room.GetClosedSign());
 

@@ -15,6 +15,7 @@
 #include "support/closing_hint_places.h"
 #include "support/drawn_rect.h"
 #include "support/overlay_text.h"
+#include "toolkit/closinghint.h"
 #include "toolkit/flytext.h"
 #include "toolkit/storage.h"
 
@@ -185,6 +186,32 @@ TEST_F(LevelRules, AClosedLevelKeptOpenByDirtyDishesSaysWhereToClearThem)
     EXPECT_TRUE(level.Finished());
     EXPECT_EQ(nullptr, ShownOverlayText("closing_bin"));
     EXPECT_EQ(nullptr, ShownOverlayText("closing_table")) << "nothing left to say on the panel";
+}
+
+// The hint over the bin at the kitchen's right edge is read whole: all its words stand on the
+// screen, as many as the same hint shows in the middle of the screen (it had run off the right
+// edge, and "Closed! Throw the dirty dishes in the trash" read without its "dishes").
+TEST_F(LevelRules, TheClosingHintOverTheBinStandsWholeOnTheScreen)
+{
+    using VT51::Testing::ShownOverlayText;
+    ASSERT_NO_FATAL_FAILURE(BuildWithADishLeft(kProductDirtyPlate));
+    TLRLevel& level = Level();
+    level.GetKetta()->Hand(TLRKetta::kRight).AddToOrder(kProductDirtyGlass);
+    Progress().mLevelTimeLeft = 0.0f;
+    level.Update(0.1f);
+    auto* overTheBin = const_cast<TSpriteText*>(ShownOverlayText("closing_bin"));
+    ASSERT_NE(nullptr, overTheBin);
+    const TRect drawn = ChangedBounds(*overTheBin);
+    overTheBin->SetVisible(false);
+
+    TClosingHint middle;
+    middle.Show(TClosingHint::kBin, TVec2(kScreenWidth / 2.0f, kScreenHeight / 2.0f));
+    const TRect whole = ChangedBounds(*middle.Get(TClosingHint::kBin));
+    ASSERT_GT(whole.Width(), 0);
+    EXPECT_GT(drawn.left, 0) << "cut at the screen's left edge";
+    EXPECT_LT(drawn.right, kScreenWidth) << "cut at the screen's right edge";
+    EXPECT_NEAR(whole.Width(), drawn.Width(), 2) << "words missing over the bin";
+    EXPECT_NEAR(whole.Height(), drawn.Height(), 2) << "lines missing over the bin";
 }
 
 // The level is built without the player's progress too (then without its objects of the world):

@@ -103,19 +103,6 @@ protected:
         return TPoint(int(centre.x), int(centre.y));
     }
 
-    // A guest of the order at the seat, in the state.
-    TLRCustomer* Seat(TLRCustomerPlace& seat, int state)
-    {
-        auto* guest = new TLRCustomer();
-        guest->SetCustomerType(1);
-        guest->SetOrder(TLROrder(kProductPotato));
-        guest->Init();
-        guest->SetState(0);
-        seat.SetCustomer(guest); // the seat owns it
-        guest->SetState(state);
-        return guest;
-    }
-
     // The seat a tap at the point reaches: the level's object under it must be the seat the
     // level points at.
     TLRObject* Reached(const TPoint& point)
@@ -139,7 +126,7 @@ TEST_P(WorldTaps, ATakenSeatTakesTapsOnItsHalfAndOnItsGuestsDish)
     const std::vector<TLRCustomerPlace*>& seats = Level().GetPlaces();
     for (size_t i = 0; i < seats.size(); ++i)
     {
-        TLRCustomer* guest = Seat(*seats[i], kGuestWaitsForFood);
+        TLRCustomer* guest = &SeatGuest(*seats[i], kGuestWaitsForFood);
         for (const TPoint& point : HalfOfTable(int(i)))
             EXPECT_EQ(seats[i], Reached(point)) << "seat " << i + 1 << " at (" << point.x << ", " << point.y << ")";
 

@@ -317,11 +317,12 @@ TEST_P(PSPickingCheck, NothingThePlayerNeedsIsHiddenUnderAnotherPicture)
     level.SetLockAll(false);
     ASSERT_NE(nullptr, level.GetDishDaySt()) << "the counter of the dish of the day stands";
     Testing::TPickingPass pass;
-    pass.OthersCover(true);
+    pass.PaintOthers(true);
     Draw(pass);
     const auto expectSeen = [&pass, this](int id, const std::string& what) {
-        EXPECT_GE(4 * pass.Count(id), 3 * pass.Painted(id))
-            << Where() << what << ": " << pass.Count(id) << " of its " << pass.Painted(id) << " pixels seen";
+        EXPECT_GE(4 * pass.Count(id), 3 * pass.Footprint(id))
+            << Where() << what << ": " << pass.Count(id) << " of its " << pass.Footprint(id)
+            << " pixels seen, under " << pass.Covers(id);
     };
     for (int pair = 0; pair < Pairs(); ++pair)
         expectSeen(pair + 1, "barrel table " + std::to_string(pair + 1));

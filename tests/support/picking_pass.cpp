@@ -11,6 +11,7 @@
 #include "ox/animatedsprite.h"
 #include "ox/animatedtexture.h"
 #include "ox/drawspec.h"
+#include "ox/effect.h"
 #include "support/asset_names.h"
 #include "support/picture_colours.h"
 #include "toolkit/picturequad.h"
@@ -43,6 +44,14 @@ std::string PictureFile(std::string name)
     return name;
 }
 
+// Whether a sprite drawn with the spec hides what lies under it: at least half opaque, and not
+// added onto it.
+bool Hides(const TDrawSpec& spec)
+{
+    return spec.mAlpha >= 0.5f && spec.mBlendMode != TEffect::kBlendAdditiveAlpha &&
+           spec.mBlendMode != TEffect::kBlendAdditive;
+}
+
 } // namespace
 
 TPickingPass::TPickingPass() : mIds(size_t(kWidth) * size_t(kHeight), 0), mColours(mIds.size(), 0) {}
@@ -59,15 +68,17 @@ void TPickingPass::Draw(const std::vector<TSpritePtr>& overlay)
 {
     std::fill(mIds.begin(), mIds.end(), 0);
     std::fill(mColours.begin(), mColours.end(), 0u);
+    mCoverNames.clear();
+    mAnyPainted = false;
+    for (auto& [id, pixels] : mFootprintOf)
+        pixels.clear();
     // The overlay draws its sprites by layer, those of one layer in the order they were added.
     std::vector<TSpritePtr> ordered = overlay;
     std::stable_sort(ordered.begin(), ordered.end(),
                      [](const TSpritePtr& a, const TSpritePtr& b) { return a->GetLayer() < b->GetLayer(); });
-    for (auto& [id, pixels] : mPaintedOf)
-        pixels.clear();
     for (const TSpritePtr& sprite : ordered)
-        DrawTree(*sprite, TDrawSpec(TVec2(0.0f, 0.0f)), mOthersCover ? kOthers : 0);
-    for (auto& [id, pixels] : mPaintedOf)
+        DrawTree(*sprite, TDrawSpec(TVec2(0.0f, 0.0f)), 0);
+    for (auto& [id, pixels] : mFootprintOf)
     {
         std::sort(pixels.begin(), pixels.end());
         pixels.erase(std::unique(pixels.begin(), pixels.end()), pixels.end());
@@ -88,12 +99,18 @@ void TPickingPass::DrawTree(TSprite& sprite, const TDrawSpec& parentSpec, int ow
         return;
     if (const auto assigned = mAssigned.find(&sprite); assigned != mAssigned.end())
         owner = assigned->second;
+    else if (owner == 0 && mPaintOthers)
+    {
+        mCoverNames.push_back(sprite.GetTexture() ? sprite.GetTexture()->GetName().get_utf8() : "a sprite");
+        owner = -int(mCoverNames.size());
+    }
     const TDrawSpec spec = sprite.mDrawSpec.GetRelative(parentSpec);
     const std::vector<TSpritePtr>& children = sprite.GetChildren();
     size_t next = 0;
     for (; next < children.size() && children[next]->GetLayer() < 0; ++next)
         DrawTree(*children[next], spec, owner);
-    if (owner != 0)
+    // What is drawn before every object hides none of them.
+    if (owner > 0 || (owner < 0 && mAnyPainted))
         Paint(sprite, parentSpec, owner);
     for (; next < children.size(); ++next)
         DrawTree(*children[next], spec, owner);
@@ -111,6 +128,8 @@ void TPickingPass::Paint(TSprite& sprite, const TDrawSpec& parentSpec, int id)
     if (animated && animated->GetAnimatedTexture())
         source = animated->GetAnimatedTexture()->GetFrameRect(animated->GetCurrentFrame());
     const TDrawSpec spec = sprite.mDrawSpec.GetRelative(parentSpec);
+    if (mPaintOthers && !Hides(spec))
+        return;
     if (spec.mFlags & TDrawSpec::kSourceRect)
         source = TRect(source.left + spec.mSrcRect.left, source.top + spec.mSrcRect.top,
                        source.left + spec.mSrcRect.right, source.top + spec.mSrcRect.bottom);
@@ -120,7 +139,13 @@ void TPickingPass::Paint(TSprite& sprite, const TDrawSpec& parentSpec, int id)
     if (!quad.Drawn())
         return;
     const TRect bounds = quad.Bounds();
-    const TPictureColours* picture = Picture(PictureFile(texture->GetName().get_utf8()));
+    // A cover whose picture is no file (a text's) hides its whole quad.
+    const TPictureColours* picture =
+        id < 0 && !std::filesystem::exists(AssetsFolder() / PictureFile(texture->GetName().get_utf8()))
+            ? nullptr
+            : Picture(PictureFile(texture->GetName().get_utf8()));
+    std::vector<int>* footprint = mPaintOthers && id > 0 ? &mFootprintOf[id] : nullptr;
+    mAnyPainted = mAnyPainted || id > 0;
     for (int y = std::max(0, int(bounds.top)); y < std::min(kHeight, int(bounds.bottom)); ++y)
         for (int x = std::max(0, int(bounds.left)); x < std::min(kWidth, int(bounds.right)); ++x)
         {
@@ -131,8 +156,8 @@ void TPickingPass::Paint(TSprite& sprite, const TDrawSpec& parentSpec, int id)
             const int py = source.top + int(v * float(source.bottom - source.top));
             if (!picture || picture->Opaque(px, py))
             {
-                if (id > 0)
-                    mPaintedOf[id].push_back(y * kWidth + x);
+                if (footprint)
+                    footprint->push_back(y * kWidth + x);
                 mIds[size_t(y) * size_t(kWidth) + size_t(x)] = id;
                 mColours[size_t(y) * size_t(kWidth) + size_t(x)] = picture ? picture->At(px, py) & 0xFFFFFFu : 0u;
             }
@@ -166,12 +191,6 @@ uint32_t TPickingPass::ColourAt(int x, int y) const
     return x >= 0 && y >= 0 && x < kWidth && y < kHeight ? mColours[size_t(y) * size_t(kWidth) + size_t(x)] : 0u;
 }
 
-int TPickingPass::Painted(int id) const
-{
-    const auto found = mPaintedOf.find(id);
-    return found == mPaintedOf.end() ? 0 : int(found->second.size());
-}
-
 int TPickingPass::Count(int id) const
 {
     const auto found = mPixelsOf.find(id);
@@ -193,6 +212,65 @@ std::vector<TPoint> TPickingPass::Samples(int id, int count) const
         points.emplace_back(at % kWidth, at / kWidth);
     }
     return points;
+}
+
+int TPickingPass::CoverRect(const TRect& rect, const std::string& name)
+{
+    mCoverNames.push_back(name);
+    const int id = -int(mCoverNames.size());
+    for (int y = std::max(0, int(rect.top)); y < std::min(kHeight, int(rect.bottom)); ++y)
+        for (int x = std::max(0, int(rect.left)); x < std::min(kWidth, int(rect.right)); ++x)
+            mIds[size_t(y) * size_t(kWidth) + size_t(x)] = id;
+    for (auto& entry : mPixelsOf)
+    {
+        const int object = entry.first;
+        std::vector<int>& pixels = entry.second;
+        pixels.erase(std::remove_if(pixels.begin(), pixels.end(), [&](int at) { return mIds[size_t(at)] != object; }),
+                     pixels.end());
+    }
+    return id;
+}
+
+int TPickingPass::Footprint(int id) const
+{
+    const auto found = mFootprintOf.find(id);
+    return found == mFootprintOf.end() ? 0 : int(found->second.size());
+}
+
+std::map<int, int> TPickingPass::CoverCounts(int id, const std::set<int>& ignored) const
+{
+    std::map<int, int> covers;
+    if (const auto found = mFootprintOf.find(id); found != mFootprintOf.end())
+        for (int at : found->second)
+            if (const int over = mIds[size_t(at)]; over != id && !ignored.count(over))
+                ++covers[over];
+    return covers;
+}
+
+float TPickingPass::CoveredShare(int id, const std::set<int>& ignored) const
+{
+    const int footprint = Footprint(id);
+    int covered = 0;
+    for (const auto& [cover, pixels] : CoverCounts(id, ignored))
+        covered += pixels;
+    return footprint == 0 ? 0.0f : float(covered) / float(footprint);
+}
+
+std::string TPickingPass::Covers(int id, const std::set<int>& ignored, const std::map<int, std::string>& names) const
+{
+    const std::map<int, int> covers = CoverCounts(id, ignored);
+    std::vector<std::pair<int, int>> most(covers.begin(), covers.end());
+    std::sort(most.begin(), most.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    std::string text;
+    for (const auto& [cover, pixels] : most)
+    {
+        const auto named = names.find(cover);
+        const std::string name = cover < 0 && size_t(-cover) <= mCoverNames.size() ? mCoverNames[size_t(-cover - 1)]
+                                 : named != names.end()                              ? named->second
+                                                                                     : "object " + std::to_string(cover);
+        text += (text.empty() ? "" : ", ") + name + " " + std::to_string(pixels) + " px";
+    }
+    return text.empty() ? "nothing" : text;
 }
 
 } // namespace VT51::Testing

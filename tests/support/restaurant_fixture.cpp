@@ -1,5 +1,7 @@
 #include "support/restaurant_fixture.h"
 
+#include <cstring>
+
 #include "gles/gl_state_cache.h"
 #include "ox/assetmanager.h"
 #include "ox/effect.h"
@@ -177,6 +179,15 @@ uint32_t RestaurantTest::Pixel(int x, int y) const
     return mGl->PixelAt(x, y);
 }
 
+// The bounds grown to hold the pixel (the first one makes them).
+static void GrowBounds(TRect& bounds, bool& any, int x, int y)
+{
+    bounds = any ? TRect(std::min(bounds.left, x), std::min(bounds.top, y), std::max(bounds.right, x + 1),
+                         std::max(bounds.bottom, y + 1))
+                 : TRect(x, y, x + 1, y + 1);
+    any = true;
+}
+
 TRect RestaurantTest::PickedBounds(const TRect& area, const std::function<bool(uint32_t)>& picked) const
 {
     FillTheLastFrame();
@@ -187,12 +198,30 @@ TRect RestaurantTest::PickedBounds(const TRect& area, const std::function<bool(u
         for (int x = std::max(0, area.left); x < std::min(kScreenWidth, area.right); ++x)
         {
             const uint8_t* p = &rgba[(size_t(y) * kScreenWidth + size_t(x)) * 4];
-            if (!picked(uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2]))
-                continue;
-            bounds = any ? TRect(std::min(bounds.left, x), std::min(bounds.top, y), std::max(bounds.right, x + 1),
-                                 std::max(bounds.bottom, y + 1))
-                         : TRect(x, y, x + 1, y + 1);
-            any = true;
+            if (picked(uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2]))
+                GrowBounds(bounds, any, x, y);
+        }
+    return bounds;
+}
+
+TRect RestaurantTest::ChangedBounds(TSprite& sprite)
+{
+    sprite.SetVisible(false);
+    Draw();
+    FillTheLastFrame();
+    const std::vector<uint8_t> without = mGl->ReadPixelsRGBA();
+    sprite.SetVisible(true);
+    Draw();
+    FillTheLastFrame();
+    const std::vector<uint8_t> with = mGl->ReadPixelsRGBA();
+    TRect bounds;
+    bool any = false;
+    for (int y = 0; y < kScreenHeight; ++y)
+        for (int x = 0; x < kScreenWidth; ++x)
+        {
+            const size_t at = (size_t(y) * kScreenWidth + size_t(x)) * 4;
+            if (std::memcmp(&with[at], &without[at], 4) != 0)
+                GrowBounds(bounds, any, x, y);
         }
     return bounds;
 }

@@ -87,6 +87,10 @@ protected:
     // in the middle of the sign's board, which hangs from its cords in the upper sixth of the
     // picture.
     void ExpectWhiteWordsInTheMiddleOfTheBoard(const VT51::TSprite& sign) const;
+    // Where the visible sprite shows on the screen as the player sees it: the smallest rectangle
+    // holding every pixel that the overlay's drawing (time standing still) changes when the
+    // sprite is drawn; empty (all 0) when it changes none. Leaves the sprite visible.
+    VT51::TRect ChangedBounds(VT51::TSprite& sprite);
     // Leaves the last drawing as a picture in the test output folder.
     void SavePicture(const std::string& name) const;
 

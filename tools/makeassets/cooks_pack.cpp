@@ -38,19 +38,51 @@ std::vector<TTimeline> FramesOnce(int count)
     return {{"main", 100, all, false}};
 }
 
-// A vertical gauge in 11 steps from empty to full.
-bool Gauge(const std::string& path, TRgba fill)
+const TRgba kCooking{250, 175, 40, 255}; // amber: not yet
+const TRgba kDone{80, 210, 90, 255};     // green: take it
+const TRgba kBurning{230, 60, 40, 255};  // red: it burns
+
+// A vertical gauge in 11 steps, frame 0 to 10; fill(frame, y) colours the bar's rows from y (0 at
+// the top of the bar, 1 at its bottom) for each frame, or leaves them empty (alpha 0).
+bool Gauge(const std::string& path, const std::function<TRgba(int, float)>& fill)
 {
     return WriteFrameStrip(
         path, 16, 60, 11,
         [fill](TCanvas& c, float l, int frame) {
             c.RoundedBox(l, 0, l + 16, 60, 4, kInk);
             c.RoundedBox(l + 3, 3, l + 13, 57, 3, {70, 60, 80, 255});
-            const float top = 57.0f - 54.0f * float(frame) / 10.0f;
-            if (frame > 0)
-                c.RoundedBox(l + 3, top, l + 13, 57, 3, fill);
+            for (int row = 3; row < 57; ++row)
+                if (const TRgba colour = fill(frame, (float(row) - 3.0f + 0.5f) / 54.0f); colour.a != 0)
+                    c.RoundedBox(l + 3, float(row), l + 13, float(row + 1), 0, colour);
         },
         FramesOnce(11));
+}
+
+// The cooking bar: amber rising while the food cooks, all green once it is done (the last frame
+// only, which the stove shows from the moment the work ends).
+bool CookGauge(const std::string& path)
+{
+    return Gauge(path, [](int frame, float y) {
+        return 1.0f - y > float(frame) / 10.0f ? TRgba{0, 0, 0, 0} : frame == 10 ? kDone : kCooking;
+    });
+}
+
+// The burning bar: the done food's full green bar turning red from the top down while it
+// overcooks; all red while it is about to burn.
+bool BurnGauge(const std::string& path)
+{
+    return Gauge(path, [](int frame, float y) { return y < float(frame) / 10.0f ? kBurning : kDone; });
+}
+
+// The ready sign over a stove or burner whose food is done: a green badge with a white tick.
+bool ReadySign(const std::string& path)
+{
+    return WriteStill(path, 32, 32, [](TCanvas& c) {
+        c.Disc(16, 16, 15, kInk);
+        c.Disc(16, 16, 13, kDone);
+        c.Line(9, 16.5f, 14, 22, 4, kWhite);
+        c.Line(14, 22, 23.5f, 10.5f, 4, kWhite);
+    });
 }
 
 // Puffs rising from a spot: light steam or dark smoke.
@@ -148,7 +180,7 @@ bool StoveParts()
                            {80, 150, 255, 255});
                },
                FramesOnce(6)) &&
-           Gauge(s + "cook_progress", {80, 210, 90, 255}) && Gauge(s + "bad_progress", {230, 60, 40, 255}) &&
+           CookGauge(s + "cook_progress") && BurnGauge(s + "bad_progress") && ReadySign("restaurants/common/ready") &&
            WriteFrameStrip(
                s + "cook_effect", 80, 24, 3,
                [](TCanvas& c, float l, int frame) {
@@ -234,14 +266,27 @@ bool GrannyCook(const std::string& path, eGrannyCook cook)
            });
 }
 
-// An order button and a ticket with the product's colour.
-bool OrderPictures(const std::string& path, const std::string& product, TRgba colour)
+// A glass of juice of the colour on an order key's face.
+void PaintKeyGlass(TCanvas& c, TRgba juice)
+{
+    c.Polygon({12, 8, 28, 8, 26, 31, 14, 31}, kInk);
+    c.Polygon({14, 10, 26, 10, 24.5f, 29, 15.5f, 29}, {235, 240, 245, 255});
+    c.Polygon({14.5f, 15, 25.5f, 15, 24.5f, 29, 15.5f, 29}, juice);
+    c.Line(22, 5, 19, 20, 1.5f, kInk);
+}
+
+// An order button with a bowl of the product's colour (a glass for a drink) and a ticket with the
+// product's colour.
+bool OrderPictures(const std::string& path, const std::string& product, TRgba colour, bool drink = false)
 {
     return WriteStill(path + "button_" + product, 40, 40,
-                      [colour](TCanvas& c) {
-                          c.Disc(20, 20, 19, kInk);
-                          c.Disc(20, 20, 16, {250, 240, 220, 255});
-                          c.Disc(20, 20, 10, colour);
+                      [colour, drink](TCanvas& c) {
+                          PaintOrderKey(c, [colour, drink](TCanvas& face) {
+                              if (drink)
+                                  PaintKeyGlass(face, colour);
+                              else
+                                  PaintKeyBowl(face, colour);
+                          });
                       }) &&
            WriteStill(path + "ticket_" + product, 40, 52, [colour](TCanvas& c) {
                c.RoundedBox(0, 0, 40, 52, 4, kInk);
@@ -274,12 +319,20 @@ bool LogRideCook()
            Cooked(g + "soup_tomato", kTomato, {250, 200, 180, 255}) && OrderPictures(g, "soup_tomato", kTomato) &&
            Stirred(g + "pot_soup_clam", {120, 120, 130, 255}, kClam) &&
            Stirred(g + "pot_soup_tomato", {120, 120, 130, 255}, kTomato) &&
+           // The burner: a small steel range with its black grate and burner ring on top, which glows
+           // while a soup boils, and its knob; a cooking place, not a button.
            WriteFrameStrip(g + "primus", 96, 64, 2,
                            [](TCanvas& c, float l, int frame) {
-                               c.RoundedBox(l + 8, 28, l + 88, 62, 8, kInk);
-                               c.ShadedBox(l + 11, 31, l + 85, 59, 6, {70, 110, 70, 255}, {40, 70, 40, 255});
-                               c.Ring(l + 48, 30, 22, 16, kInk);
-                               c.Disc(l + 48, 52, 4, frame == 0 ? TRgba{150, 150, 150, 255} : kRed);
+                               const bool hot = frame != 0;
+                               c.RoundedBox(l + 14, 32, l + 82, 62, 6, kInk);
+                               c.ShadedBox(l + 17, 35, l + 79, 59, 4, {150, 150, 160, 255}, {95, 95, 105, 255});
+                               c.Ellipse(l + 48, 32, 32, 10, kInk);
+                               c.Ellipse(l + 48, 32, 28, 7, hot ? TRgba{240, 110, 40, 255} : TRgba{70, 70, 80, 255});
+                               c.Ellipse(l + 48, 32, 18, 4, kInk);
+                               for (const float x : {24.0f, 48.0f, 72.0f}) // the grate's bars
+                                   c.Line(l + x, 25, l + 96 - x, 39, 2.5f, kInk);
+                               c.Disc(l + 48, 50, 5, kInk);
+                               c.Disc(l + 48, 50, 3.5f, hot ? kRed : TRgba{190, 190, 200, 255});
                            },
                            {{"empty", 100, {1}, false}, {"work", 100, {2}, false}, {"ready", 100, {2}, false}}) &&
            // The burner's seasoning button, shown while a soup asks for seasoning: a salt shaker on
@@ -353,8 +406,8 @@ bool SubmarineCook()
             c.RoundedBox(22, 4, 26, 12, 2, {90, 140, 60, 255});
         };
     };
-    return GrannyCook(g, eGrannyCook::kSubmarine) && OrderPictures(g, "orange_juice", kOrange) &&
-           OrderPictures(g, "green_juice", kGreen) && WriteStill(g + "fruit_orange_juice", 48, 48, fruit(kOrange)) &&
+    return GrannyCook(g, eGrannyCook::kSubmarine) && OrderPictures(g, "orange_juice", kOrange, true) &&
+           OrderPictures(g, "green_juice", kGreen, true) && WriteStill(g + "fruit_orange_juice", 48, 48, fruit(kOrange)) &&
            WriteStill(g + "fruit_green_juice", 48, 48, fruit(kGreen)) && Blender();
 }
 
@@ -404,6 +457,25 @@ void PaintGrannyCook(TCanvas& c, float l, int frame, eGrannyCook cook)
     c.Disc(l + 37, 24 + bob, 2, kInk);
     c.RoundedBox(l + 4, 50 + bob - arm, l + 14, 70 + bob - arm, 4, {245, 210, 180, 255});
     c.RoundedBox(l + 50, 50 + bob - arm, l + 60, 70 + bob - arm, 4, {245, 210, 180, 255});
+}
+
+void PaintOrderKey(TCanvas& c, const std::function<void(TCanvas&)>& what)
+{
+    c.RoundedBox(0, 1, 40, 40, 8, kInk);                                     // the key and its base
+    c.RoundedBox(2, 30, 38, 38, 6, {90, 75, 60, 255});                        // the base's dark side
+    c.ShadedBox(2, 3, 38, 33, 7, {255, 235, 170, 255}, {225, 175, 80, 255}); // the raised face
+    c.RoundedBox(6, 5, 34, 8, 2, {255, 250, 225, 255});                       // its highlight
+    what(c);
+}
+
+void PaintKeyBowl(TCanvas& c, TRgba content)
+{
+    c.Polygon({7, 16, 33, 16, 28, 29, 12, 29}, kInk);
+    c.Polygon({9, 17, 31, 17, 26.5f, 27.5f, 13.5f, 27.5f}, kWhite);
+    c.Ellipse(20, 17, 12, 4, kInk);
+    c.Ellipse(20, 17, 10.5f, 3, content);
+    for (const float x : {16.0f, 23.0f}) // its steam
+        c.Line(x, 6, x + 1.5f, 12, 1.5f, {255, 255, 255, 255});
 }
 
 bool CooksPack()

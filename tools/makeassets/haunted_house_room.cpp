@@ -447,11 +447,14 @@ bool HauntedHouseInteriorFile()
   <dish_of_the_day_on pos_x="430" pos_y="100" layer="6"/>
   <right_table_raw01 pos_x="690" pos_y="640" layer="26"/>
   <left_table_raw01 pos_x="320" pos_y="640" layer="26"/>
-  <closed_rest pos_x="512" pos_y="300" layer="900"/>
+  <!-- The closed sign hangs down from the top of the wall on the right, its board over the band
+       above the seated guests' bubbles: clear of the tables, the guests still to be served and
+       cleared, the line and the kitchen. -->
+  <closed_rest pos_x="740" pos_y="10" layer="900"/>
   <!-- The closed text's words stand 50 right of and 25 below its point (the text sprite draws its
        100 x 50 layout from the middle of its box): in the middle of the sign's board, which
        hangs 10 below the sign's centre. -->
-  <closed_rest_text pos_x="462" pos_y="285" layer="901"/>
+  <closed_rest_text pos_x="690" pos_y="-5" layer="901"/>
   <counter1 pos_x="612" pos_y="448" layer="250"/>
   <floor_kitchen pos_x="612" pos_y="618" layer="2"/>
   <interior01_1 pos_x="570" pos_y="82" layer="6"/>
@@ -487,19 +490,23 @@ bool CarWindow()
 <!-- The haunted house's drive-up window, high on the back wall: the window (its touch box, check
      mark, bell and the walk-grid cell the heroine serves from), the hearse that stops there (every
      car position is relative to car_pos; the guest sits in the car picture's window, one offset per
-     guest kind), and the bubble's dish places for one, two and three orders. -->
-<c_car_window pos_x="150" pos_y="174" gong_off_x="150" gong_off_y="-70" control_pnt_x="9" control_pnt_y="17" layer="20"
-              car_pos_x="150" car_pos_y="174" customer_scale="0.85" back_off="0 -18"
+     guest kind), and the bubble's dish places for one, two and three orders. The car is drawn at
+     car_scale (its back, its guest and the guest's mood with it) at the top left, left of the
+     first table's guests and their bubbles; its bubble, at cloud_scale, stands over it in the
+     wall's window band and the bell beside that, clear of the seated guests' bubbles even while
+     they pulse. -->
+<c_car_window pos_x="70" pos_y="100" gong_off_x="150" gong_off_y="-68" control_pnt_x="9" control_pnt_y="17" layer="20"
+              car_pos_x="70" car_pos_y="100" car_scale="0.5" customer_scale="0.85" back_off="0 -18"
               customer1_off_x="-34" customer1_off_y="24" customer2_off_x="-34" customer2_off_y="24"
               customer3_off_x="-34" customer3_off_y="24" customer4_off_x="-34" customer4_off_y="24"
               customer5_off_x="-34" customer5_off_y="24" customer6_off_x="-34" customer6_off_y="24"
               customer7_off_x="-34" customer7_off_y="24" customer8_off_x="-34" customer8_off_y="24"
               customer9_off_x="-34" customer9_off_y="24"
-              mood_off_x="84" mood_off_y="-64" cloud_off_x="0" cloud_off_y="-122"
+              mood_off_x="84" mood_off_y="-64" cloud_off_x="25" cloud_off_y="-65" cloud_scale="0.55"
               steam_off_x="16" steam_off_y="-80" steam_rotation="0.3"
               curve="config/{world}/c_car_window_curve.xml">
-  <bbox x1="-120" y1="-70" x2="120" y2="-70" x3="120" y3="56" x4="-120" y4="56"/>
-  <checkmarks count="1"><mark_1 layer="40" offset="0 -84"/></checkmarks>
+  <bbox x1="-62" y1="-42" x2="62" y2="-42" x3="62" y3="33" x4="-62" y4="33"/>
+  <checkmarks count="1"><mark_1 layer="40" offset="0 -40"/></checkmarks>
   <items1 off_x1="0" off_y1="-8"/>
   <items2 off_x1="-38" off_y1="-8" off_x2="38" off_y2="-8"/>
   <items3 off_x1="-68" off_y1="-8" off_x2="0" off_y2="-8" off_x3="68" off_y3="-8"/>

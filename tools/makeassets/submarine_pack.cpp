@@ -626,11 +626,14 @@ bool SubmarineInteriorFile()
   <dish_of_the_day_on pos_x="430" pos_y="100" layer="6"/>
   <right_table_raw01 pos_x="690" pos_y="640" layer="26"/>
   <left_table_raw01 pos_x="320" pos_y="640" layer="26"/>
-  <closed_rest pos_x="512" pos_y="300" layer="900"/>
+  <!-- The closed sign hangs down from the top of the wall on the right, its board over the band
+       above the seated guests' bubbles: clear of the tables, the guests still to be served and
+       cleared, the line and the kitchen. -->
+  <closed_rest pos_x="740" pos_y="10" layer="900"/>
   <!-- The closed text's words stand 50 right of and 25 below its point (the text sprite draws its
        100 x 50 layout from the middle of its box): in the middle of the sign's board, which
        hangs 10 below the sign's centre. -->
-  <closed_rest_text pos_x="462" pos_y="285" layer="901"/>
+  <closed_rest_text pos_x="690" pos_y="-5" layer="901"/>
   <counter1 pos_x="612" pos_y="448" layer="250"/>
   <floor_kitchen pos_x="612" pos_y="618" layer="2"/>
   <interior01_1 pos_x="590" pos_y="82" layer="6"/>

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "canvas.h"
+#include "cooks_pack.h"
 #include "frame_strip.h"
 #include "hog_scenes.h"
 #include "ox/imagefile.h"
@@ -448,14 +449,11 @@ bool CookTable()
     return c.Save(kGranny + "table.png");
 }
 
-// An order button and a ticket with the salad's colour.
+// An order button with a bowl of the salad and a ticket with the salad's colour.
 bool SaladOrderPictures(const std::string& product, TRgba colour)
 {
     TCanvas button(40, 40);
-    button.Disc(20, 20, 19, kInk);
-    button.Disc(20, 20, 16, {235, 245, 215, 255});
-    button.Ellipse(20, 20, 11, 7, colour);
-    button.Line(12, 20, 28, 20, 1.5f, kInk);
+    PaintOrderKey(button, [colour](TCanvas& face) { PaintKeyBowl(face, colour); });
     TCanvas ticket(40, 52);
     ticket.RoundedBox(0, 0, 40, 52, 4, kInk);
     ticket.RoundedBox(2, 2, 38, 50, 3, kWhite);

@@ -164,6 +164,11 @@ void TLRCar::LoadConfiguration()
     mCarPosition = pair(window, "car_pos_x", "car_pos_y");
     const int layer = AttributeInt(window, "layer");
     const float scale = AttributeFloat(window, "customer_scale");
+    // The car and all drawn in it (its back, its guest, the guest's mood) at the window file's
+    // "car_scale", whole without it: a car small enough to stop in the wall's window band stays
+    // clear of the first table's guests and their bubbles.
+    const float carScale = AttributeFloat(window, "car_scale");
+    guests::SetUniformScale(*mCarSprite, carScale > 0.0f ? carScale : 1.0f);
     PlaceParts();
     fx::Place(*mBody, mBodyOffset, scale, scale, 0.0f);
     TResourceManager* resources = TResourceManager::GetInstance();

@@ -60,13 +60,14 @@ void Fixed(TTimeInterval& interval, float seconds)
 TLRHeatStation::TLRHeatStation(const TTraits& traits)
     : mCookProgress(HiddenAnimated(6, false)), mBadProgress(HiddenAnimated(6, false)),
       mCookEffect(HiddenAnimated(5, true)), mSteam(HiddenAnimated(8, true)), mBadSteam(HiddenAnimated(8, true)),
-      mProductSprite(HiddenStill(4)), mSafeFlame(HiddenAnimated(4, false)), mBurnIcon(HiddenStill(4)), mTraits(traits),
+      mProductSprite(HiddenStill(4)), mSafeFlame(HiddenAnimated(4, false)), mBurnIcon(HiddenStill(4)),
+      mReadySign(HiddenStill(kBarLayer)), mTraits(traits),
       mRequest(std::make_unique<TLRQualityRequest>()), mProgressBlink(fx::StartCurves(kProgressBlinkCurves))
 {
     if (TSpriteHolder* holder = TSpriteHolder::GetInstance())
         for (const TSpritePtr& sprite :
              {TSpritePtr(mCookProgress), TSpritePtr(mBadProgress), TSpritePtr(mCookEffect), TSpritePtr(mSteam),
-              TSpritePtr(mBadSteam), mProductSprite, TSpritePtr(mSafeFlame), mBurnIcon})
+              TSpritePtr(mBadSteam), mProductSprite, TSpritePtr(mSafeFlame), mBurnIcon, mReadySign})
             holder->AddChild(sprite);
 }
 
@@ -74,7 +75,7 @@ TLRHeatStation::~TLRHeatStation()
 {
     for (const TSpritePtr& sprite :
          {TSpritePtr(mCookProgress), TSpritePtr(mBadProgress), TSpritePtr(mCookEffect), TSpritePtr(mSteam),
-          TSpritePtr(mBadSteam), mProductSprite, TSpritePtr(mSafeFlame), mBurnIcon})
+          TSpritePtr(mBadSteam), mProductSprite, TSpritePtr(mSafeFlame), mBurnIcon, mReadySign})
         fx::RemoveFromOverlay(sprite);
 }
 
@@ -101,8 +102,8 @@ void TLRHeatStation::Init(const TiXmlElement* level, const TiXmlElement* root)
     mSafeFlameOffset = kitchen::AttributeVec2(root, "offset_safe_flame");
     mRequestOffset = kitchen::AttributeVec2(root, "offset_quality_request");
     mControlOffset = kitchen::AttributeVec2(root, "offset_quality_trigger");
-    const str turnSignLayer = kitchen::AttributeText(root, "turn_sign_layer");
-    mTurnSignLayer = turnSignLayer.empty() ? kTurnSignLayer : kitchen::AttributeInt(root, "turn_sign_layer");
+    mReadyOffset = kitchen::AttributeVec2(root, "offset_ready");
+    mSignLayer = kitchen::AttributeText(root, "sign_layer").empty() ? -1 : kitchen::AttributeInt(root, "sign_layer");
     LoadAnimated(*mCookProgress, root, "texture_cook_progress");
     LoadAnimated(*mBadProgress, root, "texture_bad_progress");
     LoadAnimated(*mCookEffect, root, "texture_cook_effect");
@@ -110,6 +111,7 @@ void TLRHeatStation::Init(const TiXmlElement* level, const TiXmlElement* root)
     LoadAnimated(*mBadSteam, root, "texture_steam_bad");
     LoadAnimated(*mSafeFlame, root, "texture_safe_flame");
     LoadStill(*mBurnIcon, root, "texture_burn_icon");
+    LoadStill(*mReadySign, root, "texture_ready");
     ReadLayout(root);
 
     // The work set: every product of the work lines and what they burn into.
@@ -219,6 +221,9 @@ void TLRHeatStation::SetState(int state)
 
 void TLRHeatStation::EnterState(int state)
 {
+    // Food that can be taken as it is: done, overcooking or about to burn.
+    if (state >= kStateIdle && state <= kStateBurnt)
+        mReadySign->SetVisible(state == kStateCooked || state == kStateOvercooking || state == kStateBurnWarning);
     switch (state)
     {
     case kStateIdle:
@@ -401,6 +406,10 @@ void TLRHeatStation::Update(float seconds)
         break;
     default: break;
     }
+    // Cooking and done, the request machine moves the bubble; otherwise a bubble closed still
+    // fades out instead of standing over the stove until its next food.
+    if (mState != kStateCooking && mState != kStateCooked)
+        mRequest->Update(seconds);
 }
 
 eProduct TLRHeatStation::Take()
@@ -436,9 +445,10 @@ void TLRHeatStation::SetCurProduct(eProduct product)
 
 void TLRHeatStation::SetLayer(int layer)
 {
-    mRequest->SetLayer(layer + mTurnSignLayer);
-    mCookProgress->SetLayer(layer + 6);
-    mBadProgress->SetLayer(layer + 6);
+    mRequest->SetLayer(layer + GetSignLayer(kTurnSignLayer));
+    mCookProgress->SetLayer(layer + GetSignLayer(kBarLayer));
+    mBadProgress->SetLayer(layer + GetSignLayer(kBarLayer));
+    mReadySign->SetLayer(layer + GetSignLayer(kBarLayer));
     mCookEffect->SetLayer(layer + 5);
     mSteam->SetLayer(layer + 8);
     mBadSteam->SetLayer(layer + 8);
@@ -455,5 +465,6 @@ void TLRHeatStation::SetPosition(const TVec2& position)
     fx::SetTranslation(*mBadProgress, position + mBadProgressOffset);
     fx::SetTranslation(*mBurnIcon, position + mSafeFlameOffset);
     fx::SetTranslation(*mSafeFlame, position + mSafeFlameOffset);
+    fx::SetTranslation(*mReadySign, position + mReadyOffset);
     TLRStation::SetPosition(position);
 }

@@ -9,12 +9,20 @@
 //   request: 0 waiting ("quality_delay_time_min" to "_max"), 1 requesting (for
 //            "quality_wait_time"), 2 closed.
 //
+// Its signs tell the player what its food wants: the bar fills while the food cooks and then
+// shows its burning, the ready sign stands from the moment the food is done (state 2) for as long
+// as it can be taken as it is (states 3 and 4 too), and the turn bubble and control show while a
+// turn is asked for; a bubble closed fades out whatever the state.
+//
 // Root keys: "offset_cook_progress", "offset_bad_progress", "offset_safe_flame",
-// "offset_quality_request", "offset_quality_trigger", the textures "texture_cook_progress",
-// "texture_bad_progress", "texture_cook_effect", "texture_steam", "texture_steam_bad",
-// "texture_safe_flame", "texture_burn_icon", and per product tag "burnt_", "product_",
-// "quality_", "sound_cooking_<tag>_<n>", "sound_ready_<tag>_<n>". Level keys: the station's and
-// the timings above. The two kinds differ in the parameters below and in what they read more.
+// "offset_quality_request", "offset_quality_trigger", "offset_ready", the textures
+// "texture_cook_progress", "texture_bad_progress", "texture_cook_effect", "texture_steam",
+// "texture_steam_bad", "texture_safe_flame", "texture_burn_icon", "texture_ready", "sign_layer"
+// (how far over the station its signs are drawn: the bar, the ready sign, the turn bubble and the
+// control; without it the bar and the ready sign 6, the bubble and the control 15), and per
+// product tag "burnt_", "product_", "quality_", "sound_cooking_<tag>_<n>",
+// "sound_ready_<tag>_<n>". Level keys: the station's and the timings above. The two kinds differ in
+// the parameters below and in what they read more.
 #pragma once
 
 #include <map>
@@ -93,20 +101,23 @@ public:
     int GetRequestState() const { return mRequestState; }
     bool HasSafeFlames() const { return mSafeFlames; }
     TLRQualityRequest& GetQualityRequest() { return *mRequest; }
-    int GetTurnSignLayer() const { return mTurnSignLayer; }
+    // The layer over the station of a sign whose layer the file leaves to the kind (the default).
+    int GetSignLayer(int byDefault) const { return mSignLayer >= 0 ? mSignLayer : byDefault; }
     const TTimeInterval& GetQualityDelay() const { return mQualityDelay; }
     const TTimeInterval& GetQualityWait() const { return mQualityWait; }
     const VT51::TAnimatedSpritePtr& GetCookProgress() const { return mCookProgress; }
     const VT51::TAnimatedSpritePtr& GetBadProgress() const { return mBadProgress; }
     const VT51::TAnimatedSpritePtr& GetSafeFlame() const { return mSafeFlame; }
     const VT51::TSpritePtr& GetBurnIcon() const { return mBurnIcon; }
+    const VT51::TSpritePtr& GetReadySign() const { return mReadySign; }
     const VT51::TSpritePtr& GetProductSprite() const { return mProductSprite; }
     const VT51::TAnimatedSpritePtr& GetSteam() const { return mSteam; }
     const VT51::TAnimatedSpritePtr& GetBadSteam() const { return mBadSteam; }
     const VT51::TAnimatedSpritePtr& GetCookEffect() const { return mCookEffect; }
 
 protected:
-    static constexpr int kTurnSignLayer = 15;
+    static constexpr int kTurnSignLayer = 15; // the bubble's and the control's without "sign_layer"
+    static constexpr int kBarLayer = 6;       // the bar's and the ready sign's
 
     // The tap control beside the station: its Init from the elements the kind names, and its
     // active flag, which follows the request.
@@ -137,10 +148,11 @@ protected:
     VT51::TSpritePtr mProductSprite;
     VT51::TAnimatedSpritePtr mSafeFlame;
     VT51::TSpritePtr mBurnIcon;
+    VT51::TSpritePtr mReadySign;
     VT51::TVec2 mCookProgressOffset, mBadProgressOffset, mSafeFlameOffset, mRequestOffset, mControlOffset;
-    // How far over the station the turn it asks for is drawn (its bubble, the stove's trigger):
-    // the root's "turn_sign_layer", 15 without it. Over whoever stands at the station to work.
-    int mTurnSignLayer = kTurnSignLayer;
+    VT51::TVec2 mReadyOffset;
+    // The root's "sign_layer", -1 without it: over whoever stands in front of the station.
+    int mSignLayer = -1;
     std::map<eProduct, VT51::TTexturePtr> mProductTextures;
     std::map<eProduct, VT51::TTexturePtr> mQualityTextures;
     std::map<eProduct, eProduct> mBurntProducts;

@@ -51,7 +51,7 @@ void TLRPrimus::GetChildObjects(std::list<TLRObject*>& objects)
 
 void TLRPrimus::SetLayer(int layer)
 {
-    mButton->SetLayer(layer + 15);
+    mButton->SetLayer(layer + GetSignLayer(kTurnSignLayer));
     TLRHeatStation::SetLayer(layer);
 }
 

@@ -43,6 +43,7 @@ TLRStove::TLRStove(bool safeFlames)
     : TLRHeatStation(kStoveTraits), mTrigger(new TLRTrigger()), mPan(TSprite::Create(3)), mCoals(TSprite::Create(1))
 {
     mPan->SetVisible(false);
+    mTrigger->GetPicture()->SetVisible(false); // drawn while a turn is asked for
     mCoals->mDrawSpec.mBlendMode = TEffect::kBlendAdditiveAlpha;
     mTrigger->mOrdered.Subscribe(MakeDelegate(this, &TLRStove::OnQualityTrigger));
     SetSafeFlames(safeFlames);
@@ -142,7 +143,7 @@ void TLRStove::Update(float seconds)
 
 void TLRStove::SetLayer(int layer)
 {
-    mTrigger->SetLayer(layer + GetTurnSignLayer());
+    mTrigger->SetLayer(layer + GetSignLayer(kTurnSignLayer));
     mPan->SetLayer(layer + 3);
     mCoals->SetLayer(layer + 1);
     TLRHeatStation::SetLayer(layer);

@@ -41,7 +41,13 @@ public:
 
 protected:
     void InitControl(const VT51::TiXmlElement* level, const VT51::TiXmlElement* root) override;
-    void SetControlActive(bool active) override { mTrigger->SetActive(active); }
+    // The trigger is drawn only while it can be used: a sign shown while no turn is asked for
+    // drew taps that reached the stove under it.
+    void SetControlActive(bool active) override
+    {
+        mTrigger->SetActive(active);
+        mTrigger->GetPicture()->SetVisible(active);
+    }
     // The trigger carries the check mark of a queued visit.
     bool ControlAwaited() const override { return mTrigger->IsPointed(); }
     void ReadLayout(const VT51::TiXmlElement* root) override;

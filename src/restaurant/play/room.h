@@ -41,6 +41,7 @@ public:
     const VT51::TSpritePtr& GetWall() const { return mWall; }
     const VT51::TSpritePtr& GetGuestTable(int index) const { return mGuestTables[index]; }
     const VT51::TSpritePtr& GetGreenBin() const { return mGreenBin; }
+    const VT51::TSpritePtr& GetTrashbinCover() const { return mTrashbinCover; }
     const VT51::TSpritePtr& GetDecor(int index) const { return mDecors[index]; }
     const VT51::TSpritePtr& GetKitchenFloor() const { return mKitchenFloor; }
     const VT51::TSpritePtr& GetFloorDecor() const { return mFloorDecor; }

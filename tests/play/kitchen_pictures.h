@@ -1,0 +1,19 @@
+// The sprites that draw a tappable kitchen object of worlds 2 to 5 as the player sees it, for the
+// checks that look at the drawn level (where a tap lands, what covers what): a station's own
+// picture, a source's, the trash bin with the recycling bin beside it, the minced meat's tray, a
+// counter with the dishes on it; a stove's turn sign only while the stove asks for the turn. None
+// for an object that takes no tap.
+#pragma once
+
+#include <vector>
+
+#include "ox/sprite.h"
+
+class TLRObject;
+class TLRRoom01;
+
+namespace restaurant_test {
+
+std::vector<VT51::TSpritePtr> KitchenObjectPictures(const TLRRoom01* room, TLRObject& object);
+
+} // namespace restaurant_test
