@@ -11,3 +11,6 @@
 #include "ox/sprite.h"
 
 bool PictureCovers(VT51::TSprite& sprite, const VT51::TPoint& point);
+// The screen pixels the sprite's picture may cover where it is drawn now (left and top included,
+// right and bottom not); empty when it has no picture or none of it is drawn.
+VT51::TRect PictureBounds(VT51::TSprite& sprite);

@@ -180,4 +180,16 @@ std::vector<TPoint> TPickingPass::Samples(int id, int count) const
     return points;
 }
 
+std::vector<TPoint> TPickingPass::Grid(int id, int step) const
+{
+    std::vector<TPoint> points;
+    const auto found = mPixelsOf.find(id);
+    if (found == mPixelsOf.end() || step <= 0)
+        return points;
+    for (const int at : found->second)
+        if ((at % kWidth) % step == 0 && (at / kWidth) % step == 0)
+            points.emplace_back(at % kWidth, at / kWidth);
+    return points;
+}
+
 } // namespace VT51::Testing
