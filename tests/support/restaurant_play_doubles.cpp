@@ -169,3 +169,8 @@ void TLRLevel::ActivateBonus(eBonus bonus)
 {
     PlayRecord().bonuses.push_back(bonus);
 }
+
+void TLRLevel::Refuse(const VT51::TVec2& where)
+{
+    PlayRecord().refusals.push_back(where);
+}

@@ -46,6 +46,8 @@ struct TPlayRecord
     int dishOfTheDayLeft = 0;
     int dishOfTheDayReserved = 0;
     std::vector<eBonus> bonuses;
+    // Where the level was asked to show the refusal sign, in order.
+    std::vector<VT51::TVec2> refusals;
 };
 
 // The record of the running test.

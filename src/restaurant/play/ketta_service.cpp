@@ -329,10 +329,10 @@ bool TLRKetta::ProcessObject(TLRObject* object, bool dryRun)
     else if (object->IsObjectID(kObjTrigger))
     {
         auto* trigger = static_cast<TLRTrigger*>(object);
-        // A turn no longer asked for is a visit that does nothing: refused, unless the stove's
-        // finished product comes along.
-        ok = trigger->Active();
-        if (!dryRun)
+        // A turn no longer asked for, or an order her cook has no room for, is a visit that does
+        // nothing: refused, unless the stove's finished product comes along.
+        ok = trigger->Active() && !trigger->IsFull();
+        if (ok && !dryRun)
             trigger->Interact();
         // A stove's turn lies at its foot, under her when she stands there: what the stove has
         // finished comes along, as a visit of the stove would take it.

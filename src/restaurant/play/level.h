@@ -131,6 +131,9 @@ public:
     bool OnMouseMove(const VT51::TPoint& point);
     bool OnMouseUp(const VT51::TPoint& point);
     void UpdateCursor();
+    // An act the player asked for that cannot be carried out (a cook's turn whose dish has gone):
+    // the refusal sign shows at the point.
+    void Refuse(const VT51::TVec2& where);
 
     // ---- order highlighting ----
     void UpdateHighLightOrders();
