@@ -159,6 +159,11 @@ bool TLRLevel::ReserveDishOfTheDay()
     return true;
 }
 
+TLROrder TLRLevel::GetDishOfTheDayOrder() const
+{
+    return PlayRecord().dishOfTheDay;
+}
+
 void TLRLevel::FreeDishOfTheDay()
 {
     if (PlayRecord().dishOfTheDayReserved > 0)

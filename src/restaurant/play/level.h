@@ -67,6 +67,8 @@ public:
     bool ReserveDishOfTheDay();
     // Gives one reservation back; never below none.
     void FreeDishOfTheDay();
+    // The dish the counter holds (what the minigame before the level made); empty without one.
+    TLROrder GetDishOfTheDayOrder() const;
     // Hearts and speed start the heroine's power-ups; any other value does nothing.
     void ActivateBonus(eBonus bonus);
 
