@@ -212,16 +212,7 @@ TEST_P(TurnsTappedInARow, AreEachAnsweredOrRefused)
             << turn.tapped.y << "), was neither answered nor refused";
 }
 
-std::vector<sPackRow> AllRestaurantRows()
-{
-    std::vector<sPackRow> rows;
-    for (int world = 2; world <= 5; ++world)
-        for (const sPackRow& row : WorldRows(world))
-            rows.push_back(row);
-    return rows;
-}
-
-INSTANTIATE_TEST_SUITE_P(RestaurantWorlds, TurnsTappedInARow, ::testing::ValuesIn(AllRestaurantRows()), PackRowName);
+INSTANTIATE_TEST_SUITE_P(RestaurantWorlds, TurnsTappedInARow, ::testing::ValuesIn(RestaurantRows()), PackRowName);
 
 } // namespace
 } // namespace restaurant_test
