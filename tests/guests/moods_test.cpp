@@ -185,6 +185,7 @@ TEST_F(MoodTest, NothingFallsWhileTheTutorialWaitsForTheCelebrity)
 TEST_F(MoodTest, DishOfTheDayReservationsAreReturnedOnceByTheirOwners)
 {
     Record().dishOfTheDayLeft = 1;
+    Record().dishOfTheDay = kTomato;
     // Takes the dish of the day, then leaves angry: its reservation comes back.
     TLRCustomer* angry = NewGuest(0, kColorRed, kSoup);
     angry->SetDishDayOrder(kTomato);

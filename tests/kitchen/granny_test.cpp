@@ -202,6 +202,54 @@ TEST_F(KitchenGranny, MarksTheSoupSheWasCalledTo)
     EXPECT_TRUE(Burner(1)->IsQuality());
 }
 
+// Both burners ask for their turn and both buttons are tapped in a row: she answers the first and
+// then goes on to the second, which keeps asking while she is on her way; neither turn is lost.
+TEST_F(KitchenGranny, TurnsTappedInARowAreAnsweredOneAfterTheOther)
+{
+    mPlay.reset();
+    mPlay.emplace(true); // with a level, which shows the refusals
+    Make();
+    for (size_t index : {0u, 1u})
+    {
+        Burner(index)->Run(kProductSoupTomatoRaw);
+        Burner(index)->SetQualityRequestState(TLRHeatStation::kRequestOpen);
+    }
+    Burner(0)->GetQualityButton()->Click();
+    Burner(1)->GetQualityButton()->Click();
+    Burner(0)->GetQualityButton()->Click(); // tapped again: already on her way
+    for (int i = 0; i < 200 && !(Burner(0)->IsQuality() && Burner(1)->IsQuality()); ++i)
+        Run(0.05f);
+    EXPECT_TRUE(Burner(0)->IsQuality()) << "the first turn tapped";
+    EXPECT_TRUE(Burner(1)->IsQuality()) << "the second turn tapped";
+    for (int i = 0; i < 200 && mCook->GetQualityState() != 0; ++i)
+        Run(0.05f);
+    EXPECT_EQ(0, mCook->GetQualityState()) << "she walked back once both were answered";
+    EXPECT_TRUE(mPlay->Record().refusals.empty());
+}
+
+// A turn whose soup is taken before she gets there cannot be answered: the sign says so where its
+// button was tapped.
+TEST_F(KitchenGranny, ATurnWhoseSoupWasTakenBeforeSheCameIsRefusedAtItsButton)
+{
+    mPlay.reset();
+    mPlay.emplace(true);
+    Make();
+    for (size_t index : {0u, 1u})
+    {
+        Burner(index)->Run(kProductSoupTomatoRaw);
+        Burner(index)->SetQualityRequestState(TLRHeatStation::kRequestOpen);
+    }
+    const VT51::TVec2 button = Burner(1)->GetQualityButton()->GetPosition();
+    Burner(0)->GetQualityButton()->Click();
+    Burner(1)->GetQualityButton()->Click();
+    Burner(1)->Take();
+    for (int i = 0; i < 200 && mCook->GetQualityState() != 0; ++i)
+        Run(0.05f);
+    EXPECT_TRUE(Burner(0)->IsQuality());
+    ASSERT_EQ(1u, mPlay->Record().refusals.size());
+    EXPECT_EQ(button, mPlay->Record().refusals.front());
+}
+
 TEST_F(KitchenGranny, ATripDuringTheCarryEndsAtABurner)
 {
     Make();

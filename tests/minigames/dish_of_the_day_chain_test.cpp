@@ -171,5 +171,38 @@ TEST(DishOfTheDayChain, EveryMinigamePlaysForTheDishTheNextLevelOffers)
     EXPECT_EQ(kStoryWorlds * 9, minigames);
 }
 
+// The restaurant worlds' guests who take the dish of the day order the dish the counter holds
+// (whatever dish their line names): so that no portion a minigame made goes unordered, every level
+// a minigame comes before brings, in the story's pack and in the expert's, at least one guest (not
+// a car: a car's fourth order is an order of its own) who takes it.
+TEST(DishOfTheDayChain, EveryLevelAfterAMinigameHasAGuestWhoTakesTheDish)
+{
+    for (int world = 2; world <= kStoryWorlds; ++world)
+        for (const char* pack : {"pack", "pack_expert"})
+        {
+            const std::string path = std::string(world <= 3 ? "config/levels/version1/" : "config/levels/version2/") +
+                                     pack + std::to_string(world) + ".xml";
+            TiXmlDocument levels;
+            ASSERT_TRUE(LoadAsset(levels, path)) << path;
+            for (int inWorld = 2; inWorld <= 10; ++inWorld)
+            {
+                const TiXmlElement* level =
+                    levels.RootElement()->FirstChildElement(("level" + std::to_string(inWorld)).c_str());
+                ASSERT_NE(nullptr, level) << path << " level " << inWorld;
+                int takers = 0;
+                for (int line = 1; line <= 6; ++line)
+                {
+                    const TiXmlElement* guests = level->FirstChildElement(("line" + std::to_string(line)).c_str());
+                    for (const TiXmlElement* guest = guests ? guests->FirstChildElement() : nullptr; guest;
+                         guest = guest->NextSiblingElement())
+                        if (std::atoi(AttributeOrEmpty(guest, "order_4").c_str()) != 0)
+                            ++takers;
+                }
+                EXPECT_GT(takers, 0) << path << ": level " << 10 * (world - 1) + inWorld
+                                     << " has no guest who takes the dish of the day its minigame made";
+            }
+        }
+}
+
 } // namespace
 } // namespace minigame_test

@@ -13,7 +13,6 @@
 #include "restaurant/guests/car.h"
 #include "restaurant/guests/carplace.h"
 #include "restaurant/guests/customerqueue.h"
-#include "toolkit/flytext.h"
 #include "toolkit/localstring.h"
 #include "toolkit/storage.h"
 
@@ -164,34 +163,32 @@ TEST_F(KettaCar, AWindowWithoutACarOrADryRunServesNothing)
     EXPECT_EQ(kAtWindow, Car()->GetState());
 }
 
-// A dish the car refuses says why over the car, as a seated guest does: a dish on its way to one
-// of the car's orders is not finished yet, any other is not what it ordered; a leftover says
-// nothing.
-TEST_F(KettaCar, ARefusedDishSaysWhyOverTheCar)
+// A dish the car refuses says why on the refusal sign's note, as a seated guest does: a dish on
+// its way to one of the car's orders is not finished yet and names what it lacks, any other is not
+// what it ordered; with a leftover she is told what to bring.
+TEST_F(KettaCar, ARefusedDishSaysWhatItLacksAtTheCar)
 {
+    const str meatWithSauce = LocalString("refusal_and", LocalString("food_meat"), LocalString("food_souse_white"));
     const struct
     {
         eProduct held;
-        const char* said;
+        str said;
     } cases[] = {
-        {kProductMeat, "dish_not_finished"},
-        {kProductSnack, "dish_not_ordered"},
-        {kProductDirtyPlate, nullptr},
+        {kProductMeat, LocalString("refusal_not_finished", LocalString("food_souse_white"))},
+        {kProductSnack, LocalString("refusal_not_ordered", meatWithSauce)},
+        {kProductDirtyPlate, LocalString("refusal_bring", meatWithSauce)},
     };
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(c.said ? c.said : "nothing");
+        SCOPED_TRACE(c.said.get_utf8());
         OpenWindow(R"(order_1="15" order_2="11")"); // meat with white sauce, potato
         DriveToWindow();
-        TStorage<TVLFlyText>::DestroyAll();
         Hold(DishOf({c.held}));
         Ketta().AddObject(mWindow.get());
         StepUntilIdle(50, 20);
         EXPECT_EQ(2u, Car()->GetOrders().size()) << "nothing served";
-        const auto& texts = TStorage<TVLFlyText>::mHolder;
-        ASSERT_EQ(c.said ? 1u : 0u, texts.size());
-        if (c.said)
-            EXPECT_EQ(LocalString(c.said), (*texts.begin())->GetSprite()->mTextGraphic->GetText());
+        ASSERT_TRUE(Ketta().GetRefusalSign().IsVisible());
+        EXPECT_EQ(c.said, Ketta().GetRefusalSign().GetNote());
     }
 }
 

@@ -258,8 +258,12 @@ TEST_F(KettaService, AFailedVisitShowsItsCrossAndDropsOnlyItself)
     EXPECT_TRUE(cross.IsVisible()) << "the failed visit is said";
     const TPoint tapped = meat.GetTouchCentre();
     EXPECT_EQ(TVec2(float(tapped.x), float(tapped.y)), cross.GetCentre()) << "over the object tapped";
-    // The cross goes by itself within a second.
-    for (int frame = 0; frame < 20; ++frame)
+    // The cross stays long enough to read, then goes by itself.
+    for (int frame = 0; frame < 100 && cross.IsVisible() && cross.GetShownFor() < TRefusalSign::kReadTime - 0.1f;
+         ++frame)
+        Step(50);
+    EXPECT_TRUE(cross.IsVisible());
+    for (int frame = 0; frame < 12; ++frame)
         Step(50);
     EXPECT_FALSE(cross.IsVisible());
 }

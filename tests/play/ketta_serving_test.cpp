@@ -14,7 +14,6 @@
 #include "restaurant/kitchen/holder.h"
 #include "restaurant/kitchen/trashbin.h"
 #include "toolkit/flights.h"
-#include "toolkit/flytext.h"
 #include "toolkit/localstring.h"
 #include "toolkit/storage.h"
 
@@ -148,9 +147,10 @@ TEST_F(KettaServing, AGuestWaitingForFoodRefusesTheWrongDishAndTheVisitFails)
     EXPECT_TRUE(Ketta().GetHand(L).empty());
 }
 
-// A refused dish says why over the guest: a dish on its way to the order is not finished yet, any
-// other is not what the guest ordered; a leftover or empty hands say nothing.
-TEST_F(KettaServing, ARefusedDishSaysWhyOverTheGuest)
+// A refused dish says why on the refusal sign's note where the table was tapped: a dish on its way to
+// the order is not finished yet and names what it lacks, any other is not what the guest ordered
+// and names the order; a leftover or empty hands name what to bring.
+TEST_F(KettaServing, ARefusedDishSaysWhatItLacks)
 {
     auto* guest = new TLRCustomer();
     guest->SetCustomerType(0);
@@ -163,28 +163,28 @@ TEST_F(KettaServing, ARefusedDishSaysWhyOverTheGuest)
     mSeat->SetCustomer(guest);
     TLRPlaceHolder::mInstance->UpdateCustomerLinks();
     ASSERT_TRUE(RunSeatUntil(kWaitsForFood));
+    const str order = LocalString("refusal_and", LocalString("food_meatballs"), LocalString("food_brown_eyes"));
     const struct
     {
         TLRDish held;
-        const char* said;
+        str said;
     } cases[] = {
-        {DishOf({kProductBrownEyes}), "dish_not_finished"},
-        {DishOf({kProductSpaghetti}), "dish_not_ordered"},
-        {DishOf({kProductDirtyPlate}), nullptr},
-        {TLRDish(), nullptr},
+        {DishOf({kProductBrownEyes}), LocalString("refusal_not_finished", LocalString("food_meatballs"))},
+        {DishOf({kProductSpaghetti}), LocalString("refusal_not_ordered", order)},
+        {DishOf({kProductDirtyPlate}), LocalString("refusal_bring", order)},
+        {TLRDish(), LocalString("refusal_bring", order)},
     };
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(c.said ? c.said : "nothing");
-        TStorage<TVLFlyText>::DestroyAll();
+        SCOPED_TRACE(c.said.get_utf8());
         Hold(c.held);
         Ketta().AddObject(mSeat.get());
         StepUntilIdle(50, 20);
         EXPECT_EQ(kWaitsForFood, guest->GetState());
-        const auto& texts = TStorage<TVLFlyText>::mHolder;
-        ASSERT_EQ(c.said ? 1u : 0u, texts.size());
-        if (c.said)
-            EXPECT_EQ(LocalString(c.said), (*texts.begin())->GetSprite()->mTextGraphic->GetText());
+        const TRefusalSign& sign = Ketta().GetRefusalSign();
+        ASSERT_TRUE(sign.IsVisible());
+        EXPECT_EQ(c.said, sign.GetNote());
+        EXPECT_TRUE(sign.GetNotePlate()->IsVisible());
     }
 }
 

@@ -23,6 +23,15 @@ std::vector<sPackRow> WorldRows(int world)
     return rows;
 }
 
+std::vector<sPackRow> RestaurantRows()
+{
+    std::vector<sPackRow> rows;
+    for (int world = 2; world <= 5; ++world)
+        for (const sPackRow& row : WorldRows(world))
+            rows.push_back(row);
+    return rows;
+}
+
 void PackLevelTest::SetUp()
 {
     LevelTest::SetUp();

@@ -31,6 +31,8 @@ std::string PackRowName(const ::testing::TestParamInfo<sPackRow>& info);
 void PrintTo(const sPackRow& row, std::ostream* out);
 // The ten levels of a world in both modes.
 std::vector<sPackRow> WorldRows(int world);
+// The levels of every restaurant world (2 to 5) in both modes.
+std::vector<sPackRow> RestaurantRows();
 
 class PackLevelTest : public LevelTest, public ::testing::WithParamInterface<sPackRow>
 {

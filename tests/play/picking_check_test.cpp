@@ -4,9 +4,10 @@
 // guests and their dishes; the trash bin with the recycling bin beside it), and at points spread
 // over each object's pixels that no object drawn above it covers, a tap reaches that object: a
 // kitchen object is visited, a table is visited at one of its seats (the heroine serves or clears
-// the guest whose order or dish it is there) and takes a guest dropped on it at its free seat; a
-// lesson that holds back one seat of a table leaves the table's picture to the other seat. The
-// lessons are checked at every step with the step's locks.
+// the guest whose order or dish it is there) and takes a guest dropped on it at its free seat,
+// empty or with a guest at the other, all over its picture (swept, not sampled); a lesson that
+// holds back one seat of a table leaves the table's picture to the other seat. The lessons are
+// checked at every step with the step's locks.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -32,6 +33,11 @@ namespace restaurant_test {
 namespace {
 
 constexpr int kPickedSamples = 16;
+// A table is swept, not only sampled: a strip of its picture between two touch areas (as the
+// seam in its middle between the chairs' halves was) must not escape the check. What the pointer is
+// over and where a guest let go would sit are asked at every other pixel each way; whole taps are
+// sampled.
+constexpr int kSweepGrid = 2;
 constexpr int kGuestAtTable = 11;    // seated, waiting for the food
 constexpr int kGuestGoneDishes = 28; // gone, the dirty dish left on the table
 
@@ -39,6 +45,24 @@ std::string PickedAt(const TPoint& point)
 {
     return "(" + std::to_string(point.x) + ", " + std::to_string(point.y) + ")";
 }
+
+// The points of a sweep where the check failed: how many, and the first few.
+class TMissed
+{
+public:
+    void Add(const TPoint& point)
+    {
+        if (++mCount <= kShown)
+            mFirst += (mFirst.empty() ? "" : " ") + PickedAt(point);
+    }
+    // Empty when none was missed.
+    std::string Said() const { return mCount == 0 ? "" : std::to_string(mCount) + " points, first " + mFirst; }
+
+private:
+    static constexpr int kShown = 6;
+    int mCount = 0;
+    std::string mFirst;
+};
 
 class PickingCheck : public PackLevelTest
 {
@@ -99,9 +123,9 @@ protected:
         pass.Draw(TSpriteHolder::GetInstance()->GetSprites());
     }
 
-    // Each sampled point of the table: a tap reaches one of its seats (her visit there serves or
-    // clears the guest whose order or dish it is) and shows no refusal; a guest dropped there
-    // sits at its free seat when it has one.
+    // Each point of a sweep over the table: a tap reaches one of its seats (her visit there serves
+    // or clears the guest whose order or dish it is) and shows no refusal; a guest dropped there
+    // sits at a free seat of it when it has one.
     void ExpectTablesTakeTapsAndDrops(const Testing::TPickingPass& pass, const std::string& when)
     {
         for (int table = 0; table < Tables(); ++table)
@@ -111,18 +135,31 @@ protected:
             TLRCustomerPlace* free = !left->GetCustomer() ? left : !right->GetCustomer() ? right : nullptr;
             const std::vector<TPoint> points = pass.Samples(table + 1, kPickedSamples);
             EXPECT_FALSE(points.empty()) << Where() << when << "table " << table + 1 << " is not drawn";
+            TMissed taps, drops;
             for (const TPoint& point : points)
             {
                 bool refused = false;
                 TLRObject* reached = Tap(point, refused);
-                EXPECT_TRUE((reached == left || reached == right) && !refused)
-                    << Where() << when << "table " << table + 1 << " drawn at " << PickedAt(point)
-                    << ": the tap reached " << (reached ? std::to_string(reached->GetObjectID()) : "nothing")
-                    << (refused ? ", refused" : "");
-                if (free && !free->mLocked)
-                    EXPECT_EQ(free, Level().GetCustomerQueue()->SeatForParty(point, 1))
-                        << Where() << when << "table " << table + 1 << ": a guest dropped at " << PickedAt(point);
+                if (!(reached == left || reached == right) || refused)
+                    taps.Add(point);
             }
+            for (const TPoint& point : pass.Grid(table + 1, kSweepGrid))
+            {
+                // The pointer over the point is over a seat of the table, and a guest let go there
+                // sits at a free seat of it.
+                Level().OnMouseMove(point);
+                if (Level().GetHoverObject() != left && Level().GetHoverObject() != right)
+                    taps.Add(point);
+                if (!free || free->mLocked)
+                    continue;
+                const TLRCustomerPlace* seated = Level().GetCustomerQueue()->SeatForParty(point, 1);
+                if (!seated || seated->GetCustomer() || (seated != left && seated != right))
+                    drops.Add(point);
+            }
+            EXPECT_EQ("", taps.Said()) << Where() << when << "table " << table + 1
+                                       << ": taps there reached no seat of it, or were refused";
+            EXPECT_EQ("", drops.Said()) << Where() << when << "table " << table + 1
+                                        << ": a guest dropped there does not sit at its free seat";
         }
     }
 
@@ -164,6 +201,9 @@ TEST_P(PickingCheck, EveryKitchenObjectTakesTapsWhereItIsDrawn)
 // gone with her dirty dish left; and a lesson that holds back every seat but hers.
 TEST_P(PickingCheck, EveryTableTakesTapsAndDropsWhereItIsDrawn)
 {
+    Testing::TPickingPass empty;
+    Draw(empty);
+    ExpectTablesTakeTapsAndDrops(empty, "no guest yet: ");
     for (const int side : {0, 1})
     {
         for (int table = 0; table < Tables(); ++table)

@@ -5,10 +5,15 @@
 // 13 on its own walk grid, so that her walks take the time they take for the player.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "play/level_fixture.h"
+#include "play/pack_level_fixture.h"
+#include "restaurant/kitchen/granny.h"
+#include "restaurant/kitchen/primus.h"
 #include "restaurant/kitchen/stove.h"
 #include "restaurant/kitchen/trashbin.h"
 #include "restaurant/play/ketta.h"
@@ -107,6 +112,107 @@ TEST_F(QueuedTurn, AVisitToATurnNoLongerAskedForShowsTheRefusalSignWhereItWasTap
     }
     EXPECT_TRUE(signAtTheTurn) << "the turn no longer asked for was dropped without a sign";
 }
+
+// Every level of every restaurant world, both modes: each stove and burner cooks and asks for its
+// turn, and every turn sign is tapped in a row, as a player answers three requests at once. Each
+// turn is then answered (by the heroine at a stove, by the cook at her burner) or refused with the
+// sign where it was tapped: none is lost.
+class TurnsTappedInARow : public PackLevelTest
+{
+protected:
+    struct TTurn
+    {
+        TLRHeatStation* station;
+        TLRObject* control; // the stove's trigger or the burner's button
+        TPoint tapped;
+        eProduct cooking = kProductNone; // on the station at the last frame
+        bool answered = false;
+        bool refused = false;
+    };
+
+    void Tap(const TPoint& point)
+    {
+        Level().OnMouseMove(point);
+        Level().OnMouseDown(point);
+        Level().OnMouseUp(point);
+    }
+
+    bool HeldWithQuality(eProduct product)
+    {
+        for (int hand : {TLRKetta::kRight, TLRKetta::kLeft})
+        {
+            const TLRDish& dish = Level().GetKetta()->GetHand(hand);
+            if (dish.FindProduct(product) && dish.mQuality > 0)
+                return true;
+        }
+        return false;
+    }
+
+    // Her and the cooks' work is done: nobody is on the way to a turn.
+    bool Settled()
+    {
+        const TLRKetta& heroine = *Level().GetKetta();
+        if (heroine.GetTarget() || !heroine.GetQueue().empty() || !heroine.GetPath().empty())
+            return false;
+        for (TLRObject* object : Level().GetObjects())
+            if (auto* cook = dynamic_cast<TLRGranny*>(object); cook && cook->GetQualityState() != 0)
+                return false;
+        return true;
+    }
+};
+
+TEST_P(TurnsTappedInARow, AreEachAnsweredOrRefused)
+{
+    // The kitchen with all the stoves and burners the shop sells: the most turns at once.
+    Record().mUpgVegetPlace = 1;
+    Record().mUpgMeatSt1 = std::max(Record().mUpgMeatSt1, 1);
+    Record().mUpgMeatSt2 = std::max(Record().mUpgMeatSt2, 1);
+    Record().mUpgMeatSt3 = std::max(Record().mUpgMeatSt3, 1);
+    BuildRow(PackLevel(GetParam().level));
+    Level().UnlockAll();
+    std::vector<TTurn> turns;
+    for (TLRObject* object : Level().GetObjects())
+    {
+        auto* station = dynamic_cast<TLRHeatStation*>(object);
+        if (!station || station->GetWorkTable().empty())
+            continue;
+        TLRObject* control = nullptr;
+        if (auto* stove = dynamic_cast<TLRStove*>(station))
+            control = stove->GetQualityTrigger();
+        else if (auto* burner = dynamic_cast<TLRPrimus*>(station))
+            control = burner->GetQualityButton();
+        station->Run(station->GetWorkTable().front().raw);
+        station->SetQualityRequestState(TLRHeatStation::kRequestOpen);
+        turns.push_back({station, control, control->GetTouchCentre()});
+    }
+    if (turns.size() < 2)
+        GTEST_SKIP() << Where() << "fewer than two turns to tap";
+    for (const TTurn& turn : turns)
+        Tap(turn.tapped);
+    const TRefusalSign& sign = Level().GetKetta()->GetRefusalSign();
+    for (float seconds = 0.0f; seconds < 60.0f && !Settled(); seconds += kFrameSeconds)
+    {
+        Frame(50, [&](float dt) { Level().Update(dt); });
+        for (TTurn& turn : turns)
+        {
+            // Answered: the dish turned quality, on the station or (a stove's turn takes the
+            // finished dish along) in her hand.
+            turn.answered = turn.answered || turn.station->IsQuality() ||
+                            (turn.cooking != kProductNone && turn.station->IsEmpty() && HeldWithQuality(turn.cooking));
+            turn.cooking = turn.station->GetProductType();
+            turn.refused =
+                turn.refused || (sign.IsVisible() && std::abs(sign.GetCentre().x - float(turn.tapped.x)) < 1.0f &&
+                                 std::abs(sign.GetCentre().y - float(turn.tapped.y)) < 1.0f);
+        }
+    }
+    EXPECT_TRUE(Settled()) << Where() << "still on the way after a minute";
+    for (const TTurn& turn : turns)
+        EXPECT_TRUE(turn.answered || turn.refused)
+            << Where() << turn.station->GetName().get_utf8() << ": its turn, tapped at (" << turn.tapped.x << ", "
+            << turn.tapped.y << "), was neither answered nor refused";
+}
+
+INSTANTIATE_TEST_SUITE_P(RestaurantWorlds, TurnsTappedInARow, ::testing::ValuesIn(RestaurantRows()), PackRowName);
 
 } // namespace
 } // namespace restaurant_test

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "play/level_fixture.h"
+#include "restaurant/kitchen/grannycook.h"
 #include "restaurant/kitchen/helpcaller.h"
 #include "restaurant/kitchen/source.h"
 #include "restaurant/kitchen/trashbin.h"
@@ -24,6 +25,34 @@ constexpr const char* kOneSeat = R"(<level1 level_time="300" goal="100" expert="
 // The same with an apprentice, whose phone shows.
 constexpr const char* kOneSeatAndAnApprentice = R"(<level1 level_time="300" goal="100" expert="200"
   apprentice_points="10"><places><a x="12" y="22" type="2"/></places></level1>)";
+// The same with the cook's clam soup button.
+constexpr const char* kOneSeatAndTheCooksSoup = R"(<level1 level_time="300" goal="100" expert="200"
+  is_mc_prod1="1"><places><a x="12" y="22" type="2"/></places></level1>)";
+
+// The object of that kind; what the visit needs to fail is done to the level first.
+TLRObject* Plain(TLRLevel& level, eObjectID kind)
+{
+    for (TLRObject* object : level.GetObjects())
+        if (object->IsObjectID(kind))
+            return object;
+    return nullptr;
+}
+
+// The cook's soup button, with her order list already full.
+TLRObject* OrderButtonOfABusyCook(TLRLevel& level, eObjectID kind)
+{
+    for (TLRObject* object : level.GetObjects())
+        if (object->IsObjectID(kObjGranny))
+            for (const TLRGrannyCook::TTrigger& trigger : static_cast<TLRGrannyCook*>(object)->GetOrderButtons())
+                if (trigger.button->IsObjectID(kind) && trigger.button->Active())
+                {
+                    auto* cook = static_cast<TLRGrannyCook*>(object);
+                    for (int order = 0; order < 10; ++order)
+                        trigger.button->Interact();
+                    return cook->GetQueue().empty() ? nullptr : trigger.button;
+                }
+    return nullptr;
+}
 
 class RefusedTaps : public LevelTest
 {
@@ -53,12 +82,12 @@ protected:
         return TPoint(-1, -1);
     }
 
-    // The first source a tap reaches (a stove's turn sign is one too, but takes no tap now), and
-    // where; null when none does.
+    // The first source a tap reaches that is not an order button (a stove's turn sign, a cook's
+    // button), and where; null when none does.
     TLRObject* FirstSource(TPoint& tap)
     {
         for (TLRObject* object : Level().GetObjects())
-            if (object->IsObjectID(kObjSource))
+            if (object->IsObjectID(kObjSource) && !object->IsObjectID(kObjTrigger))
                 if (tap = AwayFromItsMiddle(*object, 0); tap != TPoint(-1, -1))
                     return object;
         return nullptr;
@@ -86,11 +115,14 @@ struct TRefusedVisit
     const char* what;
     eObjectID kind;
     const char* level; // the phone shows only in a level with an apprentice
+    TLRObject* (*find)(TLRLevel&, eObjectID);
 };
 
 const TRefusedVisit kRefusedVisits[] = {
-    {"the trash bin, her hands empty: nothing to throw away", kObjTrashbin, kOneSeat},
-    {"the phone, not ringing: the apprentice's points not yet collected", kObjHelpCaller, kOneSeatAndAnApprentice},
+    {"the trash bin, her hands empty: nothing to throw away", kObjTrashbin, kOneSeat, Plain},
+    {"the phone, not ringing: the apprentice's points not yet collected", kObjHelpCaller, kOneSeatAndAnApprentice,
+     Plain},
+    {"the cook's order button, her order list full", kObjTrigger, kOneSeatAndTheCooksSoup, OrderButtonOfABusyCook},
 };
 
 TEST_F(RefusedTaps, AVisitRefusedOnArrivalShowsTheSignWhereItsTapWasMadeAndTheNextTapIsCarriedOut)
@@ -99,7 +131,7 @@ TEST_F(RefusedTaps, AVisitRefusedOnArrivalShowsTheSignWhereItsTapWasMadeAndTheNe
     {
         SCOPED_TRACE(visit.what);
         Build(visit.level);
-        TLRObject* refused = Find(visit.kind);
+        TLRObject* refused = visit.find(Level(), visit.kind);
         ASSERT_NE(nullptr, refused);
         TPoint sourceTap(-1, -1);
         TLRObject* source = FirstSource(sourceTap);

@@ -5,6 +5,7 @@
 #include "play/level_fixture.h"
 #include "progress/userdata.h"
 #include "restaurant/guests/customer.h"
+#include "restaurant/guests/customergroup.h"
 #include "restaurant/guests/customerplace.h"
 #include "restaurant/guests/customerqueue.h"
 #include "restaurant/kitchen/holder.h"
@@ -313,6 +314,40 @@ TEST_F(LevelRules, AStockOfThreeTakesThreeReservationsAndAFreeAtNoneStaysNone)
     level.FreeDishOfTheDay();
     EXPECT_TRUE(level.CanChangeOrder());
     EXPECT_TRUE(level.ReserveDishOfTheDay());
+}
+
+// A guest who takes the dish of the day orders the dish the counter holds (what the minigame
+// before the level made), whichever dish the level's file wished for her: she accepts it as it is
+// drawn on the counter and in her bubble.
+TEST_F(LevelRules, AGuestWhoTakesTheDishOfTheDayOrdersTheDishOnTheCounter)
+{
+    TUserData::GetInstance()->mLevelData.mDishDay1Type = 5; // tomato soup, bread, white sauce
+    TUserData::GetInstance()->mLevelData.mDishDay1Count = 2;
+    // Her file wishes bread and clam soup; her own order is meat.
+    TLRLevel& level = Build(R"(<level1 level_time="60" goal="100" expert="200">
+      <places><a x="20" y="12" type="2"/><b x="30" y="12" type="3"/></places>
+      <line1><customer1 type="1" color="2" count="1" time="1" abs_time="1" order_1="14" order_4="5"/></line1></level1>)");
+    ASSERT_NE(nullptr, level.GetDishOfTheDay());
+    for (int frame = 0; frame < 100 && !level.GetCustomerQueue()->GetGroup(0); ++frame)
+        Frame(50, [&](float dt) { level.Update(dt); });
+    for (int frame = 0; frame < 40; ++frame) // she walks up to the line
+        Frame(50, [&](float dt) { level.Update(dt); });
+    TLRCustomerGroup* party = level.GetCustomerQueue()->GetGroup(0);
+    ASSERT_NE(nullptr, party);
+    // Dragged from the line onto the first seat, as a player seats her.
+    const TVec2 body = party->GetCustomers().front()->GetPosition();
+    const TVec2 seat = level.GetPlaces().front()->GetCustomerPosition();
+    level.OnMouseDown(TPoint(int(body.x), int(body.y) - 50));
+    level.OnMouseMove(TPoint(int(seat.x), int(seat.y) + 20));
+    level.OnMouseUp(TPoint(int(seat.x), int(seat.y) + 20));
+    TLRCustomer* guest = level.GetPlaces().front()->GetCustomer();
+    ASSERT_NE(nullptr, guest) << "seated";
+    for (int frame = 0; frame < 400 && !guest->WaitsForFood(); ++frame)
+        Frame(50, [&](float dt) { level.Update(dt); });
+    ASSERT_TRUE(guest->WaitsForFood());
+    EXPECT_TRUE(guest->GetOrder().Compare(*level.GetDishOfTheDay()->GetOrder()))
+        << "she orders the dish on the counter";
+    EXPECT_EQ(1, level.GetReservedDishes());
 }
 
 TEST_F(LevelRules, AnEmptyCounterTakesNoReservation)

@@ -11,6 +11,8 @@
 #include "restaurant/guests/customerplace.h"
 #include "restaurant/guests/customerqueue.h"
 #include "restaurant/play/ketta.h"
+#include "restaurant/play/room.h"
+#include "toolkit/picturehit.h"
 
 using namespace VT51;
 
@@ -139,6 +141,20 @@ TEST_F(TableTaps, ALessonsLockedChairPassesItsGuestToTheChairTheLessonLeavesFree
     EXPECT_EQ(nullptr, SeatNo(4).GetCustomer());
     ASSERT_TRUE(Cross().IsVisible());
     EXPECT_EQ(TVec2(float(OnHalf(3).x), float(OnHalf(3).y)), Cross().GetCentre());
+}
+
+// The table's middle, where the two chairs' halves meet: a guest let go there sits at the table.
+TEST_F(TableTaps, AGuestLetGoOnTheMiddleOfATableSitsThere)
+{
+    const TLRRoom01* room = static_cast<const TLRRoom01*>(Find(kObjRoom));
+    ASSERT_NE(nullptr, room);
+    const TRect table = PictureBounds(*room->GetGuestTable(0));
+    const TPoint middle((table.left + table.right) / 2, (table.top + table.bottom) / 2);
+    ASSERT_TRUE(PictureCovers(*room->GetGuestTable(0), middle));
+    Run(2.5f);
+    Drop(middle);
+    EXPECT_TRUE(SeatNo(1).GetCustomer() || SeatNo(2).GetCustomer()) << "let go at " << middle.x << ", " << middle.y;
+    EXPECT_FALSE(Cross().IsVisible());
 }
 
 TEST_F(TableTaps, ATapOnAnObjectTheLessonLocksShowsTheCrossWhereItWasMade)

@@ -211,8 +211,8 @@ TEST_F(PSKettaTest, AFailedVisitShowsItsCrossAndDropsOnlyItself)
     EXPECT_TRUE(Ketta().GetRefusalSign().IsVisible()) << "the failed visit is said";
     EXPECT_EQ(VT51::TVec2(300.0f, 400.0f), Ketta().GetRefusalSign().GetCentre()) << "over the object tapped";
     EXPECT_FALSE(Ketta().GetFullLabel().IsVisible()) << "the hands were empty";
-    // The sign goes by itself within a second.
-    for (int frame = 0; frame < 60; ++frame)
+    // The sign goes by itself once it has shown long enough to read.
+    for (int frame = 0; frame < int(TRefusalSign::kShowTime * 60.0f) + 2; ++frame)
         Ketta().Update(1.0f / 60.0f);
     EXPECT_FALSE(Ketta().GetRefusalSign().IsVisible());
 

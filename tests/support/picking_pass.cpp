@@ -273,4 +273,16 @@ std::string TPickingPass::Covers(int id, const std::set<int>& ignored, const std
     return text.empty() ? "nothing" : text;
 }
 
+std::vector<TPoint> TPickingPass::Grid(int id, int step) const
+{
+    std::vector<TPoint> points;
+    const auto found = mPixelsOf.find(id);
+    if (found == mPixelsOf.end() || step <= 0)
+        return points;
+    for (const int at : found->second)
+        if ((at % kWidth) % step == 0 && (at / kWidth) % step == 0)
+            points.emplace_back(at % kWidth, at / kWidth);
+    return points;
+}
+
 } // namespace VT51::Testing

@@ -85,6 +85,9 @@ public:
     int Count(int id) const;
     // Up to count of the object's pixels, spread evenly over them in reading order.
     std::vector<TPoint> Samples(int id, int count) const;
+    // Every pixel of the object whose column and row are multiples of step, in reading order: a
+    // sweep that no strip of it wider than the step escapes (a gap between two touch areas).
+    std::vector<TPoint> Grid(int id, int step) const;
 
     // After a Draw that painted the others: a rectangle drawn over everything (a window over the
     // overlay, such as a hint box) covers what lies under it; its cover id.

@@ -159,6 +159,11 @@ bool TLRLevel::ReserveDishOfTheDay()
     return true;
 }
 
+TLROrder TLRLevel::GetDishOfTheDayOrder() const
+{
+    return PlayRecord().dishOfTheDay;
+}
+
 void TLRLevel::FreeDishOfTheDay()
 {
     if (PlayRecord().dishOfTheDayReserved > 0)
@@ -168,4 +173,9 @@ void TLRLevel::FreeDishOfTheDay()
 void TLRLevel::ActivateBonus(eBonus bonus)
 {
     PlayRecord().bonuses.push_back(bonus);
+}
+
+void TLRLevel::Refuse(const VT51::TVec2& where)
+{
+    PlayRecord().refusals.push_back(where);
 }

@@ -44,8 +44,11 @@ struct TPlayRecord
 
     // Level: portions of the dish of the day left to reserve, and the bonuses activated.
     int dishOfTheDayLeft = 0;
+    TLROrder dishOfTheDay; // what the counter holds
     int dishOfTheDayReserved = 0;
     std::vector<eBonus> bonuses;
+    // Where the level was asked to show the refusal sign, in order.
+    std::vector<VT51::TVec2> refusals;
 };
 
 // The record of the running test.

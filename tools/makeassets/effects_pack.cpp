@@ -18,6 +18,8 @@ namespace {
 constexpr int kRate = kSynthRate;
 const TRgba kEffectRed{230, 60, 80, 255};
 const TRgba kPink{250, 130, 170, 255};
+const TRgba kNoteWhite{255, 255, 255, 255};
+const TRgba kNoteCream{255, 248, 228, 255};
 
 bool EffectFolders()
 {
@@ -62,12 +64,21 @@ bool EffectPictures()
     Heart(qualityHeart, 12, 12, 18, kEffectRed);
     TCanvas circle(96, 96);
     circle.Ring(48, 48, 46, 40, {255, 255, 255, 200});
-    // The heroine's refusal: a red cross outlined in ink, over the object she could not use.
+    // The heroine's refusal: a red cross outlined in ink and ringed in white, over the object she
+    // could not use: the white stands out on dark walls, the ink on light floors.
     TCanvas refusal(48, 48);
+    refusal.Line(9, 9, 39, 39, 15, kNoteWhite);
+    refusal.Line(39, 9, 9, 39, 15, kNoteWhite);
     refusal.Line(9, 9, 39, 39, 11, kInk);
     refusal.Line(39, 9, 9, 39, 11, kInk);
     refusal.Line(10, 10, 38, 38, 7, kEffectRed);
     refusal.Line(38, 10, 10, 38, 7, kEffectRed);
+    // The plate of the note that says why: light, with an ink border and a white rim, for dark
+    // words that read on any background.
+    TCanvas refusalNote(280, 64);
+    refusalNote.RoundedBox(0, 0, 280, 64, 14, kNoteWhite);
+    refusalNote.RoundedBox(2, 2, 278, 62, 12, kInk);
+    refusalNote.RoundedBox(5, 5, 275, 59, 9, kNoteCream);
     TCanvas carRed(kRideBoatW, kRideBoatH), carBlue(kRideBoatW, kRideBoatH);
     PaintRideBoat(carRed, kRideBoatRed);
     PaintRideBoat(carBlue, kRideBoatBlue);
@@ -85,6 +96,7 @@ bool EffectPictures()
              "    <keyframe frame=\"2\"/>\n    <keyframe frame=\"3\"/>\n    <keyframe frame=\"4\"/>\n"
              "    <keyframe jumpto=\"loop\"/>\n  </timeline>\n</sequence>\n";
     return pointer.Save("restaurants/pointer.png") && refusal.Save("restaurants/refusal_cross.png") &&
+           refusalNote.Save("restaurants/refusal_note.png") &&
            note.Save("restaurants/note.png") && cola.Save("restaurants/cola_particle.png") &&
            wave.Save("common/wave.png") && noise.Save("customers/noise.png") &&
            hippie.Save("customers/hippie_heart.png") && qualityHeart.Save("customers/quality_heart.png") &&

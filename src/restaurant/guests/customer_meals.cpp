@@ -156,10 +156,17 @@ void TLRCustomer::ChangeOrder()
     TLRLevel* level = TLRLevel::m_this;
     if (mDishDayOrder.empty() || !level || mDishDayReserved || !level->CanChangeOrder())
         return;
+    // She takes the dish the counter holds, whichever dish her line wished: the minigame before
+    // the level made it, and she must know it as the counter and her bubble draw it (a guest who
+    // changed to a dish no counter held was served nothing the player could bring from there).
+    const TLROrder counter = level->GetDishOfTheDayOrder();
+    if (counter.empty())
+        return;
     if (level->ReserveDishOfTheDay())
     {
         mDishDayReserved = true;
-        mOrder = mDishDayOrder;
+        mDishDayOrder = counter;
+        mOrder = counter;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "restaurant/kitchen/xmlattributes.h"
 #include "restaurant/play/scoresys.h"
 #include "toolkit/fxsupport.h"
+#include "toolkit/picturehit.h"
 #include "toolkit/resourcemanager.h"
 #include "toolkit/spriteholder.h"
 
@@ -238,9 +239,23 @@ bool TLRCustomerPlace::HitTest(const TPoint& point)
 {
     if (mLocked)
         return false;
+    // The seat is where it is drawn: its chair and its half of the table, trays and all (the two
+    // seats' areas meet in the table's middle, where a point on their common edge lies in neither,
+    // and chair legs reach below them), as well as its areas.
+    if (PictureCovers(*mChair, point) || OnItsHalfOfTheTable(point))
+        return true;
     if (IsSeated(mCustomer.get()))
         return mCustomer->HitTest(point) || Inside(point, mBusyArea);
     return Inside(point, mEmptyArea);
+}
+
+bool TLRCustomerPlace::OnItsHalfOfTheTable(const TPoint& point) const
+{
+    if (!mTable || !PictureCovers(*mTable, point))
+        return false;
+    const TRect drawn = PictureBounds(*mTable);
+    const int middle = (drawn.left + drawn.right) / 2;
+    return (point.x < middle) == (mChairPosition.x < float(middle));
 }
 
 bool TLRCustomerPlace::HitTestBBoxSitting(const TPoint& point) const

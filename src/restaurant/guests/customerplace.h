@@ -64,6 +64,12 @@ public:
     bool HitTestBBoxSitting(const VT51::TPoint& point) const;
     // The seating area holds the point, locked or not.
     bool InSeatingArea(const VT51::TPoint& point) const;
+    // The guest table of this seat as the room draws it: a tap or a guest let go on this seat's
+    // half of its picture reaches the seat, as on the seat's own areas. Without one (the shop's
+    // previews) only the areas count.
+    void SetTable(const VT51::TSpritePtr& table) { mTable = table; }
+    // The point lies on this seat's half of its table's drawn picture.
+    bool OnItsHalfOfTheTable(const VT51::TPoint& point) const;
     // Free and not locked: a party may sit down here.
     bool TakesAGuest() const { return !mLocked && !mCustomer; }
     // The seat of the list at this seat's table (GetTableMateNumber), or null.
@@ -107,6 +113,7 @@ private:
     int mCustomerLayer = 0;
     int mColorStreak = 1;
     TPoly mEmptyArea, mBusyArea, mSittingArea;
+    VT51::TSpritePtr mTable;
     bool mMirrored = false;
     eCustomerColor mColor = kColorGray;
 };

@@ -354,8 +354,7 @@ bool TLRCustomerQueue::CustomerPreviewed() const
 
 bool TLRCustomerQueue::OverSeats(const TPoint& point) const
 {
-    return std::any_of(mPlaces.begin(), mPlaces.end(),
-                       [&point](const TLRCustomerPlace* place) { return place->InSeatingArea(point); });
+    return SeatUnder(point) != nullptr;
 }
 
 void TLRCustomerQueue::SetCustomersDenyOrder(bool deny)

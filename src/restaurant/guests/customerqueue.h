@@ -79,7 +79,7 @@ public:
     bool CustomerGrabbed() const;
     // A dragged party is previewed on seats: released now, it sits there.
     bool CustomerPreviewed() const;
-    // The point lies on some seat's seating area, locked or not.
+    // The point lies on some seat, drawn or its seating area, locked or not.
     bool OverSeats(const VT51::TPoint& point) const;
 
     // While set (a tutorial step), a press picks up no party.

@@ -1,5 +1,7 @@
 #include "restaurant/kitchen/granny.h"
 
+#include <algorithm>
+
 #include "ox/oxos.h"
 #include "restaurant/kitchen/services.h"
 #include "restaurant/kitchen/xmlattributes.h"
@@ -37,6 +39,7 @@ void TLRGranny::Init(const TiXmlElement* level, const TiXmlElement* root)
     ReadFixed(root, "cooking_time", mCooking);
     ReadFixed(root, "install_time", mInstall);
     ReadFixed(root, "quality_time", mQuality);
+    mQueuedTrips.reserve(mSlots.size());
     SetWorkState(0, false);
     SetQualityState(0);
 }
@@ -68,13 +71,42 @@ void TLRGranny::FilterProducts(TLROrder& order) const
 
 void TLRGranny::OnPrimusButton(TLRButton* button)
 {
-    for (size_t i = 0; i < mSlots.size(); ++i)
+    TLRPrimus* primus = nullptr;
+    for (size_t i = 0; i < mSlots.size() && !primus; ++i)
         if (GetPrimus(i)->GetQualityButton() == button)
-        {
-            mQualityTarget = GetPrimus(i);
-            SetQualityState(1);
-            return;
-        }
+            primus = GetPrimus(i);
+    if (!primus)
+        return;
+    // Tapped again while she is on her way to it: that trip answers it.
+    const bool onHerWay = primus == mQualityTarget && (mQualityState == 1 || mQualityState == 2);
+    if (onHerWay || std::find(mQueuedTrips.begin(), mQueuedTrips.end(), primus) != mQueuedTrips.end())
+        return;
+    primus->SetTripAwaited(true);
+    // Walking back (or at her table), she sets out at once; on a trip, it waits its turn.
+    if (mQualityState == 0 || mQualityState == 3)
+    {
+        mQualityTarget = primus;
+        SetQualityState(1);
+    }
+    else
+        mQueuedTrips.push_back(primus);
+}
+
+void TLRGranny::EndQualityWork()
+{
+    mQualityTarget->SetTripAwaited(false);
+    if (mQualityTarget->IsEmpty())
+        kitchen::SignRefusal(mQualityTarget->GetQualityButton()->GetPosition());
+    else
+        mQualityTarget->SetQuality(true);
+    if (mQueuedTrips.empty())
+    {
+        SetQualityState(3);
+        return;
+    }
+    mQualityTarget = mQueuedTrips.front();
+    mQueuedTrips.erase(mQueuedTrips.begin());
+    SetQualityState(1);
 }
 
 void TLRGranny::ApplyWorkLook(int state)
@@ -158,11 +190,11 @@ void TLRGranny::SetQualityState(int state)
         else
             SetWorkState(mWorkState, true);
         return;
-    case 1: mWalkTarget = TVec2(mQualityTarget->GetPosition().x, mCurrentPosition.y); break;
-    case 3:
-        mQualityTarget->SetQuality(true);
-        mWalkTarget = GetPosition() + mBodyOffset;
+    case 1:
+        mQuality.Reset(); // each trip's work takes its full time
+        mWalkTarget = TVec2(mQualityTarget->GetPosition().x, mCurrentPosition.y);
         break;
+    case 3: mWalkTarget = GetPosition() + mBodyOffset; break;
     default: break;
     }
     PlayBody(mReturn, "main");
@@ -224,7 +256,7 @@ void TLRGranny::UpdateQuality(float seconds)
         if (!kitchen::IsCookingHeld())
             mQuality.Advance(seconds);
         if (mQuality.Elapsed())
-            SetQualityState(3);
+            EndQualityWork();
         break;
     case 3:
         if (MoveGranny(seconds))

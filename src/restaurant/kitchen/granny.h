@@ -1,7 +1,10 @@
 // TLRGranny: the burner cook of the log ride and the gold mine. For each order she prepares the
 // product at her table, waits for a free burner, carries it there, installs it, starts the burner
 // and walks back. A tap on a burner's quality button sends her on a quality trip to that burner,
-// which freezes her work until she is back.
+// which freezes her work until she is back. Buttons tapped while a trip runs are answered in tap
+// order, from burner to burner, before she walks back; each burner keeps asking while she is on
+// her way to it, and a trip to a burner whose dish has gone meanwhile is refused with the sign
+// where its button was.
 //
 //   work:    0 idle, 1 preparing ("cooking_time"), 2 waiting for a burner, 3 carrying,
 //            4 installing ("install_time"), 5 returning; 6 until Init.
@@ -27,7 +30,7 @@ public:
     // Products of her buttons only while she is idle with a burner free; never queued ones.
     void FilterProducts(TLROrder& order) const override;
 
-    // A burner's button: the trip to that burner.
+    // A burner's button: the trip to that burner, now or after the trips tapped before it.
     void OnPrimusButton(TLRButton* button);
     // The first burner, in file order, that is empty and not working.
     TLRPrimus* GetFreePrimus() const;
@@ -41,6 +44,8 @@ public:
     int GetQualityState() const { return mQualityState; }
     TLRPrimus* GetTargetPrimus() const { return mTarget; }
     TLRPrimus* GetQualityPrimus() const { return mQualityTarget; }
+    // The burners whose trips wait for the running one, in tap order.
+    const std::vector<TLRPrimus*>& GetQueuedTrips() const { return mQueuedTrips; }
     TLRPrimus* GetPrimus(size_t index) const { return static_cast<TLRPrimus*>(mSlots[index].object); }
 
 protected:
@@ -49,10 +54,14 @@ protected:
 private:
     static bool IsFree(const TLRPrimus* primus) { return primus->IsEmpty() && !primus->IsWork(); }
     void ApplyWorkLook(int state);
+    // Her work at the trip's burner is done: its dish turns quality (or, gone, the trip is
+    // refused); then on to the next queued burner, else back to her table.
+    void EndQualityWork();
 
     int mWorkState = 6;
     int mQualityState = 0;
     TLRPrimus* mTarget = nullptr;
     TLRPrimus* mQualityTarget = nullptr;
+    std::vector<TLRPrimus*> mQueuedTrips;
     TTimeInterval mQuality;
 };

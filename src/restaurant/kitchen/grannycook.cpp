@@ -174,13 +174,16 @@ void TLRGrannyCook::ActivateProductTrigger(eProduct product, bool on)
 void TLRGrannyCook::OnOrderTrigger(eProduct product)
 {
     if (mQueue.size() >= mMaxOrders)
-        return; // a full queue drops the order; the button stays usable
+        return; // the button says it is full, so the heroine does not press it
     mQueue.push_back(product);
     UpdateWorkTickets();
 }
 
 void TLRGrannyCook::UpdateWorkTickets()
 {
+    // A full list takes no order: her buttons say so to whoever comes to press them.
+    for (const TTrigger& trigger : mButtons)
+        trigger.button->SetFull(mQueue.size() >= mMaxOrders);
     for (size_t i = 0; i < mTickets.size(); ++i)
     {
         if (i >= mQueue.size())

@@ -67,7 +67,8 @@ public:
     // Removes from the order what the apprentice should not fetch: here, for the cooks whose slots
     // are sources (places, blenders), what she has queued or what a slot holds.
     virtual void FilterProducts(TLROrder& order) const;
-    // An order button's event: queued while there is room, else dropped.
+    // An order button's event: queued while there is room (the buttons are marked full when there
+    // is none).
     void OnOrderTrigger(eProduct product);
     // Refreshes the tickets from the queue.
     void UpdateWorkTickets();

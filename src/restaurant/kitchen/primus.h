@@ -28,13 +28,17 @@ public:
 
     // Created inactive; the level owns it once listed.
     TLRButton* GetQualityButton() const { return mButton; }
+    // The cook has a trip to this burner queued or under way: its request stays open till then.
+    void SetTripAwaited(bool awaited) { mTripAwaited = awaited; }
 
 protected:
     void InitControl(const VT51::TiXmlElement* level, const VT51::TiXmlElement* root) override;
     void SetControlActive(bool active) override { mButton->SetActive(active); }
+    bool ControlAwaited() const override { return mTripAwaited; }
     void ReadLayout(const VT51::TiXmlElement* root) override;
 
 private:
     TLRButton* mButton; // owned by the level's object list
+    bool mTripAwaited = false;
     VT51::TVec2 mCookEffectOffset, mSteamOffset, mBadSteamOffset, mProductOffset;
 };

@@ -1,5 +1,6 @@
 #include "restaurant/kitchen/services.h"
 
+#include "restaurant/play/level.h"
 #include "restaurant/play/tutorialmanager.h"
 #include "toolkit/fxsupport.h"
 #include "toolkit/storage.h"
@@ -30,6 +31,12 @@ void CompleteTutorialSteps(std::initializer_list<eTutorial> steps)
     if (TLRTutorialManager* tutorial = TLRTutorialManager::m_this)
         for (eTutorial step : steps)
             tutorial->Complete(step);
+}
+
+void SignRefusal(const VT51::TVec2& where)
+{
+    if (TLRLevel* level = TLRLevel::m_this)
+        level->Refuse(where);
 }
 
 void PlaySound(const VT51::str& name)

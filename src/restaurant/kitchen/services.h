@@ -7,6 +7,7 @@
 
 #include "ox/animatedsprite.h"
 #include "ox/str.h"
+#include "ox/vectors.h"
 #include "restaurant/play/tutorialsteps.h"
 
 namespace kitchen {
@@ -20,6 +21,9 @@ bool IsCookingHeld();
 bool IsLessonLeading();
 // Tells the tutorial manager, in this order, that the events of these steps happened.
 void CompleteTutorialSteps(std::initializer_list<eTutorial> steps);
+// An act the player asked of a kitchen object that it cannot carry out: the level shows the
+// refusal sign at the point (nothing without a level).
+void SignRefusal(const VT51::TVec2& where);
 // A sound of the sound table, through the audio manager; an empty name plays nothing.
 void PlaySound(const VT51::str& name);
 

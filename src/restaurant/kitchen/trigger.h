@@ -22,6 +22,10 @@ public:
 
     virtual void SetActive(bool active) { mActive = active; }
     virtual bool Active() const { return mActive; }
+    // Whoever takes the ordered event has no room for one more now (a cook with a full order
+    // list): a visit then is refused rather than lost.
+    void SetFull(bool full) { mFull = full; }
+    bool IsFull() const { return mFull; }
     // Fires the ordered event while active, also when a tutorial step locks the button.
     virtual void Interact();
 
@@ -30,6 +34,7 @@ public:
 
 private:
     bool mActive = false;
+    bool mFull = false;
 };
 
 class TLRButton : public TLRObject

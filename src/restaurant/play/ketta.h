@@ -103,8 +103,8 @@ public:
     void AddObject(TLRObject* object);
     void AddObject(TLRObject* object, const VT51::TVec2& tappedAt);
     // The cross where a tap or a drop could not be carried out (the level's refusals: a locked
-    // object, a party no seat there takes).
-    void Refuse(const VT51::TVec2& where) { mRefusal.Show(where); }
+    // object, a party no seat there takes), with a note saying why when there is one.
+    void Refuse(const VT51::TVec2& where, const VT51::str& why = VT51::str()) { mRefusal.Show(where, why); }
     // A table seat or the car window she may serve; null is ignored.
     void AddCustomerPlace(TLRObject* place);
     void SetTrashbin(TLRTrashbin* trashbin) { mTrashbin = trashbin; }
@@ -117,8 +117,12 @@ public:
     // Drops queue, target and path; she stops where she is.
     void DropChain();
     // Her arrival at the target: one visit, then the target is done; a visit that does nothing
-    // shows the refusal cross over the target.
+    // shows the refusal cross where the target was tapped, with a note saying why.
     void Action();
+    // What the refusal sign's note says for a refused visit of the object (ketta_refusals.cpp):
+    // what a dish lacks for the guest waiting there, what a hand must hold before a product, full
+    // hands, a station not done; empty when the cross says it all.
+    VT51::str WhyRefused(TLRObject* object) const;
     // The visit of one object; a dry run works on the planned hands and changes no object.
     bool ProcessObject(TLRObject* object, bool dryRun);
     bool ProcessStation(TLRStation* station, bool dryRun);
@@ -185,10 +189,9 @@ private:
     bool ServeCar(TLRCarPlace* window);
     // The power-up's fly text above her.
     void PowerUpMessage(const char* label);
-    // After a refused visit to a table or the car window: when a guest there (or the car) waits
-    // for food and she carries a dish (no leftover), a line over the guest says why it was not
-    // taken: not finished yet, or not what the guest ordered.
-    void SayWhyNotTaken(TLRObject* place);
+    // Why a table or the car window took no dish: what the dish she carries lacks, that it is not
+    // what was ordered, or what to bring when she carries none.
+    VT51::str WhyNotServed(TLRObject* place) const;
     // The hands a visit works on: the real ones, or the planned ones on a dry run.
     TLRDish* HandsFor(bool dryRun) { return dryRun ? mPlannedHands : mHands; }
     void ReadConfiguration(const VT51::TiXmlElement* root);

@@ -284,9 +284,8 @@ void TLRKetta::Action()
     }
     else
     {
-        // Said where it was asked for; only this tap is dropped.
-        mRefusal.Show(mTargetAt);
-        SayWhyNotTaken(mTarget);
+        // Said where it was asked for, and why; only this tap is dropped.
+        mRefusal.Show(mTargetAt, WhyRefused(mTarget));
     }
     mTarget = nullptr;
     if (mState != kStateJukebox)
@@ -329,10 +328,10 @@ bool TLRKetta::ProcessObject(TLRObject* object, bool dryRun)
     else if (object->IsObjectID(kObjTrigger))
     {
         auto* trigger = static_cast<TLRTrigger*>(object);
-        // A turn no longer asked for is a visit that does nothing: refused, unless the stove's
-        // finished product comes along.
-        ok = trigger->Active();
-        if (!dryRun)
+        // A turn no longer asked for, or an order her cook has no room for, is a visit that does
+        // nothing: refused, unless the stove's finished product comes along.
+        ok = trigger->Active() && !trigger->IsFull();
+        if (ok && !dryRun)
             trigger->Interact();
         // A stove's turn lies at its foot, under her when she stands there: what the stove has
         // finished comes along, as a visit of the stove would take it.
@@ -737,56 +736,6 @@ void TLRKetta::PowerUpMessage(const char* label)
 {
     // The fly texts' pool owns it.
     new TVLFlyText(kPowerUpLayer, LocalString(label), GetPosition() + kPowerUpOffset, kPowerUpCurves, kPowerUpBox);
-}
-
-void TLRKetta::SayWhyNotTaken(TLRObject* place)
-{
-    // What the guest there waits for: a seated guest's order, or the orders of the car at the
-    // window, none of them served yet.
-    const TLROrder* orders = nullptr;
-    size_t count = 0;
-    TLROrder seated;
-    TVec2 over;
-    if (place->IsObjectID(kObjCustomerPlace))
-    {
-        // The table's other seat answers a visit too.
-        auto* seat = static_cast<TLRCustomerPlace*>(place);
-        TLRCustomer* guest = seat->GetCustomer();
-        if (!guest || !guest->WaitsForFood())
-            for (TLRObject* other : mServingPlaces)
-                if (other->IsObjectID(kObjCustomerPlace) &&
-                    static_cast<TLRCustomerPlace*>(other)->GetNumber() == seat->GetTableMateNumber())
-                    guest = static_cast<TLRCustomerPlace*>(other)->GetCustomer();
-        if (!guest || !guest->WaitsForFood())
-            return;
-        seated = guest->GetOrder();
-        orders = &seated;
-        count = 1;
-        over = guest->GetPosition();
-    }
-    else if (TLRCar* car = CarAtWindow(place); car && car->GetState() == TLRCar::kStateAtWindow)
-    {
-        orders = car->GetOrders().data();
-        count = car->GetOrders().size();
-        over = car->GetPosition();
-    }
-    const auto open = [](const TLROrder& order) { return !order.empty(); };
-    if (!orders || std::none_of(orders, orders + count, open))
-        return;
-    const TLRDish* carried = nullptr;
-    for (const TLRDish& hand : mHands)
-        if (!hand.empty() && !IsDirty(hand))
-        {
-            carried = &hand;
-            break;
-        }
-    if (!carried)
-        return;
-    const bool begun = std::any_of(orders, orders + count,
-                                   [&](const TLROrder& order) { return open(order) && order.Contain(*carried); });
-    // The fly texts' pool owns it.
-    new TVLFlyText(kPowerUpLayer, LocalString(begun ? "dish_not_finished" : "dish_not_ordered"), over + kPowerUpOffset,
-                   kPowerUpCurves, kPowerUpBox);
 }
 
 void TLRKetta::HeartUp()

@@ -67,6 +67,8 @@ public:
     bool ReserveDishOfTheDay();
     // Gives one reservation back; never below none.
     void FreeDishOfTheDay();
+    // The dish the counter holds (what the minigame before the level made); empty without one.
+    TLROrder GetDishOfTheDayOrder() const;
     // Hearts and speed start the heroine's power-ups; any other value does nothing.
     void ActivateBonus(eBonus bonus);
 
@@ -131,6 +133,9 @@ public:
     bool OnMouseMove(const VT51::TPoint& point);
     bool OnMouseUp(const VT51::TPoint& point);
     void UpdateCursor();
+    // An act the player asked for that cannot be carried out (a cook's turn whose dish has gone):
+    // the refusal sign shows at the point.
+    void Refuse(const VT51::TVec2& where);
 
     // ---- order highlighting ----
     void UpdateHighLightOrders();

@@ -125,10 +125,17 @@ void TLRLevel::Init()
         place->SetControlPoint(TPoint(kitchen::AttributeInt(entry, "x"), kitchen::AttributeInt(entry, "y")));
         place->SetNumber(number);
     }
+    const TLRRoom01* room = nullptr;
+    for (const TLRObject* object : mObjects)
+        if (object->IsObjectID(kObjRoom))
+            room = static_cast<const TLRRoom01*>(object);
     int index = 0;
     for (TLRCustomerPlace* place : mPlaces)
     {
         place->Init(int(mPlaces.size()), ++index);
+        // Seats 1 and 2 sit at the first table, 3 and 4 at the second, ...
+        if (const int table = (index - 1) / 2; room && table < room::kGuestTables)
+            place->SetTable(room->GetGuestTable(table));
         if (!TLRPlaceHolder::mInstance)
             TLRPlaceHolder::Create();
         TLRPlaceHolder::mInstance->AddPlace(place);

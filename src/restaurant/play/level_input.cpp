@@ -131,6 +131,12 @@ bool TLRLevel::OnMouseUp(const TPoint& point)
     return true;
 }
 
+void TLRLevel::Refuse(const TVec2& where)
+{
+    if (mKetta)
+        mKetta->Refuse(where);
+}
+
 void TLRLevel::UpdateCursor()
 {
     eCursor cursor = kCursorArrow;

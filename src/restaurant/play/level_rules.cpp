@@ -329,6 +329,11 @@ bool TLRLevel::ReserveDishOfTheDay()
     return true;
 }
 
+TLROrder TLRLevel::GetDishOfTheDayOrder() const
+{
+    return mDishOfTheDay ? *mDishOfTheDay->GetOrder() : TLROrder();
+}
+
 void TLRLevel::FreeDishOfTheDay()
 {
     // More frees than reservations would let guests reserve portions that are not there.
