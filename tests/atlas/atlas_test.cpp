@@ -269,6 +269,34 @@ TEST_F(AtlasTest, RestoreRefillsPagesFromTheirSavedPixels)
     EXPECT_TRUE(DrawsAs(TTexture::Get(Name("r.png")), mImages["r.png"], 24, 24));
 }
 
+TEST_F(AtlasTest, APageIsTransparentWhereNoImageLiesBuiltAndRestored)
+{
+    // A 24 x 24 image on a 32 x 32 page: the bands right of and below it are the page's own.
+    TTextureAtlasPtr atlas = TTextureAtlas::Create("gaps");
+    atlas->Add(WriteImage("g.png", 24, 24, 5));
+    atlas->BuildAtlas(true);
+    ASSERT_EQ(atlas->GetPageCount(), 1u);
+    const TTexturePtr page = atlas->GetPage(0);
+    ASSERT_EQ(page->GetWidth(), 32u);
+    ASSERT_EQ(page->GetHeight(), 32u);
+    auto expectGapsClear = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const std::vector<uint32_t> pixels = LockedPixels(page);
+        ASSERT_EQ(pixels.size(), 32u * 32u);
+        int dirty = 0;
+        for (size_t y = 0; y < 32; ++y)
+            for (size_t x = 0; x < 32; ++x)
+                if ((x >= 24 || y >= 24) && pixels[y * 32 + x] != 0u)
+                    ++dirty;
+        EXPECT_EQ(dirty, 0) << "texels outside the image that are not transparent black";
+    };
+    expectGapsClear("built");
+    atlas->Release();
+    atlas->Restore();
+    expectGapsClear("restored from the saved copy");
+    EXPECT_TRUE(DrawsAs(TTexture::Get(Name("g.png")), mImages["g.png"], 24, 24));
+}
+
 TEST_F(AtlasTest, ProxiesCarryTheImageNamesWithoutTheLoadFlags)
 {
     TTextureAtlasPtr atlas = TTextureAtlas::Create("flags");

@@ -189,6 +189,26 @@ TEST_F(TexturePixelTest, CopiesBetweenDeviceAndMemoryTextures)
     }
 }
 
+TEST_F(TexturePixelTest, AMemoryTextureHoldsItsFilesPixelsThroughAReload)
+{
+    // Each reader's image loaded as a memory texture reads as the same file loaded to the
+    // device; loading it again replaces the pixels it held, freed as their reader made them.
+    WriteJpeg("quad.jpg", 2, 2, kQuad);
+    for (const std::string file : {"quad.png", "quad.jpg"})
+    {
+        SCOPED_TRACE(file);
+        TSurfaceTexturePtr device = TSurfaceTexture::Get(Name(file), true);
+        TSurfaceTexturePtr memory = TSurfaceTexture::Get(Name(file + "?slow"), true);
+        ASSERT_TRUE(device && memory);
+        ASSERT_TRUE(memory->IsSlow());
+        const std::vector<uint32_t> expected = LockedPixels(device);
+        ASSERT_EQ(expected.size(), 4u);
+        EXPECT_EQ(LockedPixels(memory), expected);
+        ASSERT_TRUE(memory->Process());
+        EXPECT_EQ(LockedPixels(memory), expected);
+    }
+}
+
 TEST_F(TexturePixelTest, CopiesToTheDisplay)
 {
     for (const char* name : {"quad.png", "quad.png?slow"})

@@ -46,10 +46,7 @@ bool TGLESTextureData::PvrLoadImage(const str& fileName, const str& maskName)
         return false;
 
     DeleteGLTexture();
-    if (mLockBuffer == mSlowPixels)
-        mLockBuffer = nullptr;
-    delete[] mSlowPixels;
-    mSlowPixels = nullptr;
+    FreeSlowPixels();
 
     mWidth = pvr->GetImageWidth();
     mHeight = pvr->GetImageHeight();

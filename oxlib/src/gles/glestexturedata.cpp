@@ -1,5 +1,6 @@
 #include "gles/glestexturedata.h"
 
+#include "core/texture/decoded_image.h"
 #include "gles/gl_api.h"
 #include "gles/gl_state_cache.h"
 #include "gles/gl_utils.h"
@@ -137,8 +138,20 @@ TGLESTextureData::~TGLESTextureData()
     WillChange();
     RemoveFromLRUCache();
     FreeLockBuffer();
-    delete[] mSlowPixels;
+    FreeSlowPixels();
     DeleteGLTexture();
+}
+
+void TGLESTextureData::FreeSlowPixels()
+{
+    if (mLockBuffer == mSlowPixels)
+        mLockBuffer = nullptr;
+    if (mFreeSlowPixels)
+        mFreeSlowPixels(reinterpret_cast<uint8_t*>(mSlowPixels));
+    else
+        delete[] mSlowPixels;
+    mSlowPixels = nullptr;
+    mFreeSlowPixels = nullptr;
 }
 
 void TGLESTextureData::WillChange() const
@@ -250,9 +263,7 @@ bool TGLESTextureData::CreateSlowTexture(uint32_t width, uint32_t height, bool c
 {
     mWidth = mInternalWidth = width;
     mHeight = mInternalHeight = height;
-    if (mLockBuffer == mSlowPixels)
-        mLockBuffer = nullptr;
-    delete[] mSlowPixels;
+    FreeSlowPixels();
     // Zeroed: a memory texture never shows what its memory held before.
     mSlowPixels = new (std::nothrow) TColor32[size_t(width) * size_t(height)];
     if (!mSlowPixels)
@@ -263,6 +274,18 @@ bool TGLESTextureData::CreateSlowTexture(uint32_t width, uint32_t height, bool c
     SetFlag(kSlow, true);
     if (clear)
         Clear();
+    return true;
+}
+
+bool TGLESTextureData::TakeMemoryImage(TDecodedImage& image)
+{
+    if (!IsSlow() || !image.Pixels() || image.Width() <= 0 || image.Height() <= 0)
+        return false;
+    WillChange();
+    FreeSlowPixels();
+    mWidth = mInternalWidth = uint32_t(image.Width());
+    mHeight = mInternalHeight = uint32_t(image.Height());
+    mSlowPixels = reinterpret_cast<TColor32*>(image.Release(&mFreeSlowPixels));
     return true;
 }
 

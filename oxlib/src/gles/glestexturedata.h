@@ -133,11 +133,16 @@ public:
     static TGLESTextureData* GetOldestTexture() { return msOldestTexture; }
     TGLESTextureData* GetNextOlder() const { return mNextOlder; }
 
+    bool TakeMemoryImage(TDecodedImage& image) override;
+
     // The whole memory image of a slow texture (internal width x internal height pixels, rows
-    // top first); null for device textures. Owned by this data (array new).
+    // top first); null for device textures. Owned by this data: made with array new, or taken
+    // from an image reader and freed by mFreeSlowPixels.
     TColor32* mSlowPixels = nullptr;
 
 private:
+    // Frees the slow pixels (a lock of them ends with them).
+    void FreeSlowPixels();
     // Reads the device texture into the lock buffer, in blue, green, red, alpha order.
     bool ReadBack();
     // Frees or gives back the lock buffer (a slow texture's own pixels stay).
@@ -167,6 +172,7 @@ private:
     GLint mWanted[kTexParamCount];
     GLint mApplied[kTexParamCount];
     TColor32* mLockBuffer = nullptr;
+    void (*mFreeSlowPixels)(uint8_t*) = nullptr; // null: array new made them
     TTexture::ELockModes mLockMode = TTexture::kLockReadWrite;
     TGLESTextureData* mNextMoreRecent = nullptr;
     TGLESTextureData* mNextOlder = nullptr;

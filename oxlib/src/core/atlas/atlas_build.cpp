@@ -245,15 +245,21 @@ bool TTextureAtlasData::FillBackingTexture()
     }
     AddDone(1, 2);
 
-    TTexturePtr page = MakePage(width, height);
-    if (!page)
-        return false;
-    mPages.push_back(page);
-
     // The page is composed in memory and written to the device whole before any of its images
     // is registered: until then a look-up of an image's name still answers its own file, so
     // a page is never drawn half-written.
     TPageImage image(width, height);
+    if (image.pixels.empty())
+    {
+        oxWriteDbg(str::getFormatted(
+            "TTextureAtlasData::FillBackingTexture: Error! No memory for a %d x %d page; giving up the build", width,
+            height));
+        return false;
+    }
+    TTexturePtr page = MakePage(width, height);
+    if (!page)
+        return false;
+    mPages.push_back(page);
     int composed = 0;
     bool aborted = false;
     while (composed < placed && !aborted)

@@ -65,7 +65,7 @@ public:
     // (duplicate frame, the first frame with the same source rectangle)
     std::list<std::pair<std::unique_ptr<TTextureImageInfo>, TTextureImageInfo*>> mDuplicates;
     std::vector<TTexturePtr> mPages;
-    std::vector<std::vector<TColor32>> mSavedPages; // width x height each, rows packed
+    std::vector<TPagePixels> mSavedPages; // width x height each, rows packed
     TMutex mLock;
     std::atomic<int32_t> mTotalWork{0};
     std::atomic<int32_t> mDoneWork{0};

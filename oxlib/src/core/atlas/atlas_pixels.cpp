@@ -5,6 +5,7 @@
 #include "core/texture/texturedata.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <thread>
 
 namespace VT51 {
@@ -44,7 +45,7 @@ private:
 // driver holds its shared-texture lock for the whole of one upload, and a draw on the main
 // thread that needs it then waits no longer than one strip takes. False when the device
 // takes no rectangles of this texture or refuses a strip; the caller then writes it whole.
-bool WritePageInStrips(const TTexturePtr& page, const std::vector<TColor32>& pixels)
+bool WritePageInStrips(const TTexturePtr& page, const TPagePixels& pixels)
 {
     TTextureData* data = page->GetDeviceData();
     const uint32_t width = page->GetWidth(), height = page->GetHeight();
@@ -62,6 +63,16 @@ bool WritePageInStrips(const TTexturePtr& page, const std::vector<TColor32>& pix
 
 } // namespace
 
+TPagePixels::TPagePixels(size_t count) : mPixels(static_cast<TColor32*>(std::calloc(count, sizeof(TColor32))))
+{
+    mCount = mPixels ? count : 0;
+}
+
+void TPagePixels::TFree::operator()(TColor32* pixels) const
+{
+    std::free(pixels);
+}
+
 void CopyPixelsUpright(int x, int y, TPageImage& page, const TRect& source, const TTexturePtr& texture)
 {
     if (x < 0 || y < 0 || source.left < 0 || source.top < 0)
@@ -78,7 +89,7 @@ void CopyPixelsUpright(int x, int y, TPageImage& page, const TRect& source, cons
     for (int i = 0; i < rows; ++i)
     {
         const TColor32* row = &from.At(source.left, source.top + i);
-        std::copy(row, row + columns, page.pixels.begin() + std::ptrdiff_t(size_t(y + i) * page.width + size_t(x)));
+        std::copy(row, row + columns, page.pixels.data() + size_t(y + i) * page.width + size_t(x));
     }
 }
 
@@ -120,7 +131,7 @@ void CopyPixelsRotated(int x, int y, TPageImage& page, const TRect& source, cons
             page.pixels[size_t(y + w - 1 - j) * page.width + size_t(x + i)] = from.At(source.left + j, source.top + i);
 }
 
-bool WritePagePixels(const TTexturePtr& page, const std::vector<TColor32>& pixels)
+bool WritePagePixels(const TTexturePtr& page, const TPagePixels& pixels)
 {
     const uint32_t width = page->GetWidth(), height = page->GetHeight();
     if (pixels.size() < size_t(width) * height)
@@ -133,8 +144,7 @@ bool WritePagePixels(const TTexturePtr& page, const std::vector<TColor32>& pixel
     if (!page->Lock(&to, &pitch, TTexture::kLockWriteOnly))
         return false;
     for (uint32_t y = 0; y < height; ++y)
-        std::copy(pixels.begin() + std::ptrdiff_t(size_t(y) * width),
-                  pixels.begin() + std::ptrdiff_t(size_t(y + 1) * width), to + size_t(y) * pitch);
+        std::copy(pixels.data() + size_t(y) * width, pixels.data() + size_t(y + 1) * width, to + size_t(y) * pitch);
     page->Unlock();
     return true;
 }

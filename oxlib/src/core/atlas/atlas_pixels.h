@@ -11,9 +11,34 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 namespace VT51 {
+
+// A block of pixels that starts transparent black without a pass over it: it is taken zeroed
+// from the allocator, which hands a block of a page's size out fresh from the system, zero
+// already. Empty when there was no memory for it.
+class TPagePixels
+{
+public:
+    TPagePixels() = default;
+    explicit TPagePixels(size_t count);
+
+    bool empty() const { return mCount == 0; }
+    size_t size() const { return mCount; }
+    TColor32* data() { return mPixels.get(); }
+    const TColor32* data() const { return mPixels.get(); }
+    TColor32& operator[](size_t i) { return mPixels.get()[i]; }
+    const TColor32& operator[](size_t i) const { return mPixels.get()[i]; }
+
+private:
+    struct TFree
+    {
+        void operator()(TColor32* pixels) const;
+    };
+    std::unique_ptr<TColor32, TFree> mPixels;
+    size_t mCount = 0;
+};
 
 // A page's pixels: width x height, rows packed, top row first; transparent black where no
 // image lies.
@@ -23,7 +48,7 @@ struct TPageImage
 
     uint32_t width;
     uint32_t height;
-    std::vector<TColor32> pixels;
+    TPagePixels pixels;
 };
 
 // Copies the source rectangle of the texture to (x, y) of the page, cut at the edges of both.
@@ -52,6 +77,6 @@ inline uint32_t PageStripRows(uint32_t width)
 // the processor given up between strips, or, for a texture the device takes no rectangles
 // of, through one write-only lock (nothing is read back). False when the page can be
 // written neither way.
-bool WritePagePixels(const TTexturePtr& page, const std::vector<TColor32>& pixels);
+bool WritePagePixels(const TTexturePtr& page, const TPagePixels& pixels);
 
 } // namespace VT51

@@ -6,7 +6,6 @@
 #include <string>
 #include <utility>
 
-#include "core/files/directory_search.h"
 #include "core/files/file_locks.h"
 #include "core/files/seek_math.h"
 #include "ox/oxos.h"
@@ -124,12 +123,10 @@ int TFlatFile::ReadFlatFile(std::map<str, str>& map, const str& path)
     return registered;
 }
 
-void TFlatFile::InitFlatFiles(const str& folder, std::map<str, str>& map)
+void TFlatFile::InitFlatFiles(const str& folder, const std::vector<str>& fileNames, std::map<str, str>& map)
 {
     std::vector<std::string> names;
-    TDirectorySearch search(folder);
-    str name;
-    while (search.GetNextFile(&name, nullptr))
+    for (const str& name : fileNames)
         if (name.find(".oxp") >= 0)
             names.emplace_back(name.get_utf8());
     std::sort(names.begin(), names.end());

@@ -20,10 +20,10 @@ public:
     TFlatFile() = default;
     ~TFlatFile() override = default;
 
-    // Reads every archive (name containing ".oxp") listed in the folder, in byte order of the
-    // names, into the map, from where the folder holds it. The caller holds the resource-map
-    // lock.
-    static void InitFlatFiles(const str& folder, std::map<str, str>& map);
+    // Reads every archive among the names of the files the folder holds (a name containing
+    // ".oxp"), in byte order of the names, into the map, from where the folder holds it. The
+    // caller holds the resource-map lock.
+    static void InitFlatFiles(const str& folder, const std::vector<str>& fileNames, std::map<str, str>& map);
     // Reads one archive's table into the map under lower-cased entry names. A table that cannot
     // fit in the file, or is cut short, rejects the whole archive; entries whose data reach past
     // the end of the archive are left out. Returns the number of entries registered, -1 when

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "core/files/directory_search.h"
 #include "core/files/file_locks.h"
@@ -80,8 +81,27 @@ void TFile::ScanForResources()
 void TFile::ScanFolderForResources(const str& folder, const str& prefix)
 {
     TFileLock lock(ResourceMapMutex());
+    // The folder is listed once, and closed before its subfolders are scanned.
+    struct TEntry
+    {
+        str name;
+        bool isFolder;
+    };
+    std::vector<TEntry> entries;
+    std::vector<str> fileNames;
+    {
+        TDirectorySearch search(folder);
+        str name;
+        bool isFolder = false;
+        while (search.GetNextFile(&name, &isFolder))
+        {
+            entries.push_back({name, isFolder});
+            if (!isFolder)
+                fileNames.push_back(name);
+        }
+    }
     // Archives first, so that loose files of the same name replace their entries.
-    TFlatFile::InitFlatFiles(folder, mResourceMap);
+    TFlatFile::InitFlatFiles(folder, fileNames, mResourceMap);
 
     const bool prefixGiven = !prefix.empty();
     str relative = prefixGiven ? str() : RelativeToAssetRoot(folder);
@@ -91,11 +111,10 @@ void TFile::ScanFolderForResources(const str& folder, const str& prefix)
     str keyPrefix = prefix == "." ? str() : prefix;
     keyPrefix.downcase();
 
-    TDirectorySearch search(folder);
-    str name;
-    bool isFolder = false;
-    while (search.GetNextFile(&name, &isFolder))
+    for (const TEntry& entry : entries)
     {
+        const str& name = entry.name;
+        const bool isFolder = entry.isFolder;
         str lowered = name;
         lowered.downcase();
         str key = keyPrefix + relative + lowered;

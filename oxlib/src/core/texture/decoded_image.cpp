@@ -26,6 +26,14 @@ TDecodedImage::~TDecodedImage()
         mFree(mPixels);
 }
 
+uint8_t* TDecodedImage::Release(TFreePixels* freePixels)
+{
+    *freePixels = mFree;
+    uint8_t* pixels = mPixels;
+    mPixels = nullptr;
+    return pixels;
+}
+
 bool TDecodedImage::Decode(const str& fileName, EImageKind kind, int32_t maxSide)
 {
     bool ok = false;

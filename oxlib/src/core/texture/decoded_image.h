@@ -38,13 +38,17 @@ public:
     int32_t Width() const { return mWidth; }
     int32_t Height() const { return mHeight; }
     bool HasAlpha() const { return mHasAlpha; }
+    // The function that frees the pixels (the reader's own).
+    using TFreePixels = void (*)(uint8_t*);
+    // Hands the pixels over with the function that frees them; the image keeps none.
+    uint8_t* Release(TFreePixels* freePixels);
 
 private:
     uint8_t* mPixels = nullptr;
     int32_t mWidth = 0;
     int32_t mHeight = 0;
     bool mHasAlpha = false;
-    void (*mFree)(uint8_t*) = nullptr;
+    TFreePixels mFree = nullptr;
 };
 
 // Sets every pixel's alpha byte of the colour image to the red byte of the mask pixel at the

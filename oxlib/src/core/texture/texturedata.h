@@ -13,6 +13,7 @@
 
 namespace VT51 {
 
+class TDecodedImage;
 class TTextureData;
 
 // Hears of a device texture before its pixels, storage or device name change (an upload, a
@@ -82,6 +83,10 @@ public:
     // rewritten every frame). False, nothing changed, when there is no device texture or it
     // cannot take other storage (a render target, a compressed image).
     virtual bool RenewStorage() { return false; }
+    // A memory texture takes the decoded image's pixels as its own (the image keeps none)
+    // instead of copying them. False, the image left as it was, when the texture is not a
+    // memory one.
+    virtual bool TakeMemoryImage(TDecodedImage& /*image*/) { return false; }
     virtual void PreLoad() {}
     // Takes over a compressed PVR/PVZ image; a platform without compressed textures refuses.
     virtual bool PvrLoadImage(const str& fileName, const str& maskName);

@@ -152,6 +152,10 @@ bool TTextureData::LoadFile(const str& nameWithFlags, const str& maskName)
 
     mName = nameWithFlags;
     mMaskName = maskFile;
+    // A memory texture (an atlas's source, most often) keeps the decoded block itself: no
+    // second block of the same size, cleared and then copied into.
+    if (IsSlow() && TakeMemoryImage(image))
+        return true;
     if (!CreateTexture(width, height, false))
         return false;
     return FillSurface(width, height, reinterpret_cast<const TColor32*>(image.Pixels()));
