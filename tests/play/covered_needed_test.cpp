@@ -148,12 +148,9 @@ protected:
         Testing::TPickingPass& pass = mPass;
         pass.Clear();
         pass.PaintOthers(true);
-        const TLRKetta& heroine = *Level().GetKetta();
         const int heroineId = int(needed.size()) + 1;
-        pass.Assign(heroine.GetBodySprite(), heroineId);
-        for (int hand : {TLRKetta::kRight, TLRKetta::kLeft})
-            for (const TLRDishVisual::TDishPicture& dish : heroine.GetHandVisual(hand).GetShown())
-                pass.Assign(dish.sprite, heroineId);
+        for (const TSpritePtr& sprite : HeroinePictures(*Level().GetKetta()))
+            pass.Assign(sprite, heroineId);
         for (size_t i = 0; i < needed.size(); ++i)
             for (const TSpritePtr& sprite : needed[i].sprites)
                 pass.Assign(sprite, int(i) + 1);

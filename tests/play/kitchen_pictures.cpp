@@ -7,6 +7,7 @@
 #include "restaurant/kitchen/station.h"
 #include "restaurant/kitchen/trashbin.h"
 #include "restaurant/kitchen/trigger.h"
+#include "restaurant/play/ketta.h"
 #include "restaurant/play/room.h"
 
 using namespace VT51;
@@ -43,6 +44,15 @@ std::vector<TSpritePtr> KitchenObjectPictures(const TLRRoom01* room, TLRObject& 
         for (const TLRDishVisual::TDishPicture& dish : counter->GetVisual().GetShown())
             sprites.push_back(dish.sprite);
     }
+    return sprites;
+}
+
+std::vector<TSpritePtr> HeroinePictures(const TLRKetta& heroine)
+{
+    std::vector<TSpritePtr> sprites{heroine.GetBodySprite()};
+    for (int hand : {TLRKetta::kRight, TLRKetta::kLeft})
+        for (const TLRDishVisual::TDishPicture& dish : heroine.GetHandVisual(hand).GetShown())
+            sprites.push_back(dish.sprite);
     return sprites;
 }
 

@@ -9,11 +9,14 @@
 
 #include "ox/sprite.h"
 
+class TLRKetta;
 class TLRObject;
 class TLRRoom01;
 
 namespace restaurant_test {
 
 std::vector<VT51::TSpritePtr> KitchenObjectPictures(const TLRRoom01* room, TLRObject& object);
+// The heroine as drawn: her body and the dishes shown in her hands.
+std::vector<VT51::TSpritePtr> HeroinePictures(const TLRKetta& heroine);
 
 } // namespace restaurant_test
