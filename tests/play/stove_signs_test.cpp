@@ -122,15 +122,10 @@ TEST_P(StoveSigns, TheHeroineInFrontOfTheStovesHidesNoneOfTheirSigns)
                 {"ready sign", {stove->GetReadySign()}},
                 {"turn sign", {stove->GetQualityTrigger()->GetPicture()}},
                 {"turn bubble", {bubble.GetCloudSprite(), bubble.GetObjectSprite()}}};
-            mPass.Clear();
-            mPass.PaintOthers(true);
-            const int heroineId = int(signs.size()) + 1;
-            for (const TSpritePtr& sprite : HeroinePictures(*Level().GetKetta()))
-                mPass.Assign(sprite, heroineId);
-            for (size_t i = 0; i < signs.size(); ++i)
-                for (const TSpritePtr& sprite : signs[i].second)
-                    mPass.Assign(sprite, int(i) + 1);
-            mPass.Draw(TSpriteHolder::GetInstance()->GetSprites());
+            std::vector<std::vector<TSpritePtr>> groups;
+            for (const auto& sign : signs)
+                groups.push_back(sign.second);
+            const int heroineId = DrawGroupsAndHeroine(mPass, groups, *Level().GetKetta());
             for (size_t i = 0; i < signs.size(); ++i)
             {
                 EXPECT_GT(mPass.Footprint(int(i) + 1), 0) << Where() << "no " << signs[i].first << " drawn";
