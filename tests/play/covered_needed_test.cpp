@@ -146,18 +146,10 @@ protected:
     void ExpectInSight(const std::vector<TNeeded>& needed, const std::string& when, const std::vector<TBox>& boxes = {})
     {
         Testing::TPickingPass& pass = mPass;
-        pass.Clear();
-        pass.PaintOthers(true);
-        const TLRKetta& heroine = *Level().GetKetta();
-        const int heroineId = int(needed.size()) + 1;
-        pass.Assign(heroine.GetBodySprite(), heroineId);
-        for (int hand : {TLRKetta::kRight, TLRKetta::kLeft})
-            for (const TLRDishVisual::TDishPicture& dish : heroine.GetHandVisual(hand).GetShown())
-                pass.Assign(dish.sprite, heroineId);
-        for (size_t i = 0; i < needed.size(); ++i)
-            for (const TSpritePtr& sprite : needed[i].sprites)
-                pass.Assign(sprite, int(i) + 1);
-        pass.Draw(TSpriteHolder::GetInstance()->GetSprites());
+        std::vector<std::vector<TSpritePtr>> groups;
+        for (const TNeeded& thing : needed)
+            groups.push_back(thing.sprites);
+        const int heroineId = DrawGroupsAndHeroine(pass, groups, *Level().GetKetta());
         for (const TBox& box : boxes)
             pass.CoverRect(box.where, box.what);
         std::map<int, std::string> names{{heroineId, "the heroine"}};

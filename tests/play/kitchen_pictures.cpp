@@ -7,7 +7,10 @@
 #include "restaurant/kitchen/station.h"
 #include "restaurant/kitchen/trashbin.h"
 #include "restaurant/kitchen/trigger.h"
+#include "restaurant/play/ketta.h"
 #include "restaurant/play/room.h"
+#include "support/picking_pass.h"
+#include "toolkit/spriteholder.h"
 
 using namespace VT51;
 
@@ -44,6 +47,30 @@ std::vector<TSpritePtr> KitchenObjectPictures(const TLRRoom01* room, TLRObject& 
             sprites.push_back(dish.sprite);
     }
     return sprites;
+}
+
+std::vector<TSpritePtr> HeroinePictures(const TLRKetta& heroine)
+{
+    std::vector<TSpritePtr> sprites{heroine.GetBodySprite()};
+    for (int hand : {TLRKetta::kRight, TLRKetta::kLeft})
+        for (const TLRDishVisual::TDishPicture& dish : heroine.GetHandVisual(hand).GetShown())
+            sprites.push_back(dish.sprite);
+    return sprites;
+}
+
+int DrawGroupsAndHeroine(Testing::TPickingPass& pass, const std::vector<std::vector<TSpritePtr>>& groups,
+                         const TLRKetta& heroine)
+{
+    pass.Clear();
+    pass.PaintOthers(true);
+    const int heroineId = int(groups.size()) + 1;
+    for (const TSpritePtr& sprite : HeroinePictures(heroine))
+        pass.Assign(sprite, heroineId);
+    for (size_t i = 0; i < groups.size(); ++i)
+        for (const TSpritePtr& sprite : groups[i])
+            pass.Assign(sprite, int(i) + 1);
+    pass.Draw(TSpriteHolder::GetInstance()->GetSprites());
+    return heroineId;
 }
 
 } // namespace restaurant_test

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ox/xml.h"
+#include "play/kitchen_pictures.h"
 #include "play/pack_level_fixture.h"
 #include "restaurant/kitchen/stove.h"
 #include "restaurant/play/ketta.h"
@@ -93,8 +94,8 @@ TEST_P(StoveSigns, TheTurnSignIsDrawnOnlyWhileAskedForAndTakesEveryTapWhereItIsD
         {
             Level().OnMouseMove(point);
             EXPECT_EQ(&sign, Level().GetHoverObject())
-                << Where() << stove->GetName().get_utf8() << ": the turn sign drawn at (" << point.x << ", "
-                << point.y << ") does not take the tap";
+                << Where() << stove->GetName().get_utf8() << ": the turn sign drawn at (" << point.x << ", " << point.y
+                << ") does not take the tap";
         }
         stove->SetQualityRequestState(TLRHeatStation::kRequestClosed);
         stove->Take();
@@ -121,18 +122,10 @@ TEST_P(StoveSigns, TheHeroineInFrontOfTheStovesHidesNoneOfTheirSigns)
                 {"ready sign", {stove->GetReadySign()}},
                 {"turn sign", {stove->GetQualityTrigger()->GetPicture()}},
                 {"turn bubble", {bubble.GetCloudSprite(), bubble.GetObjectSprite()}}};
-            mPass.Clear();
-            mPass.PaintOthers(true);
-            const TLRKetta& heroine = *Level().GetKetta();
-            const int heroineId = int(signs.size()) + 1;
-            mPass.Assign(heroine.GetBodySprite(), heroineId);
-            for (int hand : {TLRKetta::kRight, TLRKetta::kLeft})
-                for (const TLRDishVisual::TDishPicture& dish : heroine.GetHandVisual(hand).GetShown())
-                    mPass.Assign(dish.sprite, heroineId);
-            for (size_t i = 0; i < signs.size(); ++i)
-                for (const TSpritePtr& sprite : signs[i].second)
-                    mPass.Assign(sprite, int(i) + 1);
-            mPass.Draw(TSpriteHolder::GetInstance()->GetSprites());
+            std::vector<std::vector<TSpritePtr>> groups;
+            for (const auto& sign : signs)
+                groups.push_back(sign.second);
+            const int heroineId = DrawGroupsAndHeroine(mPass, groups, *Level().GetKetta());
             for (size_t i = 0; i < signs.size(); ++i)
             {
                 EXPECT_GT(mPass.Footprint(int(i) + 1), 0) << Where() << "no " << signs[i].first << " drawn";
