@@ -133,6 +133,13 @@ TPoint LevelTest::Inside(const TLRObject& object)
     return TPoint(int(centre.x), int(centre.y));
 }
 
+void LevelTest::Tap(const TPoint& point)
+{
+    Level().OnMouseMove(point);
+    Level().OnMouseDown(point);
+    Level().OnMouseUp(point);
+}
+
 TLRObject* LevelTest::Find(eObjectID kind) const
 {
     for (TLRObject* object : mLevel->GetObjects())

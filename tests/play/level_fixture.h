@@ -69,6 +69,8 @@ protected:
     static TLRCustomer& SeatGuest(TLRCustomerPlace& seat, int state);
     // A point inside the object's touch area.
     static VT51::TPoint Inside(const TLRObject& object);
+    // A tap at the point as the player makes it: the pointer moved there, pressed and let go.
+    void Tap(const VT51::TPoint& point);
     // Makes the world the current one and loads its configuration folder, as the game does when
     // one of its levels opens (the fixture starts in the log ride). Building a level of another
     // world loads it by itself.

@@ -1,5 +1,7 @@
 #include "play/pack_level_fixture.h"
 
+#include <algorithm>
+
 using namespace VT51;
 
 namespace restaurant_test {
@@ -52,6 +54,17 @@ TiXmlElement* PackLevelTest::PackLevel(int level) const
 TLRLevel& PackLevelTest::BuildRow(TiXmlElement* element)
 {
     return Build(element, mPath, GetParam().world, GetParam().level);
+}
+
+TLRLevel& PackLevelTest::BuildRowFullyEquipped(TiXmlElement* element)
+{
+    Record().mUpgVegetPlace = 1;
+    Record().mUpgMeatSt1 = std::max(Record().mUpgMeatSt1, 1);
+    Record().mUpgMeatSt2 = std::max(Record().mUpgMeatSt2, 1);
+    Record().mUpgMeatSt3 = std::max(Record().mUpgMeatSt3, 1);
+    TLRLevel& level = BuildRow(element);
+    level.UnlockAll();
+    return level;
 }
 
 std::string PackLevelTest::Where() const

@@ -43,6 +43,9 @@ protected:
     VT51::TiXmlElement* PackLevel(int level) const;
     // The element built as that level of the row's world, on the world's walk grid.
     TLRLevel& BuildRow(VT51::TiXmlElement* element);
+    // The same in a kitchen with every place and stove the shop sells, nothing held back by a
+    // lesson: the most a player can have to tap.
+    TLRLevel& BuildRowFullyEquipped(VT51::TiXmlElement* element);
     // "story level 12: ", to begin a failure's message.
     std::string Where() const;
 

@@ -48,13 +48,6 @@ protected:
     TLRKetta& Heroine() { return *Level().GetKetta(); }
     bool Busy() { return Heroine().GetTarget() || !Heroine().GetPath().empty() || !Heroine().GetQueue().empty(); }
 
-    void Tap(const TPoint& point)
-    {
-        Level().OnMouseMove(point);
-        Level().OnMouseDown(point);
-        Level().OnMouseUp(point);
-    }
-
     // Seconds of play until she has done every visit queued (at most a minute).
     float PlayUntilIdle()
     {
@@ -130,13 +123,6 @@ protected:
         bool refused = false;
     };
 
-    void Tap(const TPoint& point)
-    {
-        Level().OnMouseMove(point);
-        Level().OnMouseDown(point);
-        Level().OnMouseUp(point);
-    }
-
     bool HeldWithQuality(eProduct product)
     {
         for (int hand : {TLRKetta::kRight, TLRKetta::kLeft})
@@ -164,12 +150,7 @@ protected:
 TEST_P(TurnsTappedInARow, AreEachAnsweredOrRefused)
 {
     // The kitchen with all the stoves and burners the shop sells: the most turns at once.
-    Record().mUpgVegetPlace = 1;
-    Record().mUpgMeatSt1 = std::max(Record().mUpgMeatSt1, 1);
-    Record().mUpgMeatSt2 = std::max(Record().mUpgMeatSt2, 1);
-    Record().mUpgMeatSt3 = std::max(Record().mUpgMeatSt3, 1);
-    BuildRow(PackLevel(GetParam().level));
-    Level().UnlockAll();
+    BuildRowFullyEquipped(PackLevel(GetParam().level));
     std::vector<TTurn> turns;
     for (TLRObject* object : Level().GetObjects())
     {

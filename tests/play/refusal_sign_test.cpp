@@ -50,13 +50,6 @@ double Contrast(uint32_t a, uint32_t b)
 class RefusalSign : public PackLevelTest
 {
 protected:
-    void Tap(const TPoint& point)
-    {
-        Level().OnMouseMove(point);
-        Level().OnMouseDown(point);
-        Level().OnMouseUp(point);
-    }
-
     void Run(float seconds)
     {
         for (float t = 0.0f; t < seconds - 0.001f; t += 0.05f)

@@ -57,13 +57,6 @@ TLRObject* OrderButtonOfABusyCook(TLRLevel& level, eObjectID kind)
 class RefusedTaps : public LevelTest
 {
 protected:
-    void Tap(const TPoint& point)
-    {
-        Level().OnMouseMove(point);
-        Level().OnMouseDown(point);
-        Level().OnMouseUp(point);
-    }
-
     // A point where a tap reaches the object, at least the distance from the middle of its touch
     // area; (-1, -1) for none.
     TPoint AwayFromItsMiddle(TLRObject& object, int distance = 10)

@@ -121,12 +121,7 @@ protected:
 
 void RefusedVisits::ExpectEveryRefusalToSayWhy()
 {
-    Record().mUpgVegetPlace = 1;
-    Record().mUpgMeatSt1 = std::max(Record().mUpgMeatSt1, 1);
-    Record().mUpgMeatSt2 = std::max(Record().mUpgMeatSt2, 1);
-    Record().mUpgMeatSt3 = std::max(Record().mUpgMeatSt3, 1);
-    BuildRow(PackLevel(GetParam().level));
-    Level().UnlockAll();
+    BuildRowFullyEquipped(PackLevel(GetParam().level));
     const std::vector<TLRObject*> objects(Level().GetObjects().begin(), Level().GetObjects().end());
 
     std::set<eProduct> given;
