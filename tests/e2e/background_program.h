@@ -33,6 +33,9 @@ public:
     // Sends the termination signal unless the program has ended, waits for it and answers its
     // status and output.
     TProgramRun Stop();
+    // Stops the program's processes where they are, as a machine too busy to run them does, or
+    // lets them go on; what the window system sends meanwhile waits for them.
+    void Stall(bool stalled);
 
 private:
     std::string mOutputPath;
