@@ -423,6 +423,11 @@ void TSHShopLoop::TouchDown(const TPoint& point, uint32_t madeAt)
         ExplainRefusal(id);
         return;
     }
+    // A touch again on the entry, too late for a double tap: the line tells a slow double click
+    // from a touch the game timed wrongly.
+    if (id != TSHUpgradesList::kNoUpgrade && id == mLastTouchedId)
+        oxWriteDbg(str::getFormatted("Shop: upgrade %d touched again %u ms after its last touch: it stays selected", id,
+                                     unsigned(madeAt - mLastTouchTime)));
     mLastTouchedId = id;
     mLastTouchTime = madeAt;
 }

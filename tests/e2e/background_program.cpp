@@ -16,6 +16,16 @@ namespace {
 
 constexpr auto kPollInterval = std::chrono::milliseconds(100);
 
+// The process and every process below it (the program runs under the time limit's process).
+void SignalTree(pid_t pid, int signal)
+{
+    kill(pid, signal);
+    std::ifstream children("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
+    pid_t child = 0;
+    while (children >> child)
+        SignalTree(child, signal);
+}
+
 } // namespace
 
 TBackgroundProgram::TBackgroundProgram(const TSampleFolder& folder, const std::string& environment, int seconds,
@@ -117,6 +127,12 @@ TProgramRun TBackgroundProgram::End(int signal)
     run.status = mStatus;
     run.output = Output();
     return run;
+}
+
+void TBackgroundProgram::Stall(bool stalled)
+{
+    if (IsRunning())
+        SignalTree(mPid, stalled ? SIGSTOP : SIGCONT);
 }
 
 } // namespace VT51::Testing

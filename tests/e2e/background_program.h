@@ -38,6 +38,9 @@ public:
     // Ends the program at once (a kill signal to it and its timer), as a crash or a power cut
     // ends it, and waits for it.
     TProgramRun Kill();
+    // Stops the program's processes where they are, as a machine too busy to run them does, or
+    // lets them go on; what the window system sends meanwhile waits for them.
+    void Stall(bool stalled);
 
 private:
     TProgramRun End(int signal);

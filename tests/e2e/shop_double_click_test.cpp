@@ -1,18 +1,24 @@
 // A double click in the shop with the desktop's mouse: the program in a window of an X server of
 // the test's own, the clicks made through the server's test extension as a mouse makes them, with
 // the presses 100, 150, 250 and 380 ms apart (a double click within the desktop's usual time of up to
-// 400 ms), three times each. Every one of them opens the buy panel of the affordable entry it was
-// made on; the feed closes the panel again with Cancel before the next.
+// 400 ms), three times each, and then 130, 250 and 380 ms apart on a busy machine: the program
+// stopped from before the first press until after the last release, so that it reads both clicks
+// late in one frame, or stopped for most of every eighth of a second, so that it reads them late in
+// frames of their own. Every one of them opens the buy panel of the affordable entry it was made
+// on; the feed closes the panel again with Cancel before the next.
 //
 // The feed makes a profile, opens the pirate ship's level 9 from the developer console (a level
 // without a lesson), wins it with the developers' key and goes on to the shop before level 10,
 // whose cash pays for every upgrade but the dearest: the first entry of the list is one of them.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "background_program.h"
@@ -32,6 +38,16 @@ constexpr int kRunSeconds = 600;
 constexpr int kFirstEntryX = 128, kFirstEntryY = 706;
 constexpr int kPressesApartMs[] = {100, 150, 250, 380};
 constexpr int kTriesEach = 3;
+// On a busy machine: the program stalled through the whole double click (until this long after
+// its last release), or stalled and let run by turns while the player clicks.
+struct TBusyClick
+{
+    int apartMs;
+    bool oneFrame;
+};
+constexpr TBusyClick kBusyClicks[] = {{130, true}, {250, true}, {380, true}, {130, false}, {250, false}, {380, false}};
+constexpr auto kStallAfterClick = std::chrono::milliseconds(300);
+constexpr auto kStalledTurn = std::chrono::milliseconds(110), kRunningTurn = std::chrono::milliseconds(15);
 
 // The feed's lines, one a line, and where the waits the test follows stand.
 struct TShopFeed
@@ -96,7 +112,7 @@ protected:
 
 TEST_F(ShopDoubleClick, EveryDoubleClickWithinTheDesktopsTimeOpensTheBuyPanel)
 {
-    const TShopFeed feed = MakeFeed(int(std::size(kPressesApartMs)) * kTriesEach);
+    const TShopFeed feed = MakeFeed(int(std::size(kPressesApartMs)) * kTriesEach + int(std::size(kBusyClicks)));
     mFeedPath = (mFolder.Root() / "shop_double_click.feed").string();
     {
         std::ofstream file(mFeedPath, std::ios::binary);
@@ -126,6 +142,33 @@ TEST_F(ShopDoubleClick, EveryDoubleClickWithinTheDesktopsTimeOpensTheBuyPanel)
                 << mProgram->Output();
             ASSERT_TRUE(Reached(feed.panelClosed[click], 60)) << mProgram->Output();
         }
+    for (const TBusyClick& busy : kBusyClicks)
+    {
+        std::atomic<bool> clicking{true};
+        std::thread turns([&] {
+            mProgram->Stall(true);
+            while (clicking)
+            {
+                std::this_thread::sleep_for(kStalledTurn);
+                if (busy.oneFrame)
+                    continue;
+                mProgram->Stall(false);
+                std::this_thread::sleep_for(kRunningTurn);
+                mProgram->Stall(true);
+            }
+        });
+        mClient.DoubleClick(window, kFirstEntryX, kFirstEntryY, busy.apartMs);
+        std::this_thread::sleep_for(kStallAfterClick);
+        clicking = false;
+        turns.join();
+        mProgram->Stall(false);
+        ASSERT_TRUE(Reached(feed.panelOpened[click], 30))
+            << "a double click with its presses " << busy.apartMs << " ms apart, read late "
+            << (busy.oneFrame ? "in one frame" : "in frames of their own") << ", did not open the buy panel\n"
+            << mProgram->Output();
+        ASSERT_TRUE(Reached(feed.panelClosed[click], 60)) << mProgram->Output();
+        ++click;
+    }
 
     const TClosedRun closed = CloseByTheWindow(*mProgram, mServer.Display(), kGameTitle, 30);
     EXPECT_TRUE(closed.endedInTime) << closed.run.output;

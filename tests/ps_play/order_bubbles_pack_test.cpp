@@ -2,12 +2,16 @@
 // come, the car at the service window: wherever the level puts its seats and whatever kind of
 // guest sits where, no two order bubbles are drawn over one another, neither at one barrel table
 // nor at neighbouring ones, nor a seated guest's and the car's, so a player never reads two
-// orders as one. Each bubble is looked at as large as it is drawn: at the height of its pulse
+// orders as one. The car's bubble stands against the car's picture, so that it reads as the car's,
+// and no bubble hides the car guest's mood face.
+// Each bubble is looked at as large as it is drawn: at the height of its pulse
 // (while the heroine carries what it asks for), the car's with three orders (its widest). Where a
 // seat is drawn depends on the number of the level's seats alone, so each number of seats, with a
 // car and without, is checked once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -36,6 +40,16 @@ using VT51::Testing::ScreenRect;
 using VT51::Testing::TShownBubble;
 
 constexpr int kWaitsForFood = 11;
+// The most a bubble may stand away from the picture whose order it shows.
+constexpr int kBesideGap = 16;
+
+// The gap between two rectangles' nearest edges, 0 where they touch or overlap.
+int Gap(const TRect& a, const TRect& b)
+{
+    const int across = std::max({0, a.left - b.right, b.left - a.right});
+    const int down = std::max({0, a.top - b.bottom, b.top - a.bottom});
+    return std::max(across, down);
+}
 constexpr int kGuestTypes = 9;
 
 class PSPackOrderBubbles : public PSLevelTest
@@ -68,6 +82,7 @@ TEST_F(PSPackOrderBubbles, NoTwoBubblesOfALevelLieOverOneAnother)
                    OpenFloor(), 10); // the window is open
             TPSLevel& level = BuildSelected();
             std::vector<TShownBubble> bubbles;
+            std::optional<TRect> carMood;
             if (car)
             {
                 TPSCar* waiting = RunUntilACarWaits();
@@ -76,6 +91,24 @@ TEST_F(PSPackOrderBubbles, NoTwoBubblesOfALevelLieOverOneAnother)
                 ASSERT_EQ(3, cloud.GetItemCount()) << where;
                 cloud.SetScale(pulse);
                 bubbles.push_back({0, "the car", ScreenRect(*cloud.GetBubbleSprite())});
+                // Against the car with three orders, and with two and one once the others are served.
+                const TRect carDrawn = ScreenRect(*waiting->GetCarSprite());
+                const std::vector<int> orders = waiting->GetOrders();
+                ASSERT_EQ(3u, orders.size()) << where;
+                for (const int served : {orders[0], orders[1], 0})
+                {
+                    const TRect bubble = ScreenRect(*cloud.GetBubbleSprite());
+                    EXPECT_LE(Gap(carDrawn, bubble), kBesideGap)
+                        << where << "the car's bubble of " << cloud.GetItemCount() << " " << Testing::Text(bubble)
+                        << " stands away from the car " << Testing::Text(carDrawn);
+                    if (served)
+                        cloud.EraseOrder(served);
+                }
+                // The face is placed on the car's picture.
+                const TVec3& car = waiting->GetCarSprite()->mDrawSpec.mMatrix[2];
+                const TRect face = ScreenRect(*waiting->GetMoodSprite());
+                carMood = TRect(face.left + int(car.x), face.top + int(car.y), face.right + int(car.x),
+                                face.bottom + int(car.y));
             }
             for (int table = 1; table <= int(level.GetTables().size()); ++table)
                 for (int type = 0; type < kGuestTypes; ++type)
@@ -86,6 +119,12 @@ TEST_F(PSPackOrderBubbles, NoTwoBubblesOfALevelLieOverOneAnother)
                                        ScreenRect(*cloud.GetBubbleSprite())});
                 }
             Testing::ExpectApartAndOnScreen(bubbles, where);
+            // The car guest's mood face shows how long she still waits: no bubble hides it.
+            for (const TShownBubble& bubble : bubbles)
+                if (carMood)
+                    EXPECT_FALSE(Testing::Overlap(*carMood, bubble.drawn))
+                        << where << bubble.whose << "'s bubble " << Testing::Text(bubble.drawn)
+                        << " covers the car's mood " << Testing::Text(*carMood);
             DeleteLevel();
         }
     }

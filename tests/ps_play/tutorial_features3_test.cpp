@@ -29,6 +29,8 @@
 #include "pirateship/sim/table.h"
 #include "ps_play/level_guests.h"
 #include "ps_play/tutorial_fixture.h"
+#include "support/drawn_rect.h"
+#include "support/screen_rects.h"
 
 using namespace VT51;
 
@@ -38,6 +40,8 @@ using ps_test::kEating;
 
 // The level files' order numbers.
 constexpr int kOrderCola = 2;
+// How far beside its picture an arrow's tip may end.
+constexpr int kArrowReach = 8;
 constexpr int kOrderColaWithIce = 3;
 constexpr int kOrderTwoStationDish = 20;
 constexpr int kTwoStationDish = 11100;
@@ -132,12 +136,36 @@ TEST_F(PSLessonDriveTest, TheCarLessonOpensTheWindowAndWaitsUntilTheFirstCarIsSe
         TapOpen(cola);
     };
 
+    // Every arrow of the hint on screen ends on the picture it points at: the window's opening
+    // before the car comes, the car once it waits there.
+    const auto arrowsOn = [&](const TSprite& picture, const char* what) {
+        const TRect drawn = Testing::DrawnRect(picture);
+        EXPECT_TRUE(picture.IsVisible()) << what;
+        for (const TPSTutorial::TArrow& arrow : Tutorial().GetArrows())
+            if (arrow.present)
+                EXPECT_TRUE(arrow.end.x >= drawn.left - kArrowReach && arrow.end.x <= drawn.right + kArrowReach &&
+                            arrow.end.y >= drawn.top - kArrowReach && arrow.end.y <= drawn.bottom + kArrowReach)
+                    << "the arrow at " << arrow.end.x << "," << arrow.end.y << " misses " << what << " "
+                    << Testing::Text(drawn);
+    };
+    const auto arrowsOnTheWindow = [&] { arrowsOn(*window.GetOpening(), "the window"); };
+
     const std::vector<TTutorialEvent> script = {
         {"a second passes: the planks come off", {}, 1, ""},
-        {"the hint lasts, the line locked: no car", [&] { EXPECT_TRUE(window.IsOpening()); }, 1, "", 4.5f},
+        {"the hint lasts, the line locked: no car",
+         [&] {
+             EXPECT_TRUE(window.IsOpening());
+             arrowsOnTheWindow();
+         },
+         1, "", 4.5f},
         {"the hint's 5 s are over: the line opens", [&] { EXPECT_EQ(nullptr, window.GetCar()); }, 2, "line"},
-        {"the car drives up to the window: the kitchen and the window open", {}, 3, "window cola"},
-        {"a slow player: the serving hint stays while the car waits", {}, 3, "window cola", 20.0f},
+        {"the car drives up to the window: the kitchen and the window open", arrowsOnTheWindow, 3, "window cola"},
+        {"a slow player: the serving hint stays while the car waits",
+         [&] {
+             ASSERT_NE(nullptr, window.GetCar());
+             arrowsOn(*window.GetCar()->GetCarSprite(), "the car");
+         },
+         3, "window cola", 20.0f},
         {"the heroine fills a glass and takes it", fillAndTake, 3, "window cola", 3.0f},
         {"the car is served: the hint is over", [&] { TapOpen(&window); }, 4, "window cola"},
     };

@@ -81,6 +81,21 @@ bool Shutters()
     return shutters.Save("restaurants/pirate_ship/interior/shutters.png");
 }
 
+// The window's opening in the cabin wall, under the planks until the window opens: a wooden
+// frame round the quay's sky, the sill below, so that the window shows before any car stops.
+bool WindowOpening()
+{
+    constexpr int w = 150, h = 100;
+    TCanvas window(w, h);
+    window.RoundedBox(0, 0, w, h, 8, kInk);
+    window.RoundedBox(3, 3, w - 3, h - 3, 6, kCartWood);
+    window.ShadedBox(14, 12, w - 14, h - 20, 4, {170, 215, 240, 255}, {225, 240, 250, 255});
+    window.Line(14, h - 34, w - 14, h - 34, 2, {200, 200, 205, 255}); // the quay's edge far off
+    window.RoundedBox(0, h - 18, w, h, 3, kInk);
+    window.RoundedBox(2, h - 16, w - 2, h - 2, 2, kCartDarkWood);
+    return window.Save("restaurants/pirate_ship/interior/window.png");
+}
+
 // Drives in from beyond the right edge to the window in 2 s, slowing down; drives off to the
 // left, speeding up. The window opens in 1.2 s: the bell fades in as the shutters fade out.
 bool PirateCarCurves()
@@ -108,8 +123,9 @@ bool PsCarPack()
 {
     for (const char* folder : {"restaurants/pirate_ship/interior", "config/curves", "audio/sfx/game"})
         std::filesystem::create_directories(folder);
-    return PirateCar() && Shutters() && SwingingBell("restaurants/pirate_ship/interior/bell", {190, 150, 70, 255}) &&
-           PirateCarCurves() && PirateCarSounds();
+    return PirateCar() && Shutters() && WindowOpening() &&
+           SwingingBell("restaurants/pirate_ship/interior/bell", {190, 150, 70, 255}) && PirateCarCurves() &&
+           PirateCarSounds();
 }
 
 } // namespace makeassets

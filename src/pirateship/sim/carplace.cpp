@@ -38,6 +38,7 @@ TPSCarPlace::TPSCarPlace(TPSCustomerQueue* queue) : mQueue(queue)
 
 TPSCarPlace::~TPSCarPlace()
 {
+    fx::ReleaseSprite(mOpeningPicture);
     fx::ReleaseSprite(mBell);
     fx::ReleaseSprite(mShutters);
     mTouchBox.points.clear();
@@ -56,6 +57,9 @@ void TPSCarPlace::Init()
                          xmlattr::AttributeInt(window, "control_pnt_y")};
     const int layer = xmlattr::AttributeInt(window, "layer");
 
+    // Below the car that stops in it; the shutters cover it while the window is boarded.
+    mOpeningPicture = TSprite::Create(layer - 1, fx::Texture("restaurants/pirate_ship/interior/window", true));
+    fx::SetTranslation(*mOpeningPicture, position + carwindow::Pair(window, "opening_off_x", "opening_off_y"));
     mBell = TAnimatedSprite::Create(layer + 1);
     mBell->SetTexture(guests::Picture("restaurants/{world}/interior/bell"));
     fx::RunOnGameClock(*mBell);
@@ -67,6 +71,7 @@ void TPSCarPlace::Init()
     mShutters->SetVisible(level <= kOpeningLevel);
     if (TSpriteHolder* holder = TSpriteHolder::GetInstance())
     {
+        holder->AddChild(mOpeningPicture);
         holder->AddChild(mBell);
         holder->AddChild(mShutters);
     }
@@ -90,6 +95,7 @@ void TPSCarPlace::DrawTouchAreas()
 void TPSCarPlace::SetTint(TColor tint)
 {
     mBell->mDrawSpec.mTint = tint;
+    mOpeningPicture->mDrawSpec.mTint = tint;
 }
 
 void TPSCarPlace::RemovePlanks()

@@ -1,6 +1,7 @@
 // TPSCarPlace: the service window of the pirate-ship restaurant. The player taps it to send the
 // heroine to the car guest waiting behind it, and the heroine's items reach that guest through
 // it; the current car guest is read from the arrival queue every time it is needed. It also owns
+// the window's opening in the wall (drawn under the car, so the window shows while no car waits),
 // the window's bell, which swings whenever the car guest rings (arrival, gong, angry exit), and
 // the shutters that board it up in the first levels: levels 1-5 boarded (no bell, no taps),
 // level 6 boarded until RemovePlanks fades the shutters out and the bell in, level 7 on open.
@@ -64,6 +65,7 @@ public:
     void UpdateBellPlanks(float dt);
 
     bool IsOpening() const { return mOpening; }
+    const VT51::TSpritePtr& GetOpening() const { return mOpeningPicture; }
     const VT51::TAnimatedSpritePtr& GetBell() const { return mBell; }
     const VT51::TSpritePtr& GetShutters() const { return mShutters; }
     const TBounds& GetTouchBox() const { return mTouchBox; }
@@ -71,6 +73,7 @@ public:
 private:
     TPSCustomerQueue* mQueue; // not owned
     TBounds mTouchBox;
+    VT51::TSpritePtr mOpeningPicture;
     VT51::TAnimatedSpritePtr mBell;
     VT51::TSpritePtr mShutters;
     bool mOpening = false;
