@@ -74,7 +74,7 @@ class TPirateShipBrain : public TPacedBrain
 public:
     explicit TPirateShipBrain(bool careless) : mCareless(careless) {}
 
-    bool Choose(TPacedMove& move) override
+    bool Choose(const TDrawnScene& /*scene*/, TPacedMove& move) override
     {
         mLevel = TPSLevel::m_this;
         if (!mLevel || !mLevel->GetKetta())
