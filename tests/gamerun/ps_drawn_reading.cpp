@@ -162,6 +162,7 @@ struct TPSReading::TBuffers
     std::vector<int> codes;         // the item code each picture shows, by drawing order
     std::vector<TLookItem> items;
     std::vector<TLookChair> chairs;
+    std::vector<const TDrawnThing*> over;
 };
 
 namespace {
@@ -170,8 +171,8 @@ class TLookReader
 {
 public:
     TLookReader(const TDrawnScene& scene, TPSLook& look, std::vector<std::string>& names, std::vector<int>& codes,
-                std::vector<TLookItem>& items, std::vector<TLookChair>& chairs)
-        : mScene(scene), mLook(look), mNames(names), mCodes(codes), mItems(items), mChairs(chairs)
+                std::vector<TLookItem>& items, std::vector<TLookChair>& chairs, std::vector<const TDrawnThing*>& over)
+        : mScene(scene), mLook(look), mNames(names), mCodes(codes), mItems(items), mChairs(chairs), mOver(over)
     {
     }
 
@@ -219,9 +220,20 @@ private:
 
     // A plate cannot be made out when things drawn over it other than what lies on it (the parts
     // and snacks stacked on it) cover it.
-    bool StackCovered(const TDrawnThing& plate) const
+    bool StackCovered(const TDrawnThing& plate)
     {
+        mOver.clear();
         const std::vector<TDrawnThing>& things = mScene.Things();
+        for (size_t index = size_t(plate.order) + 1; index < things.size(); ++index)
+        {
+            const TDrawnThing& over = things[index];
+            const bool meets = over.box.left < plate.box.right && plate.box.left < over.box.right &&
+                               over.box.top < plate.box.bottom && plate.box.top < over.box.bottom;
+            if (meets && !(Code(over) > 0 && BoxHolds(plate.box, over.Middle())))
+                mOver.push_back(&over);
+        }
+        if (mOver.empty())
+            return false;
         int drawn = 0;
         int covered = 0;
         for (int y = plate.box.top; y < plate.box.bottom; y += kLookCoverStep)
@@ -230,17 +242,12 @@ private:
                 if (!mScene.DrawnAt(plate, x, y))
                     continue;
                 ++drawn;
-                for (size_t index = size_t(plate.order) + 1; index < things.size(); ++index)
-                {
-                    const TDrawnThing& over = things[index];
-                    if (!BoxHolds(over.box, TPoint(x, y)) || (Code(over) > 0 && BoxHolds(plate.box, over.Middle())))
-                        continue;
-                    if (mScene.DrawnAt(over, x, y))
+                for (const TDrawnThing* over : mOver)
+                    if (BoxHolds(over->box, TPoint(x, y)) && mScene.DrawnAt(*over, x, y))
                     {
                         ++covered;
                         break;
                     }
-                }
             }
         return drawn > 0 && float(covered) > float(drawn) * kLookUnreadableShare;
     }
@@ -769,6 +776,7 @@ private:
     std::vector<int>& mCodes;
     std::vector<TLookItem>& mItems;
     std::vector<TLookChair>& mChairs;
+    std::vector<const TDrawnThing*>& mOver; // what is drawn over the plate being read
 };
 
 } // namespace
@@ -786,7 +794,8 @@ TPSReading::~TPSReading() = default;
 
 void TPSReading::Read(const TDrawnScene& scene, TPSLook& look)
 {
-    TLookReader(scene, look, mBuffers->names, mBuffers->codes, mBuffers->items, mBuffers->chairs).Read();
+    TLookReader(scene, look, mBuffers->names, mBuffers->codes, mBuffers->items, mBuffers->chairs, mBuffers->over)
+        .Read();
 }
 
 } // namespace VT51::Testing
