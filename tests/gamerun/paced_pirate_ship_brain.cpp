@@ -1,550 +1,551 @@
-// The paced player's eyes and hands on the pirate ship (world 1): the parties by the door, the
-// guests' wishes, what the stations, counters and the heroine's hands hold. For each thing on
-// the screen it asks the heroine's own rules, on copies of what her hands hold, what a visit
-// there would change (a trial: nothing in the level moves), and makes the visit that brings an
-// order nearest: a dish to the guest who wants it, the money, a stove's turn, what an order
-// needs, the dirty dishes, the bin.
+// The paced player's eyes and hands on the pirate ship (world 1). It decides from one frame as
+// drawn, read the way a player reads the screen (ps_drawn_reading.h): the parties by the door and
+// the free chairs, the guests' bubbles and trays, the car's bubble, the stoves and what lies on
+// them, the counters, holders, supplies and taps, the heroine's hands and the check marks of the
+// visits she still has to make. For each thing it can tap it reckons by the game's rules what a
+// visit there would do to her hands (ps_hands_rules.h), after the visits already marked, and
+// makes the visit that brings an order nearest: a dish to the guest who wants it, the money, a
+// stove's turn, what an order needs, the dirty dishes, the bin. What is not drawn, or covered
+// where a player would look, it does not know and does not tap.
+//
+// It reads the frame drawn just before it decides (once a pace, or twice a second while it has
+// nothing to do), and the frame after each tap, where a refusal shows.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <list>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "level_run.h"
 #include "paced_player.h"
-#include "screen_queries.h"
-#include "pirateship/play/feedpoints.h"
-#include "pirateship/play/gameloop.h"
-#include "pirateship/play/level.h"
-#include "pirateship/play/paneltutorial.h"
-#include "pirateship/sim/carplace.h"
-#include "pirateship/sim/cook.h"
-#include "pirateship/sim/customer.h"
 #include "pirateship/sim/dishrules.h"
-#include "pirateship/sim/item.h"
-#include "pirateship/sim/itemplace.h"
 #include "pirateship/sim/itemcodes.h"
-#include "pirateship/sim/ketta.h"
-#include "pirateship/sim/mainst.h"
-#include "pirateship/sim/party.h"
-#include "pirateship/sim/queue.h"
-#include "pirateship/sim/table.h"
-#include "progress/userdata.h"
+#include "ps_drawn_reading.h"
+#include "ps_hands_rules.h"
+#include "support/drawn_scene.h"
 
 namespace VT51::Testing {
 namespace {
 
-constexpr int kShipRightHand = 0;
-constexpr int kShipLeftHand = 1;
-// A visit that changes nothing in her hands (a word to the cook, a tap that starts a station)
-// is not made again at once: a player sees it under way.
-constexpr float kRepeatSeconds = 8.0f;
-// A visit that changed nothing, repeated with the same hands, waits twice as long each time, up to
-// 8 times as long.
-constexpr int kMostBackOffs = 3;
-// Visits a player keeps queued ahead of her (a visit that does nothing drops the rest).
-constexpr size_t kShipMostQueued = 3;
+using namespace psitems;
 
+// A visit that changes nothing in her hands (a word to the cook, a tap started) is not made again
+// at once: a player sees it under way. Repeated with the same hands it waits twice as long each
+// time, up to 8 times as long.
+constexpr float kShipRepeatSeconds = 8.0f;
+constexpr int kShipMostBackOffs = 3;
+// Visits a player keeps queued ahead of her.
+constexpr int kShipMostQueued = 3;
 // Her hands full and nothing to do with them for this long: a player bins what she holds.
-constexpr float kJammedSeconds = 12.0f;
+constexpr float kShipJammedSeconds = 12.0f;
+// With nothing worth doing a player looks again after this long.
+constexpr float kShipGlanceSeconds = 0.5f;
+// A refusal sign this near the point tapped answers the tap; what a lesson holds back is left
+// alone for this long.
+constexpr int kShipRefusalReach = 60;
+constexpr float kShipRefusedSeconds = 15.0f;
 
-enum eWorth
+enum eShipWorth
 {
-    kWorthNothing = 0,
-    kWorthUnjam = 10,
-    kWorthStart = 20,
-    kWorthClear = 40,
-    kWorthNeeded = 60,
+    kShipNothing = 0,
+    kShipUnjam = 10,
+    kShipStart = 20,
+    kShipClear = 40,
+    kShipNeeded = 60,
     // What nobody wants, or a dirty dish, takes a hand an order needs.
-    kWorthBin = 65,
-    kWorthClearForAParty = 66,
-    kWorthCook = 70,
-    kWorthFinish = 75,
-    kWorthTurn = 80,
-    // A cooked part ready on a stove burns unless it is taken soon.
-    kWorthRescue = 85,
-    kWorthMoney = 90,
-    kWorthServe = 100,
+    kShipBin = 65,
+    kShipClearForAParty = 66,
+    kShipCook = 70,
+    kShipFinish = 75,
+    kShipTurn = 80,
+    // A part done on a stove burns unless it is taken soon.
+    kShipRescue = 85,
+    kShipMoney = 90,
+    kShipServe = 100,
+    // Added to what a lesson's arrow points at.
+    kShipPointed = 1000,
 };
+
+bool IsStove(const TPSSpot& spot)
+{
+    return spot.kind == ePSSpot::kLeftStove || spot.kind == ePSSpot::kRightStove;
+}
+
+// The part a pot or a grill cooks the raw food into, else 0.
+int CookedFrom(int raw)
+{
+    switch (raw)
+    {
+    case kLeftRaw: return kLeftUnit;
+    case kLeftRaw2: return 2 * kRightUnit;
+    case kRightRaw: return kRightUnit;
+    default: return 0;
+    }
+}
+
+// The dish (or part) holds the cooked part's digit.
+bool HoldsPart(int code, int part)
+{
+    const int unit = part < kRightUnit ? kLeftUnit : kRightUnit;
+    return code >= kPlate && (code - kPlate) / unit % 10 == part / unit;
+}
+
+// The item is, or grows into, what the order asks: a dish on its way to the ordered one, the raw
+// food one of its parts is cooked from, the glass of ice and the cola of a cola with ice, else
+// the very drink or snack.
+bool Fits(int order, int code)
+{
+    if (order <= kDirtyPlate)
+        return false;
+    if (code >= kPlate)
+        return order >= kPlate && psdish::MatchesOrder(order, code);
+    switch (code)
+    {
+    case kLeftRaw:
+    case kLeftRaw2: return psdish::OrderNeedsRaw(order, code);
+    // Dipped in batter it becomes the other pot's raw food.
+    case kRightRaw: return psdish::OrderNeedsRaw(order, code) || psdish::OrderNeedsRaw(order, kLeftRaw2);
+    case kEmptyGlass: return order == kColaIce;
+    case kCola: return order == kCola || order == kColaIce;
+    default: return order == code;
+    }
+}
 
 class TPirateShipBrain : public TPacedBrain
 {
 public:
     explicit TPirateShipBrain(bool careless) : mCareless(careless) {}
 
-    bool Choose(TPacedMove& move) override
+    bool Choose(const TDrawnScene& scene, TPacedMove& move) override
     {
-        mLevel = TPSLevel::m_this;
-        if (!mLevel || !mLevel->GetKetta())
+        // The player's frame, redrawn each step: the one after a tap shows whether the game took it.
+        mScene = &scene;
+        if (mClock < mIdleUntil)
             return false;
-        mHeroine = mLevel->GetKetta();
-        // A player queues a visit or two ahead while she walks, planned on what her hands will
-        // hold after the queued ones (each tried on copies of her hands, as the hands then show).
-        const size_t queued = mHeroine->GetQueue().size() + (mHeroine->GetTarget() ? 1 : 0);
-        if (queued >= kShipMostQueued || CookingStoveAhead())
-            return SeatAParty(move);
+        mReading.Read(scene, mLook);
+        if (!mLook.heroineSeen)
+            return Idle();
+        Remember();
         PlanTheHands();
-        TPSGameObject* best = nullptr;
-        int bestWorth = kWorthNothing;
-        int bestMood = TPSCustomer::kMaxMood + 1;
-        for (TPSGameObject* object : mLevel->GetObjects())
+        const bool log = std::getenv("OX_PACED_LOG") != nullptr;
+        if (log)
+            LogTheLook();
+        // A player queues a visit or two ahead while she walks, planned on what her hands will
+        // hold then; but what a cooking stove will hand her by the time she gets there is not yet
+        // to be seen.
+        if (mLook.marks >= kShipMostQueued || CookingStoveAhead())
+            return SeatAParty(move) ? Moved(move) : Idle();
+        const TPSSpot* best = nullptr;
+        int bestWorth = kShipNothing;
+        int bestMood = 100;
+        for (const TPSSpot& spot : mLook.spots)
         {
-            const int worth = Worth(*object);
+            int worth = Worth(spot);
+            // What a lesson's arrow points at is what it waits for: done first.
+            if (worth != kShipNothing && LessonPoints(spot))
+                worth += kShipPointed;
             // Among visits worth the same, the guest closest to leaving comes first.
-            const int mood = Mood(*object);
-            if (worth > bestWorth || (worth == bestWorth && worth != kWorthNothing && mood < bestMood))
+            const int mood = spot.mood < 0 ? 100 : spot.mood;
+            if (worth > bestWorth || (worth == bestWorth && worth != kShipNothing && mood < bestMood))
             {
-                best = object;
+                best = &spot;
                 bestWorth = worth;
                 bestMood = mood;
             }
         }
-        // A stove that asks for its turn or holds a part about to burn comes before the party
-        // by the door, which waits far longer.
-        if (bestWorth < kWorthTurn && SeatAParty(move))
-            return true;
-        TPoint at;
-        if (!best || !Aim(*best, at))
-            return false;
-        if (std::getenv("OX_PACED_LOG"))
-        {
-            const TPSGameObject* under = mLevel->ObjectUnder(at);
-            std::printf("  ship: kind %d worth %d hands %d/%d planned %d/%d under %d%s\n", best->GetObjectID(),
-                        bestWorth, mHeroine->GetHand(kShipRightHand)->GetItem().code,
-                        mHeroine->GetHand(kShipLeftHand)->GetItem().code, Hand(kShipRightHand).code,
-                        Hand(kShipLeftHand).code, under ? under->GetObjectID() : -1, under == best ? "" : " (MISSED)");
-        }
-        // A visit that changes nothing in her hands (a word to the cook, a station started) is
-        // tried again later each time while her hands stay as they are: once after a while,
-        // then ever more rarely.
-        const bool sameHands = mLastHands[kShipRightHand].code == Hand(kShipRightHand).code &&
-                               mLastHands[kShipLeftHand].code == Hand(kShipLeftHand).code;
-        if (!sameHands)
+        // A stove that asks for its turn or holds a part about to burn comes before the party by
+        // the door, which waits far longer.
+        if (bestWorth < kShipTurn && SeatAParty(move))
+            return Moved(move);
+        if (!best)
+            return Idle();
+        if (log)
+            std::printf("  ship: spot %d seat %d worth %d gives %d orders %d planned %d/%d\n", int(best->kind),
+                        best->seat, bestWorth, best->gives, best->orders[0], mPlanned.first, mPlanned.second);
+        // A visit that changes nothing in her hands (a word to the cook, a tap started) is tried
+        // again later each time while her hands stay as they are: once after a while, then ever
+        // more rarely.
+        if (!(mLastPlanned == mPlanned))
             mFruitless.clear();
-        const int tries = bestWorth == kWorthStart ? std::min(mFruitless[best]++, kMostBackOffs) : 0;
-        mRecent[best] = kRepeatSeconds * float(1 << tries);
-        mLastHands[kShipRightHand] = Hand(kShipRightHand);
-        mLastHands[kShipLeftHand] = Hand(kShipLeftHand);
-        move = TPacedMove{false, at, at, "visit"};
-        return true;
+        const int key = Key(*best);
+        const int tries = bestWorth == kShipStart ? std::min(mFruitless[key]++, kShipMostBackOffs) : 0;
+        mRecent[key] = kShipRepeatSeconds * float(1 << tries);
+        mLastPlanned = mPlanned;
+        mTapped = key;
+        move = TPacedMove{false, best->at, best->at, "visit"};
+        return Moved(move);
     }
 
     void Tick(float seconds) override
     {
-        for (auto& [object, wait] : mRecent)
-            wait -= seconds;
         mClock += seconds;
-        const TPSKetta* heroine = TPSLevel::m_this ? TPSLevel::m_this->GetKetta() : nullptr;
-        const auto holds = [heroine](int hand) {
-            TPSItem* item = heroine->GetHand(hand);
-            return item && item->GetItem().code != psitems::kEmpty;
-        };
-        const bool fullAndIdle = heroine && !heroine->GetTarget() && heroine->GetQueue().empty() &&
-                                 holds(kShipRightHand) && holds(kShipLeftHand);
-        mFullAndIdle = fullAndIdle ? mFullAndIdle + seconds : 0.0f;
-        if (std::getenv("OX_PACED_LOG") && int(mClock * 10) % 50 == 0 && TPSLevel::m_this)
-        {
-            const TUserData* progress = TUserData::GetInstance();
-            std::printf("  ship %.0f s (score %u):", double(mClock), progress ? progress->GetLevelScore() : 0u);
-            for (TPSCustomerPlace* seat : TPSLevel::m_this->GetTables())
-                if (const TPSCustomer* guest = seat->GetCustomer())
-                    std::printf(" [seat %d st %d mood %d order %d]", seat->GetNumber(), guest->GetState(),
-                                guest->GetMood(), guest->GetOrder());
-            if (TPSCustomerQueue* line = TPSLevel::m_this->GetQueue())
-                for (int place = 0; place < line->GetPlaceCount(); ++place)
-                    if (const TPSCustomerGroup* party = line->GetGroup(place); party && !party->GetCustomers().empty())
-                        std::printf(" [line %d st %d mood %d]", place, party->GetCustomers().front()->GetState(),
-                                    party->GetCustomers().front()->GetMood());
-            std::printf("\n");
-        }
+        for (auto& [key, wait] : mRecent)
+            wait -= seconds;
+        if (mWatchTheTap && mScene)
+            NoticeARefusal(*mScene);
+        mWatchTheTap = false;
     }
 
 private:
-    bool Aim(TPSGameObject& object, TPoint& at) const
+    bool Moved(const TPacedMove& move)
     {
-        TPoint reach;
-        TRect picture;
-        if (object.mLocked || !PSTapPoint(*mLevel, object, reach) || !PSObjectPicture(object, picture))
-            return false;
-        at = TPoint((picture.left + picture.right) / 2, (picture.top + picture.bottom) / 2);
+        mIdleUntil = 0.0f;
+        mTapAt = move.drag ? move.to : move.from;
+        mTappedLast = !move.drag;
+        // The frame after the action shows whether the game took it.
+        mWatchTheTap = true;
         return true;
     }
 
-    // The mood of the guest at a table, else above any guest's.
-    static int Mood(const TPSGameObject& object)
+    bool Idle()
     {
-        const auto* seat = dynamic_cast<const TPSCustomerPlace*>(&object);
-        const TPSCustomer* guest = seat ? seat->GetCustomer() : nullptr;
-        return guest ? guest->GetMood() : TPSCustomer::kMaxMood + 1;
+        mIdleUntil = mClock + kShipGlanceSeconds;
+        return false;
     }
 
-    TPSItemInfo Hand(int hand) const { return mPlanned[hand]; }
+    // A tap the game refused shows its sign where it was made: a lesson holds that back.
+    void NoticeARefusal(const TDrawnScene& scene)
+    {
+        for (const TDrawnThing& thing : scene.Things())
+            if (thing.picture.find("restaurants/refusal_cross") == 0 &&
+                std::abs(thing.Middle().x - mTapAt.x) < kShipRefusalReach &&
+                std::abs(thing.Middle().y - mTapAt.y) < kShipRefusalReach)
+            {
+                if (mTappedLast)
+                    mRefused[mTapped] = mClock + kShipRefusedSeconds;
+                if (std::getenv("OX_PACED_LOG"))
+                    std::printf("  ship: refused at %d,%d\n", mTapAt.x, mTapAt.y);
+            }
+    }
 
-    // What her hands will hold after her target and the queued visits.
+    // A spot's name from one look to the next: a guest's chair, else where its picture lies.
+    static int Key(const TPSSpot& spot)
+    {
+        const TPoint middle((spot.box.left + spot.box.right) / 2, (spot.box.top + spot.box.bottom) / 2);
+        return int(spot.kind) * 1000000 + (spot.seat > 0 ? spot.seat : middle.x / 16 * 1000 + middle.y / 16);
+    }
+
+    bool Recent(const TPSSpot& spot) const
+    {
+        const auto found = mRecent.find(Key(spot));
+        return found != mRecent.end() && found->second > 0.0f;
+    }
+
+    bool Refused(const TPSSpot& spot) const
+    {
+        const auto found = mRefused.find(Key(spot));
+        return found != mRefused.end() && found->second > mClock;
+    }
+
+    // ---- what she holds and will hold ----
+
+    // What her hands hold as read, each hand whose item is covered as it was last seen; how long
+    // they have been full with nothing under way.
+    void Remember()
+    {
+        for (size_t hand = 0; hand < 2; ++hand)
+        {
+            if (mLook.hands[hand] >= 0)
+                mSeenHands[hand] = mLook.hands[hand];
+        }
+        const bool full = mSeenHands[0] != kEmpty && mSeenHands[1] != kEmpty;
+        if (!full || mLook.marks > 0 || mLook.heroineWalks)
+            mFullSince = mClock;
+    }
+
+    // What her hands will hold after the visits marked, in their turn.
     void PlanTheHands()
     {
-        for (int hand : {kShipRightHand, kShipLeftHand})
-        {
-            TPSItem* item = mHeroine->GetHand(hand);
-            mPlanned[hand] = item ? item->GetItem() : TPSItemInfo();
-        }
-        const auto plan = [this](TPSGameObject* object) {
-            if (object)
-                mHeroine->ProcessObject(object, mPlanned[kShipRightHand], mPlanned[kShipLeftHand], true);
-        };
-        plan(mHeroine->GetTarget());
-        for (TPSGameObject* object : mHeroine->GetQueue())
-            plan(object);
+        mPlanned = TPSHands{mSeenHands[0], mSeenHands[1]};
+        OpenOrders(mOrders, false);
+        mAhead.clear();
+        for (const TPSSpot& spot : mLook.spots)
+            if (spot.marks > 0)
+                mAhead.push_back(&spot);
+        std::sort(mAhead.begin(), mAhead.end(),
+                  [](const TPSSpot* a, const TPSSpot* b) { return a->firstMark < b->firstMark; });
+        for (const TPSSpot* spot : mAhead)
+            PSVisit(*spot, mOrders, mPlanned);
+        OpenOrders(mOrders, true);
     }
 
-    // A visit to a cooking stove is under way: by the time she gets there it may hand her its part
-    // (a turn asked for becomes the done part), which the trial on the stove cannot tell. A player
-    // sees what she comes back with before planning the next visit, lest the part land on a plate
-    // she carries for another order.
+    // The orders the bubbles show: the guests' and the car's. With the marked guests left out, a
+    // guest she is already on her way to serve no longer counts: nothing more is fetched for her.
+    void OpenOrders(std::vector<int>& orders, bool leaveOutMarked) const
+    {
+        orders.clear();
+        for (const TPSSpot& spot : mLook.spots)
+        {
+            if (spot.kind == ePSSpot::kGuest && spot.orders[0] > 0 && !(leaveOutMarked && spot.marks > 0))
+                orders.push_back(spot.orders[0]);
+            if (spot.kind == ePSSpot::kCar)
+                for (int order : spot.orders)
+                    if (order > 0)
+                        orders.push_back(order);
+        }
+    }
+
+    // A visit to a cooking stove is under way: by the time she gets there it may hand her its part,
+    // which a look at the stove now cannot tell. A player sees what she comes back with first.
     bool CookingStoveAhead() const
     {
-        const auto cooking = [](const TPSGameObject* object) {
-            const auto* stove = dynamic_cast<const TPSMainSt*>(object);
-            return stove && stove->GetState() == TPSMainSt::kStateCooking;
+        return std::any_of(mAhead.begin(), mAhead.end(),
+                           [](const TPSSpot* spot) { return IsStove(*spot) && spot->stove != ePSStove::kEmpty; });
+    }
+
+    // ---- what a visit is worth ----
+
+    int Worth(const TPSSpot& spot)
+    {
+        if (!spot.aimable || spot.marks > 0 || Refused(spot))
+            return kShipNothing;
+        if (IsStove(spot) && spot.turn)
+            return CarelessNow() ? kShipNothing : kShipTurn;
+        // A stove cooks on by itself; a player waits for what it shows next.
+        if (IsStove(spot) && spot.stove == ePSStove::kCooking)
+            return kShipNothing;
+        const TPSHands before = mPlanned;
+        TPSHands after = before;
+        if (!PSVisit(spot, mOrders, after))
+            return kShipNothing;
+        if (spot.kind == ePSSpot::kGuest || spot.kind == ePSSpot::kCar)
+        {
+            if (CarelessNow())
+                return kShipNothing;
+            if (after.Count() < before.Count())
+                return kShipServe;
+            if (after.Count() == before.Count())
+                return Recent(spot) ? kShipNothing : kShipMoney;
+            // The dirty dishes: a table for the party by the door.
+            return !mLook.line.empty() ? kShipClearForAParty : kShipClear;
+        }
+        if (spot.kind == ePSSpot::kTrash)
+            return CarelessNow() ? kShipNothing : BinWorth(before, after);
+        if (after.Count() < before.Count())
+        {
+            // Her raw food went onto a stove: worth it when an order still wants what it cooks into.
+            const bool firstGone = !Holds(after, before.first);
+            const int gone = firstGone ? before.first : before.second;
+            const int kept = firstGone ? before.second : before.first;
+            if (IsStove(spot) && !CookedWanted(gone, kept))
+                return kShipNothing;
+            // A holder only keeps what she puts there: no step nearer an order.
+            return spot.kind == ePSSpot::kHolder ? kShipNothing : kShipCook;
+        }
+        if (after == before)
+            return Recent(spot) || !CookWanted(spot) || !DrinkWanted(spot) ? kShipNothing : kShipStart;
+        // Her hands' items only changed places: a walk for nothing.
+        if (after.first == before.second && after.second == before.first)
+            return kShipNothing;
+        // Something new in her hands: worth it when it leads to an order.
+        const bool firstNew = after.first != kEmpty && Count(after, after.first) > Count(before, after.first);
+        const bool secondNew = after.second != kEmpty && Count(after, after.second) > Count(before, after.second);
+        if ((firstNew && !Leads(after.first, after.second)) || (secondNew && !Leads(after.second, after.first)))
+            return kShipNothing;
+        if (Recent(spot))
+            return kShipNothing;
+        // The careless player leaves what is done on the stove until it burns.
+        if (IsStove(spot))
+            return CarelessNow() ? kShipNothing : kShipRescue;
+        // A dish made whole for a guest waiting for it comes before starting another.
+        const auto ordered = [this](int code) {
+            return code >= kPlate && std::find(mOrders.begin(), mOrders.end(), code) != mOrders.end();
         };
-        const std::list<TPSGameObject*>& queue = mHeroine->GetQueue();
-        return cooking(mHeroine->GetTarget()) || std::any_of(queue.begin(), queue.end(), cooking);
+        return (firstNew && ordered(after.first)) || (secondNew && ordered(after.second)) ? kShipFinish : kShipNeeded;
     }
 
-    bool Queued(const TPSGameObject& object) const
+    // How many of her hands hold the code.
+    static int Count(const TPSHands& hands, int code)
     {
-        const std::list<TPSGameObject*>& queue = mHeroine->GetQueue();
-        return mHeroine->GetTarget() == &object || std::find(queue.begin(), queue.end(), &object) != queue.end();
+        return (hands.first == code ? 1 : 0) + (hands.second == code ? 1 : 0);
     }
 
-    // The orders open now: the guests' at the tables and the car's at the window, as their
-    // bubbles show them. A guest's order she is already on her way to serve (her planned hands
-    // no longer hold the dish) is no longer open: nothing more is fetched for it.
-    std::vector<int> OpenOrders() const
+    static bool Holds(const TPSHands& hands, int code)
     {
-        std::vector<int> orders;
-        for (TPSGameObject* target : mHeroine->GetServingTargets())
-        {
-            if (target->GetObjectID() == kPsObjectCustomerPlace && Queued(*target))
-                continue;
-            orders.push_back(target->GetItem().code);
-            if (auto* window = dynamic_cast<TPSCarPlace*>(target))
-            {
-                orders.push_back(window->GetItem2().code);
-                orders.push_back(window->GetItem3().code);
-            }
-        }
-        return orders;
+        return code != kEmpty && (hands.first == code || hands.second == code);
     }
 
-    // The item is, or grows into, what the order asks: a dish on its way to the ordered one, the
-    // raw food one of its parts is cooked from, the glass of ice and the cola of a cola with
-    // ice, else the very drink or snack.
-    static bool Fits(int order, int code)
+    // The bin takes what it takes from both hands: never a dish on its way to an order.
+    int BinWorth(const TPSHands& before, const TPSHands& after) const
     {
-        if (order <= psitems::kDirtyPlate)
+        const auto useless = [this](int code, int other) {
+            return code == kDirtyGlass || code == kDirtyPlate || !Leads(code, other);
+        };
+        const bool firstGoes = before.first != kEmpty && !Holds(after, before.first);
+        const bool secondGoes = before.second != kEmpty && !Holds(after, before.second);
+        if ((firstGoes && !useless(before.first, before.second)) ||
+            (secondGoes && !useless(before.second, before.first)))
+            return mClock - mFullSince > kShipJammedSeconds ? kShipUnjam : kShipNothing;
+        return firstGoes || secondGoes ? kShipBin : kShipNothing;
+    }
+
+    // The item leads to an order no other thing in her hands or on the stoves is on its way to: a
+    // player does not pick up a second glass for one cola.
+    bool Leads(int code, int other) const
+    {
+        if (code <= kEmpty)
             return false;
-        if (code >= psitems::kPlate)
-            return order >= psitems::kPlate && psdish::MatchesOrder(order, code);
-        switch (code)
-        {
-        case psitems::kLeftRaw:
-        case psitems::kLeftRaw2: return psdish::OrderNeedsRaw(order, code);
-        // Dipped in batter it becomes the other pot's raw food.
-        case psitems::kRightRaw:
-            return psdish::OrderNeedsRaw(order, code) || psdish::OrderNeedsRaw(order, psitems::kLeftRaw2);
-        case psitems::kEmptyGlass: return order == psitems::kColaIce;
-        case psitems::kCola: return order == psitems::kCola || order == psitems::kColaIce;
-        default: return order == code;
-        }
-    }
-
-    // The item leads to an order no other thing in her hands is on its way to: a player does not
-    // pick up a second glass for one cola.
-    bool Leads(int code, const TPSItemInfo& otherHand) const
-    {
-        if (code == psitems::kEmpty)
-            return false;
-        int asked = 0;
-        for (int order : OpenOrders())
-            asked += Fits(order, code) ? 1 : 0;
+        const int asked =
+            int(std::count_if(mOrders.begin(), mOrders.end(), [code](int order) { return Fits(order, code); }));
         // Raw food for the grill is also what the batter turns into the pot's second raw food.
-        const int dipped = code == psitems::kRightRaw ? OnTheStoves(psitems::kLeftRaw2, otherHand) : 0;
-        return asked > (otherHand.code == code ? 1 : 0) + OnTheStoves(code, otherHand) + dipped;
-    }
-
-    // The part a pot or a grill cooks the raw food into, else 0.
-    static int CookedFrom(int raw)
-    {
-        switch (raw)
-        {
-        case psitems::kLeftRaw: return TPSMainSt::kLeftCooked1;
-        case psitems::kLeftRaw2: return TPSMainSt::kLeftCooked2;
-        case psitems::kRightRaw: return TPSMainSt::kRightCooked;
-        default: return 0;
-        }
+        const int dipped = code == kRightRaw ? OnTheStoves(kLeftRaw2, other) : 0;
+        return asked > (other == code ? 1 : 0) + OnTheStoves(code, other) + dipped;
     }
 
     // More open orders want the part the raw food cooks into than the stoves and the other hand
     // already hold.
-    bool CookedWanted(int raw, const TPSItemInfo& otherHand) const
+    bool CookedWanted(int raw, int other) const
     {
         const int cooked = CookedFrom(raw);
         if (cooked == 0)
             return true;
-        const int unit = cooked < psitems::kRightUnit ? psitems::kLeftUnit : psitems::kRightUnit;
-        int asked = 0;
-        for (int order : OpenOrders())
-            asked += order >= psitems::kPlate && (order - psitems::kPlate) / unit % 10 == cooked / unit ? 1 : 0;
-        return asked > OnTheStoves(raw, otherHand);
+        const int asked = int(
+            std::count_if(mOrders.begin(), mOrders.end(), [cooked](int order) { return HoldsPart(order, cooked); }));
+        return asked > OnTheStoves(raw, other);
     }
 
-    // For raw food: the parts it cooks into already on the stoves or in the other hand (a second
-    // pot of the same for one order is not cooked).
-    int OnTheStoves(int raw, const TPSItemInfo& otherHand) const
+    // For raw food: the parts it cooks into already on the stoves, in the other hand, or raw in her
+    // hands now on its way onto a stove by the visits marked.
+    int OnTheStoves(int raw, int other) const
     {
-        int cooked = 0;
-        switch (raw)
-        {
-        case psitems::kLeftRaw: cooked = TPSMainSt::kLeftCooked1; break;
-        case psitems::kLeftRaw2: cooked = TPSMainSt::kLeftCooked2; break;
-        case psitems::kRightRaw: cooked = TPSMainSt::kRightCooked; break;
-        default: return 0;
-        }
-        const int unit = cooked < psitems::kRightUnit ? psitems::kLeftUnit : psitems::kRightUnit;
-        const auto holds = [raw, cooked, unit](int code) {
-            return code == raw || code == cooked ||
-                   (code >= psitems::kPlate && (code - psitems::kPlate) / unit % 10 == cooked / unit);
-        };
-        int made = otherHand.code != raw && holds(otherHand.code) ? 1 : 0;
-        // Raw food in her hands now that her queued visits put on a stove.
-        for (int hand : {kShipRightHand, kShipLeftHand})
-        {
-            TPSItem* item = mHeroine->GetHand(hand);
-            if (item && item->GetItem().code == raw && Hand(kShipRightHand).code != raw &&
-                Hand(kShipLeftHand).code != raw)
+        const int cooked = CookedFrom(raw);
+        if (cooked == 0)
+            return 0;
+        const auto holds = [raw, cooked](int code) { return code == raw || code == cooked || HoldsPart(code, cooked); };
+        int made = other != raw && holds(other) ? 1 : 0;
+        for (int held : mSeenHands)
+            if (held == raw && !Holds(mPlanned, raw))
                 ++made;
-        }
-        for (TPSGameObject* object : mLevel->GetObjects())
-            if (object->GetObjectID() == kPsObjectMainSt && holds(object->GetItem().code))
+        for (const TPSSpot& spot : mLook.spots)
+            if (IsStove(spot) &&
+                ((spot.stove == ePSStove::kCooking && holds(spot.cooks)) ||
+                 ((spot.stove == ePSStove::kReady || spot.stove == ePSStove::kOvercooking) && holds(spot.gives))))
                 ++made;
         return made;
     }
 
-    int Worth(TPSGameObject& object)
+    // A word to the cook at a centre basket: worth it while more open orders ask for her part than
+    // she shows she makes, her counters and the hands already hold. Other visits pass.
+    bool CookWanted(const TPSSpot& spot) const
     {
-        const int kind = object.GetObjectID();
-        if (kind == kPsObjectKetta || kind == kPsObjectRoom || kind == kPsObjectCustomerQueue || object.mLocked ||
-            Queued(object))
-            return kWorthNothing;
-        if (const auto* station = dynamic_cast<const TPSMainSt*>(&object); station && station->IsOperationRequested())
-            return CarelessNow() ? kWorthNothing : kWorthTurn;
-        const TPSItemInfo beforeRight = Hand(kShipRightHand), beforeLeft = Hand(kShipLeftHand);
-        TPSItemInfo right = beforeRight, left = beforeLeft;
-        if (!mHeroine->ProcessObject(&object, right, left, true))
-            return kWorthNothing;
-        const bool guest = kind == kPsObjectCustomerPlace || kind == kPsObjectCarPlace;
-        const int heldBefore = Count(beforeRight, beforeLeft), heldAfter = Count(right, left);
-        if (guest)
-        {
-            if (CarelessNow())
-                return kWorthNothing;
-            if (heldAfter < heldBefore)
-                return kWorthServe;
-            if (heldAfter == heldBefore)
-                return Recent(object) ? kWorthNothing : kWorthMoney;
-            // The dirty dishes: a table for the party by the door.
-            return PartyWaits() ? kWorthClearForAParty : kWorthClear;
-        }
-        if (kind == kPsObjectTrashSt)
-        {
-            if (CarelessNow())
-                return kWorthNothing;
-            const auto useless = [this](const TPSItemInfo& item, const TPSItemInfo& other) {
-                return item.code != psitems::kEmpty && (item.isDirty() || !Leads(item.code, other));
-            };
-            // The bin takes what it takes from both hands: never a dish on its way to an order.
-            const bool rightGoes = right.code != beforeRight.code, leftGoes = left.code != beforeLeft.code;
-            if ((rightGoes && !useless(beforeRight, beforeLeft)) || (leftGoes && !useless(beforeLeft, beforeRight)))
-                return mFullAndIdle > kJammedSeconds ? kWorthUnjam : kWorthNothing;
-            return rightGoes || leftGoes ? kWorthBin : kWorthNothing;
-        }
-        if (heldAfter < heldBefore)
-        {
-            // Her raw food went onto a station: worth it when an order still wants what it cooks into.
-            const bool rightGone = right.code != beforeRight.code;
-            const TPSItemInfo& gone = rightGone ? beforeRight : beforeLeft;
-            const TPSItemInfo& kept = rightGone ? beforeLeft : beforeRight;
-            if (kind == kPsObjectMainSt && !CookedWanted(gone.code, kept))
-                return kWorthNothing;
-            // A food holder only keeps what she puts there: no step nearer an order.
-            if (kind == kPsObjectHolderSt)
-                return kWorthNothing;
-            return kWorthCook;
-        }
-        if (heldAfter == heldBefore && right.code == beforeRight.code && left.code == beforeLeft.code)
-            return Recent(object) || !CookWanted(object) || !DrinkWanted(object) ? kWorthNothing : kWorthStart;
-        // Her hands' items only changed places: a walk for nothing.
-        if (right.code == beforeLeft.code && left.code == beforeRight.code)
-            return kWorthNothing;
-        // Something new in her hands: worth it when it leads to an order.
-        const bool rightNew = right.code != beforeRight.code, leftNew = left.code != beforeLeft.code;
-        if ((rightNew && !Leads(right.code, left)) || (leftNew && !Leads(left.code, right)))
-            return kWorthNothing;
-        if (Recent(object))
-            return kWorthNothing;
-        const auto* stove = dynamic_cast<const TPSMainSt*>(&object);
-        const bool cooked =
-            stove && (stove->GetState() == TPSMainSt::kStateReady || stove->GetState() == TPSMainSt::kStateOvercooking);
-        // The careless player leaves what is cooked on the stove until it burns.
-        if (cooked)
-            return CarelessNow() ? kWorthNothing : kWorthRescue;
-        // A dish made whole for a guest waiting for it comes before starting another.
-        const auto ordered = [this](int code) {
-            const std::vector<int> orders = OpenOrders();
-            return code >= psitems::kPlate && std::find(orders.begin(), orders.end(), code) != orders.end();
-        };
-        return (rightNew && ordered(right.code)) || (leftNew && ordered(left.code)) ? kWorthFinish : kWorthNeeded;
-    }
-
-    // A word to the cook at a centre supply: worth it while more open orders ask for her part than
-    // her queue (the icons over her), the counters and the hands already hold. Other visits pass.
-    bool CookWanted(TPSGameObject& object) const
-    {
-        const int part = object.GetObjectID() == kPsObjectSupplySt ? object.GetItem().code : 0;
-        if (part < psitems::kCentreUnit || part >= psitems::kSauceUnit)
+        if (spot.kind != ePSSpot::kCentreSupply)
             return true;
+        const int part = spot.gives;
         const auto holds = [part](int code) {
-            return code >= psitems::kPlate &&
-                   (code - psitems::kPlate) % psitems::kSauceUnit / psitems::kCentreUnit == part / psitems::kCentreUnit;
+            return code >= kPlate && (code - kPlate) % kSauceUnit / kCentreUnit == part / kCentreUnit;
         };
-        int asked = 0, made = 0;
-        for (int order : OpenOrders())
-            asked += holds(order) ? 1 : 0;
-        if (const TPSCook* cook = mLevel->GetCook())
-            for (int queued : cook->GetOrders())
-                made += queued == part ? 1 : 0;
-        for (int number : {1, 2})
-            if (TPSItemPlace* counter = mLevel->GetItemPlace(number))
-                made += holds(counter->GetItem().code) ? 1 : 0;
-        for (int hand : {kShipRightHand, kShipLeftHand})
-            made += holds(Hand(hand).code) ? 1 : 0;
+        const int asked = int(std::count_if(mOrders.begin(), mOrders.end(), holds));
+        int made = int(std::count(mLook.cookMakes.begin(), mLook.cookMakes.end(), part));
+        for (const TPSSpot& counter : mLook.spots)
+            if (counter.kind == ePSSpot::kCounter && counter.gives > 0 && holds(counter.gives + kPlate))
+                ++made;
+        made += (holds(mPlanned.first) ? 1 : 0) + (holds(mPlanned.second) ? 1 : 0);
         return asked > made;
     }
 
-    // A cola or coffee machine is started only while an open order asks for its drink.
-    bool DrinkWanted(const TPSGameObject& object) const
+    // A cola tap is started only while an open order asks for a cola.
+    bool DrinkWanted(const TPSSpot& spot) const
     {
-        const int kind = object.GetObjectID();
-        if (kind != kPsObjectColaSt && kind != kPsObjectCoffeeSt)
+        if (spot.kind != ePSSpot::kColaTap && spot.kind != ePSSpot::kCoffee)
             return true;
-        for (int order : OpenOrders())
-            if (kind == kPsObjectCoffeeSt ? order == psitems::kCoffee
-                                          : order == psitems::kCola || order == psitems::kColaIce)
-                return true;
-        return false;
+        return std::any_of(mOrders.begin(), mOrders.end(), [&spot](int order) {
+            return spot.kind == ePSSpot::kCoffee ? order == kCoffee : order == kCola || order == kColaIce;
+        });
     }
 
-    static int Count(const TPSItemInfo& right, const TPSItemInfo& left)
-    {
-        return (right.code != psitems::kEmpty ? 1 : 0) + (left.code != psitems::kEmpty ? 1 : 0);
-    }
+    // ---- the lesson ----
 
-    bool Recent(TPSGameObject& object) const
+    // The careless player does what a running lesson asks (the lesson, and the level's clock with
+    // it, waits for that), and is careless otherwise.
+    bool CarelessNow() const { return mCareless && !mLook.hint; }
+
+    // A lesson's arrow points at the spot (or beside it).
+    bool LessonPoints(const TPSSpot& spot) const
     {
-        const auto found = mRecent.find(&object);
-        return found != mRecent.end() && found->second > 0.0f;
+        return mLook.hint && std::any_of(mLook.arrows.begin(), mLook.arrows.end(), [&spot](const TPoint& tip) {
+                   return tip.x >= spot.box.left - kShipRefusalReach && tip.x < spot.box.right + kShipRefusalReach &&
+                          tip.y >= spot.box.top - kShipRefusalReach && tip.y < spot.box.bottom + kShipRefusalReach;
+               });
     }
 
     // ---- the party by the door ----
 
-    TPSCustomerPlace* Seat(int number) const
+    bool SeatAParty(TPacedMove& move) const
     {
-        for (TPSCustomerPlace* seat : mLevel->GetTables())
-            if (seat->GetNumber() == number)
-                return seat;
-        return nullptr;
-    }
-
-    bool SeatAParty(TPacedMove& move)
-    {
-        TPSCustomerQueue* line = mLevel->GetQueue();
-        // A lesson locks the line object itself and leaves the party it asks for free.
-        if (!line)
-            return false;
-        for (int place = 0; place < line->GetPlaceCount(); ++place)
+        for (const TPSParty& party : mLook.line)
         {
-            const TPSCustomerGroup* party = line->GetGroup(place);
-            if (!party || party->mLocked || party->GetCustomers().empty() || party->GetCustomers().front()->mLocked)
-                continue;
-            const int state = party->GetCustomers().front()->GetState();
-            if (state < TPSCustomer::kStateWaitingInRow || state > TPSCustomer::kStateUpsetStanding)
-                continue;
-            std::string error;
-            TPSGameObject* front = FindPSFeedObject("line" + std::to_string(place + 1), error);
-            TRect body;
-            if (!front || !PSObjectPicture(*front, body))
-                continue;
-            // A lesson opens the table it points at only once the party is taken from the line:
-            // then a player drags to the empty table the hint shows.
-            for (const bool lessonTable : {false, true})
+            const TPSSeat* chosen = nullptr;
+            int chosenReach = 0;
+            for (const TPSSeat& seat : mLook.freeSeats)
             {
-                if (lessonTable && !LessonRuns())
-                    break;
-                const auto open = [lessonTable](const TPSCustomerPlace* seat) {
-                    return seat && !seat->GetCustomer() && (!seat->mLocked || lessonTable);
-                };
-                for (TPSCustomerPlace* seat : mLevel->GetTables())
+                // A party of two takes a table whose two chairs are free.
+                if (party.size > 1 &&
+                    std::count_if(mLook.freeSeats.begin(), mLook.freeSeats.end(),
+                                  [&seat](const TPSSeat& other) { return other.table == seat.table; }) < 2)
+                    continue;
+                // A lesson points at the table it opens.
+                int reach = 0;
+                for (const TPoint& tip : mLook.arrows)
+                    reach = std::max(reach, 2000 - std::abs(tip.x - seat.at.x) - std::abs(tip.y - seat.at.y));
+                if (!chosen || reach > chosenReach)
                 {
-                    const int mate = seat->GetNumber() % 2 == 1 ? seat->GetNumber() + 1 : seat->GetNumber() - 1;
-                    if (!open(seat) || (party->GetCustomers().size() > 1 && !open(Seat(mate))))
-                        continue;
-                    TRect chair;
-                    if (!PSObjectPicture(*seat, chair))
-                        continue;
-                    move = TPacedMove{true, TPoint((body.left + body.right) / 2, (body.top + body.bottom) / 2),
-                                      TPoint((chair.left + chair.right) / 2, (chair.top + chair.bottom) / 2),
-                                      "seat a party"};
-                    return true;
+                    chosen = &seat;
+                    chosenReach = reach;
                 }
+            }
+            if (chosen)
+            {
+                move = TPacedMove{true, party.at, chosen->at, "seat a party"};
+                return true;
             }
         }
         return false;
     }
 
-    // The careless player does what a running lesson asks (the lesson, and the level's clock with
-    // it, waits for that), and is careless otherwise.
-    bool CarelessNow() const { return mCareless && !LessonRuns(); }
-
-    // A party stands in the line, free to be taken.
-    bool PartyWaits() const
+    void LogTheLook() const
     {
-        const TPSCustomerQueue* line = mLevel->GetQueue();
-        for (int place = 0; line && place < line->GetPlaceCount(); ++place)
-            if (const TPSCustomerGroup* party = line->GetGroup(place); party && !party->GetCustomers().empty())
-                return true;
-        return false;
-    }
-
-    // A lesson runs on the deck (its panel holds one).
-    static bool LessonRuns()
-    {
-        const TWindow* window = InAnyModal("ps_paneltutorial");
-        const auto* panel = window ? window->GetCast<TPSPanelTutorial>() : nullptr;
-        return panel && panel->GetCurrentTutorial();
+        std::printf("  ship %.1f s: hands %d/%d (planned %d/%d), marks %d, orders", double(mClock), mSeenHands[0],
+                    mSeenHands[1], mPlanned.first, mPlanned.second, mLook.marks);
+        for (int order : mOrders)
+            std::printf(" %d", order);
+        std::printf(", stoves");
+        for (const TPSSpot& spot : mLook.spots)
+            if (IsStove(spot))
+                std::printf(" %d:%d%s", int(spot.stove), spot.stove == ePSStove::kCooking ? spot.cooks : spot.gives,
+                            spot.turn ? "!" : "");
+        std::printf(", line %zu, free chairs %zu%s\n", mLook.line.size(), mLook.freeSeats.size(),
+                    mLook.hint ? ", hint" : "");
+        // OX_PACED_LOG=spots lists each spot as read, too.
+        if (std::strcmp(std::getenv("OX_PACED_LOG"), "spots") != 0)
+            return;
+        for (const TPSSpot& spot : mLook.spots)
+            std::printf("     spot %d seat %d gives %d orders %d/%d/%d mood %d marks %d at %d,%d%s\n", int(spot.kind),
+                        spot.seat, spot.gives, spot.orders[0], spot.orders[1], spot.orders[2], spot.mood, spot.marks,
+                        spot.at.x, spot.at.y, spot.aimable ? "" : " (covered)");
+        for (const TPoint& tip : mLook.arrows)
+            std::printf("     arrow at %d,%d\n", tip.x, tip.y);
     }
 
     bool mCareless;
+    const TDrawnScene* mScene = nullptr; // the player's frame, as last passed
+    TPSReading mReading;
+    TPSLook mLook;
     float mClock = 0.0f;
-    float mFullAndIdle = 0.0f; // how long her hands have been full with no errand under way
-    TPSLevel* mLevel = nullptr;
-    TPSKetta* mHeroine = nullptr;
-    std::map<const TPSGameObject*, float> mRecent;
-    TPSItemInfo mPlanned[2];
-    TPSItemInfo mLastHands[2];
-    std::map<const TPSGameObject*, int> mFruitless; // visits that changed nothing, by object
+    float mIdleUntil = 0.0f; // with nothing to do, the player looks again then
+    bool mWatchTheTap = false;
+    bool mTappedLast = false;
+    TPoint mTapAt;
+    int mTapped = 0;
+    float mFullSince = 0.0f;
+    int mSeenHands[2] = {0, 0};
+    TPSHands mPlanned;
+    TPSHands mLastPlanned;
+    std::vector<int> mOrders;
+    std::vector<const TPSSpot*> mAhead;
+    std::map<int, float> mRecent;
+    std::map<int, int> mFruitless; // visits that changed nothing, by spot
+    std::map<int, float> mRefused; // taps a lesson held back, until when they are left alone
 };
 
 } // namespace

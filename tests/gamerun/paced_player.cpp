@@ -115,7 +115,7 @@ TPacedResult TPacedPlayer::PlayFromTheStartPanel()
             if (result.closed < 0.0f && progress->GetLevelTime() <= 0.0f)
                 result.closed = played;
         }
-        mRun.Wait(1);
+        mScene.Record([this] { mRun.Wait(1); });
         mBrain->Tick(kStepSeconds);
         played += kStepSeconds;
         sinceAction += kStepSeconds;
@@ -125,7 +125,7 @@ TPacedResult TPacedPlayer::PlayFromTheStartPanel()
         TPacedMove move;
         if (NextButton(next))
             move = TPacedMove{false, next, next, "Next"};
-        else if (!mBrain->Choose(move))
+        else if (!mBrain->Choose(mScene, move))
         {
             if (std::getenv("OX_PACED_LOG") && int(sinceAction * 10) % 100 == 0)
                 std::printf("paced %6.1f s: nothing to do (lesson step %s, hint %d, ship frame %d)\n", double(played),

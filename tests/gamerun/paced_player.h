@@ -19,6 +19,7 @@
 #include <string>
 
 #include "ox/rect.h"
+#include "support/drawn_scene.h"
 
 namespace VT51::Testing {
 
@@ -51,8 +52,8 @@ class TPacedBrain
 {
 public:
     virtual ~TPacedBrain() = default;
-    // The next action worth making now, if any.
-    virtual bool Choose(TPacedMove& move) = 0;
+    // The next action worth making now, if any, from the frame as drawn.
+    virtual bool Choose(const TDrawnScene& scene, TPacedMove& move) = 0;
     // Game time went on by that many seconds.
     virtual void Tick(float /*seconds*/) {}
 };
@@ -83,6 +84,8 @@ private:
     eStyle mStyle;
     bool mPirateShip = false;
     std::unique_ptr<TPacedBrain> mBrain;
+    // Each frame as drawn.
+    TDrawnScene mScene;
     unsigned mActions = 0;
 };
 

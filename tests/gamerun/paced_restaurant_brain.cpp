@@ -68,7 +68,7 @@ class TRestaurantBrain : public TPacedBrain
 public:
     explicit TRestaurantBrain(bool careless) : mCareless(careless) {}
 
-    bool Choose(TPacedMove& move) override
+    bool Choose(const TDrawnScene& /*scene*/, TPacedMove& move) override
     {
         mLevel = GameWindow() ? GameWindow()->GetLevel() : nullptr;
         mCooking = TLRCookingManager::m_this;

@@ -8,6 +8,7 @@
 #include "ox/drawspec.h"
 #include "pirateship/sim/cloud.h"
 #include "pirateship/sim/item.h"
+#include "pirateship/sim/itemcodes.h"
 #include "shell/utils.h"
 #include "sim_helpers.h"
 #include "support/ps_fixture.h"
@@ -119,6 +120,23 @@ TEST_F(PSCloud, AProgressOfNoTimeShowsTheLastFrame)
         cloud.Update(0.02f);
         EXPECT_EQ(cloud.GetProgressSprite()->GetNumFrames() - 1, cloud.GetProgressSprite()->GetCurrentFrame())
             << seconds;
+    }
+}
+
+// The stove's bare bubble is the progress picture itself, an opaque cloud that fills as the time
+// runs: the tool it asks for shows over it, never under it.
+TEST_F(PSCloud, TheItemShowsOverTheProgress)
+{
+    for (bool bare : {true, false})
+    {
+        TPSCloud cloud(bare);
+        cloud.SetItem(Item(psitems::kPaddle), false);
+        cloud.SetLayer(10);
+        cloud.SetBlinkProgress(2.0f);
+        const int progress = cloud.GetProgressSprite()->GetLayer();
+        EXPECT_GE(progress, cloud.GetBubbleSprite()->GetLayer()) << bare;
+        for (int slot = 0; slot < TPSItem::kSlots; ++slot)
+            EXPECT_LT(progress, cloud.GetItemPicture().GetComponent(slot)->GetLayer()) << bare << " slot " << slot;
     }
 }
 

@@ -117,8 +117,10 @@ void TPSCloud::SetLayer(int layer)
 {
     mBubble->SetLayer(layer, true);
     mGlow->SetLayer(layer + 1, true);
+    // The progress is the bare bubble's body, an opaque cloud filling up: drawn after the glow (it
+    // was added later) and under the item it asks for.
+    mProgress->SetLayer(layer + 1, true);
     mItemPicture->SetLayer(layer + 2);
-    mProgress->SetLayer(layer + 3, true);
     TPSGameObject::SetLayer(layer);
 }
 

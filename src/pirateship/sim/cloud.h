@@ -31,7 +31,7 @@ public:
     // Fading, the pulse (on the interface clock, so it stands while that clock is paused) and the
     // progress animation.
     void Update(float dt) override;
-    // Bubble on the layer, glow one up, item two up, progress three up.
+    // Bubble on the layer, glow and progress one up, item two up: the item shows over the progress.
     void SetLayer(int layer) override;
     // The order; the empty item while the bubble fades in or out.
     TPSItemInfo GetItem() override;

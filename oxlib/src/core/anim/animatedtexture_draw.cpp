@@ -2,12 +2,15 @@
 // frame's texture.
 #include "ox/animatedtexture.h"
 
+#include "core/render/drawwatch_scope.h"
+
 #include "ox/drawspec.h"
 
 namespace VT51 {
 
 void TAnimatedTexture::DrawSprite(const TDrawSpec& spec)
 {
+    const oxDrawWatch::TPictureScope watched(*this, spec);
     if (mData->mCurrentFrame == -1)
         return;
     LoadNow();

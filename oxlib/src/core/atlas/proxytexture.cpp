@@ -2,6 +2,7 @@
 
 #include "core/asset/asset_table_lock.h"
 #include "core/loader/held_mutex.h"
+#include "core/render/drawwatch_scope.h"
 #include "ox/assetmanager.h"
 #include "ox/drawspec.h"
 #include "ox/oxos.h"
@@ -199,6 +200,7 @@ void TProxyTexture::SetVisibleRect(const TRect& visible)
 
 void TProxyTexture::DrawSprite(const TDrawSpec& spec)
 {
+    const oxDrawWatch::TPictureScope watched(*this, spec);
     TDrawSpec copy(spec);
     copy.mSrcRect = (spec.mFlags & TDrawSpec::kSourceRect) ? ToBacking(spec.mSrcRect) : mRect;
     copy.mFlags |= TDrawSpec::kSourceRect;

@@ -1,5 +1,6 @@
 #include "ox/renderer.h"
 
+#include "core/render/drawwatch_scope.h"
 #include "core/render/draw_cache.h"
 #include "core/render/renderer_data.h"
 #include "core/render/texturetracker.h"
@@ -130,6 +131,8 @@ bool TRenderer::BeginDraw()
         mData->mLock.Unlock();
     if (mData->mTraceTextureSwitches)
         oxWriteDbg(str::getFormatted("NEW FRAME: %d", sTracedFrames++));
+    if (mData->mInDraw && oxDrawWatch::gWatch)
+        oxDrawWatch::gWatch->FrameBegins();
     return mData->mInDraw;
 }
 

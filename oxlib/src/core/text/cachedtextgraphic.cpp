@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/render/drawwatch_scope.h"
 #include "core/text/glyphatlas.h"
 #include "core/text/glyphquads.h"
 #include "core/text/textcachepages.h"
@@ -280,6 +281,7 @@ void TCachedTextGraphic::RenderCacheToTexture(const TVec2& position, float alpha
 void TCachedTextGraphic::Draw(const TVec2& position, unsigned clipHeight, float scale, float alpha,
                               const std::shared_ptr<TTexture>& target)
 {
+    const oxDrawWatch::TTextScope watched(*this, position, scale, alpha, !target);
     if (mDrawingGlyphs && !target && DrawChangingText(position, clipHeight, scale, alpha))
         return;
     if (IsCacheValid(clipHeight, scale))

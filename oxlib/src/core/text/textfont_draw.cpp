@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/render/drawwatch_scope.h"
 #include "ox/mvecfont.h"
 #include "ox/renderer.h"
 #include "ox/textgraphic.h"
@@ -288,6 +289,7 @@ void TTextGraphic::Draw(const TVec2& position, unsigned clipHeight, float scale,
 {
     if (scale < 0.0f)
         return;
+    const oxDrawWatch::TTextScope watched(*this, position, scale, alpha, !target);
     if (target)
     {
         // Glyphs are rasterised straight into the texture's locked pixels, so this works in the

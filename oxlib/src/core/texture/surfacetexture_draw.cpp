@@ -1,5 +1,6 @@
 // Drawing a surface texture as one sprite quad through the renderer's shared 2D effect.
 #include "core/texture/texture_switches.h"
+#include "core/render/drawwatch_scope.h"
 #include "core/texture/texturedata.h"
 #include "ox/drawspec.h"
 #include "ox/effect.h"
@@ -53,6 +54,7 @@ void TSurfaceTexture::DrawSprite(const TDrawSpec& spec)
 
 void TSurfaceTexture::DrawSprite(const TDrawSpec& spec, const float* visiblePart)
 {
+    const oxDrawWatch::TPictureScope watched(*this, spec);
     LoadIfNotLoaded();
     TRenderer* renderer = TRenderer::GetExistingInstance();
     if (!mData || !renderer || !renderer->In2d() || mData->IsSlow())
@@ -76,6 +78,7 @@ void TSurfaceTexture::DrawSprite(const TDrawSpec& spec, const float* visiblePart
     const bool changeBlend = spec.mBlendMode != TDrawSpec::kInheritBlend;
     if (changeBlend)
         effect->SetBlendMode(spec.mBlendMode);
+    oxDrawWatch::QuadDrawn();
     renderer->DrawVertices(TRenderer::kTriangleFan, TVertexSet(verts, 4), visiblePart);
     if (changeBlend)
         effect->SetBlendMode(savedBlend);
