@@ -33,6 +33,8 @@ public:
     // Sends the termination signal unless the program has ended, waits for it and answers its
     // status and output.
     TProgramRun Stop();
+    // The process the command runs in (`timeout`, whose child is the program); -1 once it ended.
+    pid_t Pid() const { return mPid; }
 
 private:
     std::string mOutputPath;
