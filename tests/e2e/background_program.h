@@ -41,6 +41,8 @@ public:
     // Stops the program's processes where they are, as a machine too busy to run them does, or
     // lets them go on; what the window system sends meanwhile waits for them.
     void Stall(bool stalled);
+    // The process the command runs in (`timeout`, whose child is the program); -1 once it ended.
+    pid_t Pid() const { return mPid; }
 
 private:
     TProgramRun End(int signal);
