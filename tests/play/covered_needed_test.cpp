@@ -29,6 +29,7 @@
 #include "play/pack_level_fixture.h"
 #include "restaurant/guests/car.h"
 #include "restaurant/guests/carcloud.h"
+#include "restaurant/guests/carplace.h"
 #include "restaurant/guests/cloud.h"
 #include "restaurant/guests/customer.h"
 #include "restaurant/guests/customergroup.h"
