@@ -45,12 +45,3 @@ bool PictureCovers(TSprite& sprite, const TPoint& point)
     const TRect* source = (spec.mFlags & TDrawSpec::kSourceRect) ? &spec.mSrcRect : nullptr;
     return PictureDrawnAt(*texture, animated ? animated->GetCurrentFrame() : -1, source, u, v);
 }
-
-TRect PictureBounds(TSprite& sprite)
-{
-    const TTexturePtr texture = sprite.GetTexture();
-    if (!texture)
-        return TRect(0, 0, 0, 0);
-    const TPictureQuad quad(*texture, sprite.mDrawSpec.GetRelative(PlacementOfParents(sprite)));
-    return quad.Drawn() ? quad.Bounds() : TRect(0, 0, 0, 0);
-}
