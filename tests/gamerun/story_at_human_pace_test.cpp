@@ -74,18 +74,11 @@ const char* Numbered(const char* prefix, unsigned level)
 // test's time; all 30 are in the long suite.
 const unsigned kCarelessInEveryRun[] = {5, 13, 21};
 
-// Level 14 is lost by this player (95 of its goal of 235) since the news holds the level while
-// it shows: the short hold at the start turns its play into a run of wrong fetches and bins, where
-// the same level without the hold is won. Its case runs only in the long suite, where it fails,
-// until the player reads the level from the drawn frame as a person does.
-constexpr unsigned kLostByThisPlayer = 14;
-
 std::vector<TPacedCase> StoryCases()
 {
     std::vector<TPacedCase> cases;
     for (unsigned level = 1; level <= kStoryLevels; ++level)
-        if (level != kLostByThisPlayer)
-            cases.push_back({Numbered("Level", level), level, StoryPace(level)});
+        cases.push_back({Numbered("Level", level), level, StoryPace(level)});
     for (unsigned level : kCarelessInEveryRun)
         cases.push_back({Numbered("Careless", level), level, kStoryBusyPace, false, true, false});
     return cases;

@@ -166,13 +166,10 @@ protected:
 
     // A lesson's step that locks nothing stands over the room while the player plays on; the
     // context hints and the news are notes read before the player goes on, where the room is.
-    static bool IsNote(eTutorial step)
-    {
-        return (step >= kTutorialCoffeeHint && step <= kTutorialChiliHint) || step == kTutorialNewsHint;
-    }
     static bool PlaysOn(eTutorial step, const TLRTutorialManager::TLockDesc& lock)
     {
-        return !lock.lockAll && !IsNote(step);
+        const bool note = (step >= kTutorialCoffeeHint && step <= kTutorialChiliHint) || step == kTutorialNewsHint;
+        return !lock.lockAll && !note;
     }
 
     // The objects the step leaves usable (the trash bin, which every step does, left out); of a
@@ -247,31 +244,6 @@ TEST_P(LessonBoxes, NoHintBoxHidesWhatItsStepOrTheNextActionNeeds)
                 << where << ": the box " << Text(box) << " hides " << thing.what << " " << Text(thing.where);
     }
     EXPECT_GT(shown, 0);
-}
-
-// The news stands over the room while the player reads it, wherever its box lies: it holds the
-// level meanwhile (the clock, the guests' patience and the cooking wait for its Next button), so
-// that nothing under it changes unseen (level 12's news had stood over a seated guest's order
-// bubble while the level played on). The context hints stand clear of the guests and play on.
-TEST_P(LessonBoxes, TheNewsHoldsTheLevelWhileItShows)
-{
-    const TLesson& lesson = GetParam();
-    TLRTutorialManager& manager = *TLRTutorialManager::m_this;
-    for (int step = lesson.first; step <= lesson.last; ++step)
-    {
-        if (eTutorial(step) != kTutorialNewsHint)
-            continue;
-        const std::string where = TTags<eTutorial>::getTag(eTutorial(step)).get_utf8();
-        manager.StartStep(eTutorial(step));
-        Progress().mLevelTimeLeft = 100.0f;
-        const TLRCustomer& guest = *Level().GetPlaces().front()->GetCustomer();
-        const int mood = guest.GetMood();
-        for (int frame = 0; frame < 150; ++frame)
-            Level().Update(0.1f);
-        EXPECT_EQ(100.0f, Progress().mLevelTimeLeft) << where << ": the level's clock ran under the note";
-        EXPECT_EQ(mood, guest.GetMood()) << where << ": the guests' patience ran out under the note";
-        EXPECT_TRUE(manager.IsNoCooking()) << where << ": the cooking ran on under the note";
-    }
 }
 
 // A step that leaves only particular seats usable points its arrow at one of them, so the player

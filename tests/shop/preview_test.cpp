@@ -146,7 +146,7 @@ TEST_F(LogRidePreview, TheDriveUpWindowHangsItsBellWhereTheLevelsHangs)
     ASSERT_NE(nullptr, window);
     ASSERT_TRUE(window->GetBell() && window->GetBell()->GetTexture());
     EXPECT_TRUE(window->GetBell()->IsVisible());
-    EXPECT_EQ(TVec2(300.0f, 104.0f), Where(*window->GetBell()));
+    EXPECT_EQ(TVec2(220.0f, 32.0f), Where(*window->GetBell())); // c_car_window.xml: pos + gong offset
     EXPECT_EQ(0.5f, window->GetBell()->mDrawSpec.mTint.g);
     EXPECT_EQ(nullptr, window->GetCar());
 }
