@@ -183,10 +183,10 @@ TEST_F(KitchenCounters, AHolderTestsTapsAtItsHitPosition)
 TEST_F(KitchenCounters, TheDishOfTheDayCountsItsPortions)
 {
     TLRDishOfTheDay counter;
-    Build(counter, "o_dish_of_the_day_1");
-    EXPECT_FALSE(counter.HitTest(VT51::TPoint(720, 400))) << "an empty counter is not hit";
+    Build(counter, "o_dish_of_the_day_1"); // its hit position (160, 400)
+    EXPECT_FALSE(counter.HitTest(VT51::TPoint(160, 400))) << "an empty counter is not hit";
     counter.AddDishes(DishOf({kProductBreadForMeat, kProductCutlet}), 2);
-    EXPECT_TRUE(counter.HitTest(VT51::TPoint(720, 400)));
+    EXPECT_TRUE(counter.HitTest(VT51::TPoint(160, 400)));
     EXPECT_TRUE(counter.GetCountText()->IsVisible());
     EXPECT_TRUE(counter.GetBack()->IsVisible());
     EXPECT_EQ(2u, counter.GetVisual().GetShown().size()) << "bun and cutlet";
@@ -203,7 +203,7 @@ TEST_F(KitchenCounters, TheDishOfTheDayCountsItsPortions)
     counter.GetItem(second);
     EXPECT_TRUE(counter.IsEmpty());
     EXPECT_TRUE(counter.GetVisual().GetShown().empty());
-    EXPECT_FALSE(counter.HitTest(VT51::TPoint(720, 400))) << "the last take stops the hits";
+    EXPECT_FALSE(counter.HitTest(VT51::TPoint(160, 400))) << "the last take stops the hits";
     TLRDish none;
     counter.GetItem(none);
     EXPECT_TRUE(none.empty());
@@ -213,7 +213,7 @@ TEST_F(KitchenCounters, TheDishOfTheDayCountsItsPortions)
 TEST_F(KitchenCounters, TheDishOfTheDayLeavesItsProductsOutOfThePlanning)
 {
     TLRDishOfTheDay counter;
-    Build(counter, "o_dish_of_the_day_1");
+    Build(counter, "o_dish_of_the_day_1"); // its hit position (160, 400)
     counter.AddDishes(DishOf({kProductHam, kProductWhiteBread}), 3);
     TLROrder wanted(kProductHam, kProductLettuce, kProductWhiteBread);
     counter.FilterProducts(wanted);
