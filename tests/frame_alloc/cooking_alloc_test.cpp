@@ -1,6 +1,9 @@
 // Whether a product may go into a held dish is asked on every frame the apprentice plans and on
-// every click of the heroine: the replay of the dish against the recipes must not touch the heap.
+// every click of the heroine: the replay of the dish against the recipes must not touch the heap,
+// nor do the tries on copies of the hands that the planning makes before it acts.
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "ox/xml.h"
 #include "restaurant/kitchen/cookingmanager.h"
@@ -77,6 +80,42 @@ TEST(CookingAllocations, AskingWhetherADishWithAProductIsAnOrderAllocatesNothing
     EXPECT_EQ(allocations, 0u);
     EXPECT_TRUE(withHam);
     EXPECT_FALSE(withCoffee);
+}
+
+// The planning tries a product on copies of both hands (a sandwich begun in one, the other
+// empty), merges a held dish into them and keeps the copies that took it.
+TEST(CookingAllocations, TryingProductsOnCopiesOfTheHandsAllocatesNothing)
+{
+    VT51::TiXmlDocument document;
+    ASSERT_TRUE(document.Parse(kRecipes));
+    TLRCookingManager manager;
+    manager.Init(document.RootElement());
+    manager.AddOrder(TLROrder(kProductWhiteBread, kProductHam, kProductLettuce));
+    TLRDish hands[2];
+    hands[0].AddToOrder(kProductWhiteBread);
+    TLRDish held;
+    held.AddToOrder(kProductLettuce);
+    bool tookHam = false, tookHeld = false;
+    TLRDish kept[2];
+    size_t allocations = 0;
+    {
+        TAllocationCount count;
+        for (int round = 0; round < 100; ++round)
+        {
+            TLRDish first = hands[0], second = hands[1];
+            tookHam = manager.PerformAction(first, second, kProductHam, false);
+            tookHeld = manager.PerformAction(first, second, held);
+            kept[0] = first;
+            kept[1] = second;
+        }
+        allocations = count.Count();
+    }
+    EXPECT_EQ(allocations, 0u);
+    EXPECT_TRUE(tookHam);
+    EXPECT_TRUE(tookHeld);
+    const std::vector<eProduct> sandwich{kProductWhiteBread, kProductHam, kProductLettuce};
+    EXPECT_EQ(kept[0].GetAdditionOrder(), sandwich);
+    EXPECT_TRUE(kept[1].empty());
 }
 
 } // namespace

@@ -11,7 +11,7 @@ namespace {
 
 bool AddedExactly(const TLRDish& dish, eProduct product)
 {
-    const std::vector<eProduct>& added = dish.GetAdditionOrder();
+    const TLRAdditionOrder& added = dish.GetAdditionOrder();
     return added.size() == 1 && added.front() == product;
 }
 

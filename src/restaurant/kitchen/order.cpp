@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ox/oxos.h"
+#include "ox/strformat.h"
 #include "restaurant/kitchen/product_attributes.h"
 
 TLROrder::TLROrder(eProduct p1, eProduct p2, eProduct p3, eProduct p4, eProduct p5)
@@ -38,12 +40,17 @@ void TLROrder::Init(const VT51::TiXmlElement* element)
 
 void TLRDish::AddToOrder(eProduct product)
 {
-    TLROrder::AddToOrder(product);
-    mAdded.push_back(product);
+    if (!mAdded.Append(product))
+        VT51::oxWriteDbg(
+            VT51::str::getFormatted("Dish: product %d added to a dish holding every product; left out", int(product)));
+    else
+        TLROrder::AddToOrder(product);
 }
 
 void TLRDish::SetOrder(const TLROrder& order)
 {
     static_cast<TLROrder&>(*this) = order;
-    mAdded.assign(order.GetProducts().begin(), order.GetProducts().end());
+    mAdded.Clear();
+    for (eProduct product : order.GetProducts())
+        mAdded.Append(product);
 }

@@ -6,6 +6,7 @@
 // value, so that the planning the apprentice and the heroine do every frame never touches the heap.
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -100,21 +101,78 @@ private:
     uint64_t mProducts = 0;
 };
 
+// The products of a dish in the order they were added, held in the dish itself: a dish holds
+// each product once, so kProductCount places are enough, and copying a dish (as the planning does
+// with the hands every frame) never touches the heap. Read like a vector; only the filled places
+// are copied.
+class TLRAdditionOrder
+{
+public:
+    using value_type = eProduct;
+    using const_iterator = const eProduct*;
+    using iterator = const_iterator;
+
+    TLRAdditionOrder() = default;
+    TLRAdditionOrder(const TLRAdditionOrder& other) { *this = other; }
+    TLRAdditionOrder& operator=(const TLRAdditionOrder& other)
+    {
+        mCount = other.mCount;
+        std::copy_n(other.mProducts, mCount, mProducts);
+        return *this;
+    }
+
+    const eProduct* begin() const { return mProducts; }
+    const eProduct* end() const { return mProducts + mCount; }
+    const eProduct* data() const { return mProducts; }
+    size_t size() const { return mCount; }
+    bool empty() const { return mCount == 0; }
+    eProduct front() const { return mProducts[0]; }
+    eProduct back() const { return mProducts[mCount - 1]; }
+    eProduct operator[](size_t index) const { return mProducts[index]; }
+    // A copy for a caller that keeps the order beyond the dish.
+    operator std::vector<eProduct>() const { return std::vector<eProduct>(begin(), end()); }
+
+    friend bool operator==(const TLRAdditionOrder& a, const TLRAdditionOrder& b)
+    {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end());
+    }
+    friend bool operator==(const TLRAdditionOrder& a, const std::vector<eProduct>& b)
+    {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end());
+    }
+
+private:
+    friend class TLRDish;
+
+    // False, the order unchanged, when every place is taken (a product added twice).
+    bool Append(eProduct product)
+    {
+        if (mCount == kProductCount)
+            return false;
+        mProducts[mCount++] = product;
+        return true;
+    }
+    void Clear() { mCount = 0; }
+
+    uint8_t mCount = 0;
+    eProduct mProducts[kProductCount];
+};
+
 class TLRDish : public TLROrder
 {
 public:
     TLRDish() = default;
 
-    // Adds to the products and appends to the addition order unconditionally: callers never add
-    // kProductNone or a product the dish holds.
+    // Adds to the products and appends to the addition order: callers never add kProductNone
+    // or a product the dish holds (a dish that holds every product takes no more).
     void AddToOrder(eProduct product);
     // The order's products, added in ascending value; spiced flag and quality stay.
     void SetOrder(const TLROrder& order);
-    const std::vector<eProduct>& GetAdditionOrder() const { return mAdded; }
+    const TLRAdditionOrder& GetAdditionOrder() const { return mAdded; }
 
     bool mSpiced = false;
     int mQuality = 0;
 
 private:
-    std::vector<eProduct> mAdded;
+    TLRAdditionOrder mAdded;
 };

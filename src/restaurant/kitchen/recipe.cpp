@@ -35,7 +35,7 @@ bool TLRRecipe::AddProduct(eProduct product)
     return true;
 }
 
-bool TLRRecipe::TakesAfter(const std::vector<eProduct>& added, eProduct product) const
+bool TLRRecipe::TakesAfter(std::span<const eProduct> added, eProduct product) const
 {
     // What the dish holds so far, as one mask (a stage holds product values only, each below 64,
     // an order's bit), and the first stage it does not hold whole. A product taken before its

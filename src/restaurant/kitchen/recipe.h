@@ -7,6 +7,7 @@
 
 #include <list>
 #include <set>
+#include <span>
 #include <vector>
 
 #include "restaurant/kitchen/order.h"
@@ -31,7 +32,7 @@ public:
     // stage is: a dish begun out of turn can still be finished. The current stage is the first
     // one the added products do not fill. The stages are walked, never copied: the kitchen asks
     // this for every recipe on each frame the apprentice plans, and it touches no heap.
-    bool TakesAfter(const std::vector<eProduct>& added, eProduct product) const;
+    bool TakesAfter(std::span<const eProduct> added, eProduct product) const;
 
     // Every product the recipe named as loaded (consuming stages does not change it).
     operator TLROrder() const;

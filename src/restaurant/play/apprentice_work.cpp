@@ -106,7 +106,7 @@ bool TLRApprentice::ProcessStation(TLRStation* station)
     bool ok = false;
     if (station->IsEmpty() && !station->IsWork())
     {
-        const std::vector<eProduct>& added = mHand.GetAdditionOrder();
+        const TLRAdditionOrder& added = mHand.GetAdditionOrder();
         if (added.size() == 1 && station->IsRawType(added.front()))
         {
             const eProduct raw = added.front();

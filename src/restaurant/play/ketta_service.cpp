@@ -424,7 +424,7 @@ bool TLRKetta::ProcessStation(TLRStation* station, bool dryRun)
         bool rawInHand = false;
         for (int hand : {kRight, kLeft})
         {
-            const std::vector<eProduct>& added = hands[hand].GetAdditionOrder();
+            const TLRAdditionOrder& added = hands[hand].GetAdditionOrder();
             if (added.size() != 1 || !station->IsRawType(added.front()))
                 continue;
             rawInHand = true;
