@@ -177,6 +177,9 @@ public:
         return Moved(move);
     }
 
+    // The frames it chooses on, and the one after an action, which shows whether the game took it.
+    bool Reads(bool choosing) const override { return choosing || mWatchTheTap; }
+
     void Tick(float seconds) override
     {
         mClock += seconds;

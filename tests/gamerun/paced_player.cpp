@@ -115,7 +115,13 @@ TPacedResult TPacedPlayer::PlayFromTheStartPanel()
             if (result.closed < 0.0f && progress->GetLevelTime() <= 0.0f)
                 result.closed = played;
         }
-        mScene.Record([this] { mRun.Wait(1); });
+        if (mBrain->Reads(!(sinceAction + kStepSeconds < mPace)))
+            mScene.Record([this] { mRun.Wait(1); });
+        else
+        {
+            mScene.Clear();
+            mRun.Wait(1);
+        }
         mBrain->Tick(kStepSeconds);
         played += kStepSeconds;
         sinceAction += kStepSeconds;

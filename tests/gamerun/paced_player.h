@@ -56,6 +56,9 @@ public:
     virtual bool Choose(const TDrawnScene& scene, TPacedMove& move) = 0;
     // Game time went on by that many seconds.
     virtual void Tick(float /*seconds*/) {}
+    // Whether it reads the frame about to be drawn; choosing: Choose is asked on it. Only the
+    // frames read are recorded: a level draws thousands of frames and a player reads a few.
+    virtual bool Reads(bool choosing) const { return choosing; }
 };
 
 class TPacedPlayer
@@ -84,7 +87,7 @@ private:
     eStyle mStyle;
     bool mPirateShip = false;
     std::unique_ptr<TPacedBrain> mBrain;
-    // Each frame as drawn.
+    // The frames the brain reads, as drawn; empty after a frame it does not read.
     TDrawnScene mScene;
     unsigned mActions = 0;
 };

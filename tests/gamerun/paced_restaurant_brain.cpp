@@ -3,6 +3,8 @@
 // brings the next order nearer. It asks the kitchen's own rules (the cooking manager) whether a
 // product would go into what she holds, as the hands on the screen then show it.
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -62,6 +64,8 @@ constexpr float kStuckSeconds = 12.0f;
 constexpr int kJukeboxMood = 1;
 // The cups of coffee a guest has while nothing is cooked for her.
 constexpr int kCupsWhileNothingCooks = 2;
+// Steps of cooking and joining a raw product is followed through towards a bubble.
+constexpr int kNeedDepth = 3;
 
 class TRestaurantBrain : public TPacedBrain
 {
@@ -75,6 +79,7 @@ public:
         if (!mLevel || !mLevel->GetKetta() || !mCooking)
             return false;
         mHeroine = mLevel->GetKetta();
+        LookAtTheKitchen();
         ForgetGuestsWhoLeft();
         // A player queues a few errands ahead (she walks while the dishes cook) and plans them
         // on what her hands will hold once the queued visits are made, as the hands show it.
@@ -107,6 +112,9 @@ public:
         return chosen;
     }
 
+    // It reads the kitchen's objects and where their pictures lie, never the drawn frame.
+    bool Reads(bool /*choosing*/) const override { return false; }
+
     // What she holds and what the bubbles ask, for the run's log.
     std::string Seen(size_t queued) const
     {
@@ -133,7 +141,7 @@ public:
                 text += " " + std::to_string(order.size());
         }
         text += " stations:";
-        for (TLRStation* station : All<TLRStation>(kObjStation))
+        for (TLRStation* station : Stations())
             text += std::string(" ") + TTags<eProduct>::getTag(station->GetProductType()).get_utf8() +
                     (station->IsWork() ? "*" : "");
         for (TLRGrannyCook* cook : Cooks())
@@ -237,11 +245,62 @@ private:
     std::vector<TKind*> All(eObjectID kind) const
     {
         std::vector<TKind*> found;
+        Collect(kind, found);
+        return found;
+    }
+
+    template <class TKind>
+    void Collect(eObjectID kind, std::vector<TKind*>& found) const
+    {
+        found.clear();
         for (TLRObject* object : mLevel->GetObjects())
             if (object->IsObjectID(kind))
                 if (auto* cast = dynamic_cast<TKind*>(object))
                     found.push_back(cast);
-        return found;
+    }
+
+    // The kitchen's objects of the kinds most questions go over, gathered once a choice.
+    const std::vector<TLRStation*>& Stations() const { return mSeen.stations; }
+    const std::vector<TLRStation*>& Choppers() const { return mSeen.choppers; }
+    const std::vector<TLRMincedMeat*>& Trays() const { return mSeen.trays; }
+    const std::vector<TLRSource*>& Sources() const { return mSeen.sources; }
+
+    // Nothing in the game moves while a choice is made, so what the kitchen holds and what its
+    // rules answer for a product are worked out once a choice: the chains of questions below
+    // (NeededRaw, Joined, Supplied) otherwise ask the same ones thousands of times a level.
+    void LookAtTheKitchen()
+    {
+        Collect(kObjStation, mSeen.stations);
+        Collect(kObjMeatChopper, mSeen.choppers);
+        Collect(kObjMincedMeat, mSeen.trays);
+        Collect(kObjSource, mSeen.sources);
+        mSeen.cooks.clear();
+        for (TLRObject* object : mLevel->GetObjects())
+            if (auto* cook = dynamic_cast<TLRGrannyCook*>(object))
+                mSeen.cooks.push_back(cook);
+        mSeen.cookSlots.clear();
+        for (TLRGrannyCook* cook : mSeen.cooks)
+            for (const TLRGrannyCook::TSlot& slot : cook->GetSlots())
+                if (auto* source = dynamic_cast<TLRSource*>(slot.object))
+                    mSeen.cookSlots.push_back(source);
+        mSeen.joined.fill(kUnknown);
+        mSeen.supplied.fill(kUnknown);
+        for (auto& answers : mSeen.neededRaw)
+            answers.fill(kUnknown);
+        for (auto& answers : mSeen.wouldTake)
+            answers.fill(kUnknown);
+    }
+
+    // The answer kept for the product, worked out by the call when there is none yet; products
+    // outside the kitchen's range are never kept.
+    template <class TAnswer, class TWork>
+    static int Kept(TAnswer& answers, eProduct product, TWork work)
+    {
+        if (product < 0 || size_t(product) >= answers.size())
+            return work();
+        if (answers[size_t(product)] == kUnknown)
+            answers[size_t(product)] = typename TAnswer::value_type(work());
+        return answers[size_t(product)];
     }
 
     // Open orders (the bubbles of the seated guests and the car) holding the product.
@@ -256,6 +315,11 @@ private:
     // The product is made or on its way: in her hands, on a station, on a cook's table or queued.
     int Supplied(eProduct product) const
     {
+        return Kept(mSeen.supplied, product, [&] { return SuppliedNow(product); });
+    }
+
+    int SuppliedNow(eProduct product) const
+    {
         int count = 0;
         // A dish on its way to a bubble still counts until it is served (the hands as planned
         // are empty of it already).
@@ -269,7 +333,7 @@ private:
         }
         // A working station shows what it cooks (the raw product on it), which becomes one
         // product; its other lines make nothing now.
-        for (TLRStation* station : All<TLRStation>(kObjStation))
+        for (TLRStation* station : Stations())
         {
             const eProduct on = station->GetProductType();
             count += (station->IsWork() ? station->WhatCook(on) : on) == product ? 1 : 0;
@@ -308,7 +372,7 @@ private:
             return false;
         if (made == product)
             return true;
-        for (TLRStation* station : All<TLRStation>(kObjStation))
+        for (TLRStation* station : Stations())
             if (station->WhatCook(made) == product && made != product)
                 return true;
         return false;
@@ -318,6 +382,11 @@ private:
     // offers into it, as the kitchen's rules make it: one product new to both (a skewer and raw
     // pork make a raw kebab); none when no offer joins it so.
     eProduct Joined(eProduct product) const
+    {
+        return eProduct(Kept(mSeen.joined, product, [&] { return int(JoinedNow(product)); }));
+    }
+
+    eProduct JoinedNow(eProduct product) const
     {
         if (product == kProductNone)
             return kProductNone;
@@ -362,13 +431,20 @@ private:
     bool Needed(eProduct product) const { return product != kProductNone && Asked(product) > Supplied(product); }
 
     // The raw product becomes, on some station (in a few steps), a product the bubbles need.
-    bool NeededRaw(eProduct raw, int depth = 3) const
+    bool NeededRaw(eProduct raw, int depth = kNeedDepth) const
     {
-        if (raw == kProductNone || depth == 0)
+        if (raw == kProductNone || depth <= 0)
             return false;
+        if (depth > kNeedDepth)
+            return NeededRawNow(raw, depth);
+        return Kept(mSeen.neededRaw[size_t(depth)], raw, [&] { return int(NeededRawNow(raw, depth)); }) != 0;
+    }
+
+    bool NeededRawNow(eProduct raw, int depth) const
+    {
         if (ChopperToFeed(raw, depth))
             return true;
-        for (TLRStation* station : All<TLRStation>(kObjStation))
+        for (TLRStation* station : Stations())
         {
             const eProduct cooked = station->WhatCook(raw);
             if (cooked != kProductNone && cooked != raw && (Needed(cooked) || NeededRaw(cooked, depth - 1)))
@@ -382,12 +458,12 @@ private:
     // products (cutlets) that a bubble needs, and is neither chopping nor about to be fed.
     const TLRStation* ChopperToFeed(eProduct raw, int depth) const
     {
-        const std::vector<TLRMincedMeat*> trays = All<TLRMincedMeat>(kObjMincedMeat);
+        const std::vector<TLRMincedMeat*>& trays = Trays();
         const bool trayEmpty =
             std::all_of(trays.begin(), trays.end(), [](const TLRMincedMeat* tray) { return tray->GetPortions() == 0; });
         if (trays.empty() || !trayEmpty || !NeededRaw(trays.front()->GetProductType(), depth - 1))
             return nullptr;
-        for (TLRStation* chopper : All<TLRStation>(kObjMeatChopper))
+        for (TLRStation* chopper : Choppers())
         {
             const bool fed = std::any_of(mPutOn.begin(), mPutOn.end(),
                                          [chopper](const sPutOn& put) { return put.station == chopper; });
@@ -402,35 +478,20 @@ private:
     bool LeadsToAnOrder(const TLRStation& station, eProduct raw) const
     {
         if (station.IsObjectID(kObjMeatChopper))
-            return ChopperToFeed(raw, 3) == &station;
+            return ChopperToFeed(raw, kNeedDepth) == &station;
         const eProduct cooked = station.WhatCook(raw);
-        return cooked != kProductNone && (Needed(cooked) || Asked(cooked) > 0 || NeededRaw(cooked, 2));
+        return cooked != kProductNone && (Needed(cooked) || Asked(cooked) > 0 || NeededRaw(cooked, kNeedDepth - 1));
     }
 
-    std::vector<TLRGrannyCook*> Cooks() const
-    {
-        std::vector<TLRGrannyCook*> cooks;
-        for (TLRObject* object : mLevel->GetObjects())
-            if (auto* cook = dynamic_cast<TLRGrannyCook*>(object))
-                cooks.push_back(cook);
-        return cooks;
-    }
+    const std::vector<TLRGrannyCook*>& Cooks() const { return mSeen.cooks; }
 
     // Where the cooks leave what they made for her to take: the places on their tables and the
     // blenders, whatever their kind.
-    std::vector<TLRSource*> CookSlots() const
-    {
-        std::vector<TLRSource*> slots;
-        for (TLRGrannyCook* cook : Cooks())
-            for (const TLRGrannyCook::TSlot& slot : cook->GetSlots())
-                if (auto* source = dynamic_cast<TLRSource*>(slot.object))
-                    slots.push_back(source);
-        return slots;
-    }
+    const std::vector<TLRSource*>& CookSlots() const { return mSeen.cookSlots; }
 
     bool IsCookSlot(const TLRObject& object) const
     {
-        const std::vector<TLRSource*> slots = CookSlots();
+        const std::vector<TLRSource*>& slots = CookSlots();
         return std::find(slots.begin(), slots.end(), &object) != slots.end();
     }
 
@@ -439,6 +500,11 @@ private:
     // made: the product is already made (on a station, a cook's place), so only whether it leads
     // to a bubble counts, not whether more of it is needed.
     bool WouldTake(eProduct product, bool made = false) const
+    {
+        return Kept(mSeen.wouldTake[made ? 1 : 0], product, [&] { return int(WouldTakeNow(product, made)); }) != 0;
+    }
+
+    bool WouldTakeNow(eProduct product, bool made) const
     {
         TLRDish right = mHands[kRightHand], left = mHands[kLeftHand];
         // The recipes of the dishes ordered first: a step only some other recipe allows (the
@@ -520,9 +586,9 @@ private:
     {
         if (!NeededRaw(raw))
             return false;
-        if (Joined(raw) != kProductNone || ChopperToFeed(raw, 3))
+        if (Joined(raw) != kProductNone || ChopperToFeed(raw, kNeedDepth))
             return true;
-        for (TLRStation* station : All<TLRStation>(kObjStation))
+        for (TLRStation* station : Stations())
         {
             const bool fed = std::any_of(mPutOn.begin(), mPutOn.end(),
                                          [station](const sPutOn& put) { return put.station == station; });
@@ -535,7 +601,7 @@ private:
     // A station or a cook makes the product now.
     bool Cooking(eProduct product) const
     {
-        for (TLRStation* station : All<TLRStation>(kObjStation))
+        for (TLRStation* station : Stations())
             if (station->IsWork() && station->WhatCook(station->GetProductType()) == product)
                 return true;
         for (TLRGrannyCook* cook : Cooks())
@@ -781,13 +847,13 @@ private:
     // holds it made.
     const TLRObject* ReadyAt(eProduct product) const
     {
-        for (TLRStation* station : All<TLRStation>(kObjStation))
+        for (TLRStation* station : Stations())
             if (!station->IsWork() && !station->IsEmpty() && station->GetProductType() == product)
                 return station;
         for (TLRSource* place : CookSlots())
             if (place->GetProductType() == product)
                 return place;
-        for (TLRSource* source : All<TLRSource>(kObjSource))
+        for (TLRSource* source : Sources())
             if (source->GetProductType() == product)
                 return source;
         return nullptr;
@@ -886,7 +952,7 @@ private:
     // when asked for it (coffee: true), after the orders' own errands.
     bool TakeFromAStation(TPacedMove& move, bool coffee = false) const
     {
-        for (TLRStation* station : All<TLRStation>(kObjStation))
+        for (TLRStation* station : Stations())
             if (!station->IsWork() && !station->IsEmpty() && (station->GetProductType() == kProductCoffee) == coffee &&
                 WouldTake(station->GetProductType(), true) && Tap(*station, "take from a station", move))
                 return true;
@@ -895,7 +961,7 @@ private:
 
     bool PutRawOnAStation(TPacedMove& move) const
     {
-        for (TLRStation* station : All<TLRStation>(kObjStation))
+        for (TLRStation* station : Stations())
         {
             // A station done with its last product takes the raw one as she takes that out.
             if (station->IsWork() || (!station->IsEmpty() && !HasEmptyHand()))
@@ -931,19 +997,19 @@ private:
 
     // The product is in the order, or a station (or the chopper's tray, or the product it joins
     // in her hand) makes it, in a few steps, into a product of the order.
-    bool LeadsTo(eProduct product, const TLROrder& order, int depth = 3) const
+    bool LeadsTo(eProduct product, const TLROrder& order, int depth = kNeedDepth) const
     {
         if (product == kProductNone || depth == 0)
             return false;
         if (order.FindProduct(product))
             return true;
-        for (TLRStation* station : All<TLRStation>(kObjStation))
+        for (TLRStation* station : Stations())
             if (const eProduct cooked = station->WhatCook(product);
                 cooked != kProductNone && cooked != product && LeadsTo(cooked, order, depth - 1))
                 return true;
-        for (TLRStation* chopper : All<TLRStation>(kObjMeatChopper))
+        for (TLRStation* chopper : Choppers())
             if (chopper->IsRawType(product))
-                for (TLRMincedMeat* tray : All<TLRMincedMeat>(kObjMincedMeat))
+                for (TLRMincedMeat* tray : Trays())
                     if (LeadsTo(tray->GetProductType(), order, depth - 1))
                         return true;
         return LeadsTo(Joined(product), order, depth - 1);
@@ -1042,7 +1108,7 @@ private:
         if (hand.size() != 1)
             return false;
         const eProduct product = *hand.GetProducts().begin();
-        const std::vector<TLRSource*> shelves = All<TLRSource>(kObjSource);
+        const std::vector<TLRSource*>& shelves = Sources();
         return std::any_of(shelves.begin(), shelves.end(),
                            [product](const TLRSource* shelf) { return shelf->GetProductType() == product; });
     }
@@ -1096,7 +1162,7 @@ private:
     // a hand is free for it, before fetching more to cook.
     bool ClearABurntPan(TPacedMove& move) const
     {
-        for (TLRStation* station : All<TLRStation>(kObjStation))
+        for (TLRStation* station : Stations())
         {
             const eProduct held = station->GetProductType();
             if (!station->IsWork() && !station->IsEmpty() && TLRTrashbin::FirstChanceDrop(TLROrder(held)) &&
@@ -1111,7 +1177,7 @@ private:
     // may hold a begun dish, as long as what comes off goes into the free hand, not onto it.
     bool ClearAStation(TPacedMove& move) const
     {
-        for (TLRStation* station : All<TLRStation>(kObjStation))
+        for (TLRStation* station : Stations())
             if (!station->IsWork() && !station->IsEmpty() && !station->IsRawType(kProductNone) &&
                 !WouldTake(station->GetProductType(), true) && GoesIntoAFreeHand(station->GetProductType()) &&
                 Tap(*station, "clear a station", move))
@@ -1204,7 +1270,24 @@ private:
     // it, waits for that), and is careless otherwise.
     bool CarelessNow() const { return mCareless && CurrentStep() == "none"; }
 
+    // An answer not worked out yet this choice.
+    static constexpr int8_t kUnknown = -1;
+    struct sSeen
+    {
+        std::vector<TLRStation*> stations;
+        std::vector<TLRStation*> choppers;
+        std::vector<TLRMincedMeat*> trays;
+        std::vector<TLRSource*> sources;
+        std::vector<TLRGrannyCook*> cooks;
+        std::vector<TLRSource*> cookSlots;
+        std::array<int8_t, kProductCount> joined;
+        std::array<int16_t, kProductCount> supplied;
+        std::array<std::array<int8_t, kProductCount>, kNeedDepth + 1> neededRaw;
+        std::array<std::array<int8_t, kProductCount>, 2> wouldTake; // by whether the product is made
+    };
+
     bool mCareless;
+    mutable sSeen mSeen;
     TLRLevel* mLevel = nullptr;
     TLRCookingManager* mCooking = nullptr;
     TLRKetta* mHeroine = nullptr;

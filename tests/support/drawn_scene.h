@@ -70,6 +70,8 @@ public:
     // Listens while the call runs: the scene is then the last frame drawn meanwhile (each new
     // frame starts the list again), or empty when none was.
     void Record(const std::function<void()>& drawing);
+    // Empty, as after drawing nothing.
+    void Clear() { mThings.clear(); }
     const std::vector<TDrawnThing>& Things() const { return mThings; }
     // The first thing whose picture (or text) contains the part, or null.
     const TDrawnThing* Find(const char* part) const;
