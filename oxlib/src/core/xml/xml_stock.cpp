@@ -4,10 +4,13 @@
 // reads the parser's table of UTF-8 sequence lengths, nothing else).
 #include "core/xml/xml_stock.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <tinyxml.h>
+#include <vector>
 
 #include "core/xml/xml_nesting.h"
 #include "ox/strformat.h"
@@ -26,35 +29,97 @@ namespace {
     }
 }
 
-str FromStock(const std::string& text)
+// The texts of one parse, each distinct one made once: a document repeats its element and
+// attribute names (and many values) hundreds of times, and the engine's string is shared by
+// reference (copied on write), so every repeat can share the first one's bytes. An open-address
+// table of the strings themselves, at most half full, grows by doubling: no allocation per entry.
+class TSharedTexts
 {
-    return str(text.data(), int(text.size()));
-}
+public:
+    // A share of the text's string (by value: a later text may move the table's slots).
+    str Get(const std::string& text)
+    {
+        if ((mUsed + 1) * 2 > mSlots.size())
+            Grow();
+        TSlot& slot = mSlots[Find(text.data(), text.size())];
+        if (!slot.taken)
+        {
+            slot = {str(text.data(), int(text.size())), true};
+            ++mUsed;
+        }
+        return slot.text;
+    }
+
+private:
+    struct TSlot
+    {
+        str text;
+        bool taken = false;
+    };
+
+    static size_t Hash(const char* bytes, size_t length)
+    {
+        size_t hash = 14695981039346656037ull; // FNV-1a
+        for (size_t i = 0; i < length; ++i)
+            hash = (hash ^ static_cast<unsigned char>(bytes[i])) * 1099511628211ull;
+        return hash;
+    }
+
+    // The slot holding the text, or the free slot where it belongs.
+    size_t Find(const char* bytes, size_t length) const
+    {
+        const size_t mask = mSlots.size() - 1;
+        for (size_t i = Hash(bytes, length) & mask;; i = (i + 1) & mask)
+        {
+            const TSlot& slot = mSlots[i];
+            if (!slot.taken ||
+                (size_t(slot.text.bytes()) == length && std::memcmp(slot.text.get_utf8(), bytes, length) == 0))
+                return i;
+        }
+    }
+
+    void Grow()
+    {
+        std::vector<TSlot> old(std::max<size_t>(kFirstSize, mSlots.size() * 2));
+        old.swap(mSlots);
+        for (TSlot& slot : old)
+        {
+            if (slot.taken)
+                mSlots[Find(slot.text.get_utf8(), size_t(slot.text.bytes()))] = std::move(slot);
+        }
+    }
+
+    static constexpr size_t kFirstSize = 256;
+    std::vector<TSlot> mSlots;
+    size_t mUsed = 0;
+};
+
+void CopyChildrenFromStock(const ::TiXmlNode& source, TiXmlNode* target, TSharedTexts& texts);
 
 // A copy of one stock node and its subtree, or null for node kinds the engine tree has no
 // place for (a nested document cannot occur).
-TiXmlNode* CopyFromStock(const ::TiXmlNode& source)
+TiXmlNode* CopyFromStock(const ::TiXmlNode& source, TSharedTexts& texts)
 {
     TiXmlNode* copy = nullptr;
     switch (source.Type())
     {
     case ::TiXmlNode::TINYXML_ELEMENT: {
         const ::TiXmlElement* element = source.ToElement();
-        auto* target = new TiXmlElement(FromStock(element->ValueStr()));
+        auto* target = new TiXmlElement(texts.Get(element->ValueStr()));
         for (const ::TiXmlAttribute* attribute = element->FirstAttribute(); attribute; attribute = attribute->Next())
         {
-            target->SetAttribute(FromStock(attribute->NameTStr()), FromStock(attribute->ValueStr()));
+            target->SetAttribute(texts.Get(attribute->NameTStr()), texts.Get(attribute->ValueStr()));
         }
         copy = target;
         break;
     }
     case ::TiXmlNode::TINYXML_TEXT: {
-        auto* target = new TiXmlText(FromStock(source.ValueStr()));
+        auto* target = new TiXmlText(texts.Get(source.ValueStr()));
         target->SetCDATA(source.ToText()->CDATA());
         copy = target;
         break;
     }
-    case ::TiXmlNode::TINYXML_COMMENT: copy = new TiXmlComment(FromStock(source.ValueStr())); break;
+    case ::TiXmlNode::TINYXML_COMMENT: copy = new TiXmlComment(texts.Get(source.ValueStr())); break;
     case ::TiXmlNode::TINYXML_DECLARATION: {
         const ::TiXmlDeclaration* declaration = source.ToDeclaration();
         copy = new TiXmlDeclaration(declaration->Version(), declaration->Encoding(), declaration->Standalone());
@@ -62,13 +127,22 @@ TiXmlNode* CopyFromStock(const ::TiXmlNode& source)
     }
     case ::TiXmlNode::TINYXML_UNKNOWN:
         copy = new TiXmlUnknown();
-        copy->SetValue(FromStock(source.ValueStr()));
+        copy->SetValue(texts.Get(source.ValueStr()));
         break;
     default: return nullptr;
     }
     copy->SetLocation(source.Row(), source.Column());
-    TXmlStockBridge::CopyChildrenFromStock(source, copy);
+    CopyChildrenFromStock(source, copy, texts);
     return copy;
+}
+
+void CopyChildrenFromStock(const ::TiXmlNode& source, TiXmlNode* target, TSharedTexts& texts)
+{
+    for (const ::TiXmlNode* child = source.FirstChild(); child; child = child->NextSibling())
+    {
+        if (TiXmlNode* copy = CopyFromStock(*child, texts))
+            target->LinkEndChild(copy);
+    }
 }
 
 ::TiXmlNode* CopyToStock(const TiXmlNode& source)
@@ -123,15 +197,6 @@ struct TStockCharReader : ::TiXmlBase
 
 } // namespace
 
-void TXmlStockBridge::CopyChildrenFromStock(const ::TiXmlNode& source, TiXmlNode* target)
-{
-    for (const ::TiXmlNode* child = source.FirstChild(); child; child = child->NextSibling())
-    {
-        if (TiXmlNode* copy = CopyFromStock(*child))
-            target->LinkEndChild(copy);
-    }
-}
-
 void TXmlStockBridge::Parse(TiXmlDocument* document, const char* text, size_t length, TiXmlEncoding encoding)
 {
     document->Clear();
@@ -148,7 +213,8 @@ void TXmlStockBridge::Parse(TiXmlDocument* document, const char* text, size_t le
     stock.Parse(text, nullptr, ToStock(encoding));
     // The stock reader notes a UTF-8 byte-order mark only when it has to guess the encoding.
     document->mUseByteOrderMark = encoding == TIXML_ENCODING_UNKNOWN && std::strncmp(text, "\xEF\xBB\xBF", 3) == 0;
-    CopyChildrenFromStock(stock, document);
+    TSharedTexts texts;
+    CopyChildrenFromStock(stock, document, texts);
     if (stock.Error())
     {
         document->mErrorId = stock.ErrorId();

@@ -19,7 +19,6 @@ struct TXmlStockBridge
     // The stock description of an error id.
     static str ErrorText(int errorId);
     static str DecodeString(const str& text, TiXmlEncoding encoding);
-    static void CopyChildrenFromStock(const ::TiXmlNode& source, TiXmlNode* target);
 };
 
 } // namespace VT51
