@@ -170,6 +170,21 @@ void TX11Client::RequestClose(TWindowId window)
     XSync(mDisplay, False);
 }
 
+void TX11Client::AskWindowManagerToClose(TWindowId window)
+{
+    if (!mDisplay)
+        return;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(mDisplay, "_NET_CLOSE_WINDOW", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = CurrentTime;
+    event.xclient.data.l[1] = 2; // sent for a pager or a user's tool, as a title bar's button is
+    XSendEvent(mDisplay, DefaultRootWindow(mDisplay), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XSync(mDisplay, False);
+}
+
 std::string OnXServer(const std::string& display)
 {
     return "SDL_VIDEODRIVER=x11 DISPLAY=" + display;
