@@ -2,12 +2,13 @@
 
 #include <X11/Xlib.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <thread>
+
+#include "xvfb_server.h"
 
 namespace VT51::Testing {
 
@@ -63,11 +64,7 @@ TWindowManagerProcess::TWindowManagerProcess(const std::string& display)
 
 TWindowManagerProcess::~TWindowManagerProcess()
 {
-    if (mPid <= 0)
-        return;
-    kill(mPid, SIGTERM);
-    int status = 0;
-    waitpid(mPid, &status, 0);
+    EndChildProcess(mPid);
 }
 
 } // namespace VT51::Testing
