@@ -24,6 +24,7 @@
 namespace VT51::Testing {
 
 class TLevelRun;
+class TScreenChecks;
 
 // How a level ended for the player.
 struct TPacedResult
@@ -36,6 +37,11 @@ struct TPacedResult
     unsigned actions = 0; // taps and drags made, Next buttons included
     float seconds = 0.0f; // game time from the start panel to the end panel
     float closed = -1.0f; // game time from the start panel to closing time; -1 when it never came
+    // The screen checks' counts (screen_checks.h) and their line.
+    int coveredNeeded = 0;
+    int silentRefusals = 0;
+    int matchingRefused = 0;
+    std::string checks;
 };
 
 // One action: a tap, or a press at from, moves and a release at to.
@@ -56,6 +62,9 @@ public:
     virtual bool Choose(const TDrawnScene& scene, TPacedMove& move) = 0;
     // Game time went on by that many seconds.
     virtual void Tick(float /*seconds*/) {}
+    // Each frame as drawn, between the looks that choose: what shows only a moment (a sign that
+    // a tap was refused) is seen as a player watching the screen sees it.
+    virtual void Watch(const TDrawnScene& /*scene*/) {}
 };
 
 class TPacedPlayer
@@ -84,8 +93,9 @@ private:
     eStyle mStyle;
     bool mPirateShip = false;
     std::unique_ptr<TPacedBrain> mBrain;
-    // Each frame as drawn.
+    // Each frame as drawn, and the checks made on it.
     TDrawnScene mScene;
+    std::unique_ptr<TScreenChecks> mChecks;
     unsigned mActions = 0;
 };
 
