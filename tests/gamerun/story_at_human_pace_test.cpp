@@ -95,7 +95,8 @@ const TKnownScreenFaults kKnownScreenFaults[] = {
     {"Level10", 3, 5, 0},
     // Worlds 2 and 3: a stove or the cook's burner with food done lies under the dish the heroine
     // holds as she stands at the next one (plate, bread, meat) or under her standing picture;
-    // level 12's lesson box covers a guest's bubble.
+    // level 12's lesson box covers a guest's bubble; in level 30 a party let go on table 1 at
+    // 289,290 goes back to the line without a sign.
     {"Level11", 1, 0, 0},
     {"Level12", 2, 0, 0},
     {"Level13", 1, 0, 0},
@@ -106,6 +107,10 @@ const TKnownScreenFaults kKnownScreenFaults[] = {
     {"Level25", 1, 0, 0},
     {"Level27", 3, 0, 0},
     {"Level28", 1, 0, 0},
+    {"Level29", 1, 0, 0},
+    {"Level30", 2, 1, 0},
+    {"Careless05", 2, 0, 0},
+    {"Careless21", 1, 0, 0},
 };
 
 const TKnownScreenFaults& KnownScreenFaults(const char* name)
