@@ -11,6 +11,7 @@
 #include "pirateship/play/paneltutorial.h"
 #include "pirateship/play/tutorial.h"
 #include "progress/userdata.h"
+#include "screen_checks.h"
 #include "screen_queries.h"
 
 namespace VT51::Testing {
@@ -88,6 +89,7 @@ TPacedResult TPacedPlayer::PlayFromTheStartPanel()
     mPirateShip = PSGameWindow() != nullptr;
     const TLevelScreens& screens = mPirateShip ? kPirateShipScreens : kLogRideScreens;
     mBrain = mPirateShip ? MakePirateShipBrain(mStyle == kCareless) : MakeRestaurantBrain(mStyle == kCareless);
+    mChecks = std::make_unique<TScreenChecks>(mPirateShip ? MakePirateShipOracle() : MakeRestaurantOracle());
     if (!mBrain)
     {
         result.failure = "no player for this world";
@@ -101,6 +103,7 @@ TPacedResult TPacedPlayer::PlayFromTheStartPanel()
     const float limit = LevelTime() + kAfterClosingSeconds;
     float played = 0.0f;
     float sinceAction = 0.0f;
+    float sinceLook = mPace;
     const auto ended = [&screens] { return ShownPanel(screens.winPanel) || ShownPanel(screens.failPanel); };
     while (!ended() && played < limit)
     {
@@ -115,7 +118,10 @@ TPacedResult TPacedPlayer::PlayFromTheStartPanel()
             if (result.closed < 0.0f && progress->GetLevelTime() <= 0.0f)
                 result.closed = played;
         }
-        if (mBrain->Reads(!(sinceAction + kStepSeconds < mPace)))
+        // The checks look on the frames the player chooses on, and follow every frame while an
+        // act's outcome or a sign is still to be seen.
+        const bool choosing = !(sinceAction + kStepSeconds < mPace);
+        if (choosing || mChecks->Follows() || mBrain->Reads(choosing))
             mScene.Record([this] { mRun.Wait(1); });
         else
         {
@@ -123,10 +129,19 @@ TPacedResult TPacedPlayer::PlayFromTheStartPanel()
             mRun.Wait(1);
         }
         mBrain->Tick(kStepSeconds);
+        mBrain->Watch(mScene);
         played += kStepSeconds;
         sinceAction += kStepSeconds;
+        sinceLook += kStepSeconds;
+        mChecks->Frame(mScene, played);
         if (sinceAction < mPace || ended())
             continue;
+        // What is needed must show: looked at as the player looks, once a pace.
+        if (sinceLook >= mPace)
+        {
+            mChecks->Look(mScene, played);
+            sinceLook = 0.0f;
+        }
         TPoint next;
         TPacedMove move;
         if (NextButton(next))
@@ -140,9 +155,22 @@ TPacedResult TPacedPlayer::PlayFromTheStartPanel()
         }
         if (std::getenv("OX_PACED_LOG"))
             std::printf("paced %6.1f s: %s at %d,%d\n", double(played), move.what.c_str(), move.from.x, move.from.y);
+        if (std::getenv("OX_SCENE_DUMP"))
+            for (const TDrawnThing& t : mScene.Things())
+                std::printf("  scene %3d %-55s f%-3d [%s] %d,%d-%d,%d a%.2f %06x\n", t.order, t.picture.c_str(),
+                            t.frame, t.text.c_str(), t.box.left, t.box.top, t.box.right, t.box.bottom, double(t.alpha),
+                            t.colour);
+        mChecks->BeforeAct(mScene, move.from);
         Make(move);
+        if (move.what != "Next")
+            mChecks->AfterAct(move.drag, move.from, move.to, move.what, played);
         sinceAction = 0.0f;
     }
+    mChecks->Finish();
+    result.coveredNeeded = mChecks->CoveredNeeded();
+    result.silentRefusals = mChecks->SilentRefusals();
+    result.matchingRefused = mChecks->MatchingRefused();
+    result.checks = mChecks->Line();
     result.seconds = played;
     result.actions = mActions;
     result.panel = ShownPanel(screens.winPanel)    ? screens.winPanel

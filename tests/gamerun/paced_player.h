@@ -24,6 +24,7 @@
 namespace VT51::Testing {
 
 class TLevelRun;
+class TScreenChecks;
 
 // How a level ended for the player.
 struct TPacedResult
@@ -36,6 +37,11 @@ struct TPacedResult
     unsigned actions = 0; // taps and drags made, Next buttons included
     float seconds = 0.0f; // game time from the start panel to the end panel
     float closed = -1.0f; // game time from the start panel to closing time; -1 when it never came
+    // The screen checks' counts (screen_checks.h) and their line.
+    int coveredNeeded = 0;
+    int silentRefusals = 0;
+    int matchingRefused = 0;
+    std::string checks;
 };
 
 // One action: a tap, or a press at from, moves and a release at to.
@@ -57,8 +63,12 @@ public:
     // Game time went on by that many seconds.
     virtual void Tick(float /*seconds*/) {}
     // Whether it reads the frame about to be drawn; choosing: Choose is asked on it. Only the
-    // frames read are recorded: a level draws thousands of frames and a player reads a few.
+    // frames read (by the brain or by the screen checks) are recorded: a level draws thousands of
+    // frames and a player reads a few.
     virtual bool Reads(bool choosing) const { return choosing; }
+    // Each frame it reads as drawn, between the looks that choose: what shows only a moment (a
+    // sign that a tap was refused) is seen as a player watching the screen sees it.
+    virtual void Watch(const TDrawnScene& /*scene*/) {}
 };
 
 class TPacedPlayer
@@ -87,8 +97,10 @@ private:
     eStyle mStyle;
     bool mPirateShip = false;
     std::unique_ptr<TPacedBrain> mBrain;
-    // The frames the brain reads, as drawn; empty after a frame it does not read.
+    // The frames the brain or the checks read, as drawn (empty after a frame neither reads), and
+    // the checks made on them.
     TDrawnScene mScene;
+    std::unique_ptr<TScreenChecks> mChecks;
     unsigned mActions = 0;
 };
 

@@ -70,6 +70,58 @@ const char* Numbered(const char* prefix, unsigned level)
     return names.emplace_back(name).c_str();
 }
 
+// The screen checks' counts (screen_checks.h) of the cases where a fault a player meets is still
+// to be mended: each count may fall but not rise; every other case, and every count not listed,
+// must stay at zero. OX_PACED_LOG=1 names each counted picture and cover.
+struct TKnownScreenFaults
+{
+    const char* name; // the case's
+    int coveredNeeded;
+    int silentRefusals;
+    int matchingRefused;
+};
+const TKnownScreenFaults kKnownScreenFaults[] = {
+    // World 1: the heroine standing at a counter or stove hides the raw meat box or the stove
+    // beside it (raw_center_1, station201); the CLOSED sign hangs over table 2; a visit to a table
+    // whose guest eats, a party let go between two tables and a tap on the car window are refused
+    // without a sign; a stove's pre-burn timer covers the counter dish beside it; level 6's lesson
+    // box covers the car it asks to serve.
+    {"Level04", 0, 1, 0},
+    {"Level05", 1, 0, 0},
+    {"Level06", 5, 0, 0},
+    {"Level07", 1, 1, 0},
+    {"Level08", 2, 0, 0},
+    {"Level09", 3, 3, 0},
+    {"Level10", 3, 5, 0},
+    // Worlds 2 and 3: a stove or the cook's burner with food done lies under the dish the heroine
+    // holds as she stands at the next one (plate, bread, meat) or under her standing picture;
+    // level 12's lesson box covers a guest's bubble; in level 30 a party let go on table 1 at
+    // 289,290 goes back to the line without a sign.
+    {"Level11", 1, 0, 0},
+    {"Level12", 2, 0, 0},
+    {"Level13", 1, 0, 0},
+    {"Level19", 2, 0, 0},
+    {"Level20", 1, 0, 0},
+    {"Level21", 1, 0, 0},
+    {"Level24", 1, 0, 0},
+    {"Level25", 1, 0, 0},
+    {"Level27", 3, 0, 0},
+    {"Level28", 1, 0, 0},
+    {"Level29", 1, 0, 0},
+    {"Level30", 2, 1, 0},
+    {"Careless05", 2, 0, 0},
+    {"Careless21", 1, 0, 0},
+};
+
+const TKnownScreenFaults& KnownScreenFaults(const char* name)
+{
+    static const TKnownScreenFaults kNone{"", 0, 0, 0};
+    for (const TKnownScreenFaults& known : kKnownScreenFaults)
+        if (std::string(known.name) == name)
+            return known;
+    return kNone;
+}
+
 // A careless run of each world (level 21's with its lesson) that ends well within a minute of a
 // test's time; all 30 are in the long suite.
 const unsigned kCarelessInEveryRun[] = {5, 13, 21};
@@ -120,7 +172,19 @@ protected:
                     c.level, double(c.pace), result.score, result.goal, result.expert,
                     result.panel.empty() ? "none" : result.panel.c_str(), result.actions, double(result.seconds),
                     double(afterClosing));
+        std::printf("%s level %u: %s\n",
+                    c.expert     ? "expert"
+                    : c.careless ? "careless"
+                                 : "story",
+                    c.level, result.checks.c_str());
         ASSERT_EQ("", result.failure) << mDebug.Text();
+        // What the player needs shows, nothing is refused without a sign one can read, a dish drawn
+        // as its bubble is taken (OX_PACED_LOG says what each count was); the story cases with a
+        // fault still to mend are held at their known counts.
+        const TKnownScreenFaults& known = c.expert ? KnownScreenFaults("") : KnownScreenFaults(c.name);
+        EXPECT_LE(result.coveredNeeded, known.coveredNeeded) << result.checks;
+        EXPECT_LE(result.silentRefusals, known.silentRefusals) << result.checks;
+        EXPECT_LE(result.matchingRefused, known.matchingRefused) << result.checks;
         // However it is played, a closed level ends once its last guests have had their time.
         if (c.careless)
         {

@@ -1,62 +1,11 @@
 #include "play/kitchen_pictures.h"
 
-#include "restaurant/kitchen/dishvisual.h"
-#include "restaurant/kitchen/holder.h"
-#include "restaurant/kitchen/mincedmeat.h"
-#include "restaurant/kitchen/source.h"
-#include "restaurant/kitchen/station.h"
-#include "restaurant/kitchen/trashbin.h"
-#include "restaurant/kitchen/trigger.h"
-#include "restaurant/play/ketta.h"
-#include "restaurant/play/room.h"
 #include "support/picking_pass.h"
 #include "toolkit/spriteholder.h"
 
 using namespace VT51;
 
 namespace restaurant_test {
-
-std::vector<TSpritePtr> KitchenObjectPictures(const TLRRoom01* room, TLRObject& object)
-{
-    std::vector<TSpritePtr> sprites;
-    // A turn sign takes taps only while its stove asks for the turn.
-    if (auto* trigger = dynamic_cast<TLRTrigger*>(&object); trigger && !trigger->Active())
-        return sprites;
-    if (auto* station = dynamic_cast<TLRStation*>(&object))
-        sprites.push_back(station->GetMainSprite());
-    else if (auto* source = dynamic_cast<TLRSource*>(&object))
-        sprites.push_back(source->GetPicture());
-    else if (auto* bin = dynamic_cast<TLRTrashbin*>(&object))
-    {
-        sprites.push_back(bin->GetPicture());
-        if (room)
-            sprites.push_back(room->GetGreenBin());
-    }
-    else if (auto* tray = dynamic_cast<TLRMincedMeat*>(&object))
-        sprites.push_back(tray->GetTray());
-    else if (auto* holder = dynamic_cast<TLRHolder*>(&object))
-    {
-        sprites.push_back(holder->GetPicture());
-        for (const TLRDishVisual::TDishPicture& dish : holder->GetVisual().GetShown())
-            sprites.push_back(dish.sprite);
-    }
-    else if (auto* counter = dynamic_cast<TLRDishOfTheDay*>(&object))
-    {
-        sprites.push_back(counter->GetBack());
-        for (const TLRDishVisual::TDishPicture& dish : counter->GetVisual().GetShown())
-            sprites.push_back(dish.sprite);
-    }
-    return sprites;
-}
-
-std::vector<TSpritePtr> HeroinePictures(const TLRKetta& heroine)
-{
-    std::vector<TSpritePtr> sprites{heroine.GetBodySprite()};
-    for (int hand : {TLRKetta::kRight, TLRKetta::kLeft})
-        for (const TLRDishVisual::TDishPicture& dish : heroine.GetHandVisual(hand).GetShown())
-            sprites.push_back(dish.sprite);
-    return sprites;
-}
 
 int DrawGroupsAndHeroine(Testing::TPickingPass& pass, const std::vector<std::vector<TSpritePtr>>& groups,
                          const TLRKetta& heroine)

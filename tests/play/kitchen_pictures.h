@@ -8,19 +8,18 @@
 #include <vector>
 
 #include "ox/sprite.h"
+#include "support/restaurant_pictures.h"
 
 namespace VT51::Testing {
 class TPickingPass;
 }
 class TLRKetta;
-class TLRObject;
-class TLRRoom01;
 
 namespace restaurant_test {
 
-std::vector<VT51::TSpritePtr> KitchenObjectPictures(const TLRRoom01* room, TLRObject& object);
-// The heroine as drawn: her body and the dishes shown in her hands.
-std::vector<VT51::TSpritePtr> HeroinePictures(const TLRKetta& heroine);
+// (The kitchen objects' and the heroine's pictures are shared with the paced runs' screen checks.)
+using VT51::Testing::HeroinePictures;
+using VT51::Testing::KitchenObjectPictures;
 // Draws the level's overlay into the cleared pass, every other sprite painted as a cover: the
 // groups' sprites as ids 1, 2, ... and the heroine's as the id after them, which it returns.
 int DrawGroupsAndHeroine(VT51::Testing::TPickingPass& pass, const std::vector<std::vector<VT51::TSpritePtr>>& groups,

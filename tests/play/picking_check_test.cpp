@@ -25,6 +25,7 @@
 #include "restaurant/play/room.h"
 #include "restaurant/play/tutorialmanager.h"
 #include "support/picking_pass.h"
+#include "support/restaurant_pictures.h"
 #include "toolkit/spriteholder.h"
 
 using namespace VT51;
@@ -103,23 +104,11 @@ protected:
     void Draw(Testing::TPickingPass& pass)
     {
         for (int table = 0; table < Tables(); ++table)
-        {
-            pass.Assign(Room()->GetGuestTable(table), table + 1);
-            for (int index : {2 * table, 2 * table + 1})
-            {
-                const TLRCustomerPlace& seat = *SeatAt(index);
-                pass.Assign(seat.GetChairSprite(), table + 1);
-                pass.Assign(seat.GetTraySprite(), table + 1);
-                if (const TLRCustomer* guest = seat.GetCustomer())
-                {
-                    pass.Assign(guest->GetBody(), table + 1);
-                    for (const TLRDishVisual::TDishPicture& dish : guest->GetPlate().GetShown())
-                        pass.Assign(dish.sprite, table + 1);
-                }
-            }
-        }
-        mKitchen = pass.AssignEach(Level().GetObjects(), Tables() + 1,
-                                   [this](TLRObject& object) { return KitchenObjectPictures(Room(), object); });
+            for (const TSpritePtr& sprite : Testing::GuestTablePictures(Room(), Level().GetPlaces(), table))
+                pass.Assign(sprite, table + 1);
+        mKitchen = pass.AssignEach(Level().GetObjects(), Tables() + 1, [this](TLRObject& object) {
+            return Testing::KitchenObjectPictures(Room(), object);
+        });
         pass.Draw(TSpriteHolder::GetInstance()->GetSprites());
     }
 

@@ -6,6 +6,7 @@
 
 #include "ox/animatedtexture.h"
 #include "ox/textgraphic.h"
+#include "support/picture_colours.h"
 #include "toolkit/picturemask.h"
 #include "toolkit/picturequad.h"
 
@@ -39,6 +40,41 @@ std::string Words(const std::string& marked)
             words += c;
     }
     return words;
+}
+
+// The first colour a text's markup gives (color="#rrggbb"), else the fallback.
+uint32_t MarkupColour(const std::string& marked, uint32_t fallback)
+{
+    const size_t at = marked.find("color=\"#");
+    if (at == std::string::npos || at + 15 > marked.size())
+        return fallback;
+    char* end = nullptr;
+    const std::string digits = marked.substr(at + 8, 6);
+    const unsigned long value = std::strtoul(digits.c_str(), &end, 16);
+    return end == digits.c_str() + 6 ? uint32_t(value) : fallback;
+}
+
+// The placement the sprite's parents give it: theirs composed from the top down.
+TDrawSpec PlacementOfParents(const TSprite& sprite)
+{
+    const TSprite* parent = sprite.GetParent();
+    return parent ? parent->mDrawSpec.GetRelative(PlacementOfParents(*parent)) : TDrawSpec(TVec2(0.0f, 0.0f));
+}
+
+bool Shown(const TSprite& sprite)
+{
+    for (const TSprite* shown = &sprite; shown; shown = shown->GetParent())
+        if (!shown->IsVisible())
+            return false;
+    return true;
+}
+
+uint32_t Tinted(uint32_t rgb, uint32_t tint)
+{
+    uint32_t out = 0;
+    for (int shift : {16, 8, 0})
+        out |= (((rgb >> shift) & 0xFF) * ((tint >> shift) & 0xFF) / 255) << shift;
+    return out;
 }
 
 uint32_t Rgb(const TColor& colour)
@@ -136,7 +172,7 @@ void TDrawnScene::Text(const TTextGraphic& text, const TVec2& at, float scale, f
     if (thing.box.left >= thing.box.right || thing.box.top >= thing.box.bottom)
         return;
     thing.alpha = alpha;
-    thing.colour = Rgb(text.GetColor());
+    thing.colour = MarkupColour(text.GetText().get_utf8(), Rgb(text.GetColor()));
     thing.clip = clip;
     mThings.push_back(std::move(thing));
 }
@@ -210,6 +246,95 @@ bool TDrawnScene::Aim(const TDrawnThing& thing, TPoint& at) const
                 }
             }
     return false;
+}
+
+std::vector<const TDrawnThing*> TDrawnScene::ThingsOf(const std::vector<TSpritePtr>& sprites) const
+{
+    std::vector<const TDrawnThing*> found;
+    const std::function<void(const TSprite&, const TDrawSpec&)> visit = [&](const TSprite& sprite,
+                                                                            const TDrawSpec& parent) {
+        const TDrawSpec spec = sprite.mDrawSpec.GetRelative(parent);
+        if (const TTexturePtr texture = sprite.GetTexture())
+        {
+            const TPictureQuad quad(*texture, spec);
+            const TRect box = quad.Bounds();
+            for (const TDrawnThing& thing : mThings)
+                if (thing.texture == texture && std::abs(thing.box.left - std::max(box.left, 0)) <= 1 &&
+                    std::abs(thing.box.top - std::max(box.top, 0)) <= 1 &&
+                    std::find(found.begin(), found.end(), &thing) == found.end())
+                {
+                    found.push_back(&thing);
+                    break;
+                }
+        }
+        for (const TSpritePtr& child : sprite.GetChildren())
+            if (child->IsVisible())
+                visit(*child, spec);
+    };
+    for (const TSpritePtr& sprite : sprites)
+        if (sprite && Shown(*sprite))
+            visit(*sprite, PlacementOfParents(*sprite));
+    std::sort(found.begin(), found.end(),
+              [](const TDrawnThing* a, const TDrawnThing* b) { return a->order < b->order; });
+    return found;
+}
+
+TDrawnCover TDrawnScene::Cover(const std::vector<const TDrawnThing*>& group, int step,
+                               const std::vector<const TDrawnThing*>& ignored) const
+{
+    TDrawnCover cover;
+    step = std::max(1, step);
+    const auto inGroup = [&group](const TDrawnThing* thing) {
+        return std::find(group.begin(), group.end(), thing) != group.end();
+    };
+    // Only what is drawn later than one of the group's pictures, over its box, can cover it: those
+    // few are asked at each pixel, not every thing of the frame.
+    std::vector<const TDrawnThing*> above;
+    for (const TDrawnThing& other : mThings)
+        if (other.alpha >= kHidingAlpha && !inGroup(&other) &&
+            std::find(ignored.begin(), ignored.end(), &other) == ignored.end() &&
+            std::any_of(group.begin(), group.end(), [&other](const TDrawnThing* own) {
+                return other.order > own->order && Meet(other.box, own->box);
+            }))
+            above.push_back(&other);
+    for (const TDrawnThing* own : group)
+        for (int y = own->box.top; y < own->box.bottom; y += step)
+            for (int x = own->box.left; x < own->box.right; x += step)
+            {
+                // Each pixel counts once, for the group's thing drawn last there.
+                if (!DrawnAt(*own, x, y) || std::any_of(group.begin(), group.end(), [&](const TDrawnThing* other) {
+                        return other->order > own->order && DrawnAt(*other, x, y);
+                    }))
+                    continue;
+                ++cover.drawn;
+                if (std::any_of(above.begin(), above.end(), [&](const TDrawnThing* over) {
+                        return over->order > own->order && DrawnAt(*over, x, y);
+                    }))
+                    ++cover.covered;
+            }
+    return cover;
+}
+
+uint32_t TDrawnScene::ColourAt(const TDrawnThing& thing, int x, int y) const
+{
+    if (!DrawnAt(thing, x, y))
+        return 0;
+    if (thing.IsText())
+        return thing.colour;
+    float u = 0.0f, v = 0.0f;
+    TPictureQuad(*thing.texture, thing.spec).PlaceOf(x, y, u, v);
+    TRect shown(0, 0, int32_t(thing.texture->GetWidth()), int32_t(thing.texture->GetHeight()));
+    if (thing.texture->IsAnimated())
+        shown = static_cast<TAnimatedTexture&>(*thing.texture).GetFrameRect(std::max(thing.frame, 0));
+    if (thing.spec.mFlags & TDrawSpec::kSourceRect)
+        shown = TRect(shown.left + thing.spec.mSrcRect.left, shown.top + thing.spec.mSrcRect.top,
+                      shown.left + thing.spec.mSrcRect.right, shown.top + thing.spec.mSrcRect.bottom);
+    const TPictureColours* picture = TextureColours(thing.picture);
+    if (!picture)
+        return thing.colour;
+    const int px = shown.left + int(u * float(shown.right - shown.left));
+    const int py = shown.top + int(v * float(shown.bottom - shown.top));
+    return Tinted(picture->At(px, py) & 0xFFFFFFu, thing.colour);
 }
 
 } // namespace VT51::Testing

@@ -25,6 +25,7 @@
 #include "ox/drawspec.h"
 #include "ox/drawwatch.h"
 #include "ox/rect.h"
+#include "ox/sprite.h"
 #include "ox/texture.h"
 
 namespace VT51::Testing {
@@ -37,7 +38,7 @@ struct TDrawnThing
     std::string text;    // a text's words (markup left out); empty for a picture
     TRect box;           // the screen pixels it may cover (inside its clipping rectangle)
     float alpha = 1.0f;
-    uint32_t colour = 0xFFFFFF; // a picture's tint, a text's colour (0xRRGGBB)
+    uint32_t colour = 0xFFFFFF; // a picture's tint, a text's colour (its markup's first, 0xRRGGBB)
 
     bool IsText() const { return picture.empty(); }
     // Its picture's name contains the part (a text's words, for a text).
@@ -87,6 +88,18 @@ public:
     // A pixel where the thing shows on top, the nearest to the middle of its box; false when none
     // does (it is covered wholly or draws nothing).
     bool Aim(const TDrawnThing& thing, TPoint& at) const;
+
+    // For checks that know which sprites draw an object: the things the sprites (and their
+    // children) drew in this frame, in drawing order.
+    std::vector<const TDrawnThing*> ThingsOf(const std::vector<TSpritePtr>& sprites) const;
+    // The drawn pixels of a group of things (an object's pictures), and how many of them show
+    // something drawn later that is not of the group, on every step-th pixel of each step-th row;
+    // what the ignored things draw over it does not count.
+    TDrawnCover Cover(const std::vector<const TDrawnThing*>& group, int step = 1,
+                      const std::vector<const TDrawnThing*>& ignored = {}) const;
+    // The colour (0xRRGGBB) the thing shows at the pixel: its picture file's pixel tinted, or a
+    // text's colour; 0 where it draws nothing.
+    uint32_t ColourAt(const TDrawnThing& thing, int x, int y) const;
 
 private:
     void FrameBegins() override;

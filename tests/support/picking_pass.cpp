@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <map>
-#include <memory>
 #include <string>
 
 #include "ox/animatedsprite.h"
@@ -18,31 +16,6 @@
 
 namespace VT51::Testing {
 namespace {
-
-// The picture file of a texture name: its flags cut off; an animation's sheet, which its file
-// names ("<img name=...>") beside it; else ".png" added where it has no extension.
-std::string PictureFile(std::string name)
-{
-    if (const size_t flags = name.find('?'); flags != std::string::npos)
-        name.erase(flags);
-    const auto endsWith = [&name](const char* end) {
-        const size_t length = std::char_traits<char>::length(end);
-        return name.size() >= length && name.compare(name.size() - length, length, end) == 0;
-    };
-    if (endsWith(".xml"))
-    {
-        const std::string text = ReadText(AssetsFolder() / name);
-        const size_t img = text.find("<img");
-        const size_t open = img == std::string::npos ? img : text.find("name=\"", img);
-        const size_t close = open == std::string::npos ? open : text.find('"', open + 6);
-        if (close != std::string::npos)
-            return (std::filesystem::path(name).parent_path() / text.substr(open + 6, close - open - 6)).string();
-        return name;
-    }
-    if (!endsWith(".png"))
-        name += ".png";
-    return name;
-}
 
 // Whether a sprite drawn with the spec hides what lies under it: at least half opaque, and not
 // added onto it.
@@ -143,7 +116,7 @@ void TPickingPass::Paint(TSprite& sprite, const TDrawSpec& parentSpec, int id)
     const TPictureColours* picture =
         id < 0 && !std::filesystem::exists(AssetsFolder() / PictureFile(texture->GetName().get_utf8()))
             ? nullptr
-            : Picture(PictureFile(texture->GetName().get_utf8()));
+            : Picture(texture->GetName().get_utf8());
     std::vector<int>* footprint = mPaintOthers && id > 0 ? &mFootprintOf[id] : nullptr;
     mAnyPainted = mAnyPainted || id > 0;
     for (int y = std::max(0, int(bounds.top)); y < std::min(kHeight, int(bounds.bottom)); ++y)
@@ -164,21 +137,13 @@ void TPickingPass::Paint(TSprite& sprite, const TDrawSpec& parentSpec, int id)
         }
 }
 
-const TPictureColours* TPickingPass::Picture(const std::string& file)
+const TPictureColours* TPickingPass::Picture(const std::string& textureName)
 {
-    // Read once for the whole run: every check draws the same pictures frame after frame.
-    static std::map<std::string, std::unique_ptr<TPictureColours>> pictures;
-    auto found = pictures.find(file);
-    if (found == pictures.end())
-    {
-        auto picture = std::make_unique<TPictureColours>(AssetsFolder() / file);
-        if (!picture->Loaded())
-            picture.reset();
-        found = pictures.emplace(file, std::move(picture)).first;
-    }
-    if (!found->second && mUnread.insert(file).second)
-        ADD_FAILURE() << "the picture " << file << " could not be read: its sprite counted as a whole rectangle";
-    return found->second.get();
+    const TPictureColours* picture = TextureColours(textureName);
+    if (!picture && mUnread.insert(textureName).second)
+        ADD_FAILURE() << "the picture of " << textureName
+                      << " could not be read: its sprite counted as a whole rectangle";
+    return picture;
 }
 
 int TPickingPass::At(int x, int y) const

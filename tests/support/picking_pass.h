@@ -108,8 +108,8 @@ private:
     void Paint(TSprite& sprite, const TDrawSpec& spec, int id);
     // What covers the object's footprint: pixels per cover, the ignored ones left out.
     std::map<int, int> CoverCounts(int id, const std::set<int>& ignored) const;
-    // The picture file's pixels, read once for the run; null when unreadable.
-    const TPictureColours* Picture(const std::string& file);
+    // The pixels of the texture's picture file, read once for the run; null when unreadable.
+    const TPictureColours* Picture(const std::string& textureName);
 
     std::vector<int> mIds;
     std::vector<uint32_t> mColours;                      // beside mIds

@@ -1,9 +1,12 @@
 #include "support/picture_colours.h"
 
 #include <algorithm>
+#include <map>
+#include <memory>
 
 #include "ox/imagefile.h"
 #include "ox/str.h"
+#include "support/asset_names.h"
 
 namespace VT51::Testing {
 namespace {
@@ -67,6 +70,44 @@ double TPictureColours::DifferenceFrom(const TPictureColours& other) const
     for (size_t i = 0; i < mPixels.size(); ++i)
         different += mPixels[i] != other.mPixels[i] ? 1 : 0;
     return double(different) / double(mPixels.size());
+}
+
+std::string PictureFile(std::string name)
+{
+    if (const size_t flags = name.find('?'); flags != std::string::npos)
+        name.erase(flags);
+    const auto endsWith = [&name](const char* end) {
+        const size_t length = std::char_traits<char>::length(end);
+        return name.size() >= length && name.compare(name.size() - length, length, end) == 0;
+    };
+    if (endsWith(".xml"))
+    {
+        const std::string text = ReadText(AssetsFolder() / name);
+        const size_t img = text.find("<img");
+        const size_t open = img == std::string::npos ? img : text.find("name=\"", img);
+        const size_t close = open == std::string::npos ? open : text.find('"', open + 6);
+        if (close != std::string::npos)
+            return (std::filesystem::path(name).parent_path() / text.substr(open + 6, close - open - 6)).string();
+        return name;
+    }
+    if (!endsWith(".png"))
+        name += ".png";
+    return name;
+}
+
+const TPictureColours* TextureColours(const std::string& textureName)
+{
+    static std::map<std::string, std::unique_ptr<TPictureColours>> pictures;
+    const std::string file = PictureFile(textureName);
+    auto found = pictures.find(file);
+    if (found == pictures.end())
+    {
+        auto picture = std::make_unique<TPictureColours>(AssetsFolder() / file);
+        if (!picture->Loaded())
+            picture.reset();
+        found = pictures.emplace(file, std::move(picture)).first;
+    }
+    return found->second.get();
 }
 
 } // namespace VT51::Testing

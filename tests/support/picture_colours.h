@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -53,5 +54,13 @@ private:
     std::vector<uint32_t> mPixels;             // 0xAARRGGBB, rows top first
     std::unordered_map<uint32_t, int> mCounts; // opaque colours 0xRRGGBB
 };
+
+// The picture file (under the assets folder) of a texture name: its flags cut off; an animation's
+// sheet, which its file names ("<img name=...>") beside it; ".png" added where it has no extension.
+std::string PictureFile(std::string textureName);
+// The pixels of the picture file behind a texture name (its flags cut off; an animation's sheet,
+// which its file names beside it; ".png" added where the name has no extension), read once for
+// the whole run: checks read the same pictures frame after frame. Null when it cannot be read.
+const TPictureColours* TextureColours(const std::string& textureName);
 
 } // namespace VT51::Testing
