@@ -5,6 +5,8 @@
 // for an object that takes no tap.
 #pragma once
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "ox/sprite.h"
@@ -13,12 +15,19 @@ namespace VT51::Testing {
 class TPickingPass;
 }
 class TLRKetta;
+class TLRLevel;
 class TLRObject;
 class TLRRoom01;
 
 namespace restaurant_test {
 
 std::vector<VT51::TSpritePtr> KitchenObjectPictures(const TLRRoom01* room, TLRObject& object);
+// What a heat station (a stove or a burner) shows of its state, each with its name: its bar, its
+// turn sign or button while it asks for the turn, and its turn bubble. None for other objects.
+std::vector<std::pair<std::string, std::vector<VT51::TSpritePtr>>> StationSigns(TLRObject& object);
+// Every heat station of the level with a product done on it (its full bar and ready sign show),
+// asking for the turn with its bubble fully shown.
+void CookEverywhere(TLRLevel& level);
 // The heroine as drawn: her body and the dishes shown in her hands.
 std::vector<VT51::TSpritePtr> HeroinePictures(const TLRKetta& heroine);
 // Draws the level's overlay into the cleared pass, every other sprite painted as a cover: the
