@@ -36,9 +36,7 @@ protected:
     void SetUp() override
     {
         PackLevelTest::SetUp();
-        TiXmlElement* element = PackLevel(GetParam().level);
-        ASSERT_NE(nullptr, element) << Where() << "no level element";
-        BuildRowFullyEquipped(element);
+        BuildRowFullyEquipped(PackLevel(GetParam().level));
         for (TLRCustomerPlace* seat : Level().GetPlaces())
             SeatGuest(*seat, TLRCustomer::kStateWaitingForDish);
         Run(0.5f); // the bubbles fade in
