@@ -146,7 +146,8 @@ TEST_P(ServeTapsLong, ATapOnAWaitingGuestWhereSheIsDrawnReachesHerTable)
     ExpectEachGuestTakesTheTap();
 }
 
-INSTANTIATE_TEST_SUITE_P(Met, ServeTaps, ::testing::Values(sPackRow{3, false, 2}, sPackRow{2, true, 4}), PackRowName);
+// Level 22, where a player met it; every level under long_play.
+INSTANTIATE_TEST_SUITE_P(Met, ServeTaps, ::testing::Values(sPackRow{3, false, 2}), PackRowName);
 INSTANTIATE_TEST_SUITE_P(Restaurants, ServeTapsLong, ::testing::ValuesIn(RestaurantRows()), PackRowName);
 
 } // namespace
