@@ -172,46 +172,12 @@ protected:
         }
     }
 
-    // The heat stations (stoves and burners), each with a product done on it (the signs of a
-    // station at work all show then: its full bar and its ready sign), asking for the turn, the
-    // bubble fully shown.
-    void CookEverywhere()
-    {
-        for (TLRObject* object : Level().GetObjects())
-        {
-            auto* station = dynamic_cast<TLRHeatStation*>(object);
-            if (!station)
-                continue;
-            station->Take();
-            std::set<eProduct> products;
-            station->GetWorkProducts(products);
-            for (eProduct product : products)
-                if (product != kProductNone && station->IsRawType(product))
-                {
-                    station->Run(product);
-                    break;
-                }
-            station->Complete();
-            station->SetQualityRequestState(TLRHeatStation::kRequestOpen);
-            station->GetQualityRequest().Update(1.0f);
-        }
-    }
-
     // What a heat station shows of its state: its bar, its turn sign and its turn bubble.
     static std::vector<TNeeded> Signs(TLRObject& object)
     {
         std::vector<TNeeded> signs;
-        auto* station = dynamic_cast<TLRHeatStation*>(&object);
-        if (!station)
-            return signs;
-        const std::string of = " of the " + std::string(object.GetName().get_utf8());
-        signs.push_back({"the bar" + of, {station->GetCookProgress(), station->GetBadProgress()}, station});
-        if (auto* stove = dynamic_cast<TLRStove*>(station); stove && stove->GetQualityTrigger()->Active())
-            signs.push_back({"the turn sign" + of, {stove->GetQualityTrigger()->GetPicture()}, station});
-        if (auto* burner = dynamic_cast<TLRPrimus*>(station); burner && burner->GetQualityButton()->Active())
-            signs.push_back({"the turn button" + of, {burner->GetQualityButton()->GetPicture()}, station});
-        TLRQualityRequest& bubble = station->GetQualityRequest();
-        signs.push_back({"the turn bubble" + of, {bubble.GetCloudSprite(), bubble.GetObjectSprite()}, station});
+        for (auto& [what, sprites] : StationSigns(object))
+            signs.push_back({what, sprites, &object});
         return signs;
     }
 
@@ -310,7 +276,7 @@ protected:
         for (TLRObject* object : Level().GetObjects())
             if (!KitchenObjectPictures(Room(), *object).empty())
                 cells.insert({object->GetControlPoint().x, object->GetControlPoint().y});
-        CookEverywhere();
+        CookEverywhere(Level());
         for (const auto& [x, y] : cells)
         {
             heroine.SetPosition(TVec2(float(x) * 16.0f + 8.0f, float(y) * 16.0f + 8.0f));

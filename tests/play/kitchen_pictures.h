@@ -5,6 +5,8 @@
 // for an object that takes no tap.
 #pragma once
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "ox/sprite.h"
@@ -14,12 +16,20 @@ namespace VT51::Testing {
 class TPickingPass;
 }
 class TLRKetta;
+class TLRLevel;
+class TLRObject;
 
 namespace restaurant_test {
 
 // (The kitchen objects' and the heroine's pictures are shared with the paced runs' screen checks.)
 using VT51::Testing::HeroinePictures;
 using VT51::Testing::KitchenObjectPictures;
+// What a heat station (a stove or a burner) shows of its state, each with its name: its bar, its
+// turn sign or button while it asks for the turn, and its turn bubble. None for other objects.
+std::vector<std::pair<std::string, std::vector<VT51::TSpritePtr>>> StationSigns(TLRObject& object);
+// Every heat station of the level with a product done on it (its full bar and ready sign show),
+// asking for the turn with its bubble fully shown.
+void CookEverywhere(TLRLevel& level);
 // Draws the level's overlay into the cleared pass, every other sprite painted as a cover: the
 // groups' sprites as ids 1, 2, ... and the heroine's as the id after them, which it returns.
 int DrawGroupsAndHeroine(VT51::Testing::TPickingPass& pass, const std::vector<std::vector<VT51::TSpritePtr>>& groups,

@@ -221,6 +221,13 @@ float TPickingPass::CoveredShare(int id, const std::set<int>& ignored) const
     return footprint == 0 ? 0.0f : float(covered) / float(footprint);
 }
 
+int TPickingPass::CoveredBy(int id, int cover) const
+{
+    const std::map<int, int> covers = CoverCounts(id, {});
+    const auto found = covers.find(cover);
+    return found == covers.end() ? 0 : found->second;
+}
+
 std::string TPickingPass::Covers(int id, const std::set<int>& ignored, const std::map<int, std::string>& names) const
 {
     const std::map<int, int> covers = CoverCounts(id, ignored);
@@ -231,8 +238,8 @@ std::string TPickingPass::Covers(int id, const std::set<int>& ignored, const std
     {
         const auto named = names.find(cover);
         const std::string name = cover < 0 && size_t(-cover) <= mCoverNames.size() ? mCoverNames[size_t(-cover - 1)]
-                                 : named != names.end()                              ? named->second
-                                                                                     : "object " + std::to_string(cover);
+                                 : named != names.end()                            ? named->second
+                                                                                   : "object " + std::to_string(cover);
         text += (text.empty() ? "" : ", ") + name + " " + std::to_string(pixels) + " px";
     }
     return text.empty() ? "nothing" : text;

@@ -98,6 +98,9 @@ public:
     // The share of the object's footprint that something else is drawn over (0 for an object not
     // drawn); what the ignored objects draw over it does not count.
     float CoveredShare(int id, const std::set<int>& ignored = {}) const;
+    // The pixels of the object's footprint that the cover (an object id or a cover id) is drawn
+    // over.
+    int CoveredBy(int id, int cover) const;
     // What is drawn over the object, for a message: each cover's picture (or the object's name,
     // "object <id>" without one) and the pixels of the object it hides, the most first
     // ("ketta/stand.xml 420 px, object 3 35 px").
@@ -117,8 +120,8 @@ private:
     std::unordered_map<const TSprite*, int> mAssigned;
     std::set<std::string> mUnread; // reported once a pass
     bool mPaintOthers = false;
-    bool mAnyPainted = false; // an object's sprite is painted in this pass
-    std::vector<std::string> mCoverNames;               // of cover id -1, -2, ...
+    bool mAnyPainted = false;                               // an object's sprite is painted in this pass
+    std::vector<std::string> mCoverNames;                   // of cover id -1, -2, ...
     std::unordered_map<int, std::vector<int>> mFootprintOf; // an object's painted pixel indices
 };
 

@@ -9,6 +9,7 @@
 #include "restaurant/guests/guestfiles.h"
 #include "toolkit/gamerandom.h"
 #include "toolkit/guestsprites.h"
+#include "toolkit/picturehit.h"
 #include "restaurant/kitchen/services.h"
 #include "restaurant/kitchen/xmlattributes.h"
 #include "ox/platform.h"
@@ -413,6 +414,13 @@ bool TLRCustomer::HitTest(const TPoint& point)
         math::PointInPolygon(TVec2(float(point.x), float(point.y)) - origin, seated ? mSitArea : mStandArea);
     SetOver(hit);
     return hit;
+}
+
+bool TLRCustomer::OrderBubbleCovers(const TPoint& point) const
+{
+    constexpr float kDrawnAlpha = 0.5f;
+    return !mLocked && IsSeatedState(mState) && mCloud->GetAlpha() >= kDrawnAlpha &&
+           PictureCovers(*mCloud->GetBubbleSprite(), point);
 }
 
 TPoint TLRCustomer::GetTouchCentre() const

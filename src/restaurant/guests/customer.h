@@ -106,6 +106,9 @@ public:
     void Update(float seconds) override;
     // Never while locked, appearing, leaving or gone; raises and lowers a waiting guest's hand.
     bool HitTest(const VT51::TPoint& point) override;
+    // Her order bubble as it is drawn (at least half faded in) over the point: a tap on the dish
+    // she asks for is a tap on her.
+    bool OrderBubbleCovers(const VT51::TPoint& point) const;
     void SetLayer(int layer) override;
     void SetPosition(const VT51::TVec2& position) override;
     void DrawTouchAreas() override;

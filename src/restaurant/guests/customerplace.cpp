@@ -241,11 +241,11 @@ bool TLRCustomerPlace::HitTest(const TPoint& point)
         return false;
     // The seat is where it is drawn: its chair and its half of the table, trays and all (the two
     // seats' areas meet in the table's middle, where a point on their common edge lies in neither,
-    // and chair legs reach below them), as well as its areas.
+    // and chair legs reach below them), as well as its areas; a seated guest's order bubble is hers.
     if (PictureCovers(*mChair, point) || OnItsHalfOfTheTable(point))
         return true;
     if (IsSeated(mCustomer.get()))
-        return mCustomer->HitTest(point) || Inside(point, mBusyArea);
+        return mCustomer->HitTest(point) || mCustomer->OrderBubbleCovers(point) || Inside(point, mBusyArea);
     return Inside(point, mEmptyArea);
 }
 
