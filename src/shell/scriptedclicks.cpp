@@ -18,11 +18,18 @@ TLuaConsole* TScriptedClicks::sConsole = nullptr;
 
 namespace {
 
-// Through the call-back table, as the platform sends its events.
-void Send(TEvent::EType type, int x, int y)
+// A double tap's presses as a quick hand makes them, well within any double tap's window.
+constexpr uint32_t kDoubleTapApartMs = 100;
+
+// Through the call-back table, as the platform sends its events; made at `madeAt` on the
+// program's clock (0: when it is handled).
+void Send(TEvent::EType type, int x, int y, uint32_t madeAt = 0)
 {
-    if (gGameRoutines.mEvent)
-        gGameRoutines.mEvent(MakeTEvent(type, 0, TPoint(x, y), 0));
+    if (!gGameRoutines.mEvent)
+        return;
+    TEvent event = MakeTEvent(type, 0, TPoint(x, y), 0);
+    event.time = madeAt;
+    gGameRoutines.mEvent(event);
 }
 
 // A key pressed and let go, as the platform's keyboard sends it: down, the character (keys that
@@ -144,8 +151,12 @@ void TScriptedClicks::Draw()
     if (mSecondTapDue)
     {
         mSecondTapDue = false;
-        Send(TEvent::kMouseDown, mSecondTap.x, mSecondTap.y);
-        Send(TEvent::kMouseUp, mSecondTap.x, mSecondTap.y);
+        // Made a quick hand's gap after the first, however long the frame between took (a time
+        // still to come is now).
+        const uint32_t now = oxGetMsSinceStart();
+        const uint32_t madeAt = int32_t(mSecondTapMs - now) > 0 ? now : mSecondTapMs;
+        Send(TEvent::kMouseDown, mSecondTap.x, mSecondTap.y, madeAt);
+        Send(TEvent::kMouseUp, mSecondTap.x, mSecondTap.y, madeAt);
     }
     if (!HasLineDue() || HasFailed())
         return;
@@ -196,15 +207,18 @@ bool TScriptedClicks::PlayDueLine()
         Send(TEvent::kMouseDown, at.x, at.y);
         Send(TEvent::kMouseUp, at.x, at.y);
         break;
-    case TFeedLine::kDoubleTap:
-        Send(TEvent::kMouseDown, at.x, at.y);
-        Send(TEvent::kMouseUp, at.x, at.y);
+    case TFeedLine::kDoubleTap: {
+        const uint32_t madeAt = oxGetMsSinceStart();
+        Send(TEvent::kMouseDown, at.x, at.y, madeAt);
+        Send(TEvent::kMouseUp, at.x, at.y, madeAt);
+        mSecondTapMs = madeAt + kDoubleTapApartMs;
         // The second tap goes out first thing on the next frame, and nothing else on this one.
         mSecondTapDue = true;
         mSecondTap = at;
         ++mNext;
         mWaited = 0;
         return false;
+    }
     case TFeedLine::kShot:
         if (mShotTaker)
             mShotTaker(line.name);

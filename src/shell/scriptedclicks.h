@@ -92,6 +92,7 @@ private:
     bool mPacing = false;
     bool mSecondTapDue = false; // the second half of a double tap, at mSecondTap
     VT51::TPoint mSecondTap;
+    uint32_t mSecondTapMs = 0; // when the second tap is made, on the program's clock
     uint32_t mPaceStartMs = 0; // the program's clock when the current line became due
     std::string mFailure;
     std::function<void(const std::string&)> mShotTaker;

@@ -131,19 +131,15 @@ void TX11Client::DoubleClick(TWindowId window, int x, int y, int pressesApartMs)
     XTestFakeMotionEvent(mDisplay, DefaultScreen(mDisplay), rootX, rootY, CurrentTime);
     XSync(mDisplay, False);
     std::this_thread::sleep_for(kHumanPace);
-    const auto apart = std::chrono::milliseconds(pressesApartMs);
-    const auto hold = std::min<std::chrono::milliseconds>(kQuickHold, apart / 2);
-    const auto firstPress = std::chrono::steady_clock::now();
+    // The server itself spaces the four events (each waits its delay after the one before), and
+    // stamps each as it makes it: a test process or server that a busy machine lets run late
+    // between them would otherwise stamp a quick double click far apart, as a player's hand
+    // never makes it.
+    const unsigned long hold = std::min<unsigned long>(kQuickHold.count(), unsigned(pressesApartMs) / 2);
     XTestFakeButtonEvent(mDisplay, Button1, True, CurrentTime);
-    XSync(mDisplay, False);
-    std::this_thread::sleep_until(firstPress + hold);
-    XTestFakeButtonEvent(mDisplay, Button1, False, CurrentTime);
-    XSync(mDisplay, False);
-    std::this_thread::sleep_until(firstPress + apart);
-    XTestFakeButtonEvent(mDisplay, Button1, True, CurrentTime);
-    XSync(mDisplay, False);
-    std::this_thread::sleep_until(firstPress + apart + hold);
-    XTestFakeButtonEvent(mDisplay, Button1, False, CurrentTime);
+    XTestFakeButtonEvent(mDisplay, Button1, False, hold);
+    XTestFakeButtonEvent(mDisplay, Button1, True, unsigned(pressesApartMs) - hold);
+    XTestFakeButtonEvent(mDisplay, Button1, False, hold);
     XSync(mDisplay, False);
 }
 

@@ -16,6 +16,8 @@ namespace VT51::Testing {
 namespace {
 
 constexpr int kRollLimit = 48;
+// A player's quick double tap, well within the shop's.
+constexpr uint32_t kDoubleTapApartMs = 100;
 
 int IndexOf(const TSHUpgradesList& list, int id)
 {
@@ -69,18 +71,16 @@ TSHShopButton* RevealEntry(TLevelRun& run, int id)
     return entry ? entry->GetButtonByUpgradeId(id) : nullptr;
 }
 
-void DoubleTap(TLevelRun& run, const TSHShopButton& button)
+void DoubleTap(TLevelRun& run, const TSHShopButton& button, int frameMs)
 {
     const TVec2 at = button.GetPosition();
-    // The shop times a double tap by the touches' stamps, which are the wall clock's: a loaded
-    // machine can stretch a few frames past the double tap's window, so the second touch follows
-    // the first at once (each click already runs a frame after its press and its release).
-    run.App().Click(int(at.x), int(at.y));
-    run.App().Click(int(at.x), int(at.y));
+    run.App().SetFrameMs(frameMs);
+    run.App().DoubleClick(int(at.x), int(at.y), kDoubleTapApartMs);
+    run.App().SetFrameMs(TAppSession::kFrameMs);
     run.Frames(2);
 }
 
-bool Buy(TLevelRun& run, int id)
+bool Buy(TLevelRun& run, int id, int frameMs)
 {
     TSHShopButton* button = RevealEntry(run, id);
     if (!button)
@@ -94,7 +94,7 @@ bool Buy(TLevelRun& run, int id)
         run.App().Click(int(at.x), int(at.y));
         run.Frames(3);
     }
-    DoubleTap(run, *button);
+    DoubleTap(run, *button, frameMs);
     if (!run.FramesUntil(BuyPanelOpen, 60))
         return false;
     run.Frames(30);

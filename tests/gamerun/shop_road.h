@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ox/vectors.h"
+#include "support/app_session.h"
 
 class TSHShopLoop;
 class TSHShopButton;
@@ -19,11 +20,12 @@ TSHShopLoop* ShopWindow();
 void WaitForTheShop(TLevelRun& run, const TDebugCapture& debug);
 // Rolls the list until the entry holding the id shows; its button, or null when none holds it.
 TSHShopButton* RevealEntry(TLevelRun& run, int id);
-// Two touches on the button 100 ms apart: a selection, then a press whose release opens the buy
-// panel when the entry can be bought.
-void DoubleTap(TLevelRun& run, const TSHShopButton& button);
+// Two touches on the button made 100 ms apart: a selection, then a press whose release opens the
+// buy panel when the entry can be bought. Each of their frames takes `frameMs` (longer: a busy
+// machine's).
+void DoubleTap(TLevelRun& run, const TSHShopButton& button, int frameMs = TAppSession::kFrameMs);
 // Taps the entry's button twice and confirms on the buy panel; false when the panel did not come.
-bool Buy(TLevelRun& run, int id);
+bool Buy(TLevelRun& run, int id, int frameMs = TAppSession::kFrameMs);
 // The money of the story's shops one after another, as a player follows it: a shop opens with
 // what the shop before it left plus the score of the level between them (the world's first shop
 // with the scores of the world's levels before it, for a run that won each once); the player buys

@@ -1,8 +1,9 @@
 // The shop in the whole game, headless, on a copy of the game's asset folder and a fresh user
 // folder: the log ride's first shop after level 12 (won by the developers' key "W") shows the
 // dimmed restaurant with its bright borders and the cash that level earned, greys what the cash
-// cannot pay and opens nothing for it, sells the jukebox and the wall's first option, and hands
-// them to level 13 and, in a new process, to the next shop, which charges them (not the second
+// cannot pay and opens nothing for it, sells the jukebox (by a quick double tap whose frames take
+// half a second each, as on a busy machine) and the wall's first option, and hands them to level
+// 13 and, in a new process, to the next shop, which charges them (not the second
 // stove level 13 brings itself, which no visit sells) and puts the jukebox's power-up, marked new,
 // in front. Leaving by the main menu stores no purchase. The cash a level earned survives closing
 // the game before the next shop.
@@ -45,6 +46,8 @@ constexpr int kKitchenFloorOption1 = 20;
 constexpr int kJukeboxPrice = 110;
 constexpr int kWallOption1Price = 70;
 constexpr int kCoffeePrice = 220;
+// A frame of the software renderer on a loaded machine.
+constexpr int kBusyFrameMs = 500;
 
 using Shop = TGameCopyTest;
 
@@ -131,7 +134,9 @@ TEST_F(Shop, SellsTheJukeboxAndAWallWithTheLevelsCashAndTheNextLevelAndShopHaveT
         run.Frames(20);
         EXPECT_EQ(nullptr, Find("shpanelbuy"));
 
-        ASSERT_TRUE(Buy(run, kJukebox)) << mDebug.Text();
+        // On a busy machine every frame of the double tap takes half a second: the touches keep
+        // the times the player made them, and the quick double tap still buys.
+        ASSERT_TRUE(Buy(run, kJukebox, kBusyFrameMs)) << mDebug.Text();
         EXPECT_EQ(goal12 - kJukeboxPrice, List().GetCash());
         ASSERT_TRUE(Buy(run, kWallOption1)) << mDebug.Text();
         EXPECT_EQ(goal12 - kJukeboxPrice - kWallOption1Price, List().GetCash());

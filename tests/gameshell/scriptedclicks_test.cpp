@@ -17,6 +17,7 @@ namespace shell_test {
 namespace {
 
 std::vector<std::string> gSent;
+std::vector<uint32_t> gPressTimes; // when the presses sent were made (0: when handled)
 
 bool RecordEvent(const VT51::TEvent& event)
 {
@@ -28,6 +29,8 @@ bool RecordEvent(const VT51::TEvent& event)
         gSent.push_back(std::string(key) + " " + std::to_string(int32_t(event.message)));
         return true;
     }
+    if (event.type == VT51::TEvent::kMouseDown)
+        gPressTimes.push_back(event.time);
     const char* kind = event.type == VT51::TEvent::kMouseDown   ? "down"
                        : event.type == VT51::TEvent::kMouseUp   ? "up"
                        : event.type == VT51::TEvent::kMouseMove ? "move"
@@ -42,6 +45,7 @@ protected:
     void SetUp() override
     {
         gSent.clear();
+        gPressTimes.clear();
         mSavedEvent = VT51::gGameRoutines.mEvent;
         VT51::gGameRoutines.mEvent = RecordEvent;
     }
@@ -312,6 +316,29 @@ TEST_F(ScriptedClicksTest, ADoubleTapTapsAgainOnTheNextFrame)
     EXPECT_TRUE(last.NextDrawMayBeSeen());
     EXPECT_EQ((std::vector<std::string>{"down 5,6", "up 5,6"}), Draw(last, 1));
     EXPECT_TRUE(last.IsFinished());
+}
+
+// A slow frame between the two taps of a double tap (a busy machine) does not part them: the
+// second is made a quick hand's gap after the first, or at once after a quicker frame.
+TEST_F(ScriptedClicksTest, ADoubleTapsSecondTapIsMadeAQuickGapAfterTheFirstWhateverTheFrameTook)
+{
+    struct TCase
+    {
+        uint32_t frameMs;
+        uint32_t pressesApartMs;
+    };
+    for (const TCase& c : {TCase{900, 100}, TCase{40, 40}})
+    {
+        VT51::Testing::TFakeTime time(1000);
+        gPressTimes.clear();
+        TScriptedClicks clicks(ParseFeed("doubletap 1,2\n", "t.feed"));
+        Draw(clicks, 1);
+        time.Advance(c.frameMs);
+        Draw(clicks, 1);
+        ASSERT_EQ(2u, gPressTimes.size()) << c.frameMs;
+        EXPECT_EQ(1000u, gPressTimes[0]) << c.frameMs;
+        EXPECT_EQ(c.pressesApartMs, gPressTimes[1] - gPressTimes[0]) << c.frameMs;
+    }
 }
 
 TEST_F(ScriptedClicksTest, ThereWaitsUntilTheNameStandsForSomething)

@@ -86,12 +86,24 @@ void TAppSession::Frames(int count)
     TLookRule rule(*this, frame, count);
     for (; frame < count && !mApplication->IsTerminated(); ++frame)
     {
-        SDL_Delay(kFrameMs);
+        SDL_Delay(uint32_t(mFrameMs));
         mApplication->Tick();
     }
 }
 
 void TAppSession::Click(int x, int y, int button)
+{
+    ClickMadeAt(x, y, button, SDL_GetTicks());
+}
+
+void TAppSession::DoubleClick(int x, int y, uint32_t pressesApartMs)
+{
+    const uint32_t first = SDL_GetTicks();
+    ClickMadeAt(x, y, SDL_BUTTON_LEFT, first);
+    ClickMadeAt(x, y, SDL_BUTTON_LEFT, first + pressesApartMs);
+}
+
+void TAppSession::ClickMadeAt(int x, int y, int button, uint32_t madeAt)
 {
     // The view maps window positions onto the logical screen by scale and offset: invert it.
     TGLView* view = TGLView::GetInstance();
@@ -100,6 +112,7 @@ void TAppSession::Click(int x, int y, int button)
     view->WindowToView(100, 100, x1, y1);
     const float windowX = (float(x) + 0.5f - x0) * 100.0f / (x1 - x0);
     const float windowY = (float(y) + 0.5f - y0) * 100.0f / (y1 - y0);
+    uint32_t at = madeAt;
     for (uint32_t type : {uint32_t(SDL_MOUSEBUTTONDOWN), uint32_t(SDL_MOUSEBUTTONUP)})
     {
         SDL_Event event{};
@@ -107,9 +120,14 @@ void TAppSession::Click(int x, int y, int button)
         event.button.button = uint8_t(button);
         event.button.x = int(windowX);
         event.button.y = int(windowY);
-        event.common.timestamp = SDL_GetTicks();
-        SDL_PushEvent(&event);
+        // A time still to come is now: the frames ran quicker than the player.
+        const uint32_t now = SDL_GetTicks();
+        event.common.timestamp = int32_t(at - now) > 0 ? now : at;
+        // Queued as it is: SDL_PushEvent would stamp it with the time it is queued, which the
+        // frames before it make late on a busy machine.
+        SDL_PeepEvents(&event, 1, SDL_ADDEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
         Frames(1);
+        at = event.common.timestamp + kClickHoldMs;
     }
 }
 

@@ -25,6 +25,8 @@ public:
     static constexpr int kWidth = 1024;
     static constexpr int kHeight = 768;
     static constexpr int kFrameMs = 16;
+    // How long a quick click holds the button.
+    static constexpr uint32_t kClickHoldMs = 50;
 
     // Launches the program "vellop" through the linked hooks.
     TAppSession();
@@ -100,8 +102,15 @@ public:
     }
 
     // Mouse down and up at the window position that shows the logical point, a frame each; the
-    // button is an SDL button number (1 left, 3 right).
+    // button is an SDL button number (1 left, 3 right). The events carry the times a player makes
+    // them (the press now, the release a quick hold later), however long the frames between their
+    // reading take.
     void Click(int x, int y, int button = 1);
+    // Two left clicks there, their presses made that far apart, each press and release read on a
+    // frame of its own.
+    void DoubleClick(int x, int y, uint32_t pressesApartMs);
+    // The wait before each frame: a longer one makes the frames of a busy machine.
+    void SetFrameMs(int frameMs) { mFrameMs = frameMs; }
     // The window's close box (the close request of its window manager).
     void Close();
 
@@ -120,7 +129,11 @@ private:
     std::unique_ptr<TFrameSkipper> mSkipper;
     std::function<bool()> mLookRule;
     std::function<void()> mFrameStep;
+    int mFrameMs = kFrameMs;
     bool mLaunched = false;
+
+    // A click whose press was made at `madeAt` (SDL's ticks).
+    void ClickMadeAt(int x, int y, int button, uint32_t madeAt);
 };
 
 } // namespace VT51::Testing
