@@ -98,6 +98,9 @@ public:
     // The share of the object's footprint that something else is drawn over (0 for an object not
     // drawn); what the ignored objects draw over it does not count.
     float CoveredShare(int id, const std::set<int>& ignored = {}) const;
+    // The share of the object's footprint that the given objects (assigned ids) are drawn over:
+    // how much of it these, and only these, hide.
+    float CoveredShareBy(int id, const std::set<int>& covers) const;
     // What is drawn over the object, for a message: each cover's picture (or the object's name,
     // "object <id>" without one) and the pixels of the object it hides, the most first
     // ("ketta/stand.xml 420 px, object 3 35 px").
