@@ -18,7 +18,11 @@
 
 #include "pirateship/play/level.h"
 #include "pirateship/play/paneltutorial.h"
+#include "pirateship/sim/car.h"
+#include "pirateship/sim/carplace.h"
+#include "pirateship/sim/cloud.h"
 #include "pirateship/sim/customer.h"
+#include "pirateship/sim/mainst.h"
 #include "pirateship/sim/party.h"
 #include "pirateship/sim/queue.h"
 #include "pirateship/sim/table.h"
@@ -206,9 +210,79 @@ protected:
         }
     }
 
+    // The lesson's arrows point at what the step names and never lie over it: every object the
+    // step leaves usable (a kitchen object, and the sign a stove asks with: level 1's arrows lay over
+    // the paddle in it; a table with a usable seat; the car at an open window) keeps all but a small share of its drawn pixels clear of the arrows.
+    void ExpectArrowsLeaveWhatTheyNameSeen(const TPSLevel& level, const std::string& where)
+    {
+        constexpr float kMostUnderArrows = 0.1f;
+        constexpr int kArrows = 1000;
+        const TPSPanelTutorial* panel = LessonPanel();
+        std::vector<TSpritePtr> drawn = TSpriteHolder::GetInstance()->GetSprites();
+        TPickingPass pass;
+        pass.PaintOthers(true);
+        bool pointing = false;
+        for (size_t index = 0; index < 2; ++index)
+            if (const TAnimatedSpritePtr& arrow = panel->GetArrow(index); arrow && arrow->IsVisible())
+            {
+                pass.Assign(arrow, kArrows);
+                drawn.push_back(arrow); // the panel draws its arrows over the overlay
+                pointing = true;
+            }
+        if (!pointing)
+            return;
+        std::vector<std::pair<int, std::string>> named;
+        const int pairs = PSTablePairs(level);
+        for (int pair = 0; pair < pairs; ++pair)
+        {
+            bool open = false;
+            for (size_t seat = size_t(2 * pair); seat < size_t(2 * pair + 2) && seat < level.GetTables().size(); ++seat)
+                open = open || !level.GetTables()[seat]->mLocked;
+            if (!open)
+                continue;
+            for (const TSpritePtr& sprite : PSTablePictures(level, pair))
+                pass.Assign(sprite, pair + 1);
+            named.push_back({pair + 1, "table " + std::to_string(pair + 1)});
+        }
+        int id = pairs + 1;
+        for (TPSGameObject* object : level.GetObjects())
+        {
+            const std::vector<TSpritePtr> pictures = PSKitchenPictures(level, *object);
+            if (object->mLocked || pictures.empty())
+                continue;
+            for (const TSpritePtr& sprite : pictures)
+                pass.Assign(sprite, id);
+            named.push_back({id++, "object kind " + std::to_string(object->GetObjectID())});
+            // The tool a stove asks for, in its bubble above it, is what the player looks for.
+            if (auto* stove = dynamic_cast<TPSMainSt*>(object); stove && stove->GetCloud().GetBubbleSprite()->IsVisible())
+            {
+                pass.Assign(stove->GetCloud().GetBubbleSprite(), id);
+                for (int slot = 0; slot < TPSItem::kSlots; ++slot)
+                    pass.Assign(stove->GetCloud().GetItemPicture().GetComponent(slot), id);
+                named.push_back({id++, "the sign of the stove at " + std::to_string(int(stove->GetPosition().x))});
+            }
+        }
+        // The car at the window, where the step leaves the window usable.
+        if (const TPSCarPlace* window = level.GetCarPlace(); window && !window->mLocked && window->GetCar())
+        {
+            const TPSCar& car = *window->GetCar();
+            for (const TSpritePtr& sprite : {TSpritePtr(car.GetCarSprite()), TSpritePtr(car.GetBody()),
+                                             TSpritePtr(car.GetMask()), TSpritePtr(car.GetMoodSprite())})
+                pass.Assign(sprite, id);
+            named.push_back({id++, "the car at the window"});
+        }
+        pass.Draw(drawn);
+        for (const auto& [object, what] : named)
+            EXPECT_LE(pass.CoveredShareBy(object, {kArrows}), kMostUnderArrows)
+                << where << what << " lies " << int(100.0f * pass.CoveredShareBy(object, {kArrows}))
+                << " % under the lesson's arrow";
+        ++mArrowChecks;
+    }
+
     TLevelRun mRun;
     TPSPlayerWatch mPlayer; // the guests and the kitchen, as the paced feeds wait on them
     int mChecks = 0;
+    int mArrowChecks = 0;
 };
 
 TEST_P(PSLessonFeedPicking, EveryStepWaitingForATapOrDropTakesItWhereObjectsAreDrawn)
@@ -239,6 +313,7 @@ TEST_P(PSLessonFeedPicking, EveryStepWaitingForATapOrDropTakesItWhereObjectsAreD
             const TPSLevel* level = PSLevel();
             ASSERT_NE(nullptr, level) << where;
             ExpectTapsAndDropsFollowTheLocks(*level, drop, where);
+            ExpectArrowsLeaveWhatTheyNameSeen(*level, where);
         }
         else if (lessonSeen && !LessonRuns())
             break; // the lesson is over: the rest of the level is the other checks'
@@ -251,7 +326,7 @@ TEST_P(PSLessonFeedPicking, EveryStepWaitingForATapOrDropTakesItWhereObjectsAreD
     ASSERT_NE(nullptr, panel);
     EXPECT_FALSE(panel->IsSkipped()) << "the lesson was skipped";
     EXPECT_FALSE(mDebug.Contains("Lua Error")) << mDebug.Text();
-    std::printf("[ note ] %s: %d steps checked\n", run.name, mChecks);
+    std::printf("[ note ] %s: %d steps checked, %d with arrows\n", run.name, mChecks, mArrowChecks);
     EXPECT_EQ(0, mRun.Close());
 }
 

@@ -28,25 +28,6 @@ using namespace VT51;
 namespace restaurant_test {
 namespace {
 
-constexpr double kReadableContrast = 4.5;
-constexpr int kWordsLayer = 1000; // refusal words are drawn over every bubble and figure
-constexpr int kFewestWordPixels = 150;
-
-double Luminance(uint32_t argb)
-{
-    auto channel = [](uint32_t value) {
-        const double c = double(value & 0xFF) / 255.0;
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(argb >> 16) + 0.7152 * channel(argb >> 8) + 0.0722 * channel(argb);
-}
-
-double Contrast(uint32_t a, uint32_t b)
-{
-    const double la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 class RefusalSign : public PackLevelTest
 {
 protected:
@@ -54,53 +35,6 @@ protected:
     {
         for (float t = 0.0f; t < seconds - 0.001f; t += 0.05f)
             Frame(50, [&](float dt) { Level().Update(dt); });
-    }
-
-    // The words the level shows over everything: text sprites on the words' layer or above.
-    std::vector<TSprite*> Words()
-    {
-        std::vector<TSprite*> words;
-        for (const TSpritePtr& sprite : TSpriteHolder::GetInstance()->GetSprites())
-            if (sprite->IsVisible() && sprite->GetLayer() >= kWordsLayer && dynamic_cast<TSpriteText*>(sprite.get()))
-                words.push_back(sprite.get());
-        return words;
-    }
-
-    // The pixels of the area (row by row), drawn with or without the words.
-    std::vector<uint32_t> Drawn(const TRect& area, bool withWords)
-    {
-        const std::vector<TSprite*> words = Words();
-        for (TSprite* sprite : words)
-            sprite->SetVisible(withWords);
-        Draw();
-        std::vector<uint32_t> pixels;
-        PickedBounds(area, [&pixels](uint32_t colour) {
-            pixels.push_back(colour);
-            return false;
-        });
-        for (TSprite* sprite : words)
-            sprite->SetVisible(true);
-        return pixels;
-    }
-
-    // The words drawn now near the place: how many of their pixels show, and the contrast of
-    // their core against what lies behind them.
-    void ExpectReadableWordsNear(const TPoint& place, const std::string& what)
-    {
-        ASSERT_FALSE(Words().empty()) << what << ": no words say why";
-        constexpr int kNear = 200;
-        const TRect area(std::max(0, place.x - kNear), std::max(0, place.y - kNear),
-                         std::min(kScreenWidth, place.x + kNear), std::min(kScreenHeight, place.y + kNear));
-        const std::vector<uint32_t> with = Drawn(area, true);
-        const std::vector<uint32_t> without = Drawn(area, false);
-        std::vector<double> contrasts;
-        for (size_t at = 0; at < with.size() && at < without.size(); ++at)
-            if (with[at] != without[at])
-                contrasts.push_back(Contrast(with[at], without[at]));
-        ASSERT_GE(int(contrasts.size()), kFewestWordPixels) << what << ": the words hardly show near the place";
-        std::sort(contrasts.begin(), contrasts.end());
-        const double core = contrasts[contrasts.size() * 3 / 4];
-        EXPECT_GE(core, kReadableContrast) << what << ": the words' core has a contrast of " << core;
     }
 
     // Plays until the sign shows, then until it has shown almost its whole time.
@@ -152,7 +86,7 @@ TEST_P(RefusedDish, SaysWhyInWordsAPlayerCanRead)
     Tap(tapped);
     PlayUntilTheSignHasShownAWhile("the unfinished dish");
     EXPECT_EQ(LocalString("refusal_not_finished", LocalString("food_spaghetti")), heroine.GetRefusalSign().GetNote());
-    ExpectReadableWordsNear(tapped, Where() + "the unfinished dish");
+    ExpectReadableWordsNear(tapped, TRefusalSign::kLayer, Where() + "the unfinished dish");
 }
 
 // The log ride's stove with a finished cutlet, and the soup's bread in her hand: the cutlet goes
@@ -177,7 +111,7 @@ TEST_P(RefusedTake, SaysWhatToTakeFirstInWordsAPlayerCanRead)
     PlayUntilTheSignHasShownAWhile("the cutlet");
     EXPECT_EQ(LocalString("refusal_take_first", LocalString("food_bread_for_meat")),
               heroine.GetRefusalSign().GetNote());
-    ExpectReadableWordsNear(tapped, Where() + "the cutlet");
+    ExpectReadableWordsNear(tapped, TRefusalSign::kLayer, Where() + "the cutlet");
 }
 
 // What a player met in the haunted house: a second tap on the cola machine while it pours, a tap

@@ -228,71 +228,82 @@ TEST_F(PSKettaTest, AFailedVisitShowsItsCrossAndDropsOnlyItself)
     EXPECT_TRUE(Ketta().GetRefusalSign().IsVisible());
 }
 
-// The text a refused visit left over a guest: the one fly text, or null for none.
-const char* SaidOverTheGuest()
+// The note a refused visit shows on its sign, or "no sign" when none shows.
+VT51::str SaidOnTheSign(const TPSKetta& heroine)
 {
-    const auto& texts = TStorage<TVLFlyText>::mHolder;
-    if (texts.size() != 1)
-        return texts.empty() ? nullptr : "more than one text";
-    const VT51::str said = (*texts.begin())->GetSprite()->mTextGraphic->GetText();
-    for (const char* label : {"dish_not_finished", "dish_not_ordered"})
-        if (said == LocalString(label))
-            return label;
-    return "another text";
+    const TRefusalSign& sign = heroine.GetRefusalSign();
+    return sign.IsVisible() ? sign.GetNote() : VT51::str("no sign");
+}
+
+VT51::str Food(const char* tag)
+{
+    return LocalString(VT51::str("food_") + tag);
+}
+
+VT51::str Both(const char* first, const char* second)
+{
+    return LocalString("refusal_and", Food(first), Food(second));
 }
 
 struct TRefusedCase
 {
     int held;
-    const char* said; // null: nothing is said
+    VT51::str said; // empty: the cross alone
 };
 
 // What a guest waiting for a dish says when she brings it something else: a dish on its way to
-// the order (or a cola towards a cola with ice) is not finished yet, anything else is not what
-// was ordered; a leftover or empty hands say nothing.
-const TRefusedCase kRefusedCases[] = {
-    {1100, "dish_not_finished"},
-    {10100, "dish_not_ordered"},
-    {5, "dish_not_ordered"},
-    {12, "dish_not_ordered"},
-    {3, nullptr},
-    {0, nullptr},
-};
-
-TEST_F(PSKettaTest, ADishATableGuestRefusesSaysWhyOverTheGuest)
+// the order (or a cola towards a cola with ice) says what it still lacks, anything else what the
+// guest wants; empty hands or a leftover ask her to bring the order. Guest: meat with red sauce.
+TEST_F(PSKettaTest, ADishATableGuestRefusesSaysWhatItLacks)
 {
     Deck(1);
     Order(1, kSauceAndLeftPart);
-    for (const TRefusedCase& c : kRefusedCases)
-    {
-        SCOPED_TRACE(c.held);
-        TStorage<TVLFlyText>::DestroyAll();
-        Hold(c.held, 0);
-        Visit(Table(1));
-        EXPECT_EQ(c.held, Right()) << "nothing served";
-        const char* said = SaidOverTheGuest();
-        EXPECT_STREQ(c.said, said);
-    }
-    Order(1, kColaIce);
-    TStorage<TVLFlyText>::DestroyAll();
-    Hold(5, 0);
-    Visit(Table(1));
-    EXPECT_STREQ("dish_not_finished", SaidOverTheGuest()) << "the cola still wants its ice";
-}
-
-TEST_F(PSKettaTest, ADishTheCarRefusesSaysWhyOverTheCar)
-{
-    TPSCarPlace& window = CarWithTwoOrdersAtTheWindow();
-    ASSERT_TRUE(window.GetCar());
-    const TRefusedCase cases[] = {{100100, "dish_not_finished"}, {1100, "dish_not_ordered"}, {3, nullptr}};
+    const VT51::str order = Both("meat", "souse_red");
+    const TRefusedCase cases[] = {
+        {1100, LocalString("refusal_not_finished", Food("souse_red"))},
+        {10100, LocalString("refusal_not_ordered", order)},
+        {5, LocalString("refusal_not_ordered", order)},
+        {12, LocalString("refusal_not_ordered", order)},
+        {3, LocalString("refusal_bring", order)},
+        {0, LocalString("refusal_bring", order)},
+    };
     for (const TRefusedCase& c : cases)
     {
         SCOPED_TRACE(c.held);
-        TStorage<TVLFlyText>::DestroyAll();
+        Hold(c.held, 0);
+        Visit(Table(1));
+        EXPECT_EQ(c.held, Right()) << "nothing served";
+        EXPECT_EQ(c.said, SaidOnTheSign(Ketta()));
+    }
+    Order(1, kColaIce);
+    for (const TRefusedCase& c : {TRefusedCase{5, LocalString("refusal_not_finished", Food("ice"))},
+                                  TRefusedCase{10, LocalString("refusal_not_finished", Food("cola"))}})
+    {
+        SCOPED_TRACE(c.held);
+        Hold(c.held, 0);
+        Visit(Table(1));
+        EXPECT_EQ(c.said, SaidOnTheSign(Ketta())) << "the cola with ice";
+    }
+}
+
+// The car orders a dish (rice with red sauce) and a cola: a hand with a dish on its way says
+// what it lacks; the sauce alone on rice the car does not want says what the car wants first.
+TEST_F(PSKettaTest, ADishTheCarRefusesSaysWhatItLacks)
+{
+    TPSCarPlace& window = CarWithTwoOrdersAtTheWindow();
+    ASSERT_TRUE(window.GetCar());
+    const TRefusedCase cases[] = {
+        {100100, LocalString("refusal_not_finished", Food("souse_red"))},
+        {1100, LocalString("refusal_not_ordered", Both("rice", "souse_red"))},
+        {3, LocalString("refusal_bring", Both("rice", "souse_red"))},
+    };
+    for (const TRefusedCase& c : cases)
+    {
+        SCOPED_TRACE(c.held);
         Hold(c.held, 0);
         Visit(window);
         EXPECT_EQ(c.held, Right()) << "nothing served";
-        EXPECT_STREQ(c.said, SaidOverTheGuest());
+        EXPECT_EQ(c.said, SaidOnTheSign(Ketta()));
     }
 }
 

@@ -228,6 +228,16 @@ int TPickingPass::CoveredBy(int id, int cover) const
     return found == covers.end() ? 0 : found->second;
 }
 
+float TPickingPass::CoveredShareBy(int id, const std::set<int>& covers) const
+{
+    const int footprint = Footprint(id);
+    int covered = 0;
+    for (const auto& [cover, pixels] : CoverCounts(id, {}))
+        if (covers.count(cover))
+            covered += pixels;
+    return footprint == 0 ? 0.0f : float(covered) / float(footprint);
+}
+
 std::string TPickingPass::Covers(int id, const std::set<int>& ignored, const std::map<int, std::string>& names) const
 {
     const std::map<int, int> covers = CoverCounts(id, ignored);

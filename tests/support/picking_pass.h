@@ -101,6 +101,9 @@ public:
     // The pixels of the object's footprint that the cover (an object id or a cover id) is drawn
     // over.
     int CoveredBy(int id, int cover) const;
+    // The share of the object's footprint that the given objects (assigned ids) are drawn over:
+    // how much of it these, and only these, hide.
+    float CoveredShareBy(int id, const std::set<int>& covers) const;
     // What is drawn over the object, for a message: each cover's picture (or the object's name,
     // "object <id>" without one) and the pixels of the object it hides, the most first
     // ("ketta/stand.xml 420 px, object 3 35 px").

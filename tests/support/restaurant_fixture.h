@@ -91,6 +91,12 @@ protected:
     // holding every pixel that the overlay's drawing (time standing still) changes when the
     // sprite is drawn; empty (all 0) when it changes none. Leaves the sprite visible.
     VT51::TRect ChangedBounds(VT51::TSprite& sprite);
+    // Words a player can read near the place (within 200 pixels): the visible texts on the layer
+    // or above (a refusal note's, say), drawn with everything else, change at least 150 pixels
+    // there, and the words' core (the upper quarter of those pixels by contrast) has a contrast
+    // ratio of at least 4.5 to 1 against what lies behind it, measured as the ratio of relative
+    // luminances, (L1 + 0.05) / (L2 + 0.05), of each pixel drawn with and without the words.
+    void ExpectReadableWordsNear(const VT51::TPoint& place, int wordsLayer, const std::string& what);
     // Leaves the last drawing as a picture in the test output folder.
     void SavePicture(const std::string& name) const;
 

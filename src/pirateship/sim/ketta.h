@@ -114,10 +114,12 @@ public:
     void SetState(int state);
     // Shows "hands_full" above her for the configured time, then fades it out.
     void ShowFullHandsFeedback();
-    // A visit to a guest's table or the car at the window that served nothing, though she carries
-    // food and the guest waits for an order: says why over the guest, "dish_not_finished" for a
-    // dish on its way to the order, else "dish_not_ordered".
-    void SayWhyNotTaken(TPSGameObject* place);
+    // Why a visit to a guest's table or the car at the window served nothing while the guest
+    // waits for food, for the refusal sign's note: what the dish in a hand still lacks for an
+    // order ("refusal_not_finished"), what the guest wants instead of what she carries
+    // ("refusal_not_ordered") or brings nothing for ("refusal_bring"); empty when the dish is
+    // the very one ordered (the guest is not ready for it) or nobody waits for food there.
+    VT51::str WhyNotTaken(TPSGameObject* place) const;
     // Upgrade level 2 and above bin dirty dishes on the spot; level 3 walks faster.
     void Upgrade();
     // The walk grid from the level's walk-grid element.

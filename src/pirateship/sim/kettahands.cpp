@@ -3,17 +3,20 @@
 #include "pirateship/sim/ketta.h"
 
 #include <utility>
+#include <vector>
 
 #include "pirateship/sim/car.h"
 #include "pirateship/sim/carplace.h"
 #include "pirateship/sim/customer.h"
 #include "pirateship/sim/dishrules.h"
+#include "pirateship/sim/dishwords.h"
 #include "pirateship/sim/item.h"
 #include "pirateship/sim/itemcodes.h"
 #include "pirateship/sim/table.h"
 #include "pirateship/sim/trashbin.h"
 #include "toolkit/flights.h"
 #include "toolkit/flytext.h"
+#include "toolkit/foodwords.h"
 #include "toolkit/fxsupport.h"
 #include "toolkit/localstring.h"
 
@@ -83,10 +86,9 @@ void TPSKetta::Action()
     // dropped: the taps queued after it still count.
     if (!ProcessObject(mTarget, right, left, false))
     {
-        mRefusal.Show(mTargetAt);
+        mRefusal.Show(mTargetAt, WhyNotTaken(mTarget));
         if (handsFull)
             ShowFullHandsFeedback();
-        SayWhyNotTaken(mTarget);
     }
     mTarget = nullptr;
     SetState(kStateStand);
@@ -125,42 +127,62 @@ bool TPSKetta::ProcessObject(TPSGameObject* object, TPSItemInfo& right, TPSItemI
     return result;
 }
 
-void TPSKetta::SayWhyNotTaken(TPSGameObject* place)
+str TPSKetta::WhyNotTaken(TPSGameObject* place) const
 {
     // What the guest there waits for: a table's order, or the car's up to three.
     int wanted[3] = {kEmpty, kEmpty, kEmpty};
-    TVec2 over;
     if (place->GetObjectID() == kPsObjectCustomerPlace)
     {
         TPSCustomer* guest = static_cast<TPSCustomerPlace*>(place)->GetCustomer();
         if (!guest)
-            return;
+            return str();
         wanted[0] = guest->GetItem().code;
-        over = guest->GetPosition();
     }
     else if (place == mCarWindow && mCarWindow->GetCar())
     {
         wanted[0] = mCarWindow->GetItem().code;
         wanted[1] = mCarWindow->GetItem2().code;
         wanted[2] = mCarWindow->GetItem3().code;
-        over = mCarWindow->GetPosition();
     }
     else
-        return;
+        return str();
     // Payment and the dishes to clear are no order; food is snack and up.
     const auto food = [](int code) { return code >= kSnack; };
-    bool waits = false;
+    int first = kEmpty;
     for (int order : wanted)
-        waits = waits || food(order);
-    const int held = food(mRightHand->GetItem().code) ? mRightHand->GetItem().code : mLeftHand->GetItem().code;
-    if (!waits || !food(held))
-        return;
-    bool begun = false;
-    for (int order : wanted)
-        begun = begun || OnItsWayTo(order, held);
-    // The fly texts' pool owns it.
-    new TVLFlyText(kPowerUpLayer, LocalString(begun ? "dish_not_finished" : "dish_not_ordered"), over + kPowerUpOffset,
-                   kPowerUpCurves, kPowerUpBox);
+        if (first == kEmpty && food(order))
+            first = order;
+    if (first == kEmpty)
+        return str();
+    // The dish in a hand that needs the fewest more foods for one of the orders.
+    std::vector<const char*> lacking;
+    bool carried = false;
+    for (TPSItem* hand : {mRightHand, mLeftHand})
+    {
+        const int held = hand->GetItem().code;
+        if (!food(held))
+            continue;
+        carried = true;
+        for (int order : wanted)
+        {
+            // The very dish ordered, not taken now: the cross says it.
+            if (food(order) && order == held)
+                return str();
+            if (food(order) && OnItsWayTo(order, held))
+                if (const auto missing = psdish::LackingTags(order, held);
+                    !missing.empty() && (lacking.empty() || missing.size() < lacking.size()))
+                    lacking = missing;
+        }
+    }
+    const auto names = [](const std::vector<const char*>& tags) {
+        std::vector<str> list;
+        for (const char* tag : tags)
+            list.push_back(FoodName(tag));
+        return FoodList(list);
+    };
+    if (!lacking.empty())
+        return LocalString("refusal_not_finished", names(lacking));
+    return LocalString(carried ? "refusal_not_ordered" : "refusal_bring", names(psdish::FoodTags(first)));
 }
 
 bool TPSKetta::CanServe(TPSGameObject* object)

@@ -4,6 +4,7 @@
 #include "restaurant/play/ketta.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "restaurant/guests/car.h"
 #include "restaurant/guests/carplace.h"
@@ -16,6 +17,7 @@
 #include "restaurant/kitchen/source.h"
 #include "restaurant/kitchen/station.h"
 #include "restaurant/kitchen/trigger.h"
+#include "toolkit/foodwords.h"
 #include "toolkit/gametags.h"
 #include "toolkit/localstring.h"
 
@@ -28,15 +30,6 @@ bool IsDirtyDish(const TLRDish& dish)
     return dish.size() == 1 && (dish.FindProduct(kProductDirtyPlate) || dish.FindProduct(kProductDirtyGlass));
 }
 
-// A product as the player reads it ("food_" and its tag in the string table).
-str FoodName(eProduct product)
-{
-    const str tag = TTags<eProduct>::getTag(product);
-    const str label = "food_" + tag;
-    const str name = LocalString(label);
-    return name == label ? tag : name;
-}
-
 bool IsSauce(eProduct product)
 {
     return product == kProductSouseWhite || product == kProductSouseRed;
@@ -44,14 +37,14 @@ bool IsSauce(eProduct product)
 
 // "the spaghetti and the white sauce": the products in value order, the sauces last (they go on
 // top of a dish).
-str FoodList(const TLROrder& products)
+str FoodsOf(const TLROrder& products)
 {
-    str list;
+    std::vector<str> names;
     for (const bool sauces : {false, true})
         for (eProduct product : products.GetProducts())
             if (IsSauce(product) == sauces)
-                list = list.empty() ? FoodName(product) : LocalString("refusal_and", list, FoodName(product));
-    return list;
+                names.push_back(FoodName(TTags<eProduct>::getTag(product)));
+    return FoodList(names);
 }
 
 // The products of the order the dish does not hold.
@@ -174,7 +167,7 @@ str TLRKetta::WhyRefused(TLRObject* object) const
             return LocalString("refusal_hands_full");
     }
     const TLROrder before = NeededBefore(product, mHands);
-    return before.empty() ? str() : LocalString("refusal_take_first", FoodList(before));
+    return before.empty() ? str() : LocalString("refusal_take_first", FoodsOf(before));
 }
 
 str TLRKetta::WhyNotServed(TLRObject* place) const
@@ -205,6 +198,6 @@ str TLRKetta::WhyNotServed(TLRObject* place) const
                     lacking = missing;
     }
     if (!lacking.empty())
-        return LocalString("refusal_not_finished", FoodList(lacking));
-    return LocalString(carried ? "refusal_not_ordered" : "refusal_bring", FoodList(orders.front()));
+        return LocalString("refusal_not_finished", FoodsOf(lacking));
+    return LocalString(carried ? "refusal_not_ordered" : "refusal_bring", FoodsOf(orders.front()));
 }
