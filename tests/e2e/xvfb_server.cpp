@@ -51,18 +51,13 @@ TXvfbServer::TXvfbServer(int width, int height)
         mDisplay = ":" + number;
 }
 
-void EndChildProcess(pid_t pid)
-{
-    if (pid <= 0)
-        return;
-    kill(pid, SIGTERM);
-    int status = 0;
-    waitpid(pid, &status, 0);
-}
-
 TXvfbServer::~TXvfbServer()
 {
-    EndChildProcess(mPid);
+    if (mPid <= 0)
+        return;
+    kill(mPid, SIGTERM);
+    int status = 0;
+    waitpid(mPid, &status, 0);
 }
 
 } // namespace VT51::Testing

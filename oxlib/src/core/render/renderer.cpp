@@ -180,10 +180,8 @@ void TRenderer::EndDraw(bool present)
     }
     mDevice->EndDraw(present);
     d.mInDraw = false;
-    // The frame is sent and shown under the lock too: no other thread's context may use the
-    // device while it is.
-    mDevice->PostEndDraw(present);
     d.mLock.Unlock();
+    mDevice->PostEndDraw(present);
 }
 
 bool TRenderer::Begin2d()
