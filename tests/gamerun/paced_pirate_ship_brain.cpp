@@ -177,8 +177,8 @@ public:
         return Moved(move);
     }
 
-    // The frames it chooses on, and the one after an action, which shows whether the game took it.
-    bool Reads(bool choosing) const override { return choosing || mWatchTheTap; }
+    // The frame after an action shows whether the game took it.
+    bool ReadsTheNextFrame() const override { return mWatchTheTap; }
 
     void Tick(float seconds) override
     {

@@ -121,7 +121,7 @@ TPacedResult TPacedPlayer::PlayFromTheStartPanel()
         // The checks look on the frames the player chooses on, and follow every frame while an
         // act's outcome or a sign is still to be seen.
         const bool choosing = !(sinceAction + kStepSeconds < mPace);
-        if (choosing || mChecks->Follows() || mBrain->Reads(choosing))
+        if (choosing || mChecks->Follows() || mBrain->ReadsTheNextFrame())
             mScene.Record([this] { mRun.Wait(1); });
         else
         {
@@ -129,7 +129,6 @@ TPacedResult TPacedPlayer::PlayFromTheStartPanel()
             mRun.Wait(1);
         }
         mBrain->Tick(kStepSeconds);
-        mBrain->Watch(mScene);
         played += kStepSeconds;
         sinceAction += kStepSeconds;
         sinceLook += kStepSeconds;

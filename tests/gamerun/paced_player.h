@@ -62,13 +62,11 @@ public:
     virtual bool Choose(const TDrawnScene& scene, TPacedMove& move) = 0;
     // Game time went on by that many seconds.
     virtual void Tick(float /*seconds*/) {}
-    // Whether it reads the frame about to be drawn; choosing: Choose is asked on it. Only the
-    // frames read (by the brain or by the screen checks) are recorded: a level draws thousands of
-    // frames and a player reads a few.
-    virtual bool Reads(bool choosing) const { return choosing; }
-    // Each frame it reads as drawn, between the looks that choose: what shows only a moment (a
-    // sign that a tap was refused) is seen as a player watching the screen sees it.
-    virtual void Watch(const TDrawnScene& /*scene*/) {}
+    // Whether it reads the frame about to be drawn although it does not choose on it: the frame
+    // after an action, which shows whether the game took it. Only the frames read (the choosing
+    // frames, those the brain asks for here and those the screen checks follow) are recorded: a
+    // level draws thousands of frames and a player reads a few.
+    virtual bool ReadsTheNextFrame() const { return false; }
 };
 
 class TPacedPlayer

@@ -112,9 +112,6 @@ public:
         return chosen;
     }
 
-    // It reads the kitchen's objects and where their pictures lie, never the drawn frame.
-    bool Reads(bool /*choosing*/) const override { return false; }
-
     // What she holds and what the bubbles ask, for the run's log.
     std::string Seen(size_t queued) const
     {

@@ -78,14 +78,11 @@ public:
                 }
         if (const TPSCarPlace* window = level->GetCarPlace())
             if (const TPSCar* car = window->GetCar(); car && car->GetEffectiveState() == TPSCar::kStateWaiting)
-            {
-                needs.push_back({car, "the car at the window", {car->GetCarSprite(), car->GetBody()}});
-                std::vector<TSpritePtr> bubble{car->GetCloud().GetBubbleSprite(), car->GetCloud().GetGlowSprite()};
-                for (int index = 0; index < car->GetCloud().GetItemCount(); ++index)
-                    for (const TSpritePtr& sprite : ItemPictures(car->GetCloud().GetItemPicture(index)))
-                        bubble.push_back(sprite);
-                needs.push_back({&car->GetCloud(), "the car's order bubble", bubble});
-            }
+                CarNeeds(
+                    *car, {car->GetCarSprite(), car->GetBody()},
+                    {car->GetCloud().GetBubbleSprite(), car->GetCloud().GetGlowSprite()},
+                    car->GetCloud().GetItemCount(),
+                    [car](int index) { return ItemPictures(car->GetCloud().GetItemPicture(index)); }, needs);
         for (TPSGameObject* object : level->GetObjects())
         {
             if (object->mLocked)
@@ -117,8 +114,8 @@ public:
                      {TSpritePtr(station->GetCookEffect()), TSpritePtr(station->GetPreBurnTimer()),
                       station->GetBurnIcon(), TSpritePtr(station->GetGreenBar()), TSpritePtr(station->GetRedBar()),
                       TSpritePtr(station->GetSteam()), TSpritePtr(station->GetSteamBad()),
-                      TSpritePtr(station->GetTurboEffect()), TSpritePtr(station->GetOilLayer()),
-                      station->GetOvenGlow(), station->GetStoveGlow(), TSpritePtr(station->GetOilBubbles())})
+                      TSpritePtr(station->GetTurboEffect()), TSpritePtr(station->GetOilLayer()), station->GetOvenGlow(),
+                      station->GetStoveGlow(), TSpritePtr(station->GetOilBubbles())})
                     if (sprite)
                         sprites.push_back(sprite);
             if (auto* place = dynamic_cast<TPSItemPlace*>(object))

@@ -93,17 +93,11 @@ public:
                 }
         if (TLRCarPlace* window = level->GetCarPlace())
             if (const TLRCar* car = window->GetCar(); car && car->GetEffectiveState() == TLRCar::kStateAtWindow)
-            {
-                needs.push_back(
-                    {car,
-                     "the car at the window",
-                     {car->GetCarBack(), car->GetBody(), car->GetMask(), car->GetCarSprite(), car->GetMoodSprite()}});
-                std::vector<TSpritePtr> bubble{car->GetCloud().GetBubbleSprite(), car->GetCloud().GetBlinkSprite()};
-                for (size_t order = 0; order < car->GetOrders().size(); ++order)
-                    for (const TSpritePtr& dish : DishPictures(car->GetCloud().GetDishVisual(int(order))))
-                        bubble.push_back(dish);
-                needs.push_back({&car->GetCloud(), "the car's order bubble", bubble});
-            }
+                CarNeeds(
+                    *car,
+                    {car->GetCarBack(), car->GetBody(), car->GetMask(), car->GetCarSprite(), car->GetMoodSprite()},
+                    {car->GetCloud().GetBubbleSprite(), car->GetCloud().GetBlinkSprite()}, int(car->GetOrders().size()),
+                    [car](int order) { return DishPictures(car->GetCloud().GetDishVisual(order)); }, needs);
         for (TLRObject* object : level->GetObjects())
         {
             if (object->mLocked)

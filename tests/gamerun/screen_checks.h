@@ -26,6 +26,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ox/rect.h"
@@ -181,8 +182,8 @@ private:
     // The signs drawn in the frame before (a refusal's signs are those that were not).
     std::vector<std::pair<std::string, TRect>> mSignsBefore;
     float mNow = 0.0f;
-    TPoint mWorkAt{-1, -1}; // where the visit she went on last was tapped
-    std::vector<float> mContrasts; // a sign's pixels', kept from sign to sign
+    TPoint mWorkAt{-1, -1};                   // where the visit she went on last was tapped
+    std::vector<float> mContrasts;            // a sign's pixels', kept from sign to sign
     std::vector<const TDrawnThing*> mPassing; // covers that do not count, kept from look to look
 };
 
@@ -200,6 +201,20 @@ std::vector<const void*> VisitsOf(const THeroine* heroine)
     for (const TObject* object : heroine->GetQueue())
         visits.push_back(object);
     return visits;
+}
+
+// The car waiting at the window and its order bubble, both needed: the car's pictures, and the
+// bubble's own with the pictures of each of its orders (orderPictures(index) for the orders'
+// indices up to count).
+template <class TCar, class TOrderPictures>
+void CarNeeds(const TCar& car, std::vector<TSpritePtr> body, std::vector<TSpritePtr> bubble, int count,
+              const TOrderPictures& orderPictures, std::vector<TScreenOracle::TNeed>& needs)
+{
+    needs.push_back({&car, "the car at the window", std::move(body)});
+    for (int index = 0; index < count; ++index)
+        for (const TSpritePtr& sprite : orderPictures(index))
+            bubble.push_back(sprite);
+    needs.push_back({&car.GetCloud(), "the car's order bubble", std::move(bubble)});
 }
 
 // Her refusal sign shows at the point.
