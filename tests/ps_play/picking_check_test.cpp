@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "pirateship/play/room.h"
 #include "pirateship/sim/cloud.h"
 #include "pirateship/sim/customer.h"
 #include "pirateship/sim/item.h"
@@ -329,6 +330,45 @@ TEST_P(PSPickingCheck, NothingThePlayerNeedsIsHiddenUnderAnotherPicture)
     for (size_t i = 0; i < mKitchen.size(); ++i)
         expectSeen(Pairs() + int(i) + 1, "object kind " + std::to_string(mKitchen[i]->GetObjectID()));
     ExpectKitchenTakesTapsWhereDrawn(pass, Where() + "with the dish of the day, ");
+}
+
+// At closing time the CLOSED sign hangs where it hides nothing still to be done: a guest may yet
+// wait at every seat for her dish, be served and leave her dishes to clear, and the kitchen works
+// on, so the sign lies over no more than a tenth of any barrel table with its guests, of any
+// guest's order bubble, or of any kitchen object.
+TEST_P(PSPickingCheck, TheClosedSignHidesNothingStillToBeDone)
+{
+    static constexpr int kSign = 1000; // the sign and its words, one object of the pass
+    static constexpr float kMostHidden = 0.1f;
+    TPSLevel& level = BuildTheRowsLevel();
+    std::vector<TPSCustomer*> waiting;
+    for (int seat = 1; seat <= int(level.GetTables().size()); ++seat)
+        waiting.push_back(&Ordered(seat, kCentreDish));
+    TUserData::GetInstance()->mLevelTimeLeft = 0.0f;
+    level.GetRoom()->Update(0.1f);
+    ASSERT_TRUE(level.GetRoom()->GetClosedSign()->IsVisible()) << Where() << "the sign hangs at closing";
+    Testing::TPickingPass pass;
+    pass.PaintOthers(true);
+    pass.Assign(level.GetRoom()->GetClosedSign(), kSign);
+    pass.Assign(std::static_pointer_cast<TSprite>(level.GetRoom()->GetClosedText()), kSign);
+    for (size_t seat = 0; seat < waiting.size(); ++seat)
+    {
+        const TPSCloud& cloud = waiting[seat]->GetCloud();
+        for (const TSpritePtr& sprite : {cloud.GetBubbleSprite(), cloud.GetGlowSprite()})
+            pass.Assign(sprite, kSign + 1 + int(seat));
+    }
+    Draw(pass);
+    const auto expectClear = [&pass, this](int id, const std::string& what) {
+        EXPECT_LE(pass.CoveredShareBy(id, {kSign}), kMostHidden)
+            << Where() << "the CLOSED sign hides " << int(100.0f * pass.CoveredShareBy(id, {kSign})) << " % of "
+            << what;
+    };
+    for (int pair = 0; pair < Pairs(); ++pair)
+        expectClear(pair + 1, "barrel table " + std::to_string(pair + 1));
+    for (size_t i = 0; i < mKitchen.size(); ++i)
+        expectClear(Pairs() + int(i) + 1, "object kind " + std::to_string(mKitchen[i]->GetObjectID()));
+    for (size_t seat = 0; seat < waiting.size(); ++seat)
+        expectClear(kSign + 1 + int(seat), "the order bubble of seat " + std::to_string(seat + 1));
 }
 
 std::vector<TPickRow> PickRows()
