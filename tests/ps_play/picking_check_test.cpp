@@ -9,11 +9,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "pirateship/play/room.h"
 #include "pirateship/sim/cloud.h"
+#include "pirateship/sim/itemplace.h"
+#include "pirateship/sim/mainst.h"
 #include "pirateship/sim/customer.h"
 #include "pirateship/sim/item.h"
 #include "pirateship/sim/itemcodes.h"
@@ -26,6 +29,7 @@
 #include "support/picking_pass.h"
 #include "support/ps_picking.h"
 #include "support/ps_level_fixture.h"
+#include "toolkit/quality.h"
 #include "toolkit/resourcemanager.h"
 #include "toolkit/spriteholder.h"
 
@@ -369,6 +373,46 @@ TEST_P(PSPickingCheck, TheClosedSignHidesNothingStillToBeDone)
         expectClear(Pairs() + int(i) + 1, "object kind " + std::to_string(mKitchen[i]->GetObjectID()));
     for (size_t seat = 0; seat < waiting.size(); ++seat)
         expectClear(kSign + 1 + int(seat), "the order bubble of seat " + std::to_string(seat + 1));
+}
+
+// A stove's pre-burn timer and burn icon stand over its own picture, not over a neighbour's: with
+// a finished dish (its heart and quality ring) on every counter place of the cook and the signs of
+// every stove showing, the signs hide no more than a tenth of any counter dish.
+TEST_P(PSPickingCheck, AStovesBurnSignsLeaveTheCounterDishesClear)
+{
+    static constexpr int kSigns = 100; // the stoves' signs, one object each from here
+    static constexpr float kMostHidden = 0.1f;
+    TPSLevel& level = BuildTheRowsLevel();
+    Testing::TPickingPass pass;
+    pass.PaintOthers(true);
+    std::vector<TPSGameObject*> places;
+    std::set<int> signs;
+    for (TPSGameObject* object : level.GetObjects())
+        if (auto* place = dynamic_cast<TPSItemPlace*>(object))
+        {
+            place->SetItem(TPSItemInfo{.code = psitems::kPlate + kCentreDish});
+            places.push_back(place);
+            for (const TSpritePtr& sprite : Testing::PSKitchenPictures(level, *place))
+                pass.Assign(sprite, int(places.size()));
+            if (const TFxQuality* mark = place->GetDishPicture().GetQualityMark())
+                for (const TSpritePtr& sprite : {mark->GetCircle(), mark->GetHeart()})
+                    pass.Assign(sprite, int(places.size()));
+        }
+        else if (const auto* stove = dynamic_cast<const TPSMainSt*>(object))
+        {
+            const int id = kSigns + int(signs.size());
+            for (const TSpritePtr& sprite : {TSpritePtr(stove->GetPreBurnTimer()), stove->GetBurnIcon()})
+            {
+                sprite->SetVisible(true);
+                pass.Assign(sprite, id);
+            }
+            signs.insert(id);
+        }
+    pass.Draw(TSpriteHolder::GetInstance()->GetSprites());
+    for (size_t i = 0; i < places.size(); ++i)
+        EXPECT_LE(pass.CoveredShareBy(int(i) + 1, signs), kMostHidden)
+            << Where() << "the stoves' burn signs hide " << int(100.0f * pass.CoveredShareBy(int(i) + 1, signs))
+            << " % of the dish on counter place " << i + 1 << ": " << pass.Covers(int(i) + 1);
 }
 
 std::vector<TPickRow> PickRows()
