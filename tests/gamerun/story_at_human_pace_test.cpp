@@ -83,18 +83,16 @@ struct TKnownScreenFaults
     int matchingRefused;
 };
 const TKnownScreenFaults kKnownScreenFaults[] = {
-    // World 1: the heroine standing at a counter or stove hides the raw meat box or the stove
-    // beside it (raw_center_1, station201); the CLOSED sign hangs over table 2; a visit to a table
-    // whose guest eats, a party let go between two tables and a tap on the car window are refused
-    // without a sign; a stove's pre-burn timer covers the counter dish beside it; level 6's lesson
-    // box covers the car it asks to serve.
+    // World 1: the heroine standing at the front raw-food boxes or at a stove hides the raw meat
+    // box on the centre table behind her or the stove beside it (raw_center_1, station201/202); a
+    // visit to a table whose guest eats, a party let go between two tables and a tap on the car
+    // window are refused without a sign.
     {"Level04", 0, 1, 0},
-    {"Level05", 1, 0, 0},
-    {"Level06", 5, 0, 0},
-    {"Level07", 1, 1, 0},
+    {"Level06", 3, 0, 0},
+    {"Level07", 0, 1, 0},
     {"Level08", 2, 0, 0},
-    {"Level09", 3, 3, 0},
-    {"Level10", 3, 5, 0},
+    {"Level09", 3, 2, 0},
+    {"Level10", 2, 6, 0},
     // Worlds 2 and 3: a stove or the cook's burner with food done lies under the dish the heroine
     // holds as she stands at the next one (plate, bread, meat) or under her standing picture;
     // level 12's lesson box covers a guest's bubble; in level 30 a party let go on table 1 at

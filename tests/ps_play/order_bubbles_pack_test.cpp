@@ -3,7 +3,8 @@
 // guest sits where, no two order bubbles are drawn over one another, neither at one barrel table
 // nor at neighbouring ones, nor a seated guest's and the car's, so a player never reads two
 // orders as one. The car's bubble stands against the car's picture, so that it reads as the car's,
-// and no bubble hides the car guest's mood face.
+// and no bubble hides the car guest's mood face, nor more than a tenth of the car's drawn picture
+// (the car is what a player taps to serve it).
 // Each bubble is looked at as large as it is drawn: at the height of its pulse
 // (while the heroine carries what it asks for), the car's with three orders (its widest). Where a
 // seat is drawn depends on the number of the level's seats alone, so each number of seats, with a
@@ -22,13 +23,16 @@
 #include "pirateship/sim/carcloud.h"
 #include "pirateship/sim/cloud.h"
 #include "pirateship/sim/customer.h"
+#include "pirateship/sim/item.h"
 #include "pirateship/sim/table.h"
 #include "support/bubble_pulse.h"
 #include "support/guest_kinds_kept.h"
+#include "support/picking_pass.h"
 #include "support/ps_level_fixture.h"
 #include "support/screen_rects.h"
 #include "support/shown_bubbles.h"
 #include "toolkit/resourcemanager.h"
+#include "toolkit/spriteholder.h"
 
 using namespace VT51;
 
@@ -51,6 +55,8 @@ int Gap(const TRect& a, const TRect& b)
     return std::max(across, down);
 }
 constexpr int kGuestTypes = 9;
+// The most of the waiting car's drawn pixels the seated guests' bubbles may hide.
+constexpr float kMostOfTheCarHidden = 0.1f;
 
 class PSPackOrderBubbles : public PSLevelTest
 {
@@ -119,6 +125,37 @@ TEST_F(PSPackOrderBubbles, NoTwoBubblesOfALevelLieOverOneAnother)
                                        ScreenRect(*cloud.GetBubbleSprite())});
                 }
             Testing::ExpectApartAndOnScreen(bubbles, where);
+            // Every seat taken by a guest of one kind, her bubble as large as it pulses: the car shows
+            // (once for each place a kind's bubble stands at).
+            std::set<std::string> placings;
+            if (car)
+                for (int type = 0; type < kGuestTypes; ++type)
+                {
+                    const TPSCloud& first = Seat(1, kWaitsForFood, type).GetCloud();
+                    if (!placings.insert(Testing::Text(ScreenRect(*first.GetBubbleSprite()))).second)
+                        continue;
+                    Testing::TPickingPass pass;
+                    pass.PaintOthers(true);
+                    TPSCar* waiting = level.GetCarPlace()->GetCar();
+                    pass.Assign(waiting->GetCarSprite(), 1);
+                    std::set<int> seats;
+                    for (int table = 1; table <= int(level.GetTables().size()); ++table)
+                    {
+                        TPSCloud& cloud = Seat(table, kWaitsForFood, type).GetCloud();
+                        for (int frame = 0; frame < 60; ++frame) // the bubble comes in with its order
+                            cloud.Update(0.05f);
+                        cloud.SetScale(pulse);
+                        pass.Assign(cloud.GetBubbleSprite(), 1 + table);
+                        pass.Assign(cloud.GetGlowSprite(), 1 + table);
+                        for (int slot = 0; slot < TPSItem::kSlots; ++slot)
+                            pass.Assign(cloud.GetItemPicture().GetComponent(slot), 1 + table);
+                        seats.insert(1 + table);
+                    }
+                    pass.Draw(TSpriteHolder::GetInstance()->GetSprites());
+                    EXPECT_LE(pass.CoveredShareBy(1, seats), kMostOfTheCarHidden)
+                        << where << "the seated guests' bubbles (type " << type << ") hide "
+                        << int(100.0f * pass.CoveredShareBy(1, seats)) << " % of the waiting car, " << pass.Covers(1);
+                }
             // The car guest's mood face shows how long she still waits: no bubble hides it.
             for (const TShownBubble& bubble : bubbles)
                 if (carMood)

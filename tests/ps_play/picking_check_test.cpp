@@ -9,10 +9,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "pirateship/play/room.h"
 #include "pirateship/sim/cloud.h"
+#include "pirateship/sim/itemplace.h"
+#include "pirateship/sim/mainst.h"
 #include "pirateship/sim/customer.h"
 #include "pirateship/sim/item.h"
 #include "pirateship/sim/itemcodes.h"
@@ -25,6 +29,7 @@
 #include "support/picking_pass.h"
 #include "support/ps_picking.h"
 #include "support/ps_level_fixture.h"
+#include "toolkit/quality.h"
 #include "toolkit/resourcemanager.h"
 #include "toolkit/spriteholder.h"
 
@@ -329,6 +334,85 @@ TEST_P(PSPickingCheck, NothingThePlayerNeedsIsHiddenUnderAnotherPicture)
     for (size_t i = 0; i < mKitchen.size(); ++i)
         expectSeen(Pairs() + int(i) + 1, "object kind " + std::to_string(mKitchen[i]->GetObjectID()));
     ExpectKitchenTakesTapsWhereDrawn(pass, Where() + "with the dish of the day, ");
+}
+
+// At closing time the CLOSED sign hangs where it hides nothing still to be done: a guest may yet
+// wait at every seat for her dish, be served and leave her dishes to clear, and the kitchen works
+// on, so the sign lies over no more than a tenth of any barrel table with its guests, of any
+// guest's order bubble, or of any kitchen object.
+TEST_P(PSPickingCheck, TheClosedSignHidesNothingStillToBeDone)
+{
+    static constexpr int kSign = 1000; // the sign and its words, one object of the pass
+    static constexpr float kMostHidden = 0.1f;
+    TPSLevel& level = BuildTheRowsLevel();
+    std::vector<TPSCustomer*> waiting;
+    for (int seat = 1; seat <= int(level.GetTables().size()); ++seat)
+        waiting.push_back(&Ordered(seat, kCentreDish));
+    TUserData::GetInstance()->mLevelTimeLeft = 0.0f;
+    level.GetRoom()->Update(0.1f);
+    ASSERT_TRUE(level.GetRoom()->GetClosedSign()->IsVisible()) << Where() << "the sign hangs at closing";
+    Testing::TPickingPass pass;
+    pass.PaintOthers(true);
+    pass.Assign(level.GetRoom()->GetClosedSign(), kSign);
+    pass.Assign(std::static_pointer_cast<TSprite>(level.GetRoom()->GetClosedText()), kSign);
+    for (size_t seat = 0; seat < waiting.size(); ++seat)
+    {
+        const TPSCloud& cloud = waiting[seat]->GetCloud();
+        for (const TSpritePtr& sprite : {cloud.GetBubbleSprite(), cloud.GetGlowSprite()})
+            pass.Assign(sprite, kSign + 1 + int(seat));
+    }
+    Draw(pass);
+    const auto expectClear = [&pass, this](int id, const std::string& what) {
+        EXPECT_LE(pass.CoveredShareBy(id, {kSign}), kMostHidden)
+            << Where() << "the CLOSED sign hides " << int(100.0f * pass.CoveredShareBy(id, {kSign})) << " % of "
+            << what;
+    };
+    for (int pair = 0; pair < Pairs(); ++pair)
+        expectClear(pair + 1, "barrel table " + std::to_string(pair + 1));
+    for (size_t i = 0; i < mKitchen.size(); ++i)
+        expectClear(Pairs() + int(i) + 1, "object kind " + std::to_string(mKitchen[i]->GetObjectID()));
+    for (size_t seat = 0; seat < waiting.size(); ++seat)
+        expectClear(kSign + 1 + int(seat), "the order bubble of seat " + std::to_string(seat + 1));
+}
+
+// A stove's pre-burn timer and burn icon stand over its own picture, not over a neighbour's: with
+// a finished dish (its heart and quality ring) on every counter place of the cook and the signs of
+// every stove showing, the signs hide no more than a tenth of any counter dish.
+TEST_P(PSPickingCheck, AStovesBurnSignsLeaveTheCounterDishesClear)
+{
+    static constexpr int kSigns = 100; // the stoves' signs, one object each from here
+    static constexpr float kMostHidden = 0.1f;
+    TPSLevel& level = BuildTheRowsLevel();
+    Testing::TPickingPass pass;
+    pass.PaintOthers(true);
+    std::vector<TPSGameObject*> places;
+    std::set<int> signs;
+    for (TPSGameObject* object : level.GetObjects())
+        if (auto* place = dynamic_cast<TPSItemPlace*>(object))
+        {
+            place->SetItem(TPSItemInfo{.code = psitems::kPlate + kCentreDish});
+            places.push_back(place);
+            for (const TSpritePtr& sprite : Testing::PSKitchenPictures(level, *place))
+                pass.Assign(sprite, int(places.size()));
+            if (const TFxQuality* mark = place->GetDishPicture().GetQualityMark())
+                for (const TSpritePtr& sprite : {mark->GetCircle(), mark->GetHeart()})
+                    pass.Assign(sprite, int(places.size()));
+        }
+        else if (const auto* stove = dynamic_cast<const TPSMainSt*>(object))
+        {
+            const int id = kSigns + int(signs.size());
+            for (const TSpritePtr& sprite : {TSpritePtr(stove->GetPreBurnTimer()), stove->GetBurnIcon()})
+            {
+                sprite->SetVisible(true);
+                pass.Assign(sprite, id);
+            }
+            signs.insert(id);
+        }
+    pass.Draw(TSpriteHolder::GetInstance()->GetSprites());
+    for (size_t i = 0; i < places.size(); ++i)
+        EXPECT_LE(pass.CoveredShareBy(int(i) + 1, signs), kMostHidden)
+            << Where() << "the stoves' burn signs hide " << int(100.0f * pass.CoveredShareBy(int(i) + 1, signs))
+            << " % of the dish on counter place " << i + 1 << ": " << pass.Covers(int(i) + 1);
 }
 
 std::vector<TPickRow> PickRows()

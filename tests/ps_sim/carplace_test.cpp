@@ -29,7 +29,7 @@ using ps_test::kFrameMs;
 using VT51::TPoint;
 
 // Inside the pack's window: its position.
-constexpr TPoint kOnTheWindow{660, 150};
+constexpr TPoint kOnTheWindow{925, 150};
 
 class PSCarPlace : public ps_test::PSTest
 {
@@ -106,7 +106,7 @@ TEST_F(PSCarPlace, TheLevelDecidesTheLookAndTheTaps)
         EXPECT_EQ(test.bell, window.GetBell()->IsVisible()) << "level " << test.level;
         EXPECT_EQ(test.shutters, window.GetShutters()->IsVisible()) << "level " << test.level;
         EXPECT_EQ(test.hit, window.HitTest(kOnTheWindow, VT51::TDrawSpec())) << "level " << test.level;
-        EXPECT_FALSE(window.HitTest(TPoint{660 + 73, 150}, VT51::TDrawSpec())) << "beyond the box";
+        EXPECT_FALSE(window.HitTest(TPoint{925 + 73, 150}, VT51::TDrawSpec())) << "beyond the box";
         window.mLocked = true;
         EXPECT_FALSE(window.HitTest(kOnTheWindow, VT51::TDrawSpec())) << "locked";
     }
@@ -115,12 +115,12 @@ TEST_F(PSCarPlace, TheLevelDecidesTheLookAndTheTaps)
 TEST_F(PSCarPlace, ItStandsWhereTheFileSays)
 {
     TPSCarPlace window(nullptr);
-    EXPECT_EQ(VT51::TVec2(660, 150), window.GetPosition());
-    EXPECT_EQ((TPoint{41, 16}), window.GetControlPoint());
+    EXPECT_EQ(VT51::TVec2(925, 150), window.GetPosition());
+    EXPECT_EQ((TPoint{57, 16}), window.GetControlPoint());
     EXPECT_EQ(20, window.GetLayer());
     EXPECT_EQ(21, window.GetBell()->GetLayer());
     EXPECT_EQ(22, window.GetShutters()->GetLayer());
-    EXPECT_EQ(restaurant_test::Where(*window.GetBell()), VT51::TVec2(660 - 96, 150 - 40));
+    EXPECT_EQ(restaurant_test::Where(*window.GetBell()), VT51::TVec2(925 + 55, 150 + 90));
 }
 
 TEST_F(PSCarPlace, RemovingThePlanksPlaysTheBoardsOnceAndTheShuttersGoAtTheFirstCurvesEnd)

@@ -229,7 +229,7 @@ TEST_F(PSKettaWalk, TheShipsWalkGridLeadsFromHerStartToTheDeckAndTheWindow)
     ASSERT_TRUE(grid);
     TUserData::GetInstance()->mPathElement = grid->FirstChildElement();
     mKetta = std::make_unique<TPSKetta>();
-    for (const TPoint goal : {TPoint(10, 35), TPoint(41, 16), TPoint(54, 35)})
+    for (const TPoint goal : {TPoint(10, 35), TPoint(57, 16), TPoint(54, 35)})
     {
         EXPECT_TRUE(mKetta->CalcPath(goal)) << goal.x << "," << goal.y;
         ASSERT_FALSE(mKetta->GetPath().empty());
