@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "pirateship/sim/car.h"
+#include "pirateship/sim/carcloud.h"
+#include "pirateship/sim/carplace.h"
 #include "pirateship/sim/cloud.h"
 #include "pirateship/sim/customer.h"
 #include "pirateship/sim/item.h"
@@ -382,6 +385,46 @@ TEST_P(PSPickingCheck, EveryStovesToolBubbleTakesTapsWhereItIsDrawn)
             const TPSGameObject* reached = Tap(point, refused);
             EXPECT_EQ(stoves[i], reached)
                 << where << " drawn at " << PickAt(point) << ": the tap reached " << Whom(reached);
+        }
+    }
+}
+
+// The car waiting at the window with its bubble shown, the heroine holding its order: a tap
+// wherever the car, its guest, her mood face or its bubble shows, with everything else drawn over
+// them, sends her to the window. Before level 6 the window is boarded up and no car comes.
+TEST_P(PSPickingCheck, TheWaitingCarAndItsBubbleTakeTapsWhereTheyAreDrawn)
+{
+    if (GetParam().level < int(TPSCarPlace::kOpeningLevel))
+        return;
+    constexpr int kCar = 300;
+    constexpr int kCarBubble = 301;
+    BuildTheRowsLevel();
+    TPSCar* car = RunUntilACarWaits();
+    ASSERT_NE(nullptr, car) << Where() << "no car at the window";
+    for (int frame = 0; frame < 20 && car->GetCloud().GetAlpha() < 1.0f; ++frame)
+        car->GetCloud().Update(0.05f);
+    Hold(car->GetOrders().front());
+    Testing::TPickingPass pass;
+    pass.PaintOthers(true);
+    for (const TSpritePtr& picture :
+         {car->GetCarSprite(), TSpritePtr(car->GetBody()), TSpritePtr(car->GetMoodSprite())})
+        pass.Assign(picture, kCar);
+    TPSCarCloud& bubble = car->GetCloud();
+    pass.Assign(bubble.GetBubbleSprite(), kCarBubble);
+    for (int item = 0; item < bubble.GetItemCount(); ++item)
+        for (int slot = 0; slot < TPSItem::kSlots; ++slot)
+            pass.Assign(bubble.GetItemPicture(item).GetComponent(slot), kCarBubble);
+    Draw(pass);
+    for (const auto& [id, what] : {std::pair{kCar, "the car"}, std::pair{kCarBubble, "the car's bubble"}})
+    {
+        const std::vector<TPoint> points = pass.Samples(id, kPickSamples);
+        EXPECT_FALSE(points.empty()) << Where() << what << " is hidden, under " << pass.Covers(id);
+        for (const TPoint& point : points)
+        {
+            bool refused = false;
+            const TPSGameObject* reached = Tap(point, refused);
+            EXPECT_EQ(Level().GetCarPlace(), reached)
+                << Where() << what << " drawn at " << PickAt(point) << ": the tap reached " << Whom(reached);
         }
     }
 }
