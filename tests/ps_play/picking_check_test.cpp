@@ -128,13 +128,19 @@ protected:
     // tappable objects follow (their list in mKitchen, object Pairs() + 1 first).
     void Draw(Testing::TPickingPass& pass)
     {
+        AssignObjects(pass);
+        pass.Draw(TSpriteHolder::GetInstance()->GetSprites());
+    }
+
+    // The colours of Draw, given before it draws.
+    void AssignObjects(Testing::TPickingPass& pass)
+    {
         for (int pair = 0; pair < Pairs(); ++pair)
             for (const TSpritePtr& sprite : Testing::PSTablePictures(Level(), pair))
                 pass.Assign(sprite, pair + 1);
         mKitchen = pass.AssignEach(Level().GetObjects(), Pairs() + 1, [this](TPSGameObject& object) {
             return Testing::PSKitchenPictures(Level(), object);
         });
-        pass.Draw(TSpriteHolder::GetInstance()->GetSprites());
     }
 
     // Every sampled point of every kitchen object: a tap there queues a visit of that object, or,
@@ -365,6 +371,8 @@ TEST_P(PSPickingCheck, EveryStovesToolBubbleTakesTapsWhereItIsDrawn)
     ASSERT_FALSE(stoves.empty()) << Where() << "no stove";
     Testing::TPickingPass pass;
     pass.PaintOthers(true);
+    AssignObjects(pass);
+    // The stove's own colour is its bubble's too: the bubbles get theirs after it.
     for (size_t i = 0; i < stoves.size(); ++i)
     {
         TPSCloud& bubble = stoves[i]->GetCloud();
@@ -372,7 +380,7 @@ TEST_P(PSPickingCheck, EveryStovesToolBubbleTakesTapsWhereItIsDrawn)
         for (int slot = 0; slot < TPSItem::kSlots; ++slot)
             pass.Assign(bubble.GetItemPicture().GetComponent(slot), kBubbles + int(i));
     }
-    Draw(pass);
+    pass.Draw(TSpriteHolder::GetInstance()->GetSprites());
     for (size_t i = 0; i < stoves.size(); ++i)
     {
         const std::string where = Where() + (stoves[i]->IsLeft() ? "left" : "right") + " stove " +
