@@ -6,7 +6,6 @@
 #include "ox/image.h"
 #include "ox/oxos.h"
 #include "ox/text.h"
-#include "toolkit/fxsupport.h"
 
 using namespace VT51;
 
@@ -62,7 +61,7 @@ void THintPanel::ShowArrow(const TPoint& position, int direction)
 {
     mArrowWanted = true;
     if (mArrow)
-        fx::Place(*mArrow, TVec2(float(position.x), float(position.y)), 1.0f, 1.0f, ArrowAngle(direction));
+        PlaceTutorialArrow(*mArrow, position, direction);
 }
 
 void THintPanel::Show()

@@ -4,6 +4,7 @@
 
 #include "levelui/panelsupport.h"
 #include "shell/utils.h"
+#include "toolkit/fxsupport.h"
 
 namespace levelui {
 
@@ -22,6 +23,11 @@ float ArrowAngle(int direction)
 VT51::TAnimatedSpritePtr MakeTutorialArrow()
 {
     return ClockedSprite(kTutorialArrowLayer, "ui/surfaces/arrow", TUtils::kTutorialPanelClock);
+}
+
+void PlaceTutorialArrow(VT51::TSprite& arrow, const VT51::TPoint& point, int direction)
+{
+    fx::Place(arrow, VT51::TVec2(float(point.x), float(point.y)), 1.0f, 1.0f, ArrowAngle(direction));
 }
 
 } // namespace levelui

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "ox/animatedsprite.h"
+#include "ox/rect.h"
 #include "ox/vectors.h"
 
 namespace levelui {
@@ -31,5 +32,9 @@ float ArrowAngle(int direction);
 // A hidden arrow on its layer, timed by the scene utilities' tutorial-panel clock (when they
 // exist).
 VT51::TAnimatedSpritePtr MakeTutorialArrow();
+
+// The arrow turned to the direction (eArrowDirection) where a hint panel draws it to show the
+// point.
+void PlaceTutorialArrow(VT51::TSprite& arrow, const VT51::TPoint& point, int direction);
 
 } // namespace levelui

@@ -12,10 +12,13 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "levelui/tutorialarrow.h"
 #include "play/kitchen_pictures.h"
 #include "play/pack_level_fixture.h"
+#include "restaurant/guests/cloud.h"
 #include "restaurant/guests/customer.h"
 #include "restaurant/guests/customerplace.h"
 #include "restaurant/guests/customerqueue.h"
@@ -228,7 +231,8 @@ TEST_P(PickingCheck, EveryTableTakesTapsAndDropsWhereItIsDrawn)
 // The lessons of the restaurant worlds, step by step with the step's locks: at every step, each
 // kitchen object takes taps where it is drawn when the step leaves it usable, and shows the
 // refusal sign there when the step holds it back; each table takes taps and drops for the seats
-// the step leaves usable, and refuses them where it holds the whole table back.
+// the step leaves usable, and refuses them where it holds the whole table back. The step's arrow,
+// placed as the lesson panel places it, points at what the step names without lying over it.
 class LessonPickingCheck : public PickingCheck
 {
 protected:
@@ -275,6 +279,81 @@ protected:
             }
         }
     }
+
+    // Every object the step names keeps all but a tenth of its drawn pixels clear of the step's
+    // arrow: each kitchen object it leaves usable (a stove's turn sign while it asks), and each
+    // table with a seat it leaves usable, with a guest waiting there and her order bubble where
+    // the step serves a seated guest (the serving steps' arrows lay over the first seat's bubble).
+    void ExpectTheArrowLeavesWhatTheStepNamesSeen(eTutorial step, const std::string& when)
+    {
+        constexpr float kMostUnderTheArrow = 0.1f;
+        constexpr int kArrow = 1000;
+        const TLRTutorialManager& lesson = *TLRTutorialManager::m_this;
+        const TLRTutorialManager::TPanelDesc& panel = lesson.PanelDesc(step);
+        const TLRTutorialManager::TLockDesc& locks = lesson.LockDesc(step);
+        if (panel.hideAll || !panel.arrowShown || !locks.lockAll)
+            return;
+        const auto usable = [&locks](int seat) {
+            return seat < TLRTutorialManager::TLockDesc::kTableCount &&
+                   locks.places[size_t(seat)] != TLRTutorialManager::TLockDesc::kPlaceLocked;
+        };
+        std::vector<TLRCustomer*> seated;
+        for (int seat = 0; seat < 2 * Tables(); ++seat)
+            if (usable(seat) && locks.places[size_t(seat)] == TLRTutorialManager::TLockDesc::kPlaceIfOccupied &&
+                !SeatAt(seat)->GetCustomer())
+                seated.push_back(&SeatGuest(*SeatAt(seat), TLRCustomer::kStateWaitingForDish));
+        for (TLRCustomerPlace* seat : Level().GetPlaces())
+            seat->Update(0.5f); // her order bubble shows
+
+        const TAnimatedSpritePtr arrow = levelui::MakeTutorialArrow();
+        levelui::PlaceTutorialArrow(*arrow, panel.arrowPosition, panel.arrowDirection);
+        arrow->SetVisible(true);
+        Testing::TPickingPass pass;
+        pass.PaintOthers(true);
+        pass.Assign(arrow, kArrow);
+        std::vector<std::pair<int, std::string>> named;
+        int id = 1;
+        for (int table = 0; table < Tables(); ++table)
+        {
+            if (!usable(2 * table) && !usable(2 * table + 1))
+                continue;
+            for (const TSpritePtr& sprite : Testing::GuestTablePictures(Room(), Level().GetPlaces(), table))
+                pass.Assign(sprite, id);
+            named.push_back({id++, "table " + std::to_string(table + 1)});
+        }
+        // The order bubble of each guest the step serves, on its own: the player reads it.
+        for (int seat = 0; seat < 2 * Tables(); ++seat)
+            if (const TLRCustomer* guest = SeatAt(seat)->GetCustomer(); guest && usable(seat))
+            {
+                pass.Assign(guest->GetCloud().GetBubbleSprite(), id);
+                for (const TSpritePtr& dish : Testing::DishPictures(guest->GetCloud().GetDishVisual()))
+                    pass.Assign(dish, id);
+                named.push_back({id++, "the order bubble at seat " + std::to_string(seat + 1)});
+            }
+        for (TLRObject* object : Level().GetObjects())
+        {
+            // The trash bin stays usable in every step without being named.
+            const std::vector<TSpritePtr> pictures = Testing::KitchenObjectPictures(Room(), *object);
+            if (object->mLocked || pictures.empty() || object->IsObjectID(kObjTrashbin))
+                continue;
+            for (const TSpritePtr& sprite : pictures)
+                pass.Assign(sprite, id);
+            named.push_back({id++, "object kind " + std::to_string(object->GetObjectID()) + " (" +
+                                       object->GetName().get_utf8() + ")"});
+        }
+        std::vector<TSpritePtr> drawn = TSpriteHolder::GetInstance()->GetSprites();
+        drawn.push_back(arrow); // the panel draws its arrow over the overlay
+        pass.Draw(drawn);
+        for (const auto& [object, what] : named)
+            EXPECT_LE(pass.CoveredShareBy(object, {kArrow}), kMostUnderTheArrow)
+                << Where() << when << what << " lies " << int(100.0f * pass.CoveredShareBy(object, {kArrow}))
+                << " % under the lesson's arrow at " << PickedAt(panel.arrowPosition);
+
+        for (TLRCustomer* guest : seated)
+            guest->SetState(TLRCustomer::kStateGone);
+        for (TLRCustomerPlace* seat : Level().GetPlaces())
+            seat->Update(0.0f); // the seat lets her go
+    }
 };
 
 TEST_P(LessonPickingCheck, EveryStepTakesOrRefusesTapsAndDropsWhereObjectsAreDrawn)
@@ -296,6 +375,7 @@ TEST_P(LessonPickingCheck, EveryStepTakesOrRefusesTapsAndDropsWhereObjectsAreDra
         const std::string when = "step " + std::string(TTags<eTutorial>::getTag(step).get_utf8()) + ": ";
         ExpectKitchenTakesTapsWhereDrawn(pass, when);
         ExpectTablesFollowTheLocks(pass, when);
+        ExpectTheArrowLeavesWhatTheStepNamesSeen(step, when);
         if (turn)
             AskTheStovesForTheTurn(false);
         lesson.Complete(step);

@@ -11,16 +11,20 @@
 #include "pirateship/play/feedpoints.h"
 #include "pirateship/sim/car.h"
 #include "pirateship/sim/carplace.h"
+#include "pirateship/sim/customer.h"
+#include "pirateship/sim/cloud.h"
 #include "pirateship/sim/item.h"
 #include "pirateship/sim/itemcodes.h"
 #include "pirateship/sim/itemplace.h"
 #include "pirateship/sim/ketta.h"
 #include "pirateship/sim/mainst.h"
+#include "pirateship/sim/plate.h"
 #include "pirateship/sim/supplyst.h"
 #include "pirateship/sim/table.h"
 #include "pirateship/sim/trashbin.h"
 #include "shell/feedconditions.h"
 #include "shell/feedpoints.h"
+#include "ps_play/level_guests.h"
 #include "support/ps_level_fixture.h"
 
 using namespace VT51;
@@ -93,6 +97,54 @@ TEST_F(PSFeedTest, ACarAtTheWindowIsAimedAtWhereItIsDrawn)
     std::string error;
     TPoint named;
     EXPECT_TRUE(ResolveFeedPicture("car", named, error)) << error;
+}
+
+// A stove asking for its tool shows its bubble over the barrel table in front of it, and the
+// bubble takes the taps made where it is drawn: a player aiming at the table sees the bubble over
+// its middle and taps beside it, on the table. A slow run tapped the middle of table 3 under right
+// stove 1's bubble and sent the heroine to the stove instead of clearing the table.
+TEST_F(PSFeedTest, ATableIsAimedAtBesideTheStoveBubbleDrawnOverItsMiddle)
+{
+    // The deck's six seats, as from level 4 on.
+    TPSLevel& level = Build(R"(<level1 level_time="60" goal="1000" expert="2000" is_main_right_st1="1" is_mr_prod1="1">)"
+                            R"(<places><place x="12" y="20" type="2"/><place x="20" y="20" type="3"/>)"
+                            R"(<place x="26" y="20" type="4"/><place x="34" y="20" type="5"/>)"
+                            R"(<place x="41" y="20" type="6"/><place x="48" y="20" type="7"/></places></level1>)");
+    TPSMainSt* stove = level.GetRightSt(1);
+    ASSERT_NE(nullptr, stove);
+    ASSERT_TRUE(stove->SetItem(TPSItemInfo{.code = TPSMainSt::kRightRaw}));
+    for (int frame = 0; frame < 1200 && !(stove->IsOperationRequested() && stove->GetCloud().GetAlpha() >= 1.0f);
+         ++frame)
+        stove->Update(0.05f);
+    ASSERT_TRUE(stove->IsOperationRequested()) << "the stove never asked for its tool";
+    // Every guest gone, her dirty plate left on the table to clear.
+    for (int seat = 1; seat <= int(level.GetTables().size()); ++seat)
+    {
+        TPSCustomer& guest = Seat(seat, ps_test::kGone);
+        guest.GetPlate().SetItem(0, false);
+        guest.GetPlate().SetItem(psitems::kDirtyPlate, false);
+    }
+    for (int frame = 0; frame < 60; ++frame)
+        for (TPSCustomerPlace* seat : level.GetTables())
+            seat->Update(0.05f);
+    int underTheBubble = 0;
+    for (size_t seat = 0; seat < level.GetTables().size(); ++seat)
+    {
+        const std::string name = "seat" + std::to_string(seat + 1);
+        TRect picture;
+        ASSERT_TRUE(PSObjectPicture(*level.GetTables()[seat], picture)) << name;
+        if (!stove->SignCovers(TPoint((picture.left + picture.right) / 2, (picture.top + picture.bottom) / 2)))
+            continue;
+        ++underTheBubble;
+        std::string error;
+        TPoint aimed;
+        ASSERT_TRUE(ResolveFeedPicture(name, aimed, error)) << name << ": " << error;
+        EXPECT_FALSE(stove->SignCovers(aimed)) << name << " aimed at " << aimed.x << "," << aimed.y;
+        EXPECT_EQ(level.GetTables()[seat], level.ObjectUnder(aimed)) << name << " aimed at " << aimed.x << "," << aimed.y;
+        EXPECT_TRUE(picture.left < aimed.x && aimed.x < picture.right && picture.top < aimed.y && aimed.y < picture.bottom)
+            << name << " aimed at " << aimed.x << "," << aimed.y << ", off its picture";
+    }
+    EXPECT_GT(underTheBubble, 0) << "the bubble lies over no table's middle: the case is not met";
 }
 
 TEST_F(PSFeedTest, ALockedMissingOrUnknownThingHasNoPointAndSaysWhy)

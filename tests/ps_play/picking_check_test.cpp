@@ -14,13 +14,16 @@
 #include <vector>
 
 #include "pirateship/play/room.h"
+#include "pirateship/sim/car.h"
+#include "pirateship/sim/carcloud.h"
+#include "pirateship/sim/carplace.h"
 #include "pirateship/sim/cloud.h"
-#include "pirateship/sim/itemplace.h"
-#include "pirateship/sim/mainst.h"
 #include "pirateship/sim/customer.h"
 #include "pirateship/sim/item.h"
 #include "pirateship/sim/itemcodes.h"
+#include "pirateship/sim/itemplace.h"
 #include "pirateship/sim/ketta.h"
+#include "pirateship/sim/mainst.h"
 #include "pirateship/sim/plate.h"
 #include "pirateship/sim/queue.h"
 #include "pirateship/sim/table.h"
@@ -60,6 +63,12 @@ void PrintTo(const TPickRow& row, std::ostream* out)
 std::string PickAt(const TPoint& point)
 {
     return "(" + std::to_string(point.x) + ", " + std::to_string(point.y) + ")";
+}
+
+// What a tap reached, for a failure's message.
+std::string Whom(const TPSGameObject* reached)
+{
+    return reached ? "object kind " + std::to_string(reached->GetObjectID()) : std::string("nothing");
 }
 
 class PSPicking : public PSLevelTest
@@ -123,13 +132,19 @@ protected:
     // tappable objects follow (their list in mKitchen, object Pairs() + 1 first).
     void Draw(Testing::TPickingPass& pass)
     {
+        AssignObjects(pass);
+        pass.Draw(TSpriteHolder::GetInstance()->GetSprites());
+    }
+
+    // The colours of Draw, given before it draws.
+    void AssignObjects(Testing::TPickingPass& pass)
+    {
         for (int pair = 0; pair < Pairs(); ++pair)
             for (const TSpritePtr& sprite : Testing::PSTablePictures(Level(), pair))
                 pass.Assign(sprite, pair + 1);
         mKitchen = pass.AssignEach(Level().GetObjects(), Pairs() + 1, [this](TPSGameObject& object) {
             return Testing::PSKitchenPictures(Level(), object);
         });
-        pass.Draw(TSpriteHolder::GetInstance()->GetSprites());
     }
 
     // Every sampled point of every kitchen object: a tap there queues a visit of that object, or,
@@ -413,6 +428,96 @@ TEST_P(PSPickingCheck, AStovesBurnSignsLeaveTheCounterDishesClear)
         EXPECT_LE(pass.CoveredShareBy(int(i) + 1, signs), kMostHidden)
             << Where() << "the stoves' burn signs hide " << int(100.0f * pass.CoveredShareBy(int(i) + 1, signs))
             << " % of the dish on counter place " << i + 1 << ": " << pass.Covers(int(i) + 1);
+}
+
+// Every stove, cooking and asking for its tool: the bubble over it (its filling cloud and the
+// tool's picture) takes a tap wherever it shows with everything else drawn over it, and the tap
+// sends the heroine to that stove. A player tapped the sign in the bubble and nothing happened.
+TEST_P(PSPickingCheck, EveryStovesToolBubbleTakesTapsWhereItIsDrawn)
+{
+    constexpr int kBubbles = 200; // the colours of the bubbles, one a stove
+    constexpr float kFrame = 0.05f;
+    constexpr int kFrames = 1200;
+    BuildTheRowsLevel();
+    std::vector<TPSMainSt*> stoves;
+    for (TPSGameObject* object : Level().GetObjects())
+        if (auto* stove = dynamic_cast<TPSMainSt*>(object))
+        {
+            const int raw = stove->IsLeft() ? TPSMainSt::kLeftRaw1 : TPSMainSt::kRightRaw;
+            ASSERT_TRUE(stove->SetItem(TPSItemInfo{.code = raw})) << Where() << "stove " << stove->GetStationId();
+            for (int frame = 0; frame < kFrames && stove->GetCloud().GetAlpha() < 1.0f; ++frame)
+                stove->Update(kFrame);
+            ASSERT_TRUE(stove->IsOperationRequested() && stove->GetCloud().GetAlpha() >= 1.0f)
+                << Where() << "stove " << stove->GetStationId() << ": its bubble never showed";
+            stoves.push_back(stove);
+        }
+    ASSERT_FALSE(stoves.empty()) << Where() << "no stove";
+    Testing::TPickingPass pass;
+    pass.PaintOthers(true);
+    AssignObjects(pass);
+    // The stove's own colour is its bubble's too: the bubbles get theirs after it.
+    for (size_t i = 0; i < stoves.size(); ++i)
+    {
+        TPSCloud& bubble = stoves[i]->GetCloud();
+        pass.Assign(bubble.GetProgressSprite(), kBubbles + int(i));
+        for (int slot = 0; slot < TPSItem::kSlots; ++slot)
+            pass.Assign(bubble.GetItemPicture().GetComponent(slot), kBubbles + int(i));
+    }
+    pass.Draw(TSpriteHolder::GetInstance()->GetSprites());
+    for (size_t i = 0; i < stoves.size(); ++i)
+    {
+        const std::string where = Where() + (stoves[i]->IsLeft() ? "left" : "right") + " stove " +
+                                  std::to_string(stoves[i]->GetStationId()) + "'s tool bubble";
+        const std::vector<TPoint> points = pass.Samples(kBubbles + int(i), kPickSamples);
+        EXPECT_FALSE(points.empty()) << where << " is hidden, under " << pass.Covers(kBubbles + int(i));
+        for (const TPoint& point : points)
+        {
+            bool refused = false;
+            const TPSGameObject* reached = Tap(point, refused);
+            EXPECT_EQ(stoves[i], reached)
+                << where << " drawn at " << PickAt(point) << ": the tap reached " << Whom(reached);
+        }
+    }
+}
+
+// The car waiting at the window with its bubble shown, the heroine holding its order: a tap
+// wherever the car, its guest, her mood face or its bubble shows, with everything else drawn over
+// them, sends her to the window. Before level 6 the window is boarded up and no car comes.
+TEST_P(PSPickingCheck, TheWaitingCarAndItsBubbleTakeTapsWhereTheyAreDrawn)
+{
+    if (GetParam().level < int(TPSCarPlace::kOpeningLevel))
+        return;
+    constexpr int kCar = 300;
+    constexpr int kCarBubble = 301;
+    BuildTheRowsLevel();
+    TPSCar* car = RunUntilACarWaits();
+    ASSERT_NE(nullptr, car) << Where() << "no car at the window";
+    for (int frame = 0; frame < 20 && car->GetCloud().GetAlpha() < 1.0f; ++frame)
+        car->GetCloud().Update(0.05f);
+    Hold(car->GetOrders().front());
+    Testing::TPickingPass pass;
+    pass.PaintOthers(true);
+    for (const TSpritePtr& picture :
+         {car->GetCarSprite(), TSpritePtr(car->GetBody()), TSpritePtr(car->GetMoodSprite())})
+        pass.Assign(picture, kCar);
+    TPSCarCloud& bubble = car->GetCloud();
+    pass.Assign(bubble.GetBubbleSprite(), kCarBubble);
+    for (int item = 0; item < bubble.GetItemCount(); ++item)
+        for (int slot = 0; slot < TPSItem::kSlots; ++slot)
+            pass.Assign(bubble.GetItemPicture(item).GetComponent(slot), kCarBubble);
+    Draw(pass);
+    for (const auto& [id, what] : {std::pair{kCar, "the car"}, std::pair{kCarBubble, "the car's bubble"}})
+    {
+        const std::vector<TPoint> points = pass.Samples(id, kPickSamples);
+        EXPECT_FALSE(points.empty()) << Where() << what << " is hidden, under " << pass.Covers(id);
+        for (const TPoint& point : points)
+        {
+            bool refused = false;
+            const TPSGameObject* reached = Tap(point, refused);
+            EXPECT_EQ(Level().GetCarPlace(), reached)
+                << Where() << what << " drawn at " << PickAt(point) << ": the tap reached " << Whom(reached);
+        }
+    }
 }
 
 std::vector<TPickRow> PickRows()

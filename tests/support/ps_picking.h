@@ -1,6 +1,7 @@
 // What the pirate ship's picking checks draw for each object that takes taps or drops, as the
 // player sees it: a barrel table is one object (the barrel, and each seat's chair, tray, guest and
-// dishes); a kitchen object is its own pictures (the trash bin with the recycling bin beside it).
+// dishes); a kitchen object is its own pictures (the trash bin with the recycling bin beside it, a
+// stove with the tool bubble it shows).
 // Shared by the checks on the level's test ground and those on the whole game.
 #pragma once
 
@@ -9,6 +10,7 @@
 #include "ox/sprite.h"
 #include "pirateship/play/level.h"
 #include "pirateship/play/room.h"
+#include "pirateship/sim/cloud.h"
 #include "pirateship/sim/coffeest.h"
 #include "pirateship/sim/colast.h"
 #include "pirateship/sim/customer.h"
@@ -33,7 +35,16 @@ inline std::vector<TSpritePtr> PSKitchenPictures(const TPSLevel& level, TPSGameO
     if (auto* supply = dynamic_cast<TPSSupplySt*>(&object))
         sprites.push_back(supply->GetPicture());
     else if (auto* station = dynamic_cast<TPSMainSt*>(&object))
+    {
         sprites = {station->GetStationSprite(), station->GetBakeware(), station->GetLid(), station->GetItemSprite()};
+        // The tool bubble over it while it shows: a tap there is the stove's.
+        if (TPSCloud& sign = station->GetCloud(); sign.GetAlpha() >= TPSCloud::kDrawnAlpha)
+        {
+            sprites.push_back(sign.GetProgressSprite());
+            for (int slot = 0; slot < TPSItem::kSlots; ++slot)
+                sprites.push_back(sign.GetItemPicture().GetComponent(slot));
+        }
+    }
     else if (auto* cola = dynamic_cast<TPSColaSt*>(&object))
         sprites.push_back(cola->GetBarrelSprite());
     else if (auto* place = dynamic_cast<TPSItemPlace*>(&object))

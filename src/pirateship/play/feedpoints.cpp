@@ -34,6 +34,30 @@ constexpr const char* kPointsOwner = "pirate_ship";
 constexpr int kSearchRadius = 240;
 constexpr int kSearchStep = 4;
 
+// The first point, in rings of growing radius around the centre (up to reach), that accepted.
+template <class TAccept>
+bool SearchOutwards(const TPoint& centre, int reach, TAccept accepted, TPoint& point)
+{
+    for (int radius = 0; radius <= reach; radius += kSearchStep)
+        for (int dy = -radius; dy <= radius; dy += kSearchStep)
+            for (int dx = -radius; dx <= radius; dx += kSearchStep)
+            {
+                const TPoint at(centre.x + dx, centre.y + dy);
+                if ((std::abs(dx) == radius || std::abs(dy) == radius) && accepted(at))
+                {
+                    point = at;
+                    return true;
+                }
+            }
+    return false;
+}
+
+// A guest waiting in line is reached through the line, which is what the list holds.
+const TPSGameObject* Reached(const TPSLevel& level, const TPSGameObject& object)
+{
+    return object.GetObjectID() == kPsObjectCustomer ? level.GetQueue() : &object;
+}
+
 // The level's objects by kind name, numbered from 1.
 TPSGameObject* Equipment(const TPSLevel& level, const std::string& kind, int n)
 {
@@ -162,13 +186,48 @@ bool PSObjectPicture(TPSGameObject& object, TRect& picture)
 
 namespace {
 
+// Whether another object's sign (a stove's tool bubble, the car's bubble) is drawn at the point.
+bool OtherSignAt(const TPSLevel& level, const TPSGameObject& object, const TPoint& point)
+{
+    for (const TPSGameObject* other : level.GetObjects())
+        if (other != &object && other->SignCovers(point))
+            return true;
+    return false;
+}
+
+// Where a sign of another object is drawn over the middle of the object's picture (a stove's tool
+// bubble over the barrel table in front of it), a player sees the sign there and aims beside it:
+// at the nearest point of the picture that no sign hides and where a tap reaches the object. The
+// picture becomes the largest rectangle of it around that point; it stays as it is where the
+// middle is in view or no such point is found.
+void AimBesideSigns(const TPSLevel& level, TPSGameObject& object, TRect& picture)
+{
+    const TPoint middle((picture.left + picture.right) / 2, (picture.top + picture.bottom) / 2);
+    if (!OtherSignAt(level, object, middle))
+        return;
+    const TPSGameObject* reached = Reached(level, object);
+    const auto inView = [&](const TPoint& at) {
+        return at.x > picture.left && at.x < picture.right && at.y > picture.top && at.y < picture.bottom &&
+               !OtherSignAt(level, object, at) && level.ObjectUnder(at) == reached;
+    };
+    TPoint at;
+    if (!SearchOutwards(middle, std::max(picture.Width(), picture.Height()) / 2, inView, at))
+        return;
+    const int halfWidth = std::min(at.x - picture.left, picture.right - at.x);
+    const int halfHeight = std::min(at.y - picture.top, picture.bottom - at.y);
+    picture = TRect(at.x - halfWidth, at.y - halfHeight, at.x + halfWidth, at.y + halfHeight);
+}
+
 bool PictureOfNamed(const std::string& name, TRect& picture, std::string& error)
 {
     TPSGameObject* object = FindPSFeedObject(name, error);
     if (!object)
         return false;
     if (PSObjectPicture(*object, picture))
+    {
+        AimBesideSigns(*TPSLevel::m_this, *object, picture);
         return true;
+    }
     error = "nothing is drawn for it";
     return false;
 }
@@ -188,24 +247,12 @@ bool TapPointOfNamed(const std::string& name, TPoint& point, std::string& error)
 
 bool PSTapPoint(const TPSLevel& level, TPSGameObject& object, TPoint& point)
 {
-    // A guest waiting in line is reached through the line, which is what the list holds.
-    const TPSGameObject* reached = object.GetObjectID() == kPsObjectCustomer ? level.GetQueue() : &object;
+    const TPSGameObject* reached = Reached(level, object);
     static const TDrawSpec neutral(TVec2(0.0f, 0.0f), 1.0f, 1.0f, 0);
     const TVec2 centre = object.GetPosition();
-    for (int radius = 0; radius <= kSearchRadius; radius += kSearchStep)
-        for (int dy = -radius; dy <= radius; dy += kSearchStep)
-            for (int dx = -radius; dx <= radius; dx += kSearchStep)
-            {
-                if (std::abs(dx) != radius && std::abs(dy) != radius)
-                    continue;
-                const TPoint at(int(centre.x) + dx, int(centre.y) + dy);
-                if (object.HitTest(at, neutral) && level.ObjectUnder(at) == reached)
-                {
-                    point = at;
-                    return true;
-                }
-            }
-    return false;
+    return SearchOutwards(
+        TPoint(int(centre.x), int(centre.y)), kSearchRadius,
+        [&](const TPoint& at) { return object.HitTest(at, neutral) && level.ObjectUnder(at) == reached; }, point);
 }
 
 TPSGameObject* FindPSFeedObject(const std::string& name, std::string& error)

@@ -38,9 +38,8 @@ const TDrawSpec& NeutralSpec()
 // The dish on the cook's counter, or the counter's box, is drawn at the point.
 bool CounterDrawnAt(TPSItemPlace& counter, const TPoint& point)
 {
-    for (int slot = 0; slot < TPSItem::kSlots; ++slot)
-        if (const TSpritePtr& part = counter.GetDishPicture().GetComponent(slot); part && PictureCovers(*part, point))
-            return true;
+    if (counter.GetDishPicture().DrawnCovers(point))
+        return true;
     return counter.GetBoxSprite() && PictureCovers(*counter.GetBoxSprite(), point);
 }
 
@@ -54,6 +53,10 @@ void Light(TPSGameObject* object, bool on)
 
 TPSGameObject* TPSLevel::ObjectUnder(const TPoint& point) const
 {
+    // A bubble asking for something is drawn over the room: where it shows, the tap is for it.
+    for (TPSGameObject* object : mObjects)
+        if (!object->mLocked && object->SignCovers(point))
+            return object;
     // The counter's dish is drawn in front of the middle table: where it is drawn, a tap is for
     // it; elsewhere in its touch area only where no other object is hit (the table drawn there).
     TPSItemPlace* counterTouched = nullptr;

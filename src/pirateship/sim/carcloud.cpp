@@ -7,6 +7,7 @@
 #include "pirateship/sim/cloud.h"
 #include "pirateship/sim/item.h"
 #include "toolkit/fxsupport.h"
+#include "toolkit/picturehit.h"
 #include "toolkit/spriteholder.h"
 #include "toolkit/xmlattributes.h"
 
@@ -134,6 +135,15 @@ void TPSCarCloud::SetScale(float scale)
     fx::SetUniformScale(*mGlow, scale);
     for (const TOrderPicture& item : mItems)
         item.picture->SetScale(scale);
+}
+
+bool TPSCarCloud::DrawnCovers(const TPoint& point) const
+{
+    if (GetAlpha() < TPSCloud::kDrawnAlpha)
+        return false;
+    return PictureCovers(*mBubble, point) ||
+           std::any_of(mItems.begin(), mItems.end(),
+                       [&point](const TOrderPicture& order) { return order.picture->DrawnCovers(point); });
 }
 
 void TPSCarCloud::SetAlpha(float alpha)

@@ -62,6 +62,9 @@ public:
     bool IsHiding() const { return mHiding; }
     bool IsBlinking() const { return mBlinking; }
     float GetAlpha() const { return mBubble->mDrawSpec.mAlpha; }
+    // Whether the point lies on the bubble as drawn while it shows (at least half opaque): on its
+    // bubble picture or one of the ordered items' pictures.
+    bool DrawnCovers(const VT51::TPoint& point) const;
     const VT51::TSpritePtr& GetBubbleSprite() const { return mBubble; }
     const VT51::TSpritePtr& GetGlowSprite() const { return mGlow; }
     int GetItemCount() const { return int(mItems.size()); }

@@ -9,6 +9,7 @@
 #include "progress/userdata.h"
 #include "toolkit/fxsupport.h"
 #include "toolkit/guestsprites.h"
+#include "toolkit/picturehit.h"
 #include "toolkit/resourcemanager.h"
 #include "toolkit/spriteholder.h"
 #include "toolkit/xmlattributes.h"
@@ -84,7 +85,23 @@ bool TPSCarPlace::HitTest(const TPoint& point, const TDrawSpec&)
 {
     if (mLocked || CurrentLevel() <= kLastBoardedLevel)
         return false;
-    return HitBBox(point, GetPosition(), mTouchBox);
+    if (HitBBox(point, GetPosition(), mTouchBox) || SignCovers(point))
+        return true;
+    const TPSCar* car = WaitingCar();
+    return car && (PictureCovers(*car->GetCarSprite(), point) || PictureCovers(*car->GetBody(), point) ||
+                   PictureCovers(*car->GetMoodSprite(), point));
+}
+
+bool TPSCarPlace::SignCovers(const TPoint& point) const
+{
+    const TPSCar* car = WaitingCar();
+    return car && car->GetCloud().DrawnCovers(point);
+}
+
+const TPSCar* TPSCarPlace::WaitingCar() const
+{
+    const TPSCar* car = GetCar();
+    return car && car->GetEffectiveState() == TPSCar::kStateWaiting ? car : nullptr;
 }
 
 void TPSCarPlace::DrawTouchAreas()

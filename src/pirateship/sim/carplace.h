@@ -39,8 +39,11 @@ public:
     // The opening fade; the bell rings when the car guest signals; while the car guest waits it
     // loses no mood as long as the heroine has the window queued and its bubble blinks.
     void Update(float dt) override;
-    // Inside the touch box, unless locked or boarded up (level 5 or lower), car guest or not.
+    // Unless locked or boarded up (level 5 or lower): inside the touch box, car guest or not, and
+    // wherever the waiting car, its guest, her mood face or the car's bubble is drawn.
     bool HitTest(const VT51::TPoint& point, const VT51::TDrawSpec& spec) override;
+    // The waiting car's bubble as drawn.
+    bool SignCovers(const VT51::TPoint& point) const override;
     // Without a car guest: false.
     bool SetItem(TPSItemInfo item) override;
     // The car guest's first order; the empty item without one.
@@ -71,6 +74,8 @@ public:
     const TBounds& GetTouchBox() const { return mTouchBox; }
 
 private:
+    // The car guest while she waits at the window (served in part too), or null.
+    const TPSCar* WaitingCar() const;
     TPSCustomerQueue* mQueue; // not owned
     TBounds mTouchBox;
     VT51::TSpritePtr mOpeningPicture;

@@ -4,6 +4,7 @@
 #include "pirateship/sim/item.h"
 #include "shell/utils.h"
 #include "toolkit/fxsupport.h"
+#include "toolkit/picturehit.h"
 #include "toolkit/resourcemanager.h"
 #include "toolkit/spriteholder.h"
 
@@ -95,6 +96,13 @@ void TPSCloud::SetAlpha(float alpha)
     mBubble->mDrawSpec.mAlpha = alpha;
     mItemPicture->SetAlpha(alpha);
     mProgress->mDrawSpec.mAlpha = alpha;
+}
+
+bool TPSCloud::DrawnCovers(const TPoint& point) const
+{
+    if (GetAlpha() < kDrawnAlpha)
+        return false;
+    return PictureCovers(*mBubble, point) || PictureCovers(*mProgress, point) || mItemPicture->DrawnCovers(point);
 }
 
 void TPSCloud::SetLeftDir(bool left)

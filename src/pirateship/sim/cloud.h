@@ -23,6 +23,8 @@ public:
     // Fade speed in opacity per second: a full fade lasts 1 / 5.1 s.
     static constexpr float kFadeSpeed = 5.1f;
     static constexpr float kGlowAlpha = 0.7f;
+    // From this opacity on a bubble reads as shown: its pictures take taps.
+    static constexpr float kDrawnAlpha = 0.5f;
 
     explicit TPSCloud(bool bare);
     ~TPSCloud() override;
@@ -62,6 +64,10 @@ public:
     bool IsHiding() const { return mHiding; }
     bool IsBlinking() const { return mBlinking; }
     float GetAlpha() const { return mBubble->mDrawSpec.mAlpha; }
+    // Whether the point lies on the bubble as the player sees it drawn: while it shows at least
+    // half opaque (one fading out or not yet in shows nothing to aim at), on a drawn pixel of its
+    // bubble, its filling cloud or the item it asks for. Its owner takes the tap there.
+    bool DrawnCovers(const VT51::TPoint& point) const;
     const VT51::TSpritePtr& GetBubbleSprite() const { return mBubble; }
     const VT51::TSpritePtr& GetGlowSprite() const { return mGlow; }
     const VT51::TAnimatedSpritePtr& GetProgressSprite() const { return mProgress; }

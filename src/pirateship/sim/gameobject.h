@@ -77,6 +77,9 @@ public:
     virtual void Update(float /*dt*/) {}
     // The base object cannot be tapped.
     virtual bool HitTest(const VT51::TPoint& /*point*/, const VT51::TDrawSpec& /*spec*/) { return false; }
+    // Whether the point lies on a sign the object draws over the room (a bubble asking for
+    // something), as drawn: a tap there is this object's before any object drawn under the sign.
+    virtual bool SignCovers(const VT51::TPoint& /*point*/) const { return false; }
     // Check marks on the same layer; the overlay re-sorts before it next draws.
     virtual void SetLayer(int layer);
     virtual int GetLayer() const { return mLayer; }

@@ -4,6 +4,7 @@
 #include "ox/xml.h"
 #include "pirateship/sim/itemcodes.h"
 #include "toolkit/fxsupport.h"
+#include "toolkit/picturehit.h"
 #include "toolkit/quality.h"
 #include "toolkit/resourcemanager.h"
 #include "toolkit/spriteholder.h"
@@ -247,6 +248,14 @@ void TPSItem::SetScale(float scale)
         const TVec3 translation = sprite->mDrawSpec.mMatrix[2];
         fx::Place(*sprite, TVec2(translation.x, translation.y), scale, scale, 0.0f);
     });
+}
+
+bool TPSItem::DrawnCovers(const TPoint& point) const
+{
+    for (const TSpritePtr& sprite : mComponents)
+        if (sprite && PictureCovers(*sprite, point))
+            return true;
+    return false;
 }
 
 bool TPSItem::HitTest(const TPoint& point, const TDrawSpec& spec)

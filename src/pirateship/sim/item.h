@@ -33,6 +33,9 @@ public:
     void Init() override;
     // A visible component picture is hit (the glow and the chili never count).
     bool HitTest(const VT51::TPoint& point, const VT51::TDrawSpec& spec) override;
+    // Whether the point lies on a drawn pixel of one of the item's component pictures as the
+    // player sees them (see PictureCovers).
+    bool DrawnCovers(const VT51::TPoint& point) const;
     void SetLayer(int layer) override;
     // Shows the item. Refused (false, nothing changed): the plate alone or a code up to 100
     // where it cannot stand, and anything over a simple item or the plate. A dish set over a

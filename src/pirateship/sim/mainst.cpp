@@ -358,8 +358,15 @@ void TPSMainSt::SetTint(TColor tint)
 
 bool TPSMainSt::HitTest(const TPoint& point, const TDrawSpec&)
 {
-    // Its touch box, and wherever its picture is drawn past it.
-    return !mLocked && (HitBBox(point, GetPosition(), mTouchBox) || PictureCovers(*mStation, point));
+    // Its touch box, wherever its picture is drawn past it, and the tool bubble over it while
+    // that shows: a player taps the sign asking for the tool.
+    return !mLocked &&
+           (HitBBox(point, GetPosition(), mTouchBox) || PictureCovers(*mStation, point) || SignCovers(point));
+}
+
+bool TPSMainSt::SignCovers(const TPoint& point) const
+{
+    return mCloud->DrawnCovers(point);
 }
 
 void TPSMainSt::DrawTouchAreas()

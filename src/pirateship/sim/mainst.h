@@ -124,8 +124,11 @@ public:
     void SetLayer(int layer) override;
     // Tints the station base, the bakeware and the lid.
     void SetTint(VT51::TColor tint) override;
-    // False while locked; else the touch box at the station's position.
+    // False while locked; else the touch box at the station's position, the station's drawn
+    // picture and its tool bubble as drawn while that shows.
     bool HitTest(const VT51::TPoint& point, const VT51::TDrawSpec& spec) override;
+    // The tool bubble as drawn while it shows.
+    bool SignCovers(const VT51::TPoint& point) const override;
     void DrawTouchAreas() override;
     // Stores the item as the station's own and shows its picture; hidden when it has none.
     void SetSelfItem(TPSItemInfo item);

@@ -287,9 +287,7 @@ bool TPSCustomerPlace::GuestDrawnAt(const TPoint& point) const
     const TPSCustomer* guest = mCustomer.get();
     if (!IsSeated(guest))
         return false;
-    // A bubble fading out (or not yet in) shows no order to aim at.
-    const TSpritePtr& bubble = guest->GetCloud().GetBubbleSprite();
-    if (bubble && bubble->mDrawSpec.mAlpha > 0.5f && PictureCovers(*bubble, point))
+    if (guest->GetCloud().DrawnCovers(point))
         return true;
     if (PictureCovers(*guest->GetBodySprite(), point) || PictureCovers(*mTray, point))
         return true;
