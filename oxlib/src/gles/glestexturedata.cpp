@@ -126,11 +126,9 @@ void DeleteHandedBackTextureData()
 
 void FlushDeviceCommands()
 {
-    if (eglGetCurrentContext() != EGL_NO_CONTEXT)
-    {
-        TakeDeviceTurn();
+    // A load that used no device (no picture in it) has nothing to send and waits for no turn.
+    if (eglGetCurrentContext() != EGL_NO_CONTEXT && TakeDeviceTurnIfUsed())
         gGl.Flush();
-    }
     // Sent: the main thread may use the device again.
     EndDeviceTurn();
 }

@@ -291,8 +291,12 @@ bool TPlatformData::InitializeLoadThread()
 
 void TPlatformData::IdleLoadThread()
 {
-    TakeDeviceTurn();
+    // Only the thread's own device work changes the state it sets back; without any since its
+    // last rest there is nothing to set, nor a turn to wait for.
+    if (!TakeDeviceTurnIfUsed())
+        return;
     oxStartup::SynchronizeThreadGlState();
+    SettleDeviceUse();
 }
 
 void TPlatformData::FinalizeLoadThread()

@@ -19,10 +19,20 @@ void TakeDeviceTurn();
 // FlushDeviceCommands sends the thread's commands and then gives it back; a thread gives it back
 // too before work of its own that takes long (composing an atlas page).
 void EndDeviceTurn();
+// On a thread other than the main one: whether it used the device (took a turn) since it last
+// settled its use (SettleDeviceUse), its turn taken if it did. Work that only finishes such use
+// (sending its commands, setting its state back) is skipped, turn and all, when there was none:
+// a load with nothing for the device never waits for a frame. The main thread answers true.
+bool TakeDeviceTurnIfUsed();
+// The thread's device use is sent and its state set back: TakeDeviceTurnIfUsed answers false
+// until it uses the device again.
+void SettleDeviceUse();
+// Threads waiting in TakeDeviceTurn now.
+int ThreadsWaitingForADeviceTurn();
 // The main thread's turn for one pass of its loop: its events, its due calls, the frame drawn
-// among them and its buffer swap. A thread waiting for its turn is let in first, for a few
-// milliseconds at most, so that passes that follow each other without a pause (a busy machine)
-// do not keep it out.
+// among them and its buffer swap. Every turn asked for before the pass starts is given first,
+// however long the asking thread takes to wake (a busy machine), so that passes that follow each
+// other without a pause never keep it out: a load waits for at most one pass.
 class TMainThreadTurn
 {
 public:
