@@ -13,8 +13,9 @@
 // screen and {0, 0, width - 1, height - 1} leaves its last row and column out. (FillRect's
 // rectangle, by contrast, holds its right and bottom edges.)
 //
-// The renderer lock is held from a successful BeginDraw (or BeginRenderTarget) to EndDraw (or
-// EndRenderTarget); all other calls come from the thread that holds it.
+// The renderer lock is held from a successful BeginDraw (or BeginRenderTarget) to the end of
+// EndDraw, the frame's presentation included (or EndRenderTarget); all other calls come from the
+// thread that holds it. Another thread's device work (the loader thread's uploads) takes it too.
 #pragma once
 
 #include "ox/color.h"

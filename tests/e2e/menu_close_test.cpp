@@ -1,12 +1,16 @@
 // The game closed at its main menu, start after start: the real program in a window of an X
-// server of the test's own, its frames drawn by the software GL driver with its rasteriser
-// threads and shown by real buffer swaps, as a player on such a machine sees them. Each start is
-// closed by the window manager's close request (WM_DELETE_WINDOW) about 3 s after the main menu
-// shows, while every core of the machine is kept busy with other work, and must end by itself, in
-// order, within 5 s of the request; one that is still running a minute later has frozen, and its
-// threads' stacks are shown. 200 starts, under the long_play label (docs/testing.md): `make test`
+// server of the test's own, framed by a real window manager, its frames drawn by the software GL
+// driver with its rasteriser threads and shown by real buffer swaps, as a player on such a
+// machine sees them. Each start is closed through the window manager (which sends the window its
+// WM_DELETE_WINDOW) about 3 s after the main menu shows, while every core of the machine is kept
+// busy with other work at the lowest priority (as other programs' background work is, which
+// leaves the machine usable meanwhile), and must end by itself, in order, within 5 s of the
+// request; one that is still running a minute later has frozen, and its threads' stacks are
+// shown. 200 starts, under the long_play label (docs/testing.md): `make test`
 // closes the program at its main menu already (tests/tour/close_test.cpp), without the load.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,6 +27,7 @@
 #include "background_program.h"
 #include "sample_folder.h"
 #include "sdl/application.h"
+#include "window_manager_process.h"
 #include "x11_client.h"
 #include "xvfb_server.h"
 
@@ -45,6 +50,9 @@ constexpr auto kTimeOnTheMenu = std::chrono::seconds(3);
 constexpr double kMostSecondsToClose = 5.0;
 constexpr int kFrozenAfterSeconds = 60;
 
+// The priority of the busy threads: the lowest, as other programs' background work has.
+constexpr int kBusyNice = 19;
+
 // Threads that keep every core of the machine busy while they live.
 class TBusyCores
 {
@@ -53,6 +61,7 @@ public:
     {
         for (unsigned core = 0; core < std::max(1u, std::thread::hardware_concurrency()); ++core)
             mThreads.emplace_back([this] {
+                setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), kBusyNice);
                 while (!mStop.load(std::memory_order_relaxed))
                 {
                 }
@@ -100,6 +109,7 @@ protected:
     static void SetUpTestSuite()
     {
         sServer = new TXvfbServer(1024, 768);
+        sWindowManager = new TWindowManagerProcess(sServer->Display());
         sFolder = new TSampleFolder("assets", "vellop");
         sBusy = new TBusyCores();
     }
@@ -108,8 +118,10 @@ protected:
         delete sBusy;
         sBusy = nullptr;
         delete sFolder;
+        delete sWindowManager;
         delete sServer;
         sFolder = nullptr;
+        sWindowManager = nullptr;
         sServer = nullptr;
     }
 
@@ -117,24 +129,26 @@ protected:
     {
         ASSERT_TRUE(fs::exists(ProgramPath("vellop"))) << ProgramPath("vellop") << " is not built";
         ASSERT_FALSE(sServer->Display().empty()) << "Xvfb could not be started (scripts/install-deps installs it)";
+        ASSERT_TRUE(sWindowManager->Running())
+            << "the window manager could not be started (scripts/install-deps installs it)";
         // The frames are drawn and swapped as a player's are; the driver keeps its default
         // rasteriser threads, whatever the test processes are given.
-        TBackgroundProgram program(*sFolder, OnXServer(sServer->Display()) + " LP_NUM_THREADS=",
-                                   kSecondsToTheMenu + kFrozenAfterSeconds + 60);
+        TBackgroundProgram program(
+            *sFolder, OnXServer(sServer->Display()) + " LP_NUM_THREADS=", kSecondsToTheMenu + kFrozenAfterSeconds + 60);
         if (!program.WaitForOutput(kNoProfileMenu, kSecondsToTheMenu))
             FAIL() << "no main menu\n" << program.Stop().output;
         TX11Client client(sServer->Display());
         const TX11Client::TWindowId window = client.FindWindow(kMenuWindowTitle);
         ASSERT_NE(window, 0u) << "no window titled " << kMenuWindowTitle << "\n" << program.Stop().output;
-        // Every other start has its window fitted below a title bar, as a window manager does on
-        // a screen of the window's size: its frames are then scaled into the window by the
+        // Every other start has its window fitted below its title bar, as a player does on a
+        // screen of the window's size: its frames are then scaled into the window by the
         // presenting context, the others go straight into the window.
         if (GetParam() % 2 == 1)
             client.Place(window, kFittedWidth, kFittedHeight);
         std::this_thread::sleep_for(kTimeOnTheMenu);
 
         const auto asked = std::chrono::steady_clock::now();
-        client.RequestClose(window);
+        client.AskWindowManagerToClose(window);
         const bool ended = program.WaitForExit(kFrozenAfterSeconds);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count();
         if (!ended)
@@ -155,6 +169,7 @@ protected:
     }
 
     static inline TXvfbServer* sServer = nullptr;
+    static inline TWindowManagerProcess* sWindowManager = nullptr;
     static inline TSampleFolder* sFolder = nullptr;
     static inline TBusyCores* sBusy = nullptr;
 };

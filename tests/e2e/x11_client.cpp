@@ -12,6 +12,22 @@ namespace VT51::Testing {
 
 namespace {
 
+// A 32-bit client message about the window, of the type and with its first two values, sent to
+// the target (the window itself, or the root window for the window manager).
+void SendClientMessage(Display* display, Window target, Window window, const char* type, long first, long second,
+                       long mask)
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, type, False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = first;
+    event.xclient.data.l[1] = second;
+    XSendEvent(display, target, False, mask, &event);
+    XSync(display, False);
+}
+
 constexpr auto kHumanPace = std::chrono::milliseconds(120);
 // How long a quick hand holds the button down in each click of a double click.
 constexpr auto kQuickHold = std::chrono::milliseconds(40);
@@ -155,15 +171,17 @@ void TX11Client::RequestClose(TWindowId window)
 {
     if (!mDisplay)
         return;
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(mDisplay, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = long(XInternAtom(mDisplay, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(mDisplay, window, False, NoEventMask, &event);
-    XSync(mDisplay, False);
+    SendClientMessage(mDisplay, window, window, "WM_PROTOCOLS", long(XInternAtom(mDisplay, "WM_DELETE_WINDOW", False)),
+                      CurrentTime, NoEventMask);
+}
+
+void TX11Client::AskWindowManagerToClose(TWindowId window)
+{
+    if (!mDisplay)
+        return;
+    // Sent for a user's tool (source 2), as a title bar's button is.
+    SendClientMessage(mDisplay, DefaultRootWindow(mDisplay), window, "_NET_CLOSE_WINDOW", CurrentTime, 2,
+                      SubstructureRedirectMask | SubstructureNotifyMask);
 }
 
 std::string OnXServer(const std::string& display)

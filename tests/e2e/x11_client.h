@@ -42,6 +42,9 @@ public:
     void Type(TWindowId window, const std::string& text);
     // The window manager's close request.
     void RequestClose(TWindowId window);
+    // Asks the window manager running on the server to close the window (_NET_CLOSE_WINDOW to
+    // the root window): it sends the window its close request itself.
+    void AskWindowManagerToClose(TWindowId window);
 
 private:
     _XDisplay* mDisplay = nullptr;

@@ -51,13 +51,18 @@ TXvfbServer::TXvfbServer(int width, int height)
         mDisplay = ":" + number;
 }
 
+void EndChildProcess(pid_t pid)
+{
+    if (pid <= 0)
+        return;
+    kill(pid, SIGTERM);
+    int status = 0;
+    waitpid(pid, &status, 0);
+}
+
 TXvfbServer::~TXvfbServer()
 {
-    if (mPid <= 0)
-        return;
-    kill(mPid, SIGTERM);
-    int status = 0;
-    waitpid(mPid, &status, 0);
+    EndChildProcess(mPid);
 }
 
 } // namespace VT51::Testing

@@ -8,6 +8,9 @@
 
 namespace VT51::Testing {
 
+// Asks a child process to end (SIGTERM) and waits for it.
+void EndChildProcess(pid_t pid);
+
 class TXvfbServer
 {
 public:

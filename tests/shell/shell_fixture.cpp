@@ -46,6 +46,8 @@ bool RecordEvent(const TEvent& event)
 void RecordDraw()
 {
     gLog.calls.push_back("draw");
+    if (gLog.drawing)
+        gLog.drawing();
 }
 
 void RecordUpdate(float seconds)

@@ -6,6 +6,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,7 @@ struct TGameLog
     int exitFromUpdate = 0;     // after this many updates, ask to exit with exitStatus
     int exitStatus = 0;
     bool loaderStoppingAtExit = false; // the exit hook ran with the loader thread asked to stop
+    std::function<void()> drawing;     // what the game's draw hook draws, when set
 
     // Calls whose text starts with the prefix.
     std::vector<std::string> Matching(const std::string& prefix) const;

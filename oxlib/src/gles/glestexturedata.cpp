@@ -1,5 +1,6 @@
 #include "gles/glestexturedata.h"
 
+#include "core/render/device_turn.h"
 #include "core/texture/decoded_image.h"
 #include "gles/gl_api.h"
 #include "gles/gl_state_cache.h"
@@ -104,7 +105,10 @@ void DeleteTextureData(TTextureData* data)
     // The main thread's recently-used list and its state cache may point at this texture: they
     // let go of it on the main thread. This thread's own state cache lets go of it now.
     if (TGlStateCache* cache = TGlStateCache::GetExistingInstance())
+    {
+        TakeDeviceTurn();
         cache->ForgetTexture(static_cast<TGLESTextureData*>(data));
+    }
     std::lock_guard<std::mutex> guard(sHandedBackLock);
     sHandedBack.push_back(data);
 }
@@ -122,8 +126,11 @@ void DeleteHandedBackTextureData()
 
 void FlushDeviceCommands()
 {
-    if (eglGetCurrentContext() != EGL_NO_CONTEXT)
+    // A load that used no device (no picture in it) has nothing to send and waits for no turn.
+    if (eglGetCurrentContext() != EGL_NO_CONTEXT && TakeDeviceTurnIfUsed())
         gGl.Flush();
+    // Sent: the main thread may use the device again.
+    EndDeviceTurn();
 }
 
 TGLESTextureData::TGLESTextureData()
@@ -168,6 +175,7 @@ void TGLESTextureData::WillBeRead() const
 
 void TGLESTextureData::DeleteGLTexture()
 {
+    TakeDeviceTurn();
     WillChange();
     // Only a thread with a current context can reach the device; without one the context that
     // owned the texture is gone and took the texture with it.
@@ -185,6 +193,7 @@ void TGLESTextureData::DeleteGLTexture()
 
 void TGLESTextureData::BindForUpload()
 {
+    TakeDeviceTurn();
     WillChange();
     TGlStateCache& cache = TGlStateCache::GetInstance();
     cache.mWantedTexture = this;
@@ -238,6 +247,7 @@ void TGLESTextureData::AllocateStorage()
 
 bool TGLESTextureData::RenewStorage()
 {
+    TakeDeviceTurn();
     // A render target's storage is attached to its framebuffer, a compressed image has no
     // uncompressed storage to take instead.
     if (IsSlow() || IsRenderTarget() || mGLName == 0 ||
@@ -350,6 +360,7 @@ bool TGLESTextureData::Lock(TColor32** pixels, uint32_t* pitch, TTexture::ELockM
 
 bool TGLESTextureData::ReadBack()
 {
+    TakeDeviceTurn();
     WillBeRead();
     TGlStateCache& cache = TGlStateCache::GetInstance();
     cache.mRenderTargetStack.push_back(this);
@@ -374,6 +385,7 @@ bool TGLESTextureData::ReadBack()
 
 void TGLESTextureData::Unlock()
 {
+    TakeDeviceTurn();
     if (!mLockBuffer)
         return;
     if (mLockMode != TTexture::kLockReadOnly)
@@ -399,6 +411,7 @@ void TGLESTextureData::Unlock()
 
 bool TGLESTextureData::UploadRect(int32_t x, int32_t y, uint32_t width, uint32_t height, const TColor32* pixels)
 {
+    TakeDeviceTurn();
     if (IsSlow() || mGLName == 0 || !pixels || x < 0 || y < 0 || uint64_t(x) + width > mInternalWidth ||
         uint64_t(y) + height > mInternalHeight)
         return false;
@@ -419,6 +432,7 @@ void TGLESTextureData::FreeLockBuffer()
 
 void TGLESTextureData::Clear()
 {
+    TakeDeviceTurn();
     WillChange();
     if (IsSlow())
     {
@@ -476,6 +490,7 @@ void TGLESTextureData::SetTextureMapMode(int modeU, int modeV)
 
 void TGLESTextureData::UpdateTextureSettings()
 {
+    TakeDeviceTurn();
     for (int i = 0; i < kTexParamCount; ++i)
     {
         if (mWanted[i] != mApplied[i] && mWanted[i] != kUnknownParam)
@@ -488,6 +503,7 @@ void TGLESTextureData::UpdateTextureSettings()
 
 void TGLESTextureData::ActivateTexture(bool enableTexturing)
 {
+    TakeDeviceTurn();
     if (enableTexturing)
         gGl.Enable(GL_TEXTURE_2D);
     gGl.BindTexture(GL_TEXTURE_2D, mGLName);
@@ -495,6 +511,7 @@ void TGLESTextureData::ActivateTexture(bool enableTexturing)
 
 void TGLESTextureData::DeactivateTexture()
 {
+    TakeDeviceTurn();
     gGl.BindTexture(GL_TEXTURE_2D, 0);
     gGl.Disable(GL_TEXTURE_2D);
 }

@@ -1,5 +1,6 @@
 #include "gles/renderer_impl.h"
 
+#include "core/render/device_turn.h"
 #include "gles/draw_bounds.h"
 #include "gles/gl_api.h"
 #include "gles/gl_state_cache.h"
@@ -715,6 +716,8 @@ void TRendererImpl::GetRenderTargetDims(uint32_t& width, uint32_t& height) const
 
 int TRendererImpl::GetMaxTextureSize()
 {
+    // Asked by the loader thread too, before each texture it makes.
+    TakeDeviceTurn();
     GLint deviceMax = 0;
     gGl.GetIntegerv(GL_MAX_TEXTURE_SIZE, &deviceMax);
     const int cap = TPlatform::GetConfig("maxtexturesize", "2048").to_int();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/render/device_turn.h"
 #include "ox/event.h"
 #include "ox/oxos.h"
 #include "ox/platform.h"
@@ -55,6 +56,9 @@ bool TApplication::Launch()
 
 void TApplication::Tick()
 {
+    // The frame drawn here, its buffer swap included, and everything else this pass does with
+    // the device keep the loader thread's context off the driver.
+    const TMainThreadTurn turn;
     SDL_Event event;
     mInputClock.LearnFromQueue(SDL_GetTicks());
     while (!mTerminated && SDL_PollEvent(&event))

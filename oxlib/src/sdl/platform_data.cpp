@@ -10,6 +10,7 @@
 #include <ctime>
 
 #include "core/platform/subsystem_links.h"
+#include "core/render/device_turn.h"
 #include "ox/display.h"
 #include "ox/event.h"
 #include "ox/file.h"
@@ -268,6 +269,8 @@ bool TPlatformData::InitializeLoadThread()
         return false;
     }
     SDL_Window* window = view->GetShareGroup()->GetOffscreenWindow();
+    // Made current and asked for its version in a turn of its own (the loader ends it).
+    TakeDeviceTurn();
     if (!window || SDL_GL_MakeCurrent(window, context) != 0)
     {
         oxWriteDbg(str::getFormatted("The loader thread's context cannot be made current: %s",
@@ -288,11 +291,17 @@ bool TPlatformData::InitializeLoadThread()
 
 void TPlatformData::IdleLoadThread()
 {
+    // Only the thread's own device work changes the state it sets back; without any since its
+    // last rest there is nothing to set, nor a turn to wait for.
+    if (!TakeDeviceTurnIfUsed())
+        return;
     oxStartup::SynchronizeThreadGlState();
+    SettleDeviceUse();
 }
 
 void TPlatformData::FinalizeLoadThread()
 {
+    TakeDeviceTurn();
     oxStartup::DeleteThreadGlState();
     ReleaseLoaderContext(tLoaderContext);
     tLoaderContext = nullptr;

@@ -3,6 +3,7 @@
 // and their images kept.
 #include "core/atlas/atlas_data.h"
 
+#include "core/render/device_turn.h"
 #include "core/texture/texturedata.h"
 #include "ox/assetmanager.h"
 #include "ox/loader.h"
@@ -260,6 +261,8 @@ bool TTextureAtlasData::FillBackingTexture()
     if (!page)
         return false;
     mPages.push_back(page);
+    // The main thread draws on while the page's pixels are composed.
+    EndDeviceTurn();
     int composed = 0;
     bool aborted = false;
     while (composed < placed && !aborted)

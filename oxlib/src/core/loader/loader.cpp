@@ -4,6 +4,8 @@
 #include "core/asset/process_asset.h"
 #include "core/loader/held_mutex.h"
 #include "core/loader/platform_loader_context.h"
+#include "core/loader/renderer_lock_released.h"
+#include "core/render/device_turn.h"
 #include "core/texture/texturedata.h"
 #include "ox/oxos.h"
 #include "ox/platform.h"
@@ -59,8 +61,12 @@ TLoader::TLoader()
 
 TLoader::~TLoader()
 {
-    // The thread uses this object's members: it must end before they go.
-    KillThreadAndWait();
+    // The thread uses this object's members: it must end before they go. Its device work may
+    // wait for the renderer lock, which a frame that ends the program may hold.
+    {
+        const TRendererLockReleased unlocked;
+        KillThreadAndWait();
+    }
     DeleteHandedBackTextureData();
     TLoader* self = this;
     sLoader.compare_exchange_strong(self, nullptr);
@@ -112,7 +118,9 @@ void TLoader::Task(const std::atomic<bool>* stop)
 {
     mThreadId.store(std::this_thread::get_id(), std::memory_order_release);
     StartupDelay(stop);
-    if (stop->load(std::memory_order_acquire) || !mContext->Initialize())
+    const bool ready = !stop->load(std::memory_order_acquire) && mContext->Initialize();
+    EndDeviceTurn();
+    if (!ready)
     {
         // Without a context nothing is served here; callers that wait load their assets
         // themselves.
@@ -124,6 +132,8 @@ void TLoader::Task(const std::atomic<bool>* stop)
     while (!stop->load(std::memory_order_acquire))
     {
         mContext->Idle();
+        // Never kept while waiting for work: the main thread would wait with it.
+        EndDeviceTurn();
         mWakeUp.Acquire();
         if (stop->load(std::memory_order_acquire))
             break;
@@ -131,6 +141,7 @@ void TLoader::Task(const std::atomic<bool>* stop)
         LoadNextFile();
     }
     mContext->Finalize();
+    EndDeviceTurn();
     mState.store(kEnded, std::memory_order_release);
     NotifyWaiters(); // they load their assets themselves now
 }
@@ -184,6 +195,8 @@ void TLoader::LoadNextFile()
         asset->SetStatus(status);
         mReleaseList.push_back(std::move(asset));
     }
+    // A load whose device work sent nothing (one that failed) gives its turn back here.
+    EndDeviceTurn();
     NotifyWaiters();
 }
 
@@ -233,6 +246,7 @@ void TLoader::ExitRequest()
 void TLoader::StopBeforeExit()
 {
     ExitRequest();
+    const TRendererLockReleased unlocked;
     bool ended = false;
     {
         std::unique_lock<std::mutex> published(mPublishedLock);

@@ -3,13 +3,13 @@
 
 #include "core/asset/process_asset.h"
 #include "core/loader/held_mutex.h"
+#include "core/loader/renderer_lock_released.h"
 #include "ox/assetmanager.h"
 #include "ox/oxos.h"
 #include "ox/renderer.h"
 
 #include <algorithm>
 #include <chrono>
-#include <optional>
 
 namespace VT51 {
 
@@ -73,9 +73,7 @@ void TLoader::QueueToLoad(const TAssetPtr& asset, bool now)
     }
 
     // The loader thread's device work takes the renderer lock: hold none of it while waiting.
-    std::optional<TReleaseAndGrabMutex> unlocked;
-    if (TRenderer* renderer = TRenderer::GetExistingInstance())
-        unlocked.emplace(renderer->GetLock());
+    const TRendererLockReleased unlocked;
     if (DrawsForReal())
         WaitFor(asset);
 }

@@ -3,6 +3,7 @@
 // real calls when it lands.
 #include "core/platform/subsystem_links.h"
 
+#include "core/loader/renderer_lock_released.h"
 #include "core/metrics/flurry_handler.h"
 #include "core/metrics/prevora_handler.h"
 #include "core/online/exit_statistics.h"
@@ -136,7 +137,11 @@ void StopLoaderThread()
     TLoader* loader = assetManager ? assetManager->GetLoader() : nullptr;
     if (!loader)
         return;
-    loader->KillThreadAndWait();
+    {
+        // Its device work may be waiting for the renderer lock.
+        const TRendererLockReleased unlocked;
+        loader->KillThreadAndWait();
+    }
     loader->ExitRequest();
     loader->Idle();
 }

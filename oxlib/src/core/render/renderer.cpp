@@ -180,8 +180,10 @@ void TRenderer::EndDraw(bool present)
     }
     mDevice->EndDraw(present);
     d.mInDraw = false;
-    d.mLock.Unlock();
+    // The frame is sent and shown under the lock too: no other thread's context may use the
+    // device while it is.
     mDevice->PostEndDraw(present);
+    d.mLock.Unlock();
 }
 
 bool TRenderer::Begin2d()
