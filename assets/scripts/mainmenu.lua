@@ -9,8 +9,10 @@ local kCheatButton = { "ui/mainmenu/cheat.png", "ui/mainmenu/cheat.png", "ui/mai
 
 -- Makes sure a profile is selected to play with (and to save the progress for): without one
 -- the profile screen asks for a name, or a choice, first. False when the player left it
--- without one.
+-- without one. Play leads to the map (through the profile screen and the comic for a new
+-- player), so the map's pictures start building here, while the player is on the way.
 function CheckUsers()
+  if StartPictures then StartPictures("frontend") end
   if GetCurrentUser() < 0 then
     DoModal("scripts/chooseplayer.lua")
     SetWelcomeName()

@@ -95,8 +95,8 @@ local function Joined(...)
   return joined
 end
 
--- The screens of the front end that the start loader waits for: the main menu, the profiles,
--- the options and the interface every screen shares.
+-- The screens of the front end that the start loader starts building: the main menu, the
+-- profiles, the options and the interface every screen shares.
 menu = {
   AsAtlas{ name = "menu",
     Pictures("mainmenu/"),
@@ -107,7 +107,8 @@ menu = {
   },
 }
 
--- The other front-end screens: the map, medals, high scores, help and credits.
+-- The other front-end screens: the map, medals, high scores, help and credits, started by those
+-- screens as they open and by the menu's Play on the way to the map (the menu shows none of them).
 frontend = {
   AsAtlas{ name = "frontend",
     Pictures("map/"),

@@ -150,7 +150,6 @@ void TResourceManager::CreateMenuData()
 void TResourceManager::StartMenuPictures()
 {
     mPictures->Start("menu");
-    mPictures->Start("frontend");
 }
 
 void TResourceManager::FlushCurrentAssets()

@@ -94,9 +94,10 @@ public:
 
     // Swaps the two asset groups and releases the one that was current.
     void CreateMenuData();
-    // Starts building the front end's picture lists ("menu" and "frontend") on the loader thread.
-    // The start loader calls it once the configuration is loaded and the device's first draws are
-    // done: building beside them would take the processor and the device from them.
+    // Starts building the main menu's picture list ("menu") on the loader thread. The start loader
+    // calls it once the configuration is loaded and the device's first draws are done: building
+    // beside them would take the processor and the device from them. The other screens' lists are
+    // started by those screens as they open and by the menu's Play (most starts never show them).
     void StartMenuPictures();
 
     // ---- state ----

@@ -1,6 +1,6 @@
 // The start loader: its ring follows the progress, it drives the configuration load a slice a
-// frame, and it hands over to the menus once, however often 100 is reported; the front end's
-// picture lists start building once the configuration is loaded; the device's first draws are
+// frame, and it hands over to the menus once, however often 100 is reported; the main menu's
+// picture list starts building once the configuration is loaded; the device's first draws are
 // done in its frames, each within the slice, before the hand-over.
 #include <lua.hpp>
 
@@ -120,10 +120,12 @@ TEST_F(StartLoaderTest, LoadsTheConfigurationASliceAFrameThenHandsOver)
 }
 
 // Building atlases beside the loading slices or the device's first draws would lengthen them:
-// the front end's picture lists start in the frame both are complete. Each look at the clock here
-// takes 40 ms, so a slice reads a file or three and the load takes many frames; the first draws
-// take one call a frame for their first 60 frames.
-TEST_F(StartLoaderTest, TheFrontEndsPicturesStartBuildingOnceTheConfigurationIsLoadedAndTheFirstDrawsDone)
+// the main menu's picture list starts in the frame both are complete. The other screens' list
+// ("frontend": the map, medals, high scores, help, credits) is left to those screens, which start
+// it as they open: the menu shows none of it. Each look at the clock here takes 40 ms, so a slice
+// reads a file or three and the load takes many frames; the first draws take one call a frame for
+// their first 60 frames.
+TEST_F(StartLoaderTest, TheMenusPicturesAloneStartBuildingOnceTheConfigurationIsLoadedAndTheFirstDrawsDone)
 {
     int warmUpCalls = 0;
     mLoader->SetWarmUp([&](double) { return ++warmUpCalls >= 60; });
@@ -154,8 +156,11 @@ TEST_F(StartLoaderTest, TheFrontEndsPicturesStartBuildingOnceTheConfigurationIsL
     TResourceManager* resources = TResourceManager::GetInstance();
     ASSERT_TRUE(resources->IsConfigLoaded());
     EXPECT_FALSE(mLoader->HasHandedOver());
-    for (const char* list : {"menu", "frontend"})
-        EXPECT_TRUE(resources->GetPictures().IsStarted(list)) << list;
+    EXPECT_TRUE(resources->GetPictures().IsStarted("menu"));
+    for (int more = 0; more < 10; ++more)
+        mLoader->OnTaskAnimate();
+    EXPECT_FALSE(resources->GetPictures().IsStarted("frontend"))
+        << "the menu shows none of the other screens' pictures";
 }
 
 // The device's first draws take longer than a slice (on a software driver, about 150 ms): they
