@@ -35,6 +35,7 @@ std::string LevelTest::OpenFloor()
 void LevelTest::TearDown()
 {
     mLevel.reset();
+    mGuestPictures.Clear(); // before the resource manager that made them
     TLRScoreSys::Delete();
     RestaurantTest::TearDown();
 }
@@ -107,6 +108,7 @@ TLRCustomer& LevelTest::SeatGuest(TLRCustomerPlace& seat, int state)
     guest->SetCustomerType(1);
     guest->SetOrder(TLROrder(kProductPotato));
     guest->Init();
+    mGuestPictures.Keep(guest->GetPictures());
     guest->SetState(0);
     seat.SetCustomer(guest);
     guest->SetState(state);

@@ -15,6 +15,7 @@
 #include "restaurant/guests/customerplace.h"
 #include "restaurant/kitchen/object.h"
 #include "restaurant/play/level.h"
+#include "support/guest_kinds_kept.h"
 #include "support/restaurant_fixture.h"
 
 namespace restaurant_test {
@@ -66,7 +67,7 @@ protected:
     // level (which deletes it) at the end of its object list.
     TTapTarget* AddTarget(eObjectID kind, const VT51::TVec2& position, int layer);
     // An ordinary guest ordering potatoes at the seat (which owns it), in the state.
-    static TLRCustomer& SeatGuest(TLRCustomerPlace& seat, int state);
+    TLRCustomer& SeatGuest(TLRCustomerPlace& seat, int state);
     // A point inside the object's touch area.
     static VT51::TPoint Inside(const TLRObject& object);
     // A tap at the point as the player makes it: the pointer moved there, pressed and let go.
@@ -98,6 +99,10 @@ private:
     std::unique_ptr<VT51::TiXmlDocument> mLevelDocument;
     std::unique_ptr<VT51::TiXmlDocument> mPathDocument;
     std::unique_ptr<TLRLevel> mLevel;
+    // The picture tables of the guest kinds seated so far, kept for the test: a check that seats
+    // and clears guest after guest reads each kind's pictures once, not whenever its last guest
+    // goes.
+    VT51::Testing::TGuestPicturesKept mGuestPictures;
 };
 
 } // namespace restaurant_test

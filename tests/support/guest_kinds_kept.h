@@ -7,8 +7,11 @@
 //   const TGuestKindsKept<TLRCustomer> kept(TLRCustomer::kKindFemaleCelebrity + 1);
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <vector>
+
+class TGuestPictures;
 
 namespace VT51::Testing {
 
@@ -29,6 +32,23 @@ public:
 
 private:
     std::vector<std::unique_ptr<TGuest>> mGuests;
+};
+
+// The picture tables of the guest kinds a test has seated, kept until Clear (which must come
+// before the resource manager that made them goes): a test that seats and clears guest after
+// guest then reads each kind's pictures once, without keeping any guest.
+class TGuestPicturesKept
+{
+public:
+    void Keep(const std::shared_ptr<const TGuestPictures>& table)
+    {
+        if (table && std::find(mTables.begin(), mTables.end(), table) == mTables.end())
+            mTables.push_back(table);
+    }
+    void Clear() { mTables.clear(); }
+
+private:
+    std::vector<std::shared_ptr<const TGuestPictures>> mTables;
 };
 
 } // namespace VT51::Testing

@@ -25,11 +25,42 @@ bool Hides(const TDrawSpec& spec)
            spec.mBlendMode != TEffect::kBlendAdditive;
 }
 
+// The buffers of passes gone, for the next pass to take: a check draws pass after pass, and a
+// fresh screen-sized buffer costs a mapping of new memory (its shadow too, under the address
+// checker) and a fault for each of its pages.
+struct TSpareBuffers
+{
+    std::vector<int> ids;
+    std::vector<uint32_t> colours;
+};
+
+std::vector<TSpareBuffers>& Spare()
+{
+    static std::vector<TSpareBuffers> spare;
+    return spare;
+}
+
 } // namespace
 
-TPickingPass::TPickingPass() : mIds(size_t(kWidth) * size_t(kHeight), 0), mColours(mIds.size(), 0) {}
+TPickingPass::TPickingPass()
+{
+    if (Spare().empty())
+    {
+        mIds.assign(size_t(kWidth) * size_t(kHeight), 0);
+        mColours.assign(mIds.size(), 0u);
+        return;
+    }
+    mIds = std::move(Spare().back().ids);
+    mColours = std::move(Spare().back().colours);
+    Spare().pop_back();
+    std::fill(mIds.begin(), mIds.end(), 0);
+    std::fill(mColours.begin(), mColours.end(), 0u);
+}
 
-TPickingPass::~TPickingPass() = default;
+TPickingPass::~TPickingPass()
+{
+    Spare().push_back({std::move(mIds), std::move(mColours)});
+}
 
 void TPickingPass::Assign(const TSpritePtr& sprite, int id)
 {

@@ -75,6 +75,7 @@ std::string PSLevelTest::OpenFloor()
 void PSLevelTest::TearDown()
 {
     mLevel.reset();
+    mGuestPictures.Clear(); // before the resource manager that made them
     TUserData* progress = TUserData::GetInstance();
     progress->mLevelElement = nullptr;
     progress->mPathElement = nullptr;
@@ -148,6 +149,7 @@ TPSCustomer& PSLevelTest::Seat(int table, int state, int type, int order)
     guest->SetColor(place->GetColor());
     guest->SetOrder(order);
     guest->Init();
+    mGuestPictures.Keep(guest->GetPictures());
     guest->SetState(0);
     place->SetCustomer(guest);
     guest->SetState(state);

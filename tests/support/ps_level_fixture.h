@@ -20,6 +20,7 @@
 #include "pirateship/sim/customer.h"
 #include "pirateship/sim/gameobject.h"
 #include "progress/leveldata.h"
+#include "support/guest_kinds_kept.h"
 #include "support/ps_fixture.h"
 
 namespace ps_test {
@@ -98,6 +99,10 @@ private:
     std::unique_ptr<VT51::TiXmlDocument> mLevelDocument;
     std::unique_ptr<VT51::TiXmlDocument> mPathDocument;
     std::unique_ptr<TPSLevel> mLevel;
+    // The picture tables of the guest kinds seated so far, kept for the test: a check that seats
+    // and clears guest after guest reads each kind's pictures once, not whenever its last guest
+    // goes.
+    VT51::Testing::TGuestPicturesKept mGuestPictures;
 };
 
 } // namespace ps_test

@@ -217,6 +217,8 @@ public:
     const VT51::str& GetTextureName(int state, int anger) const { return mTextureNames[state][anger]; }
     const VT51::str& GetMaskName(int state, int anger) const { return mMaskNames[state][anger]; }
     const VT51::TAnimatedSpritePtr& GetBodySprite() const { return mBody; }
+    // The textures of the guest's kind, shared by its guests; null before Init.
+    const std::shared_ptr<const TGuestPictures>& GetPictures() const { return mPictures; }
     const std::shared_ptr<TSynchroAnimatedSprite>& GetBodyMaskSprite() const { return mBodyMask; }
     const VT51::TAnimatedSpritePtr& GetLegsSprite() const { return mLegs; }
     const VT51::TAnimatedSpritePtr& GetLegsMaskSprite() const { return mLegsMask; }

@@ -124,6 +124,8 @@ public:
     // ---- kind, pictures, placing ----
     void SetCustomerType(int kind);
     int GetCustomerType() const { return mKind; }
+    // The textures of the guest's kind, shared by its guests; null before Init.
+    const std::shared_ptr<const TGuestPictures>& GetPictures() const { return mTextures; }
     // Redraws the pictures of the state and mood case.
     void ChangeTexture();
     // The pictures of another state and mood case, neither changed.
