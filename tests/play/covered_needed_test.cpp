@@ -55,6 +55,8 @@ namespace {
 
 // The share of a needed thing's pixels that others may cover.
 constexpr float kSmallShare = 0.1f;
+// The most of a needed thing the paced runs' screen check lets others hide.
+constexpr float kMostHidden = 1.0f / 3.0f;
 constexpr int kHintBoxWidth = 360, kHintBoxHeight = 150;
 
 // Something the player needs, and the sprites that draw it. What draws parts of the same object
@@ -67,6 +69,7 @@ struct TNeeded
     std::vector<TSpritePtr> sprites;
     const TLRObject* owner = nullptr;
     bool behindHeroine = false;
+    float share = kSmallShare; // of its pixels that others may hide
 };
 
 // A box drawn over the level (a window of the screen).
@@ -166,7 +169,7 @@ protected:
                 ignored.insert(heroineId);
             const int id = int(i) + 1;
             const float share = pass.CoveredShare(id, ignored);
-            EXPECT_LE(share, kSmallShare)
+            EXPECT_LE(share, needed[i].share)
                 << Where() << when << needed[i].what << ": " << int(share * 100.0f + 0.5f) << "% of its "
                 << pass.Footprint(id) << " px hidden by " << pass.Covers(id, ignored, names);
         }
@@ -283,6 +286,55 @@ protected:
             ExpectInSight(Kitchen(),
                           "food done, the heroine at (" + std::to_string(x) + ", " + std::to_string(y) + "): ");
         }
+    }
+
+    // With her hands full (a plate of meat on bread and a bread), standing at each place she works
+    // at, the heroine hides the food of no stove or burner where it is done: its food, pan, bar and
+    // signs stay all but whole in sight, the station's box no more hidden than the paced runs'
+    // screen check allows (the food showed under her or her dishes at the next place or as she
+    // stood at the stove, levels 12, 13, 19-30), as a player must see the food before it burns.
+    void TheHeroineWithFullHandsHidesNoFoodDone()
+    {
+        if (MeasuredAlready("food done", KitchenLayout()))
+            return;
+        TLRKetta& heroine = *Level().GetKetta();
+        heroine.Hand(TLRKetta::kRight).AddToOrder(kProductBreadForMeat);
+        heroine.Hand(TLRKetta::kRight).AddToOrder(kProductMeat);
+        heroine.Hand(TLRKetta::kLeft).AddToOrder(kProductBreadForMeat);
+        heroine.UpdateDishes();
+        heroine.SetState(TLRKetta::kStateStand);
+        CookEverywhere(Level());
+        std::set<std::pair<int, int>> cells;
+        std::vector<TLRHeatStation*> stations;
+        for (TLRObject* object : Level().GetObjects())
+        {
+            if (!KitchenObjectPictures(Room(), *object).empty())
+                cells.insert({object->GetControlPoint().x, object->GetControlPoint().y});
+            if (auto* station = dynamic_cast<TLRHeatStation*>(object))
+                stations.push_back(station);
+        }
+        for (const auto& [x, y] : cells)
+        {
+            heroine.SetPosition(TVec2(float(x) * 16.0f + 8.0f, float(y) * 16.0f + 8.0f));
+            std::vector<TNeeded> food;
+            for (TLRHeatStation* station : stations)
+            {
+                const std::string what = std::string(TTags<eObjectID>::getTag(station->GetObjectID()).get_utf8()) +
+                                         " \"" + station->GetName().get_utf8() + "\"";
+                std::vector<TSpritePtr> pictures = Testing::StationPictures(*station);
+                food.push_back({"the " + what + " with food done", pictures, station, false, kMostHidden});
+                std::erase_if(pictures, [station](const TSpritePtr& sprite) {
+                    return sprite == station->GetMainSprite() || sprite == station->GetHighlightSprite();
+                });
+                food.push_back({"the food done on the " + what, pictures, station});
+                for (const TNeeded& sign : Signs(*station))
+                    food.push_back(sign);
+            }
+            ExpectInSight(food, "hands full, the heroine at (" + std::to_string(x) + ", " + std::to_string(y) + "): ");
+        }
+        for (int hand : {TLRKetta::kRight, TLRKetta::kLeft})
+            heroine.Hand(hand) = TLRDish();
+        heroine.UpdateDishes();
     }
 
     void TheGuestsTheCarAndTheNewsStayInSight()
@@ -415,6 +467,7 @@ protected:
     void ExpectNothingNeededHidden()
     {
         for (void (CoveredNeeded::*check)() : {&CoveredNeeded::TheHeroineAtWorkHidesNothingTheKitchenShows,
+                                               &CoveredNeeded::TheHeroineWithFullHandsHidesNoFoodDone,
                                                &CoveredNeeded::TheGuestsTheCarAndTheNewsStayInSight,
                                                &CoveredNeeded::TheCarAtTheWindowTakesEveryTapWhereItIsDrawn,
                                                &CoveredNeeded::AtClosingTheTablesToClearAndTheGuestsLeftStayInSight})
