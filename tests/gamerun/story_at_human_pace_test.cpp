@@ -97,11 +97,9 @@ const TKnownScreenFaults kKnownScreenFaults[] = {
     {"Level10", 3, 5, 0},
     {"Careless05", 2, 0, 0},
     // Worlds 2 and 3: level 12's news box covers a guest's order bubble; in level 27 the goal's
-    // "Goal reached!" is counted over the car at the window; in level 30 a party let go on table 1
-    // at 289,290 goes back to the line without a sign.
+    // "Goal reached!" is counted over the car at the window.
     {"Level12", 1, 0, 0},
     {"Level27", 1, 0, 0},
-    {"Level30", 0, 1, 0},
 };
 
 const TKnownScreenFaults& KnownScreenFaults(const char* name)
