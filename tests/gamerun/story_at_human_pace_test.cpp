@@ -96,9 +96,7 @@ const TKnownScreenFaults kKnownScreenFaults[] = {
     {"Level09", 3, 3, 0},
     {"Level10", 3, 5, 0},
     {"Careless05", 2, 0, 0},
-    // Worlds 2 and 3: level 12's news box covers a guest's order bubble; in level 27 the goal's
-    // "Goal reached!" is counted over the car at the window.
-    {"Level12", 1, 0, 0},
+    // World 3: in level 27 the goal's "Goal reached!" is counted over the car at the window.
     {"Level27", 1, 0, 0},
 };
 

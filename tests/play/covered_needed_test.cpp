@@ -58,6 +58,9 @@ constexpr float kSmallShare = 0.1f;
 // The most of a needed thing the paced runs' screen check lets others hide.
 constexpr float kMostHidden = 1.0f / 3.0f;
 constexpr int kHintBoxWidth = 360, kHintBoxHeight = 150;
+// The story level whose news shows over guests already seated (after its lesson): its news box is
+// measured in every run.
+constexpr int kNewsOverSeatedGuests = 12;
 
 // Something the player needs, and the sprites that draw it. What draws parts of the same object
 // (a stove's bar over the stove) does not hide it; nor does the heroine standing in front of an
@@ -263,9 +266,11 @@ protected:
         if (GetParam().expert)
             return false;
         const TiXmlElement* tutorial = PackRoot("config/levels/version1/tutorial2.xml", "tutorial");
-        if (!TLRTutorialManager::NewsOfLevel(tutorial, GetParam().Number()))
+        const TiXmlElement* news = TLRTutorialManager::NewsOfLevel(tutorial, GetParam().Number());
+        if (!news)
             return false;
-        const TPoint at = TLRTutorialManager::m_this->PanelDesc(kTutorialNewsHint).hintPosition;
+        const TPoint at = TLRTutorialManager::NewsPosition(
+            news, TLRTutorialManager::m_this->PanelDesc(kTutorialNewsHint).hintPosition);
         box = TRect(at.x, at.y, at.x + kHintBoxWidth, at.y + kHintBoxHeight);
         return true;
     }
@@ -373,7 +378,7 @@ protected:
             needed.push_back(order);
         }
         ExpectInSight(needed, car ? "a guest at every seat, the car at the window: " : "a guest at every seat: ");
-        if (hasNews && mMeasureTheNews)
+        if (hasNews && (mMeasureTheNews || (!GetParam().expert && GetParam().Number() == kNewsOverSeatedGuests)))
         {
             // A note that holds the level while it shows leaves only the trash bin usable under it;
             // one that lets the level play on needs every guest, the car and the kitchen in sight.
