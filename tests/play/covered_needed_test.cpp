@@ -321,9 +321,15 @@ protected:
         for (const auto& [x, y] : cells)
         {
             heroine.SetPosition(TVec2(float(x) * 16.0f + 8.0f, float(y) * 16.0f + 8.0f));
+            // Only the stations she is drawn over are measured (a drawing of the level each).
+            TRect drawn = Testing::ScreenRect(*heroine.GetBodySprite());
+            for (const TSpritePtr& sprite : HeroinePictures(heroine))
+                drawn.Union(drawn, Testing::ScreenRect(*sprite));
             std::vector<TNeeded> food;
             for (TLRHeatStation* station : stations)
             {
+                if (!Testing::Overlap(drawn, Testing::ScreenRect(*station->GetMainSprite())))
+                    continue;
                 const std::string what = std::string(TTags<eObjectID>::getTag(station->GetObjectID()).get_utf8()) +
                                          " \"" + station->GetName().get_utf8() + "\"";
                 std::vector<TSpritePtr> pictures = Testing::StationPictures(*station);
@@ -335,7 +341,9 @@ protected:
                 for (const TNeeded& sign : Signs(*station))
                     food.push_back(sign);
             }
-            ExpectInSight(food, "hands full, the heroine at (" + std::to_string(x) + ", " + std::to_string(y) + "): ");
+            if (!food.empty())
+                ExpectInSight(food,
+                              "hands full, the heroine at (" + std::to_string(x) + ", " + std::to_string(y) + "): ");
         }
         for (int hand : {TLRKetta::kRight, TLRKetta::kLeft})
             heroine.Hand(hand) = TLRDish();
