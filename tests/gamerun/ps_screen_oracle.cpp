@@ -189,12 +189,13 @@ public:
         return PartiesIn(level ? level->GetQueue() : nullptr);
     }
 
-    int GuestsSeated() override
+    std::vector<const void*> GuestsSeated() override
     {
-        int seated = 0;
+        std::vector<const void*> seated;
         if (const TPSLevel* level = TPSLevel::m_this)
             for (const TPSCustomerPlace* seat : level->GetTables())
-                seated += seat->GetCustomer() ? 1 : 0;
+                if (seat->GetCustomer())
+                    seated.push_back(seat->GetCustomer());
         return seated;
     }
 

@@ -227,12 +227,13 @@ public:
         return PartiesIn(level ? level->GetCustomerQueue() : nullptr);
     }
 
-    int GuestsSeated() override
+    std::vector<const void*> GuestsSeated() override
     {
-        int seated = 0;
+        std::vector<const void*> seated;
         if (TLRLevel* level = Level())
             for (const TLRCustomerPlace* seat : level->GetPlaces())
-                seated += seat->GetCustomer() ? 1 : 0;
+                if (seat->GetCustomer())
+                    seated.push_back(seat->GetCustomer());
         return seated;
     }
 

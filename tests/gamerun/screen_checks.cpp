@@ -220,7 +220,11 @@ void TScreenChecks::AfterAct(bool drag, const TPoint& from, const TPoint& to, co
     const TDrawnScene& scene = *mLastScene;
     if (drag)
     {
-        if (mOracle->PartiesWaiting() < mPartiesBefore || mOracle->GuestsSeated() > mSeatedBefore)
+        const std::vector<const void*> seated = mOracle->GuestsSeated();
+        const bool newlySeated = std::any_of(seated.begin(), seated.end(), [this](const void* guest) {
+            return std::find(mSeatedBefore.begin(), mSeatedBefore.end(), guest) == mSeatedBefore.end();
+        });
+        if (mOracle->PartiesWaiting() < mPartiesBefore || newlySeated)
             return;
         if (mOracle->RefusalAt(to) || mOracle->RefusalAt(from))
             Refused(mOracle->RefusalAt(to) ? to : from, what + " dragged from " + Point(from) + " to " + Point(to), now,

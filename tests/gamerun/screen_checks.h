@@ -65,9 +65,11 @@ public:
     virtual std::string NameOf(const void* object) = 0;
     // The refusal sign shows, put up at the point.
     virtual bool RefusalAt(const TPoint& at) = 0;
-    // Guests waiting by the door and guests seated: a drop that seats a party moves one.
+    // Guests waiting by the door and the guests seated: a drop that seats a party moves one, or
+    // seats a guest who was not seated before (while a drag lasts, another guest may leave a seat
+    // and the next party step into the line, which leaves both counts as they were).
     virtual int PartiesWaiting() = 0;
-    virtual int GuestsSeated() = 0;
+    virtual std::vector<const void*> GuestsSeated() = 0;
     // The object a tap at the point sends the heroine to, or null; elsewhere is set when the tap
     // goes to something that is no visit (a level button, the waiting line).
     virtual const void* Under(const TPoint& at, bool& elsewhere) = 0;
@@ -177,7 +179,7 @@ private:
     bool mElsewhere = false;
     std::string mUnderBefore;
     int mPartiesBefore = 0;
-    int mSeatedBefore = 0;
+    std::vector<const void*> mSeatedBefore;
     const TDrawnScene* mLastScene = nullptr;
     // The signs drawn in the frame before (a refusal's signs are those that were not).
     std::vector<std::pair<std::string, TRect>> mSignsBefore;

@@ -42,7 +42,7 @@ public:
     std::string NameOf(const void*) override { return "object"; }
     bool RefusalAt(const TPoint& at) override { return refused && at.x == kPlace.x && at.y == kPlace.y; }
     int PartiesWaiting() override { return 0; }
-    int GuestsSeated() override { return 0; }
+    std::vector<const void*> GuestsSeated() override { return seated; }
     const void* Under(const TPoint&, bool& elsewhere) override
     {
         elsewhere = false;
@@ -61,6 +61,7 @@ public:
     std::vector<const void*> visits;
     std::map<const void*, std::string> states;
     const void* under = nullptr;
+    std::vector<const void*> seated;
     const void* heroineAt = nullptr;
     std::vector<TSpritePtr> heroine;
     bool walks = false;
@@ -248,6 +249,34 @@ TEST_F(ScreenChecks, AnActTheGameDoesNotCarryOutMustShowASignThatCanBeRead)
     mChecks->BeforeAct(mScene, kPlace);
     mChecks->AfterAct(false, kPlace, kPlace, "a tap", mNow);
     EXPECT_EQ(1, mChecks->SilentRefusals());
+}
+
+// A drag that seats a party while another guest leaves her seat (and the next party steps into the
+// line) changes neither count, but seats a guest: carried out, not silent. One that seats nobody
+// and shows nothing is silent.
+TEST_F(ScreenChecks, ADragThatSeatsAGuestIsCarriedOutWhateverElseLeavesTheSeats)
+{
+    const int leaving = 0, seatedNow = 0;
+    struct TCase
+    {
+        const char* what;
+        std::vector<const void*> before, after;
+        int silent;
+    } const cases[] = {
+        {"seated while another left", {&leaving}, {&seatedNow}, 0},
+        {"seated at a free table", {&leaving}, {&leaving, &seatedNow}, 0},
+        {"seated nobody", {&leaving}, {&leaving}, 1},
+    };
+    for (const TCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        mOracle->seated = c.before;
+        mChecks->BeforeAct(mScene, kPlace);
+        mOracle->seated = c.after;
+        mChecks->AfterAct(true, TPoint(80, 600), kPlace, "seat a party", mNow);
+        EXPECT_EQ(c.silent, mChecks->SilentRefusals());
+    }
 }
 
 TEST_F(ScreenChecks, ADishDrawnAsItsBubbleIsTakenAndARefusedOneSaysWhatItLacks)

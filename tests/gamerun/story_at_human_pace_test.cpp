@@ -93,24 +93,9 @@ const TKnownScreenFaults kKnownScreenFaults[] = {
     {"Level08", 2, 0, 0},
     {"Level09", 3, 2, 0},
     {"Level10", 2, 6, 0},
-    // Worlds 2 and 3: a stove or the cook's burner with food done lies under the dish the heroine
-    // holds as she stands at the next one (plate, bread, meat) or under her standing picture;
-    // level 12's lesson box covers a guest's bubble; in level 30 a party let go on table 1 at
-    // 289,290 goes back to the line without a sign.
-    {"Level11", 1, 0, 0},
-    {"Level12", 2, 0, 0},
-    {"Level13", 1, 0, 0},
-    {"Level19", 2, 0, 0},
-    {"Level20", 1, 0, 0},
-    {"Level21", 1, 0, 0},
-    {"Level24", 1, 0, 0},
-    {"Level25", 1, 0, 0},
-    {"Level27", 3, 0, 0},
-    {"Level28", 1, 0, 0},
-    {"Level29", 1, 0, 0},
-    {"Level30", 2, 1, 0},
     {"Careless05", 2, 0, 0},
-    {"Careless21", 1, 0, 0},
+    // World 3: in level 27 the goal's "Goal reached!" is counted over the car at the window.
+    {"Level27", 1, 0, 0},
 };
 
 const TKnownScreenFaults& KnownScreenFaults(const char* name)

@@ -55,7 +55,12 @@ namespace {
 
 // The share of a needed thing's pixels that others may cover.
 constexpr float kSmallShare = 0.1f;
+// The most of a needed thing the paced runs' screen check lets others hide.
+constexpr float kMostHidden = 1.0f / 3.0f;
 constexpr int kHintBoxWidth = 360, kHintBoxHeight = 150;
+// The story level whose news shows over guests already seated (after its lesson): its news box is
+// measured in every run.
+constexpr int kNewsOverSeatedGuests = 12;
 
 // Something the player needs, and the sprites that draw it. What draws parts of the same object
 // (a stove's bar over the stove) does not hide it; nor does the heroine standing in front of an
@@ -67,6 +72,7 @@ struct TNeeded
     std::vector<TSpritePtr> sprites;
     const TLRObject* owner = nullptr;
     bool behindHeroine = false;
+    float share = kSmallShare; // of its pixels that others may hide
 };
 
 // A box drawn over the level (a window of the screen).
@@ -166,7 +172,7 @@ protected:
                 ignored.insert(heroineId);
             const int id = int(i) + 1;
             const float share = pass.CoveredShare(id, ignored);
-            EXPECT_LE(share, kSmallShare)
+            EXPECT_LE(share, needed[i].share)
                 << Where() << when << needed[i].what << ": " << int(share * 100.0f + 0.5f) << "% of its "
                 << pass.Footprint(id) << " px hidden by " << pass.Covers(id, ignored, names);
         }
@@ -260,9 +266,11 @@ protected:
         if (GetParam().expert)
             return false;
         const TiXmlElement* tutorial = PackRoot("config/levels/version1/tutorial2.xml", "tutorial");
-        if (!TLRTutorialManager::NewsOfLevel(tutorial, GetParam().Number()))
+        const TiXmlElement* news = TLRTutorialManager::NewsOfLevel(tutorial, GetParam().Number());
+        if (!news)
             return false;
-        const TPoint at = TLRTutorialManager::m_this->PanelDesc(kTutorialNewsHint).hintPosition;
+        const TPoint at = TLRTutorialManager::NewsPosition(
+            news, TLRTutorialManager::m_this->PanelDesc(kTutorialNewsHint).hintPosition);
         box = TRect(at.x, at.y, at.x + kHintBoxWidth, at.y + kHintBoxHeight);
         return true;
     }
@@ -283,6 +291,63 @@ protected:
             ExpectInSight(Kitchen(),
                           "food done, the heroine at (" + std::to_string(x) + ", " + std::to_string(y) + "): ");
         }
+    }
+
+    // With her hands full (a plate of meat on bread and a bread), standing at each place she works
+    // at, the heroine hides the food of no stove or burner where it is done: its food, pan, bar and
+    // signs stay all but whole in sight, the station's box no more hidden than the paced runs'
+    // screen check allows (the food showed under her or her dishes at the next place or as she
+    // stood at the stove, levels 12, 13, 19-30), as a player must see the food before it burns.
+    void TheHeroineWithFullHandsHidesNoFoodDone()
+    {
+        if (MeasuredAlready("food done", KitchenLayout()))
+            return;
+        TLRKetta& heroine = *Level().GetKetta();
+        heroine.Hand(TLRKetta::kRight).AddToOrder(kProductBreadForMeat);
+        heroine.Hand(TLRKetta::kRight).AddToOrder(kProductMeat);
+        heroine.Hand(TLRKetta::kLeft).AddToOrder(kProductBreadForMeat);
+        heroine.UpdateDishes();
+        heroine.SetState(TLRKetta::kStateStand);
+        CookEverywhere(Level());
+        std::set<std::pair<int, int>> cells;
+        std::vector<TLRHeatStation*> stations;
+        for (TLRObject* object : Level().GetObjects())
+        {
+            if (!KitchenObjectPictures(Room(), *object).empty())
+                cells.insert({object->GetControlPoint().x, object->GetControlPoint().y});
+            if (auto* station = dynamic_cast<TLRHeatStation*>(object))
+                stations.push_back(station);
+        }
+        for (const auto& [x, y] : cells)
+        {
+            heroine.SetPosition(TVec2(float(x) * 16.0f + 8.0f, float(y) * 16.0f + 8.0f));
+            // Only the stations she is drawn over are measured (a drawing of the level each).
+            TRect drawn = Testing::ScreenRect(*heroine.GetBodySprite());
+            for (const TSpritePtr& sprite : HeroinePictures(heroine))
+                drawn.Union(drawn, Testing::ScreenRect(*sprite));
+            std::vector<TNeeded> food;
+            for (TLRHeatStation* station : stations)
+            {
+                if (!Testing::Overlap(drawn, Testing::ScreenRect(*station->GetMainSprite())))
+                    continue;
+                const std::string what = std::string(TTags<eObjectID>::getTag(station->GetObjectID()).get_utf8()) +
+                                         " \"" + station->GetName().get_utf8() + "\"";
+                std::vector<TSpritePtr> pictures = Testing::StationPictures(*station);
+                food.push_back({"the " + what + " with food done", pictures, station, false, kMostHidden});
+                std::erase_if(pictures, [station](const TSpritePtr& sprite) {
+                    return sprite == station->GetMainSprite() || sprite == station->GetHighlightSprite();
+                });
+                food.push_back({"the food done on the " + what, pictures, station});
+                for (const TNeeded& sign : Signs(*station))
+                    food.push_back(sign);
+            }
+            if (!food.empty())
+                ExpectInSight(food,
+                              "hands full, the heroine at (" + std::to_string(x) + ", " + std::to_string(y) + "): ");
+        }
+        for (int hand : {TLRKetta::kRight, TLRKetta::kLeft})
+            heroine.Hand(hand) = TLRDish();
+        heroine.UpdateDishes();
     }
 
     void TheGuestsTheCarAndTheNewsStayInSight()
@@ -321,7 +386,7 @@ protected:
             needed.push_back(order);
         }
         ExpectInSight(needed, car ? "a guest at every seat, the car at the window: " : "a guest at every seat: ");
-        if (hasNews && mMeasureTheNews)
+        if (hasNews && (mMeasureTheNews || (!GetParam().expert && GetParam().Number() == kNewsOverSeatedGuests)))
         {
             // A note that holds the level while it shows leaves only the trash bin usable under it;
             // one that lets the level play on needs every guest, the car and the kitchen in sight.
@@ -415,6 +480,7 @@ protected:
     void ExpectNothingNeededHidden()
     {
         for (void (CoveredNeeded::*check)() : {&CoveredNeeded::TheHeroineAtWorkHidesNothingTheKitchenShows,
+                                               &CoveredNeeded::TheHeroineWithFullHandsHidesNoFoodDone,
                                                &CoveredNeeded::TheGuestsTheCarAndTheNewsStayInSight,
                                                &CoveredNeeded::TheCarAtTheWindowTakesEveryTapWhereItIsDrawn,
                                                &CoveredNeeded::AtClosingTheTablesToClearAndTheGuestsLeftStayInSight})

@@ -61,8 +61,8 @@ TLRHeatStation::TLRHeatStation(const TTraits& traits)
     : mCookProgress(HiddenAnimated(6, false)), mBadProgress(HiddenAnimated(6, false)),
       mCookEffect(HiddenAnimated(5, true)), mSteam(HiddenAnimated(8, true)), mBadSteam(HiddenAnimated(8, true)),
       mProductSprite(HiddenStill(4)), mSafeFlame(HiddenAnimated(4, false)), mBurnIcon(HiddenStill(4)),
-      mReadySign(HiddenStill(kBarLayer)), mTraits(traits),
-      mRequest(std::make_unique<TLRQualityRequest>()), mProgressBlink(fx::StartCurves(kProgressBlinkCurves))
+      mReadySign(HiddenStill(kBarLayer)), mTraits(traits), mRequest(std::make_unique<TLRQualityRequest>()),
+      mProgressBlink(fx::StartCurves(kProgressBlinkCurves))
 {
     if (TSpriteHolder* holder = TSpriteHolder::GetInstance())
         for (const TSpritePtr& sprite :
@@ -449,12 +449,13 @@ void TLRHeatStation::SetLayer(int layer)
     mCookProgress->SetLayer(layer + GetSignLayer(kBarLayer));
     mBadProgress->SetLayer(layer + GetSignLayer(kBarLayer));
     mReadySign->SetLayer(layer + GetSignLayer(kBarLayer));
-    mCookEffect->SetLayer(layer + 5);
-    mSteam->SetLayer(layer + 8);
-    mBadSteam->SetLayer(layer + 8);
-    mProductSprite->SetLayer(layer + 4);
-    mSafeFlame->SetLayer(layer + mTraits.flameLayer);
-    mBurnIcon->SetLayer(layer + mTraits.flameLayer);
+    const int food = FoodLayer(layer);
+    mCookEffect->SetLayer(food + 5);
+    mSteam->SetLayer(food + 8);
+    mBadSteam->SetLayer(food + 8);
+    mProductSprite->SetLayer(food + 4);
+    mSafeFlame->SetLayer(food + mTraits.flameLayer);
+    mBurnIcon->SetLayer(food + mTraits.flameLayer);
     TLRStation::SetLayer(layer);
 }
 

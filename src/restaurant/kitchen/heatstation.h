@@ -119,6 +119,13 @@ protected:
     static constexpr int kTurnSignLayer = 15; // the bubble's and the control's without "sign_layer"
     static constexpr int kBarLayer = 6;       // the bar's and the ready sign's
 
+    // The layer the food and what shows its cooking (pan, coals, product, flames, steam) are drawn
+    // over: with the station's signs, as far under them as the food lies under the bar, so over
+    // the heroine and the dishes in her hands wherever she stands (a file's "sign_layer" lifts the
+    // signs over her). The station's box stays under her: at the next place or at the station
+    // itself she hid the food about to burn.
+    int FoodLayer(int layer) const { return layer + GetSignLayer(kBarLayer) - kBarLayer; }
+
     // The tap control beside the station: its Init from the elements the kind names, and its
     // active flag, which follows the request.
     virtual void InitControl(const VT51::TiXmlElement* level, const VT51::TiXmlElement* root) = 0;

@@ -144,8 +144,8 @@ void TLRStove::Update(float seconds)
 void TLRStove::SetLayer(int layer)
 {
     mTrigger->SetLayer(layer + GetSignLayer(kTurnSignLayer));
-    mPan->SetLayer(layer + 3);
-    mCoals->SetLayer(layer + 1);
+    mPan->SetLayer(FoodLayer(layer) + 3);
+    mCoals->SetLayer(FoodLayer(layer) + 1);
     TLRHeatStation::SetLayer(layer);
 }
 

@@ -5,6 +5,7 @@
 #include "progress/userdata.h"
 #include "restaurant/play/tutorialmanager.h"
 #include "toolkit/localstring.h"
+#include "toolkit/strutils.h"
 
 using namespace VT51;
 
@@ -48,11 +49,19 @@ const TiXmlElement* TLRTutorialManager::NewsOfLevel(const TiXmlElement* root, in
     return nullptr;
 }
 
+TPoint TLRTutorialManager::NewsPosition(const TiXmlElement* news, const TPoint& stepPosition)
+{
+    const char* position = news ? news->Attribute("hint_pos") : nullptr;
+    return position && *position ? str_utils::strToPoint(position, stepPosition) : stepPosition;
+}
+
 bool TLRTutorialManager::StartNewsHint()
 {
     if (mNewsShown || !NewsOfLevel(mRoot, mLevelNumber))
         return false;
     mNewsShown = true;
+    mPanelDescs[kTutorialNewsHint].hintPosition =
+        NewsPosition(NewsOfLevel(mRoot, mLevelNumber), mPanelDescs[kTutorialNewsHint].hintPosition);
     StartStep(kTutorialNewsHint);
     // The step's box and button are shared; its words are the level's own.
     mPanelDescs[kTutorialNewsHint].text = LocalString(str::getFormatted("tutorial_news_%d", mLevelNumber));

@@ -132,6 +132,10 @@ public:
     static bool EndsSequence(eTutorial step);
     // The file's "news" element of the story level (null: it brings nothing untaught).
     static const VT51::TiXmlElement* NewsOfLevel(const VT51::TiXmlElement* root, int level);
+    // Where the news box of the story level stands: its news element's "hint_pos" where the level
+    // gives one (a level whose guests are seated when its news shows puts it where they are not),
+    // else the news step's.
+    static VT51::TPoint NewsPosition(const VT51::TiXmlElement* news, const VT51::TPoint& stepPosition);
 
 private:
     // No step, no panel, no skip button, nothing locked.
