@@ -245,9 +245,20 @@ TEST_F(WorldSwitchPictures, TheStaffIsDrawnWhileAGivenUpWorldsPicturesFinishAndT
     ASSERT_TRUE(watching([] { return Shows("ps_apprentice"); }, 60)) << mDebug.Text();
     ASSERT_TRUE(run.Tap("ps_apprentice"));
     ASSERT_TRUE(watching(ApprenticeOnTheScreen, 3000)) << mDebug.Text();
+    // While the builds go on his shift may end and he walks out beyond the screen's edge: before
+    // the staff are looked at he is called in again, as a player would.
+    const auto apprenticeInView = [&] {
+        record.mApprenticePointsCollected = record.mApprenticePoints;
+        if (!watching([] { return ApprenticeOnTheScreen() || Shows("ps_apprentice"); }, 3000))
+            return false;
+        if (ApprenticeOnTheScreen())
+            return true;
+        return run.Tap("ps_apprentice") && watching(ApprenticeOnTheScreen, 3000);
+    };
     // The given-up build has finished, been let go and handed its frames over.
     ASSERT_TRUE(watching([&busyAfterTheLogRide] { return busyAfterTheLogRide.Started(); }, 20000)) << mDebug.Text();
     watching([] { return false; }, 10);
+    ASSERT_TRUE(apprenticeInView()) << mDebug.Text();
     ASSERT_FALSE(Pictures().IsBuilt("pirate_ship"));
     ExpectTheStaffDrawn(run, "building");
 
@@ -257,6 +268,7 @@ TEST_F(WorldSwitchPictures, TheStaffIsDrawnWhileAGivenUpWorldsPicturesFinishAndT
         << "the pirate ship's pictures were never built";
     EXPECT_EQ(missing, "");
     watching([] { return false; }, 30);
+    ASSERT_TRUE(apprenticeInView()) << mDebug.Text();
     ExpectTheStaffDrawn(run, "built");
 
     EXPECT_EQ(0, run.Close()) << mDebug.Text();
