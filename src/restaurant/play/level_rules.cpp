@@ -135,10 +135,13 @@ void TLRLevel::ShowClosingHint(int dirtyDishesLeft)
 
 void TLRLevel::UpdateGoals()
 {
+    // The messages fly over the windows, right of the jukebox and the dish of the day's board: the
+    // middle of the screen is the tables', which the level goes on needing.
+    static const TVec2 kOverTheWindows(600.0f, 100.0f);
     const TUserData* progress = TUserData::GetInstance();
     if (progress)
         level_goals::Announce(progress->GetLevelScore(), progress->GetLevelGoal(), progress->GetLevelExpert(), mGoal,
-                              mExpert);
+                              mExpert, kOverTheWindows);
 }
 
 void TLRLevel::UpdateJukeBox()
