@@ -166,6 +166,9 @@ bool TLRLevel::Finished() const
     const TUserData* progress = TUserData::GetInstance();
     if ((progress && progress->GetLevelTime() > 0.0f) || level_effects::AnyFlying())
         return false;
+    // A refusal sign made at the last moment (the bin's) is read before the end panel covers it.
+    if (mKetta->GetRefusalSign().IsVisible())
+        return false;
     if (mCustomerQueue && !mCustomerQueue->EmptyQueue())
         return false;
     for (const TLRCustomerPlace* place : mPlaces)
