@@ -147,29 +147,6 @@ TEST_F(KettaServing, AGuestWaitingForFoodRefusesTheWrongDishAndTheVisitFails)
     EXPECT_TRUE(Ketta().GetHand(L).empty());
 }
 
-// A seated guest in a short reaction (glad, making noise, disturbed, delighted) still shows her
-// order and takes the dish she waits for: the heroine's plan, the blink and the visit agree.
-TEST_F(KettaServing, AGuestInAReactionStillTakesTheDishSheShows)
-{
-    for (int reaction : {TLRCustomer::kStateGladAtTable, TLRCustomer::kStateMakingNoise,
-                         TLRCustomer::kStateDisturbed, TLRCustomer::kStateDelighted})
-    {
-        SCOPED_TRACE(reaction);
-        TLRCustomer* guest = SeatedGuestWantingCola();
-        guest->SetState(reaction);
-        ASSERT_EQ(reaction, guest->GetState());
-        ASSERT_EQ(kWaitsForFood, guest->GetEffectiveState());
-        EXPECT_TRUE(guest->WaitsForFood()) << "her bubble shows the order";
-        Hold(DishOf({kProductCola}));
-        Ketta().UpdateOrdersBlink();
-        EXPECT_TRUE(Blinking(guest));
-        EXPECT_TRUE(Ketta().ProcessCustomer(mSeat.get(), true)) << "the plan serves her";
-        EXPECT_TRUE(Ketta().ProcessCustomer(mSeat.get(), false));
-        EXPECT_TRUE(Ketta().GetHand(R).empty());
-        EXPECT_EQ(TLRCustomer::kStateDrinking, guest->GetState());
-    }
-}
-
 // A refused dish says why on the refusal sign's note where the table was tapped: a dish on its way to
 // the order is not finished yet and names what it lacks, any other is not what the guest ordered
 // and names the order; a leftover or empty hands name what to bring.

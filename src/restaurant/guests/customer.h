@@ -141,13 +141,8 @@ public:
     int GetEffectiveState() const;
     // Walking away from its seat (paid or angry) or gone.
     bool HasLeftSeat() const { return mState >= kStateLeavingHappy && mState <= kStateGone; }
-    // Waiting for its dish or its dessert, also through a short reaction (glad, noise, disturbed,
-    // delighted): the order its bubble shows is what the heroine may bring, and it takes it.
-    bool WaitsForFood() const
-    {
-        const int state = GetEffectiveState();
-        return state == kStateWaitingForDish || state == kStateWaitingForDessert;
-    }
+    // Waiting for its dish or its dessert: the order it shows is what the heroine may bring.
+    bool WaitsForFood() const { return mState == kStateWaitingForDish || mState == kStateWaitingForDessert; }
     void SetOldState(int state);
     int GetOldState() const { return mOldState; }
     void RestoreOldState();

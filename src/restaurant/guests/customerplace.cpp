@@ -288,19 +288,15 @@ void TLRCustomerPlace::DrawTouchAreas()
     DrawBBox(TVec2(0, 0), IsSeated(mCustomer.get()) ? mBusyArea : mEmptyArea);
 }
 
-// A guest in a short reaction counts as what it was doing: it still shows its bubble and takes
-// the dessert or pays (TLRCustomer::PutCustomerOrder reads the effective state too).
 bool TLRCustomerPlace::IsNeedDessert() const
 {
-    return mCustomer && mCustomer->GetEffectiveState() == TLRCustomer::kStateWaitingForDessert;
+    return mCustomer && mCustomer->GetState() == TLRCustomer::kStateWaitingForDessert;
 }
 
 bool TLRCustomerPlace::IsNeedGetMoney() const
 {
-    if (!mCustomer)
-        return false;
-    const int state = mCustomer->GetEffectiveState();
-    return state == TLRCustomer::kStateWaitingToPay || state == TLRCustomer::kStateWaitingForDessert;
+    return mCustomer && (mCustomer->GetState() == TLRCustomer::kStateWaitingToPay ||
+                         mCustomer->GetState() == TLRCustomer::kStateWaitingForDessert);
 }
 
 bool TLRCustomerPlace::HaveDirtyItem() const
