@@ -248,6 +248,23 @@ protected:
         return needed;
     }
 
+    // The tables, and the guest seated at every seat with her order bubble and her mood.
+    std::vector<TNeeded> TablesAndSeatedGuests()
+    {
+        std::vector<TNeeded> needed = Tables();
+        for (const TLRCustomerPlace* seat : Level().GetPlaces())
+        {
+            const TLRCustomer& guest = *seat->GetCustomer();
+            const std::string at = "seat " + std::to_string(seat->GetNumber());
+            needed.push_back({"the guest at " + at, {guest.GetBody()}});
+            TNeeded order{"the order bubble of " + at, {guest.GetCloud().GetBubbleSprite()}};
+            AddShown(order.sprites, guest.GetCloud().GetDishVisual());
+            needed.push_back(order);
+            needed.push_back({"the mood of " + at, {guest.GetMoodSprite()}});
+        }
+        return needed;
+    }
+
     // The frames of the level until the car waits at the window; false for a level without cars.
     bool CarAtTheWindow()
     {
@@ -304,17 +321,7 @@ protected:
                 for (TLRCustomerPlace* seat : Level().GetPlaces())
                     seat->Update(dt);
             });
-        std::vector<TNeeded> needed = Tables();
-        for (const TLRCustomerPlace* seat : Level().GetPlaces())
-        {
-            const TLRCustomer& guest = *seat->GetCustomer();
-            const std::string at = "seat " + std::to_string(seat->GetNumber());
-            needed.push_back({"the guest at " + at, {guest.GetBody()}});
-            TNeeded order{"the order bubble of " + at, {guest.GetCloud().GetBubbleSprite()}};
-            AddShown(order.sprites, guest.GetCloud().GetDishVisual());
-            needed.push_back(order);
-            needed.push_back({"the mood of " + at, {guest.GetMoodSprite()}});
-        }
+        std::vector<TNeeded> needed = TablesAndSeatedGuests();
         if (car)
         {
             const TLRCar& waiting = *Level().GetCustomerQueue()->GetCar();
@@ -371,16 +378,7 @@ protected:
         {
             for (; flown < at; flown += 0.05f)
                 Frame(50, [](float) { TStorage<TVLFlyText, 0>::ForEach(&TVLFlyText::Update); });
-            std::vector<TNeeded> needed = Tables();
-            for (const TLRCustomerPlace* seat : Level().GetPlaces())
-            {
-                const TLRCustomer& guest = *seat->GetCustomer();
-                const std::string where = "seat " + std::to_string(seat->GetNumber());
-                needed.push_back({"the guest at " + where, {guest.GetBody()}});
-                TNeeded order{"the order bubble of " + where, {guest.GetCloud().GetBubbleSprite()}};
-                AddShown(order.sprites, guest.GetCloud().GetDishVisual());
-                needed.push_back(order);
-            }
+            std::vector<TNeeded> needed = TablesAndSeatedGuests();
             for (const TNeeded& object : Kitchen())
                 needed.push_back(object);
             ExpectInSight(needed, "the goal message flown " + std::to_string(int(at * 100.0f)) + " cs: ",
