@@ -46,7 +46,11 @@
 #include "support/overlay_text.h"
 #include "support/picking_pass.h"
 #include "support/screen_rects.h"
+#include "toolkit/flytext.h"
+#include "toolkit/goalannouncements.h"
+#include "toolkit/localstring.h"
 #include "toolkit/spriteholder.h"
+#include "toolkit/storage.h"
 
 using namespace VT51;
 
@@ -250,6 +254,23 @@ protected:
         return needed;
     }
 
+    // The tables, and the guest seated at every seat with her order bubble and her mood.
+    std::vector<TNeeded> TablesAndSeatedGuests()
+    {
+        std::vector<TNeeded> needed = Tables();
+        for (const TLRCustomerPlace* seat : Level().GetPlaces())
+        {
+            const TLRCustomer& guest = *seat->GetCustomer();
+            const std::string at = "seat " + std::to_string(seat->GetNumber());
+            needed.push_back({"the guest at " + at, {guest.GetBody()}});
+            TNeeded order{"the order bubble of " + at, {guest.GetCloud().GetBubbleSprite()}};
+            AddShown(order.sprites, guest.GetCloud().GetDishVisual());
+            needed.push_back(order);
+            needed.push_back({"the mood of " + at, {guest.GetMoodSprite()}});
+        }
+        return needed;
+    }
+
     // The frames of the level until the car waits at the window; false for a level without cars.
     bool CarAtTheWindow()
     {
@@ -365,17 +386,7 @@ protected:
                 for (TLRCustomerPlace* seat : Level().GetPlaces())
                     seat->Update(dt);
             });
-        std::vector<TNeeded> needed = Tables();
-        for (const TLRCustomerPlace* seat : Level().GetPlaces())
-        {
-            const TLRCustomer& guest = *seat->GetCustomer();
-            const std::string at = "seat " + std::to_string(seat->GetNumber());
-            needed.push_back({"the guest at " + at, {guest.GetBody()}});
-            TNeeded order{"the order bubble of " + at, {guest.GetCloud().GetBubbleSprite()}};
-            AddShown(order.sprites, guest.GetCloud().GetDishVisual());
-            needed.push_back(order);
-            needed.push_back({"the mood of " + at, {guest.GetMoodSprite()}});
-        }
+        std::vector<TNeeded> needed = TablesAndSeatedGuests();
         if (car)
         {
             const TLRCar& waiting = *Level().GetCustomerQueue()->GetCar();
@@ -398,6 +409,45 @@ protected:
                     object.owner->IsObjectID(kObjTrashbin))
                     under.push_back(object);
             ExpectInSight(under, "the news hint over the room: ", {{"the news hint", news}});
+        }
+    }
+
+    // Where a fly text's text (not its box) is drawn now: the pass does not read a text's pixels.
+    static TRect TextNow(const TVLFlyText& text)
+    {
+        TRect bounds;
+        text.GetSprite()->mTextGraphic->GetTextBounds(&bounds, 1.0f);
+        const TRect& box = text.GetSprite()->mBox;
+        const int x = box.left + box.Width() / 2, y = box.top + box.Height() / 2;
+        return TRect(x + bounds.left, y + bounds.top, x + bounds.right, y + bounds.bottom);
+    }
+
+    // The goal's message flies while the level plays on: over a full room it hides no table,
+    // guest, bubble or kitchen object at any moment of its flight (it had covered table 2).
+    void TheGoalMessageHidesNothingThePlayNeeds()
+    {
+        if (MeasuredAlready("goal message", SeatsLayout() + KitchenLayout()))
+            return;
+        BuildFresh();
+        for (TLRCustomerPlace* seat : Level().GetPlaces())
+            SeatGuest(*seat, TLRCustomer::kStateWaitingForDish);
+        Record().mLevelScore = Progress().GetLevelGoal();
+        Frame(50, [&](float dt) { Level().Update(dt); });
+        const TVLFlyText* message = nullptr;
+        for (const TVLFlyText* text : TStorage<TVLFlyText>::mHolder)
+            message = text->GetSprite()->mTextGraphic->GetText() == LocalString(level_goals::kGoalLabel) ? text : message;
+        ASSERT_NE(nullptr, message) << Where() << "no goal message";
+        // Its flight alone, the room held still.
+        float flown = 0.05f;
+        for (const float at : {0.2f, 0.75f, 1.1f})
+        {
+            for (; flown < at; flown += 0.05f)
+                Frame(50, [](float) { TStorage<TVLFlyText, 0>::ForEach(&TVLFlyText::Update); });
+            std::vector<TNeeded> needed = TablesAndSeatedGuests();
+            for (const TNeeded& object : Kitchen())
+                needed.push_back(object);
+            ExpectInSight(needed, "the goal message flown " + std::to_string(int(at * 100.0f)) + " cs: ",
+                          {{"the goal message", TextNow(*message)}});
         }
     }
 
@@ -483,7 +533,8 @@ protected:
                                                &CoveredNeeded::TheHeroineWithFullHandsHidesNoFoodDone,
                                                &CoveredNeeded::TheGuestsTheCarAndTheNewsStayInSight,
                                                &CoveredNeeded::TheCarAtTheWindowTakesEveryTapWhereItIsDrawn,
-                                               &CoveredNeeded::AtClosingTheTablesToClearAndTheGuestsLeftStayInSight})
+                                               &CoveredNeeded::AtClosingTheTablesToClearAndTheGuestsLeftStayInSight,
+                                               &CoveredNeeded::TheGoalMessageHidesNothingThePlayNeeds})
         {
             (this->*check)();
             if (HasFatalFailure())

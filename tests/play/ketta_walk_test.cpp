@@ -180,6 +180,41 @@ TEST_F(KettaWalk, WalkingLeftMirrorsTheRunRightTexturesAndOtherStatesClearTheFla
     EXPECT_EQ(resources->GetAnimTexture("ketta/stand1"), Ketta().GetBodySprite()->GetAnimatedTexture());
 }
 
+// Her dishes are drawn where the pose she shows holds them: every pose, whether she turns,
+// stops or merely steps (the stop used to leave them at the walking place).
+TEST_F(KettaWalk, HerDishesAreDrawnInTheHandsOfEveryPose)
+{
+    MakeKetta(kCorridors, kOrigin);
+    const auto expectHandsOfPose = [this](const char* when) {
+        const int state = Ketta().GetState() < TLRKetta::kStates ? Ketta().GetState() : TLRKetta::kStateStand;
+        for (int hand : {TLRKetta::kRight, TLRKetta::kLeft})
+            EXPECT_EQ(Ketta().GetPosition() + Ketta().GetHandOffset(state, hand),
+                      Ketta().GetHandVisual(hand).GetPosition())
+                << when << ", pose " << state << ", hand " << hand;
+    };
+    for (int state : {TLRKetta::kStateWalkRight, TLRKetta::kStateWalkUp, TLRKetta::kStateWalkLeft,
+                      TLRKetta::kStateWalkDown, TLRKetta::kStateStand})
+    {
+        Ketta().SetState(state);
+        expectHandsOfPose("set");
+    }
+    // Out along the corridor and down (right, down, stop), then back (up, left, stop).
+    for (const TPoint& cell : {TPoint(32, 18), kOrigin})
+    {
+        Ketta().AddObject(&MeatAt(cell));
+        for (int frame = 0; frame < 300 && (Ketta().GetTarget() || !Ketta().GetPath().empty() ||
+                                            Ketta().GetPosition() != Centre(cell.x, cell.y));
+             ++frame)
+        {
+            Step(50);
+            expectHandsOfPose("walking");
+        }
+        Step(50);
+        EXPECT_EQ(TLRKetta::kStateStand, Ketta().GetState());
+        expectHandsOfPose("arrived");
+    }
+}
+
 TEST_F(KettaWalk, WalledOffTargetHasNoPathSoSheActsWhereSheStands)
 {
     MakeKetta({"....#...."}, kOrigin);

@@ -119,6 +119,13 @@ TEST_F(LevelRules, TheLevelEndsWhenTheTimeIsUpAndTheRestaurantIsEmpty)
     EXPECT_FALSE(level.Finished()) << "a text still flies";
     TStorage<TVLFlyText>::DestroyAll();
 
+    // A refusal sign, the bin's at the last moment, is read before the end panel covers it.
+    level.GetKetta()->Refuse(TVec2(940, 624), str("why"));
+    EXPECT_FALSE(level.Finished()) << "a refusal sign still shows";
+    for (int frame = 0; frame < 200 && level.GetKetta()->GetRefusalSign().IsVisible(); ++frame)
+        level.Update(0.05f);
+    EXPECT_TRUE(level.Finished()) << "the sign had its time";
+
     Progress().mLevelTimeLeft = 10.0f;
     level.mEnd = true;
     EXPECT_TRUE(level.Finished()) << "the developer's end";

@@ -70,6 +70,7 @@ public:
     void Update(float seconds);
 
     const TLROrder& GetOrder() const { return mOrder; }
+    const VT51::TVec2& GetPosition() const { return mPosition; }
     const std::vector<TDishPicture>& GetShown() const { return mShown; }
     const TDishPicture& GetPlate() const { return mPlate; }
     const TDishPicture& GetChili() const { return mChili; }

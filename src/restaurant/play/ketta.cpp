@@ -253,11 +253,12 @@ void TLRKetta::SetState(int state)
         // The hands show again; they were drawn empty at the jukebox.
         mState = state;
         UpdateDishes();
-        PlaceHandVisuals(kStateStand);
     }
 
     const int fullHands = int(!mHands[kRight].empty()) + int(!mHands[kLeft].empty());
     mState = state;
+    // The dishes go where the new pose's hands are (a stop would leave them at the walking place).
+    PlaceHandVisuals(state < kStates ? state : kStateStand);
     mBody->Stop();
     if (state != kStateJukebox && state < kStates)
     {

@@ -135,10 +135,13 @@ void TLRLevel::ShowClosingHint(int dirtyDishesLeft)
 
 void TLRLevel::UpdateGoals()
 {
+    // The messages fly over the windows, right of the jukebox and the dish of the day's board: the
+    // middle of the screen is the tables', which the level goes on needing.
+    static const TVec2 kOverTheWindows(600.0f, 100.0f);
     const TUserData* progress = TUserData::GetInstance();
     if (progress)
         level_goals::Announce(progress->GetLevelScore(), progress->GetLevelGoal(), progress->GetLevelExpert(), mGoal,
-                              mExpert);
+                              mExpert, kOverTheWindows);
 }
 
 void TLRLevel::UpdateJukeBox()
@@ -162,6 +165,9 @@ bool TLRLevel::Finished() const
         return true;
     const TUserData* progress = TUserData::GetInstance();
     if ((progress && progress->GetLevelTime() > 0.0f) || level_effects::AnyFlying())
+        return false;
+    // A refusal sign made at the last moment (the bin's) is read before the end panel covers it.
+    if (mKetta->GetRefusalSign().IsVisible())
         return false;
     if (mCustomerQueue && !mCustomerQueue->EmptyQueue())
         return false;
