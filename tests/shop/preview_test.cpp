@@ -338,7 +338,8 @@ TEST_F(PirateShipPreview, TheDriveUpWindowIsBoardedUpToLevelSixAndHasItsBellFrom
         ASSERT_NE(nullptr, window) << level;
         EXPECT_EQ(level <= 6, window->GetShutters()->IsVisible()) << level;
         EXPECT_EQ(level >= 6, window->GetBell()->IsVisible()) << level;
-        EXPECT_EQ(TVec2(564.0f, 110.0f), Where(*window->GetBell())) << level;
+        // The window stands at 925,150, its bell 55,90 from it on the deck.
+        EXPECT_EQ(TVec2(980.0f, 240.0f), Where(*window->GetBell())) << level;
     }
 }
 
