@@ -94,7 +94,10 @@ const TKnownScreenFaults kKnownScreenFaults[] = {
     {"Level09", 3, 2, 0},
     {"Level10", 2, 6, 0},
     {"Careless05", 2, 0, 0},
-    // World 3: in level 27 the goal's "Goal reached!" is counted over the car at the window.
+    // World 3: in level 26 the dish in the heroine's raised hand, now drawn where her standing
+    // pose holds it, covers the cook's salad button above the food holder while she puts a dish
+    // together; in level 27 the goal's "Goal reached!" is counted over the car at the window.
+    {"Level26", 1, 0, 0},
     {"Level27", 1, 0, 0},
 };
 
