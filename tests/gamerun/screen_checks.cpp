@@ -226,13 +226,18 @@ void TScreenChecks::AfterAct(bool drag, const TPoint& from, const TPoint& to, co
         });
         if (mOracle->PartiesWaiting() < mPartiesBefore || newlySeated)
             return;
-        if (mOracle->RefusalAt(to) || mOracle->RefusalAt(from))
-            Refused(mOracle->RefusalAt(to) ? to : from, what + " dragged from " + Point(from) + " to " + Point(to), now,
-                    nullptr, scene);
-        else
-            Count(mSilentRefusals, "silent-refusals",
-                  what + ": the drag from " + Point(from) + " to " + Point(to) + " seated nobody and showed no sign");
-        return;
+        // A press on an object (a seated guest taken for a waiting one) is a tap on it: the
+        // heroine's visit there is followed below as a tap's.
+        if (!mUnder)
+        {
+            if (mOracle->RefusalAt(to) || mOracle->RefusalAt(from))
+                Refused(mOracle->RefusalAt(to) ? to : from, what + " dragged from " + Point(from) + " to " + Point(to),
+                        now, nullptr, scene);
+            else
+                Count(mSilentRefusals, "silent-refusals",
+                      what + ": the drag from " + Point(from) + " to " + Point(to) + " seated nobody and showed no sign");
+            return;
+        }
     }
     // The tap queued its visit behind what is left of the visits queued before it, some of which
     // she may have made meanwhile: the same object tapped again as she got there is two visits,

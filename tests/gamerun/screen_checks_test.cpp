@@ -111,15 +111,21 @@ protected:
         }
     }
 
+    // A tap at the point on the object, in the state, queued.
+    void Queued(const TPoint& at, const char* state = "before")
+    {
+        mOracle->under = &mObject;
+        mOracle->states[&mObject] = state;
+        mChecks->BeforeAct(mScene, at);
+        mOracle->visits = {&mObject};
+        mChecks->AfterAct(false, at, at, "a tap", mNow);
+    }
+
     // A tap at the place on the object, queued, then made: with the refusal sign or not, and the
     // object changed or not.
     void VisitMade(bool refused, bool changed)
     {
-        mOracle->under = &mObject;
-        mOracle->states[&mObject] = "before";
-        mChecks->BeforeAct(mScene, kPlace);
-        mOracle->visits = {&mObject};
-        mChecks->AfterAct(false, kPlace, kPlace, "a tap", mNow);
+        Queued(kPlace);
         Frames(1);
         mOracle->visits.clear();
         mOracle->refused = refused;
@@ -259,12 +265,7 @@ TEST_F(ScreenChecks, AnActTheGameDoesNotCarryOutMustShowASignThatCanBeRead)
 // check linked the second's refusal to the first tap's place and counted the first silent.
 TEST_F(ScreenChecks, ASecondTapOnTheSameObjectAsSheGetsThereIsAVisitOfItsOwn)
 {
-    const TPoint first(kPlace.x - 14, kPlace.y + 20);
-    mOracle->under = &mObject;
-    mOracle->states[&mObject] = "waiting";
-    mChecks->BeforeAct(mScene, first);
-    mOracle->visits = {&mObject};
-    mChecks->AfterAct(false, first, first, "the first tap", mNow);
+    Queued(TPoint(kPlace.x - 14, kPlace.y + 20), "waiting");
     Frames(3);
     mChecks->BeforeAct(mScene, kPlace);
     mOracle->states[&mObject] = "served"; // the first visit made in the step of the second tap
@@ -288,11 +289,7 @@ TEST_F(ScreenChecks, ASignPutUpAgainWhereTheLastStillShowsIsRead)
     again->SetVisible(false);
     mOracle->sign = {again};
     Frames(2);
-    mOracle->under = &mObject;
-    mOracle->states[&mObject] = "waiting";
-    mChecks->BeforeAct(mScene, kPlace);
-    mOracle->visits = {&mObject};
-    mChecks->AfterAct(false, kPlace, kPlace, "a tap", mNow);
+    Queued(kPlace);
     Frames(1);
     mOracle->visits.clear(); // made, refused: the sign goes up again
     mOracle->refused = true;
@@ -331,6 +328,24 @@ TEST_F(ScreenChecks, ADragThatSeatsAGuestIsCarriedOutWhateverElseLeavesTheSeats)
         mChecks->AfterAct(true, TPoint(80, 600), kPlace, "seat a party", mNow);
         EXPECT_EQ(c.silent, mChecks->SilentRefusals());
     }
+}
+
+// A drag pressed on an object that takes taps (a seated guest the player took for a waiting one)
+// sends the heroine there as a tap does: her visit is followed, not counted as a party seated
+// nowhere (level 7: the press at 160,278 reached the first table's seat, and she served it).
+TEST_F(ScreenChecks, ADragPressedOnAnObjectIsFollowedAsATapOnIt)
+{
+    mOracle->under = &mObject;
+    mOracle->states[&mObject] = "before";
+    mChecks->BeforeAct(mScene, kPlace);
+    mOracle->visits = {&mObject};
+    mChecks->AfterAct(true, kPlace, TPoint(kPlace.x + 40, kPlace.y), "seat a party", mNow);
+    EXPECT_EQ(0, mChecks->SilentRefusals());
+    Frames(1);
+    mOracle->visits.clear();
+    mOracle->states[&mObject] = "after";
+    Frames(20);
+    EXPECT_EQ(0, mChecks->SilentRefusals());
 }
 
 TEST_F(ScreenChecks, ADishDrawnAsItsBubbleIsTakenAndARefusedOneSaysWhatItLacks)
