@@ -134,7 +134,7 @@ public:
     bool HeroineWalks() override { return Heroine() && !Heroine()->GetPath().empty(); }
     std::vector<TSpritePtr> HeroinePictures() override
     {
-        return Heroine() ? std::vector<TSpritePtr>{Heroine()->GetSprite()} : std::vector<TSpritePtr>{};
+        return Heroine() ? PSHeroinePictures(*Heroine()) : std::vector<TSpritePtr>{};
     }
 
     std::string StateOf(const void* key) override
@@ -182,6 +182,7 @@ public:
     }
 
     bool RefusalAt(const TPoint& at) override { return RefusalShownAt(Heroine(), at); }
+    std::vector<TSpritePtr> RefusalPictures() override { return RefusalPicturesOf(Heroine()); }
 
     int PartiesWaiting() override
     {

@@ -220,6 +220,7 @@ public:
     }
 
     bool RefusalAt(const TPoint& at) override { return RefusalShownAt(Heroine(), at); }
+    std::vector<TSpritePtr> RefusalPictures() override { return RefusalPicturesOf(Heroine()); }
 
     int PartiesWaiting() override
     {

@@ -226,18 +226,41 @@ void TScreenChecks::AfterAct(bool drag, const TPoint& from, const TPoint& to, co
         });
         if (mOracle->PartiesWaiting() < mPartiesBefore || newlySeated)
             return;
-        if (mOracle->RefusalAt(to) || mOracle->RefusalAt(from))
-            Refused(mOracle->RefusalAt(to) ? to : from, what + " dragged from " + Point(from) + " to " + Point(to), now,
-                    nullptr, scene);
-        else
-            Count(mSilentRefusals, "silent-refusals",
-                  what + ": the drag from " + Point(from) + " to " + Point(to) + " seated nobody and showed no sign");
-        return;
+        // A press on an object (a seated guest taken for a waiting one) is a tap on it: the
+        // heroine's visit there is followed below as a tap's.
+        if (!mUnder)
+        {
+            if (mOracle->RefusalAt(to) || mOracle->RefusalAt(from))
+                Refused(mOracle->RefusalAt(to) ? to : from, what + " dragged from " + Point(from) + " to " + Point(to),
+                        now, nullptr, scene);
+            else
+                Count(mSilentRefusals, "silent-refusals",
+                      what + ": the drag from " + Point(from) + " to " + Point(to) + " seated nobody and showed no sign");
+            return;
+        }
     }
+    // The tap queued its visit behind what is left of the visits queued before it, some of which
+    // she may have made meanwhile: the same object tapped again as she got there is two visits,
+    // the first made, though the list of objects looks as before.
+    std::vector<const void*> visits = mOracle->Visits();
+    if (mUnder && !visits.empty() && visits.back() == mUnder)
+        for (size_t made = 0; made <= mVisits.size(); ++made)
+        {
+            const size_t left = mVisits.size() - made;
+            if (visits.size() != left + 1 ||
+                !std::equal(visits.begin(), visits.end() - 1, mVisits.begin() + std::ptrdiff_t(made),
+                            [](const void* object, const TVisit& visit) { return object == visit.object; }))
+                continue;
+            MadeFirst(made, now);
+            mVisits.push_back({visits.back(), from, what + " (" + mOracle->NameOf(visits.back()) + ")", now,
+                               mOracle->StateOf(visits.back())});
+            Follow(scene, now);
+            return;
+        }
     // The visits made meanwhile, and this one queued, or made at once where she stood.
     const size_t before = mVisits.size();
     Follow(scene, now);
-    const std::vector<const void*> visits = mOracle->Visits();
+    visits = mOracle->Visits();
     if (mUnder && visits.size() > mVisits.size())
     {
         mVisits.push_back({visits.back(), from, what + " (" + mOracle->NameOf(visits.back()) + ")", now,
@@ -272,13 +295,7 @@ void TScreenChecks::Follow(const TDrawnScene& scene, float now)
         if (same)
             break;
     }
-    for (; made > 0; --made)
-    {
-        mMade.push_back(mVisits.front());
-        mWorkAt = mVisits.front().at;
-        mMade.back().when = now;
-        mVisits.pop_front();
-    }
+    MadeFirst(made, now);
     // A made visit shows what it did within a moment (a table cleared as she gets there), or its
     // refusal sign.
     for (auto visit = mMade.begin(); visit != mMade.end();)
@@ -289,6 +306,17 @@ void TScreenChecks::Follow(const TDrawnScene& scene, float now)
     // What the next visit finds, as seen now (her hands and the object).
     if (!mVisits.empty())
         mVisits.front().before = mOracle->StateOf(mVisits.front().object);
+}
+
+void TScreenChecks::MadeFirst(size_t count, float now)
+{
+    for (; count > 0; --count)
+    {
+        mMade.push_back(mVisits.front());
+        mWorkAt = mVisits.front().at;
+        mMade.back().when = now;
+        mVisits.pop_front();
+    }
 }
 
 bool TScreenChecks::Judge(const TVisit& visit, const TDrawnScene& scene, float now)
@@ -315,6 +343,7 @@ void TScreenChecks::Refused(const TPoint& at, const std::string& what, float now
     watch.at = at;
     watch.what = what;
     watch.when = now;
+    watch.own = mOracle->RefusalPictures();
     for (const auto& [key, box] : mSignsBefore)
     {
         TDrawnThing before;
@@ -354,6 +383,8 @@ void TScreenChecks::ReadSigns(const TDrawnScene& scene, float seconds)
     for (TSignWatch& watch : mSigns)
     {
         std::map<std::string, bool> seen;
+        // The sign put up for this refusal is new whatever looked like it before.
+        const std::vector<const TDrawnThing*> own = scene.ThingsOf(watch.own);
         for (const TDrawnThing& thing : scene.Things())
         {
             if (!Near(thing, watch.at) || thing.alpha < 0.5f)
@@ -363,8 +394,9 @@ void TScreenChecks::ReadSigns(const TDrawnScene& scene, float seconds)
                 for (const std::string& word : Words(product))
                     if (Lower(key).find(word) != std::string::npos)
                         watch.saysWhatLacks = true;
+            const bool ours = std::find(own.begin(), own.end(), &thing) != own.end();
             if (!SignLike(thing) || seen[key] ||
-                std::find(watch.before.begin(), watch.before.end(), key) != watch.before.end())
+                (!ours && std::find(watch.before.begin(), watch.before.end(), key) != watch.before.end()))
                 continue;
             seen[key] = true;
             if (!watch.contrast.count(key))

@@ -65,6 +65,9 @@ public:
     virtual std::string NameOf(const void* object) = 0;
     // The refusal sign shows, put up at the point.
     virtual bool RefusalAt(const TPoint& at) = 0;
+    // The pictures of the refusal sign put up last (its cross, its note's plate and words): a sign
+    // put up again where one still shows is a new sign to the player, though it looks the same.
+    virtual std::vector<TSpritePtr> RefusalPictures() = 0;
     // Guests waiting by the door and the guests seated: a drop that seats a party moves one, or
     // seats a guest who was not seated before (while a drag lasts, another guest may leave a seat
     // and the next party step into the line, which leaves both counts as they were).
@@ -144,6 +147,7 @@ private:
         std::string what;
         float when;
         std::vector<std::string> before;    // what was drawn near the place before
+        std::vector<TSpritePtr> own;        // the sign the game put up for it
         std::map<std::string, float> shown; // each sign seen: seconds shown
         std::map<std::string, float> contrast;
         bool matching = false;            // a matching dish was refused
@@ -152,6 +156,8 @@ private:
     };
 
     void Follow(const TDrawnScene& scene, float now);
+    // The first count of the taps queued were made: they wait to show what they did.
+    void MadeFirst(size_t count, float now);
     // The signs drawn in the scene, for a refusal's in the frames after it.
     void RememberSigns(const TDrawnScene& scene);
     // The visit was made: carried out, refused with a sign, or neither (once a moment has passed
@@ -228,6 +234,16 @@ bool RefusalShownAt(const THeroine* heroine, const TPoint& at)
     const auto& sign = heroine->GetRefusalSign();
     return sign.IsVisible() && std::abs(sign.GetCentre().x - float(at.x)) < 2.0f &&
            std::abs(sign.GetCentre().y - float(at.y)) < 2.0f;
+}
+
+// The pictures of her refusal sign put up last.
+template <class THeroine>
+std::vector<TSpritePtr> RefusalPicturesOf(const THeroine* heroine)
+{
+    if (!heroine)
+        return {};
+    const auto& sign = heroine->GetRefusalSign();
+    return {sign.GetSprite(), sign.GetNotePlate(), sign.GetNoteText()};
 }
 
 // The parties waiting in the line by the door.

@@ -41,6 +41,7 @@ public:
     std::string StateOf(const void* object) override { return states[object]; }
     std::string NameOf(const void*) override { return "object"; }
     bool RefusalAt(const TPoint& at) override { return refused && at.x == kPlace.x && at.y == kPlace.y; }
+    std::vector<TSpritePtr> RefusalPictures() override { return sign; }
     int PartiesWaiting() override { return 0; }
     std::vector<const void*> GuestsSeated() override { return seated; }
     const void* Under(const TPoint&, bool& elsewhere) override
@@ -68,6 +69,7 @@ public:
     bool refused = false;
     bool serves = false;
     TServing served;
+    std::vector<TSpritePtr> sign;
 };
 
 class ScreenChecks : public RestaurantTest
@@ -109,15 +111,21 @@ protected:
         }
     }
 
+    // A tap at the point on the object, in the state, queued.
+    void Queued(const TPoint& at, const char* state = "before")
+    {
+        mOracle->under = &mObject;
+        mOracle->states[&mObject] = state;
+        mChecks->BeforeAct(mScene, at);
+        mOracle->visits = {&mObject};
+        mChecks->AfterAct(false, at, at, "a tap", mNow);
+    }
+
     // A tap at the place on the object, queued, then made: with the refusal sign or not, and the
     // object changed or not.
     void VisitMade(bool refused, bool changed)
     {
-        mOracle->under = &mObject;
-        mOracle->states[&mObject] = "before";
-        mChecks->BeforeAct(mScene, kPlace);
-        mOracle->visits = {&mObject};
-        mChecks->AfterAct(false, kPlace, kPlace, "a tap", mNow);
+        Queued(kPlace);
         Frames(1);
         mOracle->visits.clear();
         mOracle->refused = refused;
@@ -251,6 +259,49 @@ TEST_F(ScreenChecks, AnActTheGameDoesNotCarryOutMustShowASignThatCanBeRead)
     EXPECT_EQ(1, mChecks->SilentRefusals());
 }
 
+// The player taps a guest's seat twice; the second tap comes as the heroine gets there the first
+// time, so the visits she has left name the seat once, as before the tap: the first visit was made
+// (it served), the second is the one she goes on, refused with its sign where it was tapped. The
+// check linked the second's refusal to the first tap's place and counted the first silent.
+TEST_F(ScreenChecks, ASecondTapOnTheSameObjectAsSheGetsThereIsAVisitOfItsOwn)
+{
+    Queued(TPoint(kPlace.x - 14, kPlace.y + 20), "waiting");
+    Frames(3);
+    mChecks->BeforeAct(mScene, kPlace);
+    mOracle->states[&mObject] = "served"; // the first visit made in the step of the second tap
+    mChecks->AfterAct(false, kPlace, kPlace, "the second tap", mNow);
+    Frames(3);
+    mOracle->visits.clear(); // the second made: refused, with its sign
+    mOracle->refused = true;
+    Frames(1);
+    mOracle->refused = false;
+    ShowPicture(kRingedSign, 2.0f);
+    EXPECT_EQ(0, mChecks->SilentRefusals());
+}
+
+// A refusal's sign put up where the last one still shows (the player tapped the car again 2.5 s
+// after it refused her) is a new sign to the player: it is read, though a sign of the same picture
+// was drawn near the place before.
+TEST_F(ScreenChecks, ASignPutUpAgainWhereTheLastStillShowsIsRead)
+{
+    const TSpritePtr earlier = Add(kRingedSign, TPoint(kPlace.x + 12, kPlace.y));
+    const TSpritePtr again = Add(kRingedSign, kPlace);
+    again->SetVisible(false);
+    mOracle->sign = {again};
+    Frames(2);
+    Queued(kPlace);
+    Frames(1);
+    mOracle->visits.clear(); // made, refused: the sign goes up again
+    mOracle->refused = true;
+    again->SetVisible(true);
+    Frames(1);
+    mOracle->refused = false;
+    Frames(3);
+    earlier->SetVisible(false); // the earlier one fades out
+    Show(again, 2.0f);
+    EXPECT_EQ(0, mChecks->SilentRefusals());
+}
+
 // A drag that seats a party while another guest leaves her seat (and the next party steps into the
 // line) changes neither count, but seats a guest: carried out, not silent. One that seats nobody
 // and shows nothing is silent.
@@ -277,6 +328,24 @@ TEST_F(ScreenChecks, ADragThatSeatsAGuestIsCarriedOutWhateverElseLeavesTheSeats)
         mChecks->AfterAct(true, TPoint(80, 600), kPlace, "seat a party", mNow);
         EXPECT_EQ(c.silent, mChecks->SilentRefusals());
     }
+}
+
+// A drag pressed on an object that takes taps (a seated guest the player took for a waiting one)
+// sends the heroine there as a tap does: her visit is followed, not counted as a party seated
+// nowhere (level 7: the press at 160,278 reached the first table's seat, and she served it).
+TEST_F(ScreenChecks, ADragPressedOnAnObjectIsFollowedAsATapOnIt)
+{
+    mOracle->under = &mObject;
+    mOracle->states[&mObject] = "before";
+    mChecks->BeforeAct(mScene, kPlace);
+    mOracle->visits = {&mObject};
+    mChecks->AfterAct(true, kPlace, TPoint(kPlace.x + 40, kPlace.y), "seat a party", mNow);
+    EXPECT_EQ(0, mChecks->SilentRefusals());
+    Frames(1);
+    mOracle->visits.clear();
+    mOracle->states[&mObject] = "after";
+    Frames(20);
+    EXPECT_EQ(0, mChecks->SilentRefusals());
 }
 
 TEST_F(ScreenChecks, ADishDrawnAsItsBubbleIsTakenAndARefusedOneSaysWhatItLacks)

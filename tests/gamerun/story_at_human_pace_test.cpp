@@ -83,17 +83,12 @@ struct TKnownScreenFaults
     int matchingRefused;
 };
 const TKnownScreenFaults kKnownScreenFaults[] = {
-    // World 1: the heroine standing at the front raw-food boxes or at a stove hides the raw meat
-    // box on the centre table behind her or the stove beside it (raw_center_1, station201/202); a
-    // visit to a table whose guest eats, a party let go between two tables and a tap on the car
-    // window are refused without a sign.
-    {"Level04", 0, 1, 0},
+    // World 1: the heroine standing at the front raw-food boxes hides the raw meat box on the
+    // centre table behind her (raw_center_1; Pack/PSPickingCheck lists it open).
     {"Level06", 3, 0, 0},
-    {"Level07", 0, 1, 0},
     {"Level08", 2, 0, 0},
-    {"Level09", 3, 2, 0},
-    {"Level10", 2, 6, 0},
-    {"Careless05", 2, 0, 0},
+    {"Level09", 2, 0, 0},
+    {"Level10", 1, 0, 0},
     // World 3: in level 26 the dish in the heroine's raised hand, now drawn where her standing
     // pose holds it, covers the cook's salad button above the food holder while she puts a dish
     // together; in level 27 the goal's "Goal reached!" is counted over the car at the window.

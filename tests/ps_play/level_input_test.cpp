@@ -30,6 +30,7 @@
 #include "toolkit/resourcemanager.h"
 #include "ps_play/level_guests.h"
 #include "support/ps_level_fixture.h"
+#include "support/screen_rects.h"
 #include "toolkit/resourcemanager.h"
 #include "toolkit/picturehit.h"
 
@@ -350,6 +351,41 @@ TEST_F(PSLevelInputTest, TheWaitingLineTakesItsTouchWithTheHeroineLocked)
     level.OnMouseUp(point);
     EXPECT_FALSE(level.GetQueue()->CustomerGrabbed());
     EXPECT_FALSE(level.IsCursorGrab());
+}
+
+// A guest of the waiting line is drawn over the barrel tables (at her row's height): a press where
+// she shows over the first table's seated guest takes her up, and sends the heroine nowhere. The
+// paced player pressed on a party of two standing by the first table (level 10, 160,278): the
+// press went to the table, the drop seated nobody and nothing was said.
+TEST_F(PSLevelInputTest, AWaitingGuestDrawnOverATableTakesThePressThere)
+{
+    std::string levelXml = ps_test::ThreePlaces();
+    levelXml.insert(levelXml.rfind("</level1>"), kOneGuest);
+    TPSLevel& level = Build(levelXml);
+    for (int frame = 0; frame < 140 && (level.GetQueue()->EmptyQueue() ||
+                                        level.GetQueue()->GetGroup(0)->GetCustomers().front()->GetState() < 2);
+         ++frame)
+        Frame(50, [&](float dt) { level.Update(dt); });
+    ASSERT_FALSE(level.GetQueue()->EmptyQueue());
+    TPSCustomerGroup& party = *level.GetQueue()->GetGroup(0);
+    TPSCustomer& waiting = *party.GetCustomers().front();
+    TPSCustomer& seated = Seat(1, kWaitingForFood);
+    TPSCustomerPlace& table = *level.GetTables().front();
+    party.SetQueuePosition(seated.GetPosition() + TVec2(-20.0f, 40.0f));
+    ASSERT_GT(waiting.GetBodySprite()->GetLayer(), seated.GetBodySprite()->GetLayer());
+    const TRect drawn = Testing::ScreenRect(*waiting.GetBodySprite());
+    TPoint both(-1, -1);
+    for (int y = drawn.top; y < drawn.bottom && both.x < 0; y += 2)
+        for (int x = drawn.left; x < drawn.right && both.x < 0; x += 2)
+            if (waiting.StandingDrawnAt(TPoint(x, y)) && table.HitTestDrawn(TPoint(x, y)))
+                both = TPoint(x, y);
+    ASSERT_NE(TPoint(-1, -1), both) << "the waiting guest is not drawn over the table";
+
+    level.OnMouseDown(both);
+    EXPECT_EQ(level.GetQueue(), level.GetHoverObject());
+    EXPECT_TRUE(level.GetQueue()->CustomerGrabbed());
+    EXPECT_TRUE(level.GetKetta()->GetQueue().empty()) << "the press sent the heroine to the table";
+    level.OnMouseUp(both);
 }
 
 TEST_F(PSLevelInputTest, TheCursorShowsWhatIsUnderThePointerAndIsSetOnlyWhenItChanges)

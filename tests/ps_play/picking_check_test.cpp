@@ -8,8 +8,10 @@
 // lesson holds the object back, the tap shows the refusal sign where it was made.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,7 @@
 #include "toolkit/quality.h"
 #include "toolkit/resourcemanager.h"
 #include "toolkit/spriteholder.h"
+#include "toolkit/walkgrid.h"
 
 using namespace VT51;
 
@@ -516,6 +519,65 @@ TEST_P(PSPickingCheck, TheWaitingCarAndItsBubbleTakeTapsWhereTheyAreDrawn)
             const TPSGameObject* reached = Tap(point, refused);
             EXPECT_EQ(Level().GetCarPlace(), reached)
                 << Where() << what << " drawn at " << PickAt(point) << ": the tap reached " << Whom(reached);
+        }
+    }
+}
+
+// The heroine with both hands full (a dish and raw meat) standing at each place she works at hides
+// no more of any other kitchen object than the paced runs' screen check allows (a third of its
+// drawn pixels): what she works at she may hide, as a player expects, but not the box beside or
+// behind it. Still open, and listed here so that no other place joins them: standing at the front
+// raw-food boxes she hides 94 % of the centre table's raw box and 84 % of the ice bucket above
+// them, and at the dessert box 56 % of the coffee machine (levels 8-10). Drawing those boxes over
+// her was tried: they then hid the dishes in her hands as she stood below them, and the paced
+// player, who reads her hands from the screen, lost story levels 4, 9 and 10.
+TEST_P(PSPickingCheck, TheHeroineAtWorkHidesNoOtherKitchenObject)
+{
+    struct TOpen
+    {
+        TPoint object; // its position
+        TPoint cell;   // where she stands
+    };
+    static const TOpen kOpen[] = {{TPoint(640, 520), TPoint(40, 36)},
+                                  {TPoint(280, 520), TPoint(18, 36)},
+                                  {TPoint(880, 500), TPoint(55, 36)}};
+    const auto open = [](TPSGameObject& object, const TPoint& cell) {
+        const TPoint at(int(object.GetPosition().x), int(object.GetPosition().y));
+        return std::any_of(std::begin(kOpen), std::end(kOpen),
+                           [&](const TOpen& fault) { return fault.object == at && fault.cell == cell; });
+    };
+    constexpr int kHeroine = 500; // her body and the dishes in her hands
+    constexpr float kMostHidden = 1.0f / 3.0f;
+    TPSLevel& level = BuildTheRowsLevel();
+    for (TPSGameObject* object : level.GetObjects())
+        if (auto* place = dynamic_cast<TPSItemPlace*>(object))
+            place->SetItem(TPSItemInfo{.code = psitems::kPlate + kCentreDish}); // a counter with a dish to fetch
+    TPSKetta& heroine = *level.GetKetta();
+    heroine.GetHand(TPSKetta::kRight)->SetItem(TPSItemInfo{.code = kCentreDish});
+    heroine.GetHand(TPSKetta::kLeft)->SetItem(TPSItemInfo{.code = psitems::kLeftRaw});
+    Testing::TPickingPass pass;
+    pass.PaintOthers(true);
+    AssignObjects(pass);
+    for (const TSpritePtr& sprite : Testing::PSHeroinePictures(heroine))
+        pass.Assign(sprite, kHeroine);
+    std::set<std::pair<int, int>> cells;
+    for (TPSGameObject* object : mKitchen)
+        cells.insert({object->GetControlPoint().x, object->GetControlPoint().y});
+    for (const auto& [x, y] : cells)
+    {
+        heroine.SetPosition(TWalkGrid::CalcNetToScreen(TPoint(x, y)));
+        pass.Draw(TSpriteHolder::GetInstance()->GetSprites());
+        for (size_t i = 0; i < mKitchen.size(); ++i)
+        {
+            const TPoint worked = mKitchen[i]->GetControlPoint();
+            if ((worked.x == x && worked.y == y) || open(*mKitchen[i], TPoint(x, y)))
+                continue;
+            const int id = Pairs() + int(i) + 1;
+            const float hidden = pass.CoveredShareBy(id, {kHeroine});
+            EXPECT_LE(hidden, kMostHidden)
+                << Where() << "standing at cell (" << x << ", " << y << ") with her hands full she hides "
+                << int(100.0f * hidden) << " % of object kind " << mKitchen[i]->GetObjectID() << " at ("
+                << mKitchen[i]->GetPosition().x << ", " << mKitchen[i]->GetPosition().y << ")";
         }
     }
 }

@@ -20,6 +20,7 @@
 #include "pirateship/sim/itemcodes.h"
 #include "pirateship/sim/itemlayout.h"
 #include "pirateship/sim/itemplace.h"
+#include "pirateship/sim/ketta.h"
 #include "pirateship/sim/mainst.h"
 #include "pirateship/sim/plate.h"
 #include "pirateship/sim/supplyst.h"
@@ -64,6 +65,18 @@ inline std::vector<TSpritePtr> PSKitchenPictures(const TPSLevel& level, TPSGameO
         sprites.push_back(counter->GetCounterSprite());
     else if (auto* coffee = dynamic_cast<TPSCoffeeSt*>(&object))
         sprites.push_back(coffee->GetMachineSprite());
+    return sprites;
+}
+
+// The heroine's pictures: her body and the dishes in her hands, which she carries over what she
+// passes and what she works at.
+inline std::vector<TSpritePtr> PSHeroinePictures(const TPSKetta& heroine)
+{
+    std::vector<TSpritePtr> sprites{heroine.GetSprite()};
+    for (int hand : {TPSKetta::kRight, TPSKetta::kLeft})
+        for (int slot = 0; slot < TPSItem::kSlots; ++slot)
+            if (const TSpritePtr& part = heroine.GetHand(hand)->GetComponent(slot))
+                sprites.push_back(part);
     return sprites;
 }
 

@@ -57,6 +57,13 @@ TPSGameObject* TPSLevel::ObjectUnder(const TPoint& point) const
     for (TPSGameObject* object : mObjects)
         if (!object->mLocked && object->SignCovers(point))
             return object;
+    // The waiting line's guests stand over the barrel tables and the kitchen beside the gangway
+    // (each drawn at its row's height): where one of them is drawn, the press is for the line, as
+    // the player sees her there. Asked after the tables, a press on a guest standing over the first
+    // table's seated guest sent the heroine to the table and took no guest. A party being dragged
+    // is held over its seats, where the tables answer as before.
+    if (mQueue && !mQueue->CustomerGrabbed() && mQueue->HitTest(point, NeutralSpec()))
+        return mQueue;
     // The counter's dish is drawn in front of the middle table: where it is drawn, a tap is for
     // it; elsewhere in its touch area only where no other object is hit (the table drawn there).
     TPSItemPlace* counterTouched = nullptr;
