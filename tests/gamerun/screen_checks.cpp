@@ -151,6 +151,15 @@ void TScreenChecks::Look(const TDrawnScene& scene, float now)
     for (const TDrawnThing& thing : scene.Things())
         if (thing.Shows("refusal"))
             mPassing.push_back(&thing);
+    // A refusal note's words lie on its plate: they are the sign too.
+    const size_t plates = mPassing.size();
+    for (const TDrawnThing& thing : scene.Things())
+        if (thing.IsText() && std::any_of(mPassing.begin(), mPassing.begin() + long(plates), [&](const TDrawnThing* sign) {
+                const TPoint middle = thing.Middle();
+                return sign->box.left <= middle.x && middle.x < sign->box.right && sign->box.top <= middle.y &&
+                       middle.y < sign->box.bottom;
+            }))
+            mPassing.push_back(&thing);
     const size_t signs = mPassing.size();
     const std::vector<const TDrawnThing*> heroine = scene.ThingsOf(mOracle->HeroinePictures());
     if (mOracle->HeroineWalks())

@@ -12,6 +12,7 @@
 #include "restaurant/kitchen/jukebox.h"
 #include "restaurant/kitchen/source.h"
 #include "restaurant/play/ketta.h"
+#include "toolkit/localstring.h"
 
 using namespace VT51;
 
@@ -227,6 +228,42 @@ TEST_F(OrderHighlight, TheRoomsSignShowsWhileAnOpenOrderHoldsTheDishOfTheDay)
     EXPECT_TRUE(room->IsHighLighted());
     TLRCookingManager::m_this->RemoveOrder(TLROrder(kProductBreadForSoup, kProductSoupClam, kProductSouseRed));
     EXPECT_FALSE(room->IsHighLighted());
+}
+
+// At the jukebox she stays while its tune starts; a visit queued behind it sends her on at once and
+// the tune never plays (the game's rule). The jukebox says so, where it was tapped.
+TEST_F(LevelInput, AJukeboxLeftBeforeItsTunePlaysSaysSo)
+{
+    for (const bool queuedBehind : {false, true})
+    {
+        SCOPED_TRACE(queuedBehind ? "a visit queued behind it" : "nothing queued");
+        Record().mUpgJukebox = 1;
+        TLRLevel& level = Build(kOneGuest);
+        TLRJukeBox& jukebox = *level.GetJukeBox();
+        jukebox.SetState(TLRJukeBox::kStateReady);
+        const TPoint tapped = Inside(jukebox);
+        Tap(tapped);
+        if (queuedBehind)
+            Tap(Inside(*AddTarget(kObjRoom, TVec2(500, 600), 50)));
+        ASSERT_EQ(queuedBehind ? 2u : 1u, level.GetKetta()->GetQueue().size());
+        const TRefusalSign& sign = level.GetKetta()->GetRefusalSign();
+        for (int frame = 0; frame < 400 && !sign.IsVisible() && jukebox.GetState() != TLRJukeBox::kStatePlaying;
+             ++frame)
+            Run(0.05f);
+        if (queuedBehind)
+        {
+            EXPECT_EQ(TLRJukeBox::kStateReady, jukebox.GetState()) << "the tune stopped unplayed";
+            ASSERT_TRUE(sign.IsVisible()) << "the stopped tune showed no sign";
+            EXPECT_EQ(TVec2(float(tapped.x), float(tapped.y)), sign.GetCentre()) << "where it was tapped";
+            EXPECT_EQ(LocalString("refusal_tune_stopped"), sign.GetNote());
+        }
+        else
+        {
+            EXPECT_EQ(TLRJukeBox::kStatePlaying, jukebox.GetState()) << "the tune plays";
+            EXPECT_FALSE(sign.IsVisible());
+        }
+        DeleteLevel();
+    }
 }
 
 } // namespace

@@ -393,10 +393,14 @@ void TLRCustomer::AnimateBonus(TBezierFunctionUnion& curve, float seconds)
         mBonusSprite->mDrawSpec.mAlpha = curve.getValue(sAlpha, 1.0f);
 }
 
+bool TLRCustomer::HasDirtyItemLeft() const
+{
+    return mState >= kStateLeavingHappy && mState <= kStateGoneDishesLeft && IsDirtyItem(mPlate->GetOrder());
+}
+
 TLROrder TLRCustomer::GetDirtyItem()
 {
-    const bool leftTable = mState >= kStateLeavingHappy && mState <= kStateGoneDishesLeft;
-    if (!leftTable || !IsDirtyItem(mPlate->GetOrder()))
+    if (!HasDirtyItemLeft())
         return TLROrder();
     const TLROrder dirty = mPlate->GetOrder();
     mPlate->Setup(TLROrder());

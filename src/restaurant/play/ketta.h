@@ -105,6 +105,8 @@ public:
     // The cross where a tap or a drop could not be carried out (the level's refusals: a locked
     // object, a party no seat there takes), with a note saying why when there is one.
     void Refuse(const VT51::TVec2& where, const VT51::str& why = VT51::str()) { mRefusal.Show(where, why); }
+    // Where the jukebox she last started was tapped: its sign shows there if she leaves it early.
+    const VT51::TVec2& GetJukeboxTappedAt() const { return mJukeboxAt; }
     // A table seat or the car window she may serve; null is ignored.
     void AddCustomerPlace(TLRObject* place);
     void SetTrashbin(TLRTrashbin* trashbin) { mTrashbin = trashbin; }
@@ -220,6 +222,7 @@ private:
     std::list<VT51::TVec2> mQueuedAt; // where each queued tap was made
     TLRObject* mTarget = nullptr;
     VT51::TVec2 mTargetAt;
+    VT51::TVec2 mJukeboxAt;
     TLRTrashbin* mTrashbin = nullptr;
     TLRDish mHands[2];
     TLRDish mPlannedHands[2];

@@ -306,6 +306,7 @@ bool TLRKetta::ProcessObject(TLRObject* object, bool dryRun)
         if (dryRun || !static_cast<TLRJukeBox*>(object)->Interact())
             return false;
         SetState(kStateJukebox);
+        mJukeboxAt = mTargetAt;
         return true;
     }
     if (mState == kStateJukebox)

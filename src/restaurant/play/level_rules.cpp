@@ -16,6 +16,7 @@
 #include "toolkit/audiomanager.h"
 #include "toolkit/goalannouncements.h"
 #include "toolkit/leveleffects.h"
+#include "toolkit/localstring.h"
 
 using namespace VT51;
 
@@ -154,9 +155,14 @@ void TLRLevel::UpdateJukeBox()
         mJukeBox->SetState(TLRJukeBox::kStatePlaying);
         mKetta->SetState(TLRKetta::kStateStand);
     }
-    // The heroine stays at the jukebox while she starts it.
+    // The heroine stays at the jukebox while she starts it: sent on before the tune plays (a visit
+    // queued behind it ends her turn there at once), she leaves it unplayed, which the jukebox
+    // says where it was tapped, or the visit would seem to have done nothing.
     if (mKetta->GetState() != TLRKetta::kStateJukebox && mJukeBox->GetState() == TLRJukeBox::kStateStarting)
+    {
         mJukeBox->SetState(TLRJukeBox::kStateReady);
+        mKetta->Refuse(mKetta->GetJukeboxTappedAt(), LocalString("refusal_tune_stopped"));
+    }
 }
 
 bool TLRLevel::Finished() const
