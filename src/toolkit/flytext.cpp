@@ -91,6 +91,16 @@ void TVLFlyText::StackBelowEarlierTexts()
     }
 }
 
+TRect TVLFlyText::GetTextRect() const
+{
+    // The sprite draws the graphic's box from the middle of its own box.
+    TRect bounds;
+    mSprite->mTextGraphic->GetTextBounds(&bounds, 1.0f);
+    const TRect& box = mSprite->mBox;
+    const int x = box.left + box.Width() / 2, y = box.top + box.Height() / 2;
+    return TRect(x + bounds.left, y + bounds.top, x + bounds.right, y + bounds.bottom);
+}
+
 void TVLFlyText::Update()
 {
     mCurves->Advance(fx::Step());

@@ -28,6 +28,8 @@ public:
     const std::shared_ptr<TSpriteText>& GetSprite() const { return mSprite; }
     // Where the text itself (not its box) lies on the screen at its start.
     const VT51::TRect& GetStartRect() const { return mStartRect; }
+    // Where the text itself (not its box) lies on the screen now.
+    VT51::TRect GetTextRect() const;
 
 private:
     // The screen rectangle of the laid-out text when the curves put it at the point.

@@ -412,16 +412,6 @@ protected:
         }
     }
 
-    // Where a fly text's text (not its box) is drawn now: the pass does not read a text's pixels.
-    static TRect TextNow(const TVLFlyText& text)
-    {
-        TRect bounds;
-        text.GetSprite()->mTextGraphic->GetTextBounds(&bounds, 1.0f);
-        const TRect& box = text.GetSprite()->mBox;
-        const int x = box.left + box.Width() / 2, y = box.top + box.Height() / 2;
-        return TRect(x + bounds.left, y + bounds.top, x + bounds.right, y + bounds.bottom);
-    }
-
     // The goal's message flies while the level plays on: over a full room it hides no table,
     // guest, bubble or kitchen object at any moment of its flight (it had covered table 2).
     void TheGoalMessageHidesNothingThePlayNeeds()
@@ -447,7 +437,7 @@ protected:
             for (const TNeeded& object : Kitchen())
                 needed.push_back(object);
             ExpectInSight(needed, "the goal message flown " + std::to_string(int(at * 100.0f)) + " cs: ",
-                          {{"the goal message", TextNow(*message)}});
+                          {{"the goal message", message->GetTextRect()}});
         }
     }
 

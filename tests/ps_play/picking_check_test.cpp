@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <set>
 #include <utility>
 #include <string>
@@ -30,13 +31,20 @@
 #include "pirateship/sim/queue.h"
 #include "pirateship/sim/table.h"
 #include "progress/userdata.h"
+#include "support/fake_time.h"
 #include "ps_play/level_guests.h"
 #include "support/picking_pass.h"
 #include "support/ps_picking.h"
 #include "support/ps_level_fixture.h"
+#include "toolkit/flytext.h"
+#include "toolkit/goalannouncements.h"
+#include "toolkit/localstring.h"
 #include "toolkit/quality.h"
 #include "toolkit/resourcemanager.h"
+#include "toolkit/shelllink.h"
 #include "toolkit/spriteholder.h"
+#include "toolkit/storage.h"
+#include "toolkit/timer.h"
 #include "toolkit/walkgrid.h"
 
 using namespace VT51;
@@ -391,6 +399,63 @@ TEST_P(PSPickingCheck, TheClosedSignHidesNothingStillToBeDone)
         expectClear(Pairs() + int(i) + 1, "object kind " + std::to_string(mKitchen[i]->GetObjectID()));
     for (size_t seat = 0; seat < waiting.size(); ++seat)
         expectClear(kSign + 1 + int(seat), "the order bubble of seat " + std::to_string(seat + 1));
+}
+
+// The goal's message flies while the shift goes on: over a full room, at every moment of its
+// flight that it can be read, it hides no more than a tenth of any barrel table with its guests,
+// of any guest's order bubble or of any kitchen object (it flew over table 2 and its bubbles).
+TEST_P(PSPickingCheck, TheGoalMessageHidesNothingThePlayNeeds)
+{
+    static constexpr int kMessage = 1000;
+    static constexpr float kMostHidden = 0.1f;
+    Testing::TFakeTime time(1000);
+    TTimer timer;
+    GetShellLink().gameTimer = &timer; // the message flies on the game's clock
+    TPSLevel& level = BuildTheRowsLevel();
+    std::vector<TPSCustomer*> waiting;
+    for (int seat = 1; seat <= int(level.GetTables().size()); ++seat)
+        waiting.push_back(&Ordered(seat, kCentreDish));
+    TUserData::GetInstance()->mLevelData.mLevelScore = TUserData::GetInstance()->GetLevelGoal();
+    const auto frame = [&time, &timer](const std::function<void()>& update) {
+        time.Advance(50);
+        timer.Update();
+        update();
+    };
+    frame([&level] { level.Update(GetGameStep()); });
+    const TVLFlyText* message = nullptr;
+    for (const TVLFlyText* text : TStorage<TVLFlyText>::mHolder)
+        message = text->GetSprite()->mTextGraphic->GetText() == LocalString(level_goals::kGoalLabel) ? text : message;
+    ASSERT_NE(nullptr, message) << Where() << "no goal message";
+    float flown = 0.05f;
+    for (const float at : {0.2f, 0.75f, 1.1f}) // fully drawn from 0.2 s to 1.1 s
+    {
+        for (; flown < at; flown += 0.05f)
+            frame([] { TStorage<TVLFlyText, 0>::ForEach(&TVLFlyText::Update); });
+        Testing::TPickingPass pass;
+        pass.PaintOthers(true);
+        AssignObjects(pass);
+        for (size_t seat = 0; seat < waiting.size(); ++seat)
+        {
+            const TPSCloud& cloud = waiting[seat]->GetCloud();
+            for (const TSpritePtr& sprite : {cloud.GetBubbleSprite(), cloud.GetGlowSprite()})
+                pass.Assign(sprite, kMessage + 1 + int(seat));
+        }
+        pass.Draw(TSpriteHolder::GetInstance()->GetSprites());
+        const int cover = pass.CoverRect(message->GetTextRect(), "the goal message");
+        const std::string when = "the goal message flown " + std::to_string(int(at * 100.0f)) + " cs hides ";
+        const auto expectClear = [&](int id, const std::string& what) {
+            EXPECT_LE(pass.CoveredShareBy(id, {cover}), kMostHidden)
+                << Where() << when << int(100.0f * pass.CoveredShareBy(id, {cover})) << " % of " << what << " at " << message->GetTextRect().left << "," << message->GetTextRect().top << "-" << message->GetTextRect().right << "," << message->GetTextRect().bottom;
+        };
+        for (int pair = 0; pair < Pairs(); ++pair)
+            expectClear(pair + 1, "barrel table " + std::to_string(pair + 1));
+        for (size_t i = 0; i < mKitchen.size(); ++i)
+            expectClear(Pairs() + int(i) + 1, "object kind " + std::to_string(mKitchen[i]->GetObjectID()));
+        for (size_t seat = 0; seat < waiting.size(); ++seat)
+            expectClear(kMessage + 1 + int(seat), "the order bubble of seat " + std::to_string(seat + 1));
+    }
+    TStorage<TVLFlyText>::DestroyAll();
+    GetShellLink().gameTimer = nullptr;
 }
 
 // A stove's pre-burn timer and burn icon stand over its own picture, not over a neighbour's: with

@@ -55,8 +55,12 @@ void TPSLevel::Update(float dt)
     UpdateCursor();
     if (!mTimeFrozen)
         progress->mLevelTimeLeft = std::max(progress->mLevelTimeLeft - dt, 0.0f);
+    // The messages rise along the top of the wall, between the dish of the day's board and the
+    // drive-up window, above the guests' bubbles: the ship's middle holds its tables, and its
+    // floor the kitchen, which the shift goes on needing.
+    static const VT51::TVec2 kAlongTheWall(643.0f, 60.0f);
     level_goals::Announce(progress->GetLevelScore(), progress->GetLevelGoal(), progress->GetLevelExpert(), mGoalReached,
-                          mExpertReached);
+                          mExpertReached, kAlongTheWall);
     TidyUpAfterClosing(dt);
 }
 
