@@ -26,6 +26,30 @@ struct TShown
     bool covers = false; // the box covered the point of what the step is about
 };
 
+// The three hints a world-4 guest lesson shows about its guest (levels 32 and 36), as the player
+// reads them, and the kind of the guest they present, the level's first party.
+struct TGuestHints
+{
+    unsigned level;
+    int kind;
+    const char* steps[3];
+    const char* texts[3];
+};
+
+inline constexpr TGuestHints kGuestHints[] = {
+    {32,
+     3,
+     {"customer_cellguy_1", "customer_cellguy_2", "customer_cellguy_3"},
+     {"A guest with a phone is in the line! Seat him first.", "His loud calls upset the guests around him.",
+      "Serve him and take his money quickly to keep the room calm."}},
+    {36,
+     4,
+     {"customer_student_1", "customer_student_2", "customer_student_3"},
+     {"A student is in the line! Seat the student at a free table.",
+      "Students are hungry: a happy one orders a drink after the meal.",
+      "Students never tip, but every extra order pays."}},
+};
+
 class THintWatch
 {
 public:

@@ -39,16 +39,18 @@ struct TPacedLevel
 const TPacedLevel kPacedLevels[] = {
     {"Level1", 1, "level1_lesson.feed", "ps_panelwin", kBusyPlayerPace},
     {"Level2", 2, "level2_paced.feed", "ps_panelwin", kBusyPlayerPace, true},
-    {"Level3", 3, "level3_paced.feed", "ps_panelwin", kBusyPlayerPace},
     {"Level4", 4, "level4_paced.feed", "ps_panelwin", kBusyPlayerPace, true, LeaveTheDishOfTheDay},
 };
 
 // The runs whose level every submission already sees won at least as slowly: level 1 at 5 s by
-// the story played at a human pace (story_at_human_pace_test.cpp), the first levels of worlds 2
-// and 3 by that story's lesson runs at 5 s, and those of worlds 4 and 5 by the same feeds at 5 s
-// (slow_player_test.cpp). They run with the long runs.
+// the story played at a human pace (story_at_human_pace_test.cpp), level 3 by the same feed at 5 s
+// with every guest served (PirateShipSlowLevel, pirate_ship_slow_lessons_test.cpp), the first
+// levels of worlds 2 and 3 by the story's lesson runs at 5 s, and those of worlds 4 and 5 by the
+// same feeds at 5 s (RestaurantWonLesson, restaurant_won_levels_test.cpp, and SlowPlayer,
+// slow_player_test.cpp). They run with the long runs.
 const TPacedLevel kLongPacedLevels[] = {
     {"Level1NewPlayer", 1, "level1_lesson.feed", "ps_panelwin", kReadingPlayerPace},
+    {"Level3", 3, "level3_paced.feed", "ps_panelwin", kBusyPlayerPace},
     {"Level11", 11, "level11_tutorial.feed", "lr_panelwin", kBusyPlayerPace},
     {"Level21", 21, "level21_paced.feed", "lr_panelwin", kBusyPlayerPace},
     {"Level31", 31, "level31_lesson.feed", "lr_panelwin", kBusyPlayerPace},

@@ -113,7 +113,9 @@ TEST_P(PirateShipSlowLevel, WinsWithEveryGuestServed)
 {
     ASSERT_NO_FATAL_FAILURE(PlayTheFeed());
     EXPECT_TRUE(Shows("ps_panelwin"));
-    const TLevelData& played = TUserData::GetInstance()->mLevelData;
+    const TUserData* progress = TUserData::GetInstance();
+    EXPECT_GE(progress->GetLevelScore(), progress->GetLevelGoal()) << "level " << GetParam().level;
+    const TLevelData& played = progress->mLevelData;
     EXPECT_LT(0, GuestsOfTheLevel());
     EXPECT_EQ(GuestsOfTheLevel(), played.mCustomersServed) << "gone from the line " << played.mCustomersLostOnQueue
                                                            << ", from the tables " << played.mCustomersLostOnTable;

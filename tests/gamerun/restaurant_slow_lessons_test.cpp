@@ -2,8 +2,8 @@
 // a new player plays it: the level's feed file with every press, tap or key made only after 5
 // seconds of game time, aiming at the middle of each object's picture as drawn, through the lesson
 // to its end without the Skip button. The lesson brings its guest forward, goes on when the player
-// seats it, and its hints about the guest go by themselves; an upgrade's hint that follows is
-// closed by its own button. Levels 11, 12, 21, 31 and 41 are slow_player_test.cpp's, played to
+// seats it, and its hints about the guest go by themselves, each with its own text (levels 32 and
+// 36); an upgrade's hint that follows is closed by its own button, and the guest orders. Levels 11, 12, 21, 31 and 41 are slow_player_test.cpp's, played to
 // their won panels.
 #include <gtest/gtest.h>
 
@@ -75,16 +75,28 @@ TEST_P(RestaurantSlowLesson, PlaysTheLessonThroughWithoutSkip)
     }
     EXPECT_EQ("none", CurrentStep());
     EXPECT_FALSE(HintShows()) << "the lesson is over";
-    // The guest the lesson spoke of sits where the player seated it, and the room is open.
+    // Each hint about the guest showed its own text.
+    for (const TGuestHints& row : kGuestHints)
+        for (int i = 0; row.level == lesson.level && i < 3; ++i)
+        {
+            const auto seen = mHints.Shown().find(row.steps[i]);
+            ASSERT_NE(mHints.Shown().end(), seen) << row.steps[i];
+            EXPECT_NE(std::string::npos, seen->second.text.find(row.texts[i])) << seen->second.text;
+        }
+    // The guest the lesson spoke of sits where the player seated it, reads the menu and orders,
+    // and the room is open.
     const TLRLevel* level = GameWindow() ? GameWindow()->GetLevel() : nullptr;
     ASSERT_NE(nullptr, level);
-    const TLRCustomer* guest = level->GetPlaces()[0]->GetCustomer();
-    ASSERT_NE(nullptr, guest) << "the first party sits at the first seat";
+    const TLRCustomerPlace& seat = *level->GetPlaces()[0];
+    ASSERT_TRUE(mRun.FramesUntil([&seat] { return seat.GetCustomer() && seat.GetCustomer()->GetState() == 11; }, 600))
+        << "the first party sits at the first seat and orders\n"
+        << mDebug.Text();
     if (lesson.kind != kAnyKind)
-        EXPECT_EQ(lesson.kind, guest->GetCustomerType());
+        EXPECT_EQ(lesson.kind, seat.GetCustomer()->GetCustomerType());
     for (const TLRObject* object : level->GetObjects())
         EXPECT_FALSE(object->mLocked) << object->GetName().get_utf8() << " stays locked";
     EXPECT_FALSE(mDebug.Contains("Lua Error")) << mDebug.Text();
+    EXPECT_FALSE(mDebug.Contains("Missing string")) << mDebug.Text();
     EXPECT_EQ(0, mRun.Close());
 }
 

@@ -622,14 +622,28 @@ std::vector<TKeyCase> KeyCases()
     return cases;
 }
 
+// The cases that the run through every case meets before any level was played: the screens
+// before the levels', then the first level's start panel and its play. That play is left by the
+// pause panel's own command (SetGamePause(false) QuitToMainMenu(), run by PressOnEveryScreen when
+// a case does not come back to the menu), so every later case of that run already meets a game in
+// which a level was played and left as the player leaves it.
+std::vector<TKeyCase> CasesBeforeALevelWasPlayed()
+{
+    std::vector<TKeyCase> cases = KeyCases();
+    const auto firstPlay =
+        std::find_if(cases.begin(), cases.end(), [](const TKeyCase& c) { return c.pausePanel != nullptr; });
+    cases.erase(firstPlay == cases.end() ? firstPlay : firstPlay + 1, cases.end());
+    return cases;
+}
+
 class ScreenKeys : public TGameCopyTest
 {
 protected:
     // Each screen opened from the main menu, its key pressed, what it leads to checked; then
     // back to the main menu as the pause panel's Main menu goes there.
-    void PressOnEveryScreen(const std::string& when)
+    void PressOnEveryScreen(const std::string& when, const std::vector<TKeyCase>& cases)
     {
-        for (const TKeyCase& c : KeyCases())
+        for (const TKeyCase& c : cases)
         {
             const std::string what = c.screen + std::string(", ") + SDL_GetKeyName(c.key) + ", " + when;
             SCOPED_TRACE(what);
@@ -674,12 +688,13 @@ TEST_F(ScreenKeys, EveryScreenTakesItsWayBackOnEscapeAndItsDefaultOnEnter)
 {
     ASSERT_TRUE(mRun.Launched()) << "no OpenGL ES 1.1 context on this machine";
     ASSERT_TRUE(mRun.StartAtTheMenu()) << mDebug.Text();
-    PressOnEveryScreen("before a level was played");
+    PressOnEveryScreen("before a level was played", KeyCases());
     EXPECT_EQ(0, mRun.Close());
 }
 
 // A level played and left from its pause panel's Main menu, as the player does: nothing of it
-// stays to pause the menus.
+// stays to pause the menus. The cases the run above meets after its first level's play are not
+// pressed again here (see CasesBeforeALevelWasPlayed).
 TEST_F(ScreenKeys, AfterALevelWasPlayedEveryScreenStillTakesItsOwnWayBack)
 {
     ASSERT_TRUE(mRun.Launched()) << "no OpenGL ES 1.1 context on this machine";
@@ -689,7 +704,7 @@ TEST_F(ScreenKeys, AfterALevelWasPlayedEveryScreenStillTakesItsOwnWayBack)
     ASSERT_TRUE(mRun.FramesUntil([] { return TakesInput("tomainmenu"); }, 120)) << "no pause panel: " << TopName();
     mRun.Tap("tomainmenu");
     ASSERT_TRUE(mRun.FramesUntil(MenuTakesInput, 900)) << mDebug.Text();
-    PressOnEveryScreen("after a level was played");
+    PressOnEveryScreen("after a level was played", CasesBeforeALevelWasPlayed());
     EXPECT_EQ(0, mRun.Close());
 }
 

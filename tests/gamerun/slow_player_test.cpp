@@ -65,17 +65,19 @@ const TTutorialRun kTutorialRuns[] = {
     {"UpInTheAir", 12, TUtils::kPartUpInTheAir, "minigame_ua_tutorial.feed", "ua_panel_continue", nullptr},
     {"FlipThePlate", 4, TUtils::kPartFlipThePlate, "minigame_fp_tutorial.feed", "fp_panel_continue", nullptr},
     {"Stacker", 23, TUtils::kPartStacker, "minigame_stacker_tutorial.feed", "stacker_panel_continue", nullptr},
-    {"Level31HamAndSub", 31, kLevelScreen, "level31_lesson.feed", "lr_panelwin", nullptr},
 };
 
-// The story levels' lessons: the story played at a human pace (story_at_human_pace_test.cpp) reads
-// the same lessons at the same pace, aiming at what is drawn, to the same won panels in every
-// submission, so their feeds run with the long runs.
+// The lessons that another run of every submission already plays at the same pace to the same won
+// panels run with the long runs: the story levels', which the story played at a human pace
+// (story_at_human_pace_test.cpp) reads, aiming at what is drawn, and level 31's.
 const TTutorialRun kStoryLessonRuns[] = {
     {"Level1General", 1, kLevelScreen, "level1_lesson.feed", "ps_panelwin", nullptr},
     {"Level11Soup", 11, kLevelScreen, "level11_tutorial.feed", "lr_panelwin", nullptr},
     {"Level12Celebrity", 12, kLevelScreen, "level12_tutorial.feed", "lr_panelwin", nullptr},
     {"Level21EyesAndPasta", 21, kLevelScreen, "level21_paced.feed", "lr_panelwin", nullptr},
+    // RestaurantWonLesson (restaurant_won_levels_test.cpp) plays this feed from the same screen at
+    // the same pace to the same won panel, and counts every guest served besides.
+    {"Level31HamAndSub", 31, kLevelScreen, "level31_lesson.feed", "lr_panelwin", nullptr},
 };
 
 class SlowPlayer : public TGameCopyTest, public ::testing::WithParamInterface<TTutorialRun>

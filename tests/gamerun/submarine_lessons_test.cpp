@@ -6,7 +6,7 @@
 // galley open, an orange juice for a third guest, the payments and tables, to the won panel. Each
 // hint shows its own text, in a box that leaves the object it is about in sight. Levels 32 and 36
 // open on the hints about their special guest, which pass on as the guest sits and by
-// themselves, and the level plays on.
+// themselves, and the level plays on (with the long runs).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -168,30 +168,15 @@ TEST_F(SubmarineLessons, Level31sFeedFollowsEveryHintToTheOpenGalleyAndTheWonPan
     EXPECT_FALSE(mDebug.Contains("Warning")) << mDebug.Text();
 }
 
-// A level that opens on the three hints about its special guest.
-struct TGuestHints
+// Levels 32 and 36 opened by the developers' console and their guests' hints followed without a
+// pace: RestaurantSlowLesson (restaurant_slow_lessons_test.cpp) plays the same lessons at 5 s an
+// action from the level's own screen, with these checks, in every submission; this runs with the
+// long runs.
+class SubmarineLessonsLong : public SubmarineLessons
 {
-    unsigned level;
-    int kind; // the guest kind the hints present: the first party of the level is one
-    const char* steps[3];
-    const char* texts[3];
 };
 
-const TGuestHints kGuestHints[] = {
-    {32,
-     3,
-     {"customer_cellguy_1", "customer_cellguy_2", "customer_cellguy_3"},
-     {"A guest with a phone is in the line! Seat him first.", "His loud calls upset the guests around him.",
-      "Serve him and take his money quickly to keep the room calm."}},
-    {36,
-     4,
-     {"customer_student_1", "customer_student_2", "customer_student_3"},
-     {"A student is in the line! Seat the student at a free table.",
-      "Students are hungry: a happy one orders a drink after the meal.",
-      "Students never tip, but every extra order pays."}},
-};
-
-TEST_F(SubmarineLessons, Levels32And36ShowTheirGuestsHintsAndPlayOn)
+TEST_F(SubmarineLessonsLong, Levels32And36ShowTheirGuestsHintsAndPlayOn)
 {
     for (const TGuestHints& row : kGuestHints)
     {
