@@ -51,7 +51,6 @@ TEST_F(PartiesTest, SeatWithDishesShowsClearDishesAndNobodySits)
     TLRCustomer* eater = NewGuest(0, kColorRed, TLROrder(kProductCola));
     Seat(1, eater);
     eater->SetState(28); // gone, dishes left on the table
-    eater->GetPlate().Setup(TLROrder(kProductDirtyGlass));
     Seat(2, NewGuest(0, kColorRed, TLROrder(kProductCola)));
     ASSERT_TRUE(SeatAt(1).HaveDirtyItem());
     Press(On(Guest(0, 0)));

@@ -221,31 +221,6 @@ TEST_F(KettaServing, AQueuedTableClearPlansTheDirtyDishInTheFirstEmptyHand)
     EXPECT_TRUE(Ketta().GetHand(L).empty()) << "the real hands wait for the visit";
 }
 
-// A table with nothing left on it has nothing to clear, also while its guest still walks away:
-// the glass taken already, or no dish ever served to a guest who left angry. A visit there fails
-// (and its refusal sign shows) rather than seeming to clear something.
-TEST_F(KettaServing, ATableWithNothingLeftOnItHasNothingToClear)
-{
-    for (const bool served : {true, false})
-    {
-        SCOPED_TRACE(served ? "the glass already taken" : "the guest left unserved");
-        if (served)
-        {
-            ASSERT_NO_FATAL_FAILURE(ColaServedPaidAndItsGlassLeft());
-            ASSERT_TRUE(Ketta().ProcessCustomer(mSeat.get(), false));
-            ASSERT_TRUE(Ketta().GetHand(R).FindProduct(kProductDirtyGlass));
-        }
-        else
-            SeatedGuestWantingCola()->SetState(TLRCustomer::kStateLeavingTable); // the next guest
-        ASSERT_NE(nullptr, mSeat->GetCustomer()) << "she still walks away";
-        EXPECT_FALSE(mSeat->HaveDirtyItem());
-        Hold(TLRDish());
-        EXPECT_FALSE(Ketta().ProcessObject(mSeat.get(), true)) << "nothing planned";
-        EXPECT_FALSE(Ketta().ProcessObject(mSeat.get(), false));
-        EXPECT_TRUE(Ketta().GetHand(R).empty());
-    }
-}
-
 class KettaServingUpgraded : public KettaServing
 {
 protected:

@@ -184,9 +184,6 @@ public:
     void MakePlate();
     // The heroine hands over what she carries: true when taken.
     bool PutCustomerOrder(const TLRDish& dish);
-    // Gone from the table or walking away from it, a dirty plate or glass left there to clear (none
-    // once it is cleared, nor after a guest who left unserved).
-    bool HasDirtyItemLeft() const;
     // The dirty plate or glass left on the table, or an empty order.
     TLROrder GetDirtyItem();
     void SetNeighbourUp(TLRCustomer* customer);

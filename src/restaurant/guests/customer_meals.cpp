@@ -393,14 +393,10 @@ void TLRCustomer::AnimateBonus(TBezierFunctionUnion& curve, float seconds)
         mBonusSprite->mDrawSpec.mAlpha = curve.getValue(sAlpha, 1.0f);
 }
 
-bool TLRCustomer::HasDirtyItemLeft() const
-{
-    return mState >= kStateLeavingHappy && mState <= kStateGoneDishesLeft && IsDirtyItem(mPlate->GetOrder());
-}
-
 TLROrder TLRCustomer::GetDirtyItem()
 {
-    if (!HasDirtyItemLeft())
+    const bool leftTable = mState >= kStateLeavingHappy && mState <= kStateGoneDishesLeft;
+    if (!leftTable || !IsDirtyItem(mPlate->GetOrder()))
         return TLROrder();
     const TLROrder dirty = mPlate->GetOrder();
     mPlate->Setup(TLROrder());

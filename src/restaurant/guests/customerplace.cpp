@@ -299,12 +299,10 @@ bool TLRCustomerPlace::IsNeedGetMoney() const
                          mCustomer->GetState() == TLRCustomer::kStateWaitingForDessert);
 }
 
-// Only a dirty plate or glass on the table is there to clear: a table already cleared while its
-// guest walks away, or left by a guest who went unserved, has nothing (a visit to clear it would
-// seem to do nothing, and a party would be told to wait for dishes no one can take).
 bool TLRCustomerPlace::HaveDirtyItem() const
 {
-    return mCustomer && mCustomer->HasDirtyItemLeft();
+    return mCustomer && mCustomer->GetState() >= TLRCustomer::kStateLeavingHappy &&
+           mCustomer->GetState() <= TLRCustomer::kStateGoneDishesLeft;
 }
 
 TLROrder TLRCustomerPlace::GetDirtyItem()
