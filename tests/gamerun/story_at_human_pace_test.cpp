@@ -83,12 +83,6 @@ struct TKnownScreenFaults
     int matchingRefused;
 };
 const TKnownScreenFaults kKnownScreenFaults[] = {
-    // World 1: the heroine standing at the front raw-food boxes hides the raw meat box on the
-    // centre table behind her (raw_center_1; Pack/PSPickingCheck lists it open).
-    {"Level06", 3, 0, 0},
-    {"Level08", 2, 0, 0},
-    {"Level09", 2, 0, 0},
-    {"Level10", 1, 0, 0},
     // World 3: in level 26 the dish in the heroine's raised hand, now drawn where her standing
     // pose holds it, covers the cook's salad button above the food holder while she puts a dish
     // together; in level 27 the goal's "Goal reached!" is counted over the car at the window.

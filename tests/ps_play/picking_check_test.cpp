@@ -591,26 +591,10 @@ TEST_P(PSPickingCheck, TheWaitingCarAndItsBubbleTakeTapsWhereTheyAreDrawn)
 // The heroine with both hands full (a dish and raw meat) standing at each place she works at hides
 // no more of any other kitchen object than the paced runs' screen check allows (a third of its
 // drawn pixels): what she works at she may hide, as a player expects, but not the box beside or
-// behind it. Still open, and listed here so that no other place joins them: standing at the front
-// raw-food boxes she hides 94 % of the centre table's raw box and 84 % of the ice bucket above
-// them, and at the dessert box 56 % of the coffee machine (levels 8-10). Drawing those boxes over
-// her was tried: they then hid the dishes in her hands as she stood below them, and the paced
-// player, who reads her hands from the screen, lost story levels 4, 9 and 10.
+// behind it (the centre table's raw boxes and the ice bucket stood right behind the front raw-food
+// boxes' places, the coffee machine behind the dessert box's: 56-94 % hidden).
 TEST_P(PSPickingCheck, TheHeroineAtWorkHidesNoOtherKitchenObject)
 {
-    struct TOpen
-    {
-        TPoint object; // its position
-        TPoint cell;   // where she stands
-    };
-    static const TOpen kOpen[] = {{TPoint(640, 520), TPoint(40, 36)},
-                                  {TPoint(280, 520), TPoint(18, 36)},
-                                  {TPoint(880, 500), TPoint(55, 36)}};
-    const auto open = [](TPSGameObject& object, const TPoint& cell) {
-        const TPoint at(int(object.GetPosition().x), int(object.GetPosition().y));
-        return std::any_of(std::begin(kOpen), std::end(kOpen),
-                           [&](const TOpen& fault) { return fault.object == at && fault.cell == cell; });
-    };
     constexpr int kHeroine = 500; // her body and the dishes in her hands
     constexpr float kMostHidden = 1.0f / 3.0f;
     TPSLevel& level = BuildTheRowsLevel();
@@ -618,8 +602,11 @@ TEST_P(PSPickingCheck, TheHeroineAtWorkHidesNoOtherKitchenObject)
         if (auto* place = dynamic_cast<TPSItemPlace*>(object))
             place->SetItem(TPSItemInfo{.code = psitems::kPlate + kCentreDish}); // a counter with a dish to fetch
     TPSKetta& heroine = *level.GetKetta();
-    heroine.GetHand(TPSKetta::kRight)->SetItem(TPSItemInfo{.code = kCentreDish});
-    heroine.GetHand(TPSKetta::kLeft)->SetItem(TPSItemInfo{.code = psitems::kLeftRaw});
+    // The fullest plate an order asks for (sauce, fried and grilled parts) and raw meat: the
+    // widest pictures her hands hold.
+    heroine.GetHand(TPSKetta::kRight)->SetItem(TPSItemInfo{
+        .code = psitems::kPlate + psitems::kLeftUnit + psitems::kRightUnit + psitems::kSauceUnit});
+    heroine.GetHand(TPSKetta::kLeft)->SetItem(TPSItemInfo{.code = psitems::kRightRaw});
     Testing::TPickingPass pass;
     pass.PaintOthers(true);
     AssignObjects(pass);
@@ -635,7 +622,7 @@ TEST_P(PSPickingCheck, TheHeroineAtWorkHidesNoOtherKitchenObject)
         for (size_t i = 0; i < mKitchen.size(); ++i)
         {
             const TPoint worked = mKitchen[i]->GetControlPoint();
-            if ((worked.x == x && worked.y == y) || open(*mKitchen[i], TPoint(x, y)))
+            if (worked.x == x && worked.y == y)
                 continue;
             const int id = Pairs() + int(i) + 1;
             const float hidden = pass.CoveredShareBy(id, {kHeroine});

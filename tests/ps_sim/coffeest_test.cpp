@@ -103,16 +103,16 @@ TEST_F(PSCoffeeSt, TheMachineStandsWhereItsFileSays)
 {
     TPSCoffeeSt machine;
     EXPECT_EQ(16, machine.GetObjectID());
-    EXPECT_EQ(VT51::TVec2(880, 500), machine.GetPosition());
-    EXPECT_EQ(VT51::TVec2(880, 500), restaurant_test::Where(*machine.GetMachineSprite()));
-    EXPECT_EQ(VT51::TPoint(54, 35), machine.GetControlPoint());
+    EXPECT_EQ(VT51::TVec2(916, 410), machine.GetPosition());
+    EXPECT_EQ(VT51::TVec2(916, 410), restaurant_test::Where(*machine.GetMachineSprite()));
+    EXPECT_EQ(VT51::TPoint(57, 29), machine.GetControlPoint());
     EXPECT_EQ(269, machine.GetMachineSprite()->GetLayer());
     EXPECT_EQ(270, machine.GetLayer());
     const VT51::TDrawSpec spec;
-    EXPECT_TRUE(machine.HitTest(VT51::TPoint(880, 470), spec));
-    EXPECT_FALSE(machine.HitTest(VT51::TPoint(920, 470), spec));
+    EXPECT_TRUE(machine.HitTest(VT51::TPoint(916, 380), spec));
+    EXPECT_FALSE(machine.HitTest(VT51::TPoint(956, 380), spec));
     machine.mLocked = true;
-    EXPECT_FALSE(machine.HitTest(VT51::TPoint(880, 470), spec));
+    EXPECT_FALSE(machine.HitTest(VT51::TPoint(916, 380), spec));
 }
 
 } // namespace
