@@ -85,6 +85,10 @@ public:
     // under which a file exists; empty when there is none.
     static str FindValidExtension(const str& name);
 
+    // Every live asset once, in name order: what a holder keeps alive beyond the objects using
+    // it (a test process building one level after another on the same assets, say).
+    std::vector<TAssetPtr> LiveAssets();
+
     // Calls Release on every live asset (in name order, under the table lock) and removes the
     // entries whose assets have died.
     void ReleaseAssets() override;

@@ -124,6 +124,18 @@ TEST_F(AssetManagerTest, ReleasesAndRestoresEveryLiveAssetOnce)
     EXPECT_EQ(mManager.GetAsset("live"), live);
 }
 
+TEST_F(AssetManagerTest, ListsEveryLiveAssetOnce)
+{
+    auto live = std::make_shared<TTestAsset>();
+    mManager.AddAsset("live.png?slow", live, true); // three names, one asset
+    auto other = std::make_shared<TTestAsset>();
+    mManager.AddAsset("other.png", other, false);
+    mManager.AddAsset("dead.png", std::make_shared<TTestAsset>(), true);
+
+    const std::vector<TAssetPtr> listed = mManager.LiveAssets();
+    EXPECT_EQ(listed, (std::vector<TAssetPtr>{live, other}));
+}
+
 TEST_F(AssetManagerTest, LoadsByExtension)
 {
     struct Case

@@ -34,6 +34,7 @@ std::string LevelTest::OpenFloor()
 
 void LevelTest::TearDown()
 {
+    KeepLoadedAssets();
     mLevel.reset();
     mGuestPictures.Clear(); // before the resource manager that made them
     TLRScoreSys::Delete();

@@ -38,6 +38,8 @@ class PackLevelTest : public LevelTest, public ::testing::WithParamInterface<sPa
 {
 protected:
     void SetUp() override;
+    // The rows of a world build one level after another on the world's pictures, read once.
+    bool KeepsGround() const override { return true; }
 
     // The pack's element of a level of the row's world (1 to 10); null when it has none.
     VT51::TiXmlElement* PackLevel(int level) const;

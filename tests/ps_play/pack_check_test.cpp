@@ -169,6 +169,9 @@ std::string Missing(int code, const TiXmlElement* level)
 class PSPackCheck : public PSLevelTest, public ::testing::WithParamInterface<TRow>
 {
 protected:
+    // The levels of the pack build one after another on the world's pictures, read once.
+    bool KeepsGround() const override { return true; }
+
     void SetUp() override
     {
         PSLevelTest::SetUp();

@@ -85,6 +85,9 @@ std::string Whom(const TPSGameObject* reached)
 class PSPicking : public PSLevelTest
 {
 protected:
+    // The levels of the pack build one after another on the world's pictures, read once.
+    bool KeepsGround() const override { return true; }
+
     // The level of the shipped pack in its mode, selected on the fresh profile and built; with
     // portions of the dish of the day the minigame before it hands over, when asked.
     TPSLevel& BuildPackLevel(bool expert, int number, int dishOfTheDay = 0)

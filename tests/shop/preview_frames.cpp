@@ -234,6 +234,7 @@ TLevelData TShopPreviewTest::BuildLevel(int world, const std::function<void()>& 
         std::unique_ptr<TLRLevel> restaurant = world == 1 ? nullptr : std::make_unique<TLRLevel>();
         look();
         played = TUserData::GetInstance()->mLevelData;
+        KeepLoadedAssets();
     }
     TLRScoreSys::Delete();
     TSpriteHolder::GetInstance()->RemoveChildren();

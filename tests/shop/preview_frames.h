@@ -135,14 +135,15 @@ protected:
     // supplied, and what it supplied itself), and the cash pays for everything. On the road
     // through a world's shops levelBefore is what the previous shop's level played with; at the
     // first shop of a mode it becomes the record of the level before from a fresh start.
-    static void OpenShopBefore(int world, const TShopVisit& visit, TLevelData& levelBefore);
+    void OpenShopBefore(int world, const TShopVisit& visit, TLevelData& levelBefore);
     // The current level built from the working record as the game builds it; the frame painted
     // when one is given. Answers the record the level played with.
-    static TLevelData BuildLevel(int world, TPaintedFrame* frame);
-    // The same, calling look while the level stands.
-    static TLevelData BuildLevel(int world, const std::function<void()>& look);
+    TLevelData BuildLevel(int world, TPaintedFrame* frame);
+    // The same, calling look while the level stands. The pictures the level loads stay loaded
+    // for the rest of the test: the next level of the world reads them once.
+    TLevelData BuildLevel(int world, const std::function<void()>& look);
     // The record the level before a shop played with, from a fresh start there.
-    static TLevelData PlayedBefore(const TShopVisit& visit);
+    TLevelData PlayedBefore(const TShopVisit& visit);
 
     TKeptLevelElements mKept;
     std::unique_ptr<VT51::TPrefsDB> mPrefs;

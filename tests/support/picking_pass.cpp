@@ -90,11 +90,23 @@ void TPickingPass::Draw(const std::vector<TSpritePtr>& overlay)
     // Each object's pixels in reading order, listed once for all the counts and samples asked.
     // The lists keep their room from pass to pass: a check that draws frame after frame then
     // writes into memory it has, instead of growing every list again.
+    // An object's pixels lie mostly in runs along a row: its list is looked up once a run.
     for (auto& [id, pixels] : mPixelsOf)
         pixels.clear();
+    int runId = 0;
+    std::vector<int>* run = nullptr;
     for (size_t at = 0; at < mIds.size(); ++at)
-        if (mIds[at] > 0)
-            mPixelsOf[mIds[at]].push_back(int(at));
+    {
+        const int id = mIds[at];
+        if (id <= 0)
+            continue;
+        if (id != runId)
+        {
+            runId = id;
+            run = &mPixelsOf[id];
+        }
+        run->push_back(int(at));
+    }
 }
 
 void TPickingPass::DrawTree(TSprite& sprite, const TDrawSpec& parentSpec, int owner)

@@ -74,6 +74,7 @@ std::string PSLevelTest::OpenFloor()
 
 void PSLevelTest::TearDown()
 {
+    KeepLoadedAssets();
     mLevel.reset();
     mGuestPictures.Clear(); // before the resource manager that made them
     TUserData* progress = TUserData::GetInstance();

@@ -42,6 +42,96 @@ constexpr int kLogRide = 2;
 
 } // namespace
 
+// What the tests draw and load on: the drawing context, the renderer, the platform, the files,
+// the asset, sound and resource managers with the configuration loaded. Made for one test, or
+// kept for the tests of a suite.
+class RestaurantTest::TGround
+{
+public:
+    TGround(int world, std::vector<std::string> extraFiles) : mWorld(world), mExtraFiles(std::move(extraFiles)) {}
+    ~TGround();
+
+    // False when the drawing context could not be made; then nothing else is.
+    bool Make();
+    bool Fits(int world, const std::vector<std::string>& extraFiles) const
+    {
+        return world == mWorld && extraFiles == mExtraFiles;
+    }
+
+    std::unique_ptr<test::GlTestContext> mGl;
+    std::unique_ptr<TAssetManager> mAssets;
+    // What the suite's tests left loaded, kept alive for the next.
+    std::vector<TAssetPtr> mLoaded;
+
+private:
+    int mWorld;
+    std::vector<std::string> mExtraFiles;
+    std::unique_ptr<TSoundManager> mSounds;
+};
+
+namespace {
+
+// The platform seeds its generator from fresh identifiers; guests, cars, queues and effects seed
+// theirs from it. Seeded as the platform is made (or a kept ground is taken up), a test draws the
+// same numbers on every run.
+void SeedTheRandomNumbers()
+{
+    TPlatform::GetInstance()->GetPlatformData()->GetRandom().Seed(kPlatformSeed);
+}
+
+std::shared_ptr<RestaurantTest::TGround>& KeptGround()
+{
+    static std::shared_ptr<RestaurantTest::TGround> sGround;
+    return sGround;
+}
+
+} // namespace
+
+bool RestaurantTest::TGround::Make()
+{
+    mGl = std::make_unique<test::GlTestContext>(kScreenWidth, kScreenHeight);
+    if (!mGl->Valid())
+        return false;
+    TRenderer* renderer = TRenderer::GetInstance();
+    renderer->SetOption("width", str::getFormatted("%d", kScreenWidth));
+    renderer->SetOption("height", str::getFormatted("%d", kScreenHeight));
+
+    auto* strings = new TStringTable; // the platform owns it
+    new TPlatform(new TPlatformData(nullptr, nullptr, strings));
+    SeedTheRandomNumbers();
+    TFile::ShutDownFileSystem();
+    TFile::ScanFolderForResources(str(OX_TEST_SOURCE_DIR "/assets"), str("."));
+    EXPECT_TRUE(strings->LoadStringTable("strings.xml"));
+    mAssets = std::make_unique<TAssetManager>();
+    TOggDataSource::Register();
+    mSounds = std::make_unique<TSoundManager>();
+
+    GetShellLink().currentWorld = mWorld; // the configuration read is the ground's world's
+    TResourceManager::Create(true);
+    TResourceManager* resources = TResourceManager::GetInstance();
+    resources->EnqueueDirectory("config/{world}", true);
+    resources->EnqueueDirectory("config/curves", true);
+    resources->EnqueueFile("config/sounds.xml");
+    for (const std::string& file : mExtraFiles)
+        resources->EnqueueFile(str(file.c_str()));
+    for (int slice = 0; !resources->GetLoadQueue().empty() && slice < 100; ++slice)
+        resources->LoadConfig();
+    return true;
+}
+
+RestaurantTest::TGround::~TGround()
+{
+    TResourceManager::Delete();
+    mSounds.reset();
+    mLoaded.clear();
+    mAssets.reset();
+    delete TPlatform::GetInstance(); // with its tasks: the sound table's waits between plays
+    TFile::ShutDownFileSystem();
+    TRenderer::ShutDown();
+    TGlStateCache::DeleteInstance();
+    mGl.reset();
+}
+
 RestaurantTest::RestaurantTest()
     : RestaurantTest(kLogRide, {"config/c_customers_boxes.xml", "config/levels/version1/tutorial2.xml"})
 {
@@ -54,43 +144,40 @@ RestaurantTest::RestaurantTest(int world, std::vector<std::string> extraFiles)
 
 RestaurantTest::~RestaurantTest() = default;
 
+void RestaurantTest::TearDownTestSuite()
+{
+    KeptGround().reset();
+}
+
 void RestaurantTest::SetUp()
 {
-    mGl = std::make_unique<test::GlTestContext>(kScreenWidth, kScreenHeight);
-    ASSERT_TRUE(mGl->Valid());
-    TRenderer* renderer = TRenderer::GetInstance();
-    renderer->SetOption("width", str::getFormatted("%d", kScreenWidth));
-    renderer->SetOption("height", str::getFormatted("%d", kScreenHeight));
-
-    auto* strings = new TStringTable; // the platform owns it
-    new TPlatform(new TPlatformData(nullptr, nullptr, strings));
-    // The platform seeds its generator from fresh identifiers; guests, cars, queues and effects
-    // seed theirs from it. Seeded here, a test draws the same numbers on every run.
-    TPlatform::GetInstance()->GetPlatformData()->GetRandom().Seed(kPlatformSeed);
-    TFile::ShutDownFileSystem();
-    TFile::ScanFolderForResources(str(OX_TEST_SOURCE_DIR "/assets"), str("."));
-    ASSERT_TRUE(strings->LoadStringTable("strings.xml"));
-    mAssets = std::make_unique<TAssetManager>();
-    TOggDataSource::Register();
-    mSounds = std::make_unique<TSoundManager>();
+    std::shared_ptr<TGround>& kept = KeptGround();
+    if (kept && !(KeepsGround() && kept->Fits(mWorld, mExtraFiles)))
+        kept.reset();
+    mGround = kept;
+    if (!mGround)
+    {
+        mGround = std::make_shared<TGround>(mWorld, mExtraFiles);
+        ASSERT_TRUE(mGround->Make());
+        if (KeepsGround())
+            kept = mGround;
+    }
+    else
+        SeedTheRandomNumbers(); // as a fresh ground seeds them
+    TUserData::Create(nullptr, nullptr);
 
     mTimer = std::make_unique<TTimer>();
-    TUserData::Create(nullptr, nullptr);
     GetShellLink().currentWorld = mWorld; // after the progress, which sets its own
     GetShellLink().gameTimer = mTimer.get();
-
-    TResourceManager::Create(true);
-    TResourceManager* resources = TResourceManager::GetInstance();
-    resources->EnqueueDirectory("config/{world}", true);
-    resources->EnqueueDirectory("config/curves", true);
-    resources->EnqueueFile("config/sounds.xml");
-    for (const std::string& file : mExtraFiles)
-        resources->EnqueueFile(str(file.c_str()));
-    for (int slice = 0; !resources->GetLoadQueue().empty() && slice < 100; ++slice)
-        resources->LoadConfig();
     TSpriteHolder::Create();
     TAudioManager::Create();
     mSkipper = std::make_unique<VT51::Testing::TFrameSkipper>();
+}
+
+void RestaurantTest::KeepLoadedAssets()
+{
+    if (mGround && mGround->mAssets)
+        mGround->mLoaded = mGround->mAssets->LiveAssets();
 }
 
 void RestaurantTest::TearDown()
@@ -99,20 +186,13 @@ void RestaurantTest::TearDown()
     TStorage<TVLFXParticle>::DestroyAll(); // the stoves' and burners' waves
     TAudioManager::Delete();
     TSpriteHolder::Delete();
-    TResourceManager::Delete();
     TUserData::Delete();
     TStatistics::Delete();
     GetShellLink() = TShellLink();
     mTimer.reset();
-    mSounds.reset();
-    mAssets.reset();
-    delete TPlatform::GetInstance(); // with its tasks: the sound table's waits between plays
-    TFile::ShutDownFileSystem();
-    TRenderer::ShutDown();
-    TGlStateCache::DeleteInstance();
     mSkipper.reset(); // the driver's own functions come back before the context goes
     mLastExtra = nullptr;
-    mGl.reset();
+    mGround.reset(); // the ground itself goes unless the suite keeps it
 }
 
 void RestaurantTest::Frame(uint32_t ms, const std::function<void(float)>& update)
@@ -176,7 +256,7 @@ void RestaurantTest::FillTheLastFrame() const
 uint32_t RestaurantTest::Pixel(int x, int y) const
 {
     FillTheLastFrame();
-    return mGl->PixelAt(x, y);
+    return mGround->mGl->PixelAt(x, y);
 }
 
 // The bounds grown to hold the pixel (the first one makes them).
@@ -191,7 +271,7 @@ static void GrowBounds(TRect& bounds, bool& any, int x, int y)
 TRect RestaurantTest::PickedBounds(const TRect& area, const std::function<bool(uint32_t)>& picked) const
 {
     FillTheLastFrame();
-    const std::vector<uint8_t> rgba = mGl->ReadPixelsRGBA(); // top row first, as the pictures are saved
+    const std::vector<uint8_t> rgba = mGround->mGl->ReadPixelsRGBA(); // top row first, as the pictures are saved
     bool any = false;
     TRect bounds;
     for (int y = std::max(0, area.top); y < std::min(kScreenHeight, area.bottom); ++y)
@@ -209,11 +289,11 @@ TRect RestaurantTest::ChangedBounds(TSprite& sprite)
     sprite.SetVisible(false);
     Draw();
     FillTheLastFrame();
-    const std::vector<uint8_t> without = mGl->ReadPixelsRGBA();
+    const std::vector<uint8_t> without = mGround->mGl->ReadPixelsRGBA();
     sprite.SetVisible(true);
     Draw();
     FillTheLastFrame();
-    const std::vector<uint8_t> with = mGl->ReadPixelsRGBA();
+    const std::vector<uint8_t> with = mGround->mGl->ReadPixelsRGBA();
     TRect bounds;
     bool any = false;
     for (int y = 0; y < kScreenHeight; ++y)
@@ -240,7 +320,7 @@ void RestaurantTest::ExpectWhiteWordsInTheMiddleOfTheBoard(const TSprite& sign) 
 void RestaurantTest::SavePicture(const std::string& name) const
 {
     FillTheLastFrame();
-    test::SavePng(test::TestOutputDir() + "/" + name + ".png", mGl->ReadPixelsRGBA(), kScreenWidth, kScreenHeight);
+    test::SavePng(test::TestOutputDir() + "/" + name + ".png", mGround->mGl->ReadPixelsRGBA(), kScreenWidth, kScreenHeight);
 }
 
 int RestaurantTest::Played(const char* sound) const

@@ -57,6 +57,11 @@ inline VT51::TVec2 Where(const VT51::TSprite& sprite)
 class RestaurantTest : public ::testing::Test
 {
 public:
+    // What the tests draw and load on (see KeepsGround).
+    class TGround;
+    // Ends the ground the suite's tests kept (see KeepsGround), after its last test.
+    static void TearDownTestSuite();
+
     // The element of an object file of the log ride: the root's child "level" + number (the
     // root itself for level 0); null when the file or the element is missing.
     static VT51::TiXmlElement* ObjectLevel(const char* file, int level);
@@ -71,6 +76,19 @@ protected:
 
     void SetUp() override;
     void TearDown() override;
+
+    // Whether the tests of the fixture's suite stand on one ground, made by the first and ended
+    // after the last: the drawing context and the renderer, the platform with its strings and
+    // files, the resource manager with the configuration loaded, and the asset and sound managers
+    // with every asset a test left loaded (KeepLoadedAssets). A suite that builds one level after
+    // another of a world then reads the world's pictures and configuration once. The progress, the
+    // statistics, the timer and the clock, the sprite holder, the audio manager and the seed of
+    // the random numbers stay fresh for every test.
+    virtual bool KeepsGround() const { return false; }
+    // Every asset loaded now stays loaded for the rest of the test, and on a kept ground for the
+    // suite's next tests: what the test builds again (the next level of a world) reads its
+    // pictures once. Called before the test lets go of what it built.
+    void KeepLoadedAssets();
 
     // The platform clock moves on by the milliseconds, the game timer takes its step, the
     // update runs with that step (in seconds) and the overlay draws.
@@ -116,13 +134,11 @@ private:
     int mWorld;
     std::vector<std::string> mExtraFiles;
     VT51::Testing::TFakeTime mTime{1000};
-    std::unique_ptr<VT51::test::GlTestContext> mGl;
+    std::shared_ptr<TGround> mGround;
     // A read of the pixels fills the last frame: its drawing is kept for that, and the skipper
     // is told of the new pass; neither changes what the last frame shows.
     std::unique_ptr<VT51::Testing::TFrameSkipper> mSkipper;
     mutable std::function<void()> mLastExtra;
-    std::unique_ptr<VT51::TAssetManager> mAssets;
-    std::unique_ptr<VT51::TSoundManager> mSounds;
     std::unique_ptr<TTimer> mTimer;
 };
 

@@ -125,6 +125,17 @@ TAssetPtr TAssetManager::GetAsset(const str& name)
     return it == mAssets.end() ? nullptr : it->second.lock();
 }
 
+std::vector<TAssetPtr> TAssetManager::LiveAssets()
+{
+    THeldMutex table(AssetMapMutex());
+    std::unordered_set<const TAsset*> seen;
+    std::vector<TAssetPtr> live;
+    for (const auto& entry : mAssets)
+        if (TAssetPtr asset = entry.second.lock(); asset && seen.insert(asset.get()).second)
+            live.push_back(std::move(asset));
+    return live;
+}
+
 // An asset registered under several names (its short names) is released and restored once.
 void TAssetManager::ReleaseAssets()
 {
