@@ -89,11 +89,6 @@ const TKnownScreenFaults kKnownScreenFaults[] = {
     {"Level08", 2, 0, 0},
     {"Level09", 2, 0, 0},
     {"Level10", 1, 0, 0},
-    // World 3: in level 26 the dish in the heroine's raised hand, now drawn where her standing
-    // pose holds it, covers the cook's salad button above the food holder while she puts a dish
-    // together; in level 27 the goal's "Goal reached!" is counted over the car at the window.
-    {"Level26", 1, 0, 0},
-    {"Level27", 1, 0, 0},
 };
 
 const TKnownScreenFaults& KnownScreenFaults(const char* name)
