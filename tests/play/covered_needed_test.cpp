@@ -49,6 +49,7 @@
 #include "support/overlay_text.h"
 #include "support/picking_pass.h"
 #include "support/screen_rects.h"
+#include "toolkit/curveeffects.h"
 #include "toolkit/flytext.h"
 #include "toolkit/goalannouncements.h"
 #include "toolkit/localstring.h"
@@ -558,6 +559,57 @@ protected:
         }
     }
 
+    // A guest whose mood rises sends up hearts from her head, through the order bubble above it:
+    // at every moment of their rise, at every seat (and at the car in a level with cars), the
+    // hearts hide no order bubble (they had covered 11-21 % of seated guests' bubbles).
+    void TheHeartsOfAGladGuestLeaveTheBubblesInSight()
+    {
+        const bool cars = mElement->FirstChildElement("line7") != nullptr;
+        if (MeasuredAlready("hearts", SeatsLayout() + (cars ? "car" : "")))
+            return;
+        BuildFresh();
+        ASSERT_TRUE(!cars || CarAtTheWindow()) << Where() << "no car at the window";
+        for (TLRCustomerPlace* seat : Level().GetPlaces())
+            SeatGuest(*seat, TLRCustomer::kStateWaitingForDish);
+        for (int frame = 0; frame < 10; ++frame) // the bubbles fade in
+            Frame(50, [&](float dt) {
+                for (TLRCustomerPlace* seat : Level().GetPlaces())
+                    seat->Update(dt);
+            });
+        for (TLRCustomerPlace* seat : Level().GetPlaces())
+            seat->GetCustomer()->IncreaseMood(1, true);
+        if (cars)
+            Level().GetCustomerQueue()->GetCar()->IncreaseMood(1, true);
+        // The hearts rise one after another while the guests wait.
+        for (int frame = 1; frame <= 40; ++frame)
+        {
+            Frame(50, [&](float dt) {
+                for (TLRCustomerPlace* seat : Level().GetPlaces())
+                    seat->Update(dt);
+                if (cars)
+                    Level().GetCustomerQueue()->GetCar()->Update(dt);
+                TStorage<TVLFXHippieHeart>::ForEach(&TVLFXHippieHeart::Update);
+            });
+            if (frame % 4 != 0)
+                continue;
+            std::vector<TNeeded> bubbles;
+            for (const TLRCustomerPlace* seat : Level().GetPlaces())
+            {
+                TNeeded order{"the order bubble of seat " + std::to_string(seat->GetNumber()),
+                              {seat->GetCustomer()->GetCloud().GetBubbleSprite()}};
+                AddShown(order.sprites, seat->GetCustomer()->GetCloud().GetDishVisual());
+                bubbles.push_back(order);
+            }
+            if (cars)
+            {
+                AddTheCar(bubbles);
+                bubbles.erase(bubbles.end() - 2); // the car's own hearts rise from its body
+            }
+            ExpectInSight(bubbles, "hearts risen " + std::to_string(frame * 5) + " cs: ");
+        }
+        TStorage<TVLFXHippieHeart>::DestroyAll();
+    }
+
     // The car at the window takes a tap wherever it is drawn, every seat taken (a tap on the hearse at
     // the window had served the first table's guest instead, whose seat reached over the car).
     void TheCarAtTheWindowTakesEveryTapWhereItIsDrawn()
@@ -641,7 +693,8 @@ protected:
                                                &CoveredNeeded::TheGuestsTheCarAndTheNewsStayInSight,
                                                &CoveredNeeded::TheCarAtTheWindowTakesEveryTapWhereItIsDrawn,
                                                &CoveredNeeded::AtClosingTheTablesToClearAndTheGuestsLeftStayInSight,
-                                               &CoveredNeeded::TheGoalMessageHidesNothingThePlayNeeds})
+                                               &CoveredNeeded::TheGoalMessageHidesNothingThePlayNeeds,
+                                               &CoveredNeeded::TheHeartsOfAGladGuestLeaveTheBubblesInSight})
         {
             (this->*check)();
             if (HasFatalFailure())
