@@ -487,13 +487,7 @@ protected:
                                           (hasNews ? "news " + KitchenLayout() : "")))
             return;
         const bool car = CarAtTheWindow();
-        for (TLRCustomerPlace* seat : Level().GetPlaces())
-            SeatGuest(*seat, TLRCustomer::kStateWaitingForDish);
-        for (int frame = 0; frame < 10; ++frame)
-            Frame(50, [&](float dt) {
-                for (TLRCustomerPlace* seat : Level().GetPlaces())
-                    seat->Update(dt);
-            });
+        SeatWaitingGuests();
         std::vector<TNeeded> needed = TablesAndSeatedGuests();
         if (car)
             AddTheCar(needed);
@@ -569,13 +563,7 @@ protected:
             return;
         BuildFresh();
         ASSERT_TRUE(!cars || CarAtTheWindow()) << Where() << "no car at the window";
-        for (TLRCustomerPlace* seat : Level().GetPlaces())
-            SeatGuest(*seat, TLRCustomer::kStateWaitingForDish);
-        for (int frame = 0; frame < 10; ++frame) // the bubbles fade in
-            Frame(50, [&](float dt) {
-                for (TLRCustomerPlace* seat : Level().GetPlaces())
-                    seat->Update(dt);
-            });
+        SeatWaitingGuests();
         for (TLRCustomerPlace* seat : Level().GetPlaces())
             seat->GetCustomer()->IncreaseMood(1, true);
         if (cars)
