@@ -692,9 +692,11 @@ protected:
 
     std::unique_ptr<TiXmlElement> mElement;
     Testing::TPickingPass mPass; // one pass for the test's drawings: its buffers are made once
-    // The news over a full room: its box along the wall's top band still hides seated guests'
-    // order bubbles while the level plays on under it (levels 12 and 14: 31-100 % of the bubbles
-    // of seats 2 to 4). Open; measured by the long suite only, where it fails until it is mended.
+    // The news over a full room, measured for every level by the long suite: in a room with two
+    // tables its box stands clear of them; in a room with three, along the wall's top band, it
+    // still hides seated guests' order bubbles while the level plays on under it (31-100 % of the
+    // bubbles of seats 2 to 5 in levels 14-16, 23-25, 34-36 and 44-47), where it fails until
+    // that is mended.
     bool mMeasureTheNews = false;
 };
 
