@@ -89,10 +89,10 @@ void TVLFXParticle::Update()
         fx::AskToGo(this);
 }
 
-TVLFXHippieHeart::TVLFXHippieHeart(const TVec2& position, const str& curves) : mPosition(position)
+TVLFXHippieHeart::TVLFXHippieHeart(const TVec2& position, const str& curves, int layer) : mPosition(position)
 {
     fx::Enter(this);
-    mSprite = TAnimatedSprite::Create(900);
+    mSprite = TAnimatedSprite::Create(layer);
     if (TResourceManager* resources = TResourceManager::GetInstance())
         mSprite->SetTexture(resources->GetAnimTexture("customers/heart"));
     if (const TTimer* timer = GetShellLink().gameTimer)
@@ -105,12 +105,13 @@ TVLFXHippieHeart::TVLFXHippieHeart(const TVec2& position, const str& curves) : m
     Place();
 }
 
-void TVLFXHippieHeart::Rise(TRandom& random, TVec2 position)
+void TVLFXHippieHeart::Rise(TRandom& random, TVec2 position, int layer)
 {
     const float r = random.RandFloat();
     const int curve = r < 0.3f ? 2 : (r < 0.6f ? 1 : 3);
     position.x += random.RandFloat() * 40.0f - 20.0f;
-    new TVLFXHippieHeart(position, str::getFormatted("config/curves/fx_hippie_heart%d.xml", curve)); // the pool owns it
+    // the pool owns it
+    new TVLFXHippieHeart(position, str::getFormatted("config/curves/fx_hippie_heart%d.xml", curve), layer);
 }
 
 TVLFXHippieHeart::~TVLFXHippieHeart()

@@ -58,11 +58,11 @@ public:
 class TVLFXHippieHeart
 {
 public:
-    TVLFXHippieHeart(const VT51::TVec2& position, const VT51::str& curves);
+    TVLFXHippieHeart(const VT51::TVec2& position, const VT51::str& curves, int layer);
     virtual ~TVLFXHippieHeart();
     // One heart of a guest's mood gain rising near the position: x spread by up to 20 pixels
     // either way, on one of the three heart curves, both drawn from the generator.
-    static void Rise(VT51::TRandom& random, VT51::TVec2 position);
+    static void Rise(VT51::TRandom& random, VT51::TVec2 position, int layer);
     virtual void Update();
 
     const VT51::TAnimatedSpritePtr& GetSprite() const { return mSprite; }

@@ -45,6 +45,8 @@ TVLFlyText::TVLFlyText(int layer, const str& text, const TVec2& position, const 
         holder->AddChild(mSprite);
     mCurves = fx::StartCurves(curves);
     StackBelowEarlierTexts();
+    // A text made after this frame's texts moved is drawn before its first move: where it starts.
+    Place();
 }
 
 TVLFlyText::~TVLFlyText()
@@ -104,6 +106,13 @@ TRect TVLFlyText::GetTextRect() const
 void TVLFlyText::Update()
 {
     mCurves->Advance(fx::Step());
+    Place();
+    if (mCurves->IsComplete())
+        fx::AskToGo(this);
+}
+
+void TVLFlyText::Place()
+{
     const float x = mPosition.x + mCurves->getValue(kFlyOffX, 0.0f);
     const float y = mPosition.y + mCurves->getValue(kFlyOffY, 0.0f);
     mAlpha = mCurves->getValue(kFlyAlpha, 0.0f);
@@ -112,6 +121,4 @@ void TVLFlyText::Update()
     mSprite->mBox = TRect(int(std::trunc(x - halfWidth)) - kShiftX, int(std::trunc(y - halfHeight)) - kShiftY,
                           int(std::trunc(x + halfWidth)) - kShiftX, int(std::trunc(y + halfHeight)) - kShiftY);
     mSprite->mDrawSpec.mAlpha = mAlpha;
-    if (mCurves->IsComplete())
-        fx::AskToGo(this);
 }

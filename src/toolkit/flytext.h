@@ -35,6 +35,8 @@ private:
     // The screen rectangle of the laid-out text when the curves put it at the point.
     VT51::TRect TextRectAt(const VT51::TVec2& point) const;
     void StackBelowEarlierTexts();
+    // The sprite's box and alpha from the curves where they stand now.
+    void Place();
 
     VT51::TVec2 mPosition;
     float mAlpha = 1.0f;

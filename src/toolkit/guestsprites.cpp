@@ -23,9 +23,9 @@ bool ColorTint(int color, TColor& tint)
     return true;
 }
 
-void RiseHeart(TRandom& random, TVec2 position)
+void RiseHeart(TRandom& random, TVec2 position, int layer)
 {
-    TVLFXHippieHeart::Rise(random, position);
+    TVLFXHippieHeart::Rise(random, position, layer);
 }
 
 TAnimatedTexturePtr Picture(const str& name)

@@ -24,7 +24,9 @@ constexpr int kHeartsPerGain = 3;
 constexpr float kHeartSpacing = 0.2f;
 // One heart of a mood gain rising near the position (x spread by 20 pixels either way), on one of
 // the three heart curves, both drawn from the generator.
-void RiseHeart(VT51::TRandom& random, VT51::TVec2 position);
+// The layer hearts rise on unless a guest gives her own (under her order bubble).
+constexpr int kHeartLayer = 900;
+void RiseHeart(VT51::TRandom& random, VT51::TVec2 position, int layer = kHeartLayer);
 // The named animation from the resource manager; null for an empty name or without a manager.
 VT51::TAnimatedTexturePtr Picture(const VT51::str& name);
 // A hidden sprite on the layer, running on the game clock.

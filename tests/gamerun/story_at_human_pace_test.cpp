@@ -70,35 +70,6 @@ const char* Numbered(const char* prefix, unsigned level)
     return names.emplace_back(name).c_str();
 }
 
-// The screen checks' counts (screen_checks.h) of the cases where a fault a player meets is still
-// to be mended, as last measured: such a count is reported in the case's line, not held, since a
-// paced run's timing moves with the loader and the machine and the same fault can be met once
-// more or less (level 8 counted 2 and 3 covered in two runs). Every count listed as zero and every
-// case not listed must stay at zero. OX_PACED_LOG=1 names each counted picture and cover.
-struct TKnownScreenFaults
-{
-    const char* name; // the case's
-    int coveredNeeded;
-    int silentRefusals;
-    int matchingRefused;
-};
-const TKnownScreenFaults kKnownScreenFaults[] = {
-    // World 3: in level 26 the dish in the heroine's raised hand, now drawn where her standing
-    // pose holds it, covers the cook's salad button above the food holder while she puts a dish
-    // together; in level 27 the goal's "Goal reached!" is counted over the car at the window.
-    {"Level26", 1, 0, 0},
-    {"Level27", 1, 0, 0},
-};
-
-const TKnownScreenFaults& KnownScreenFaults(const char* name)
-{
-    static const TKnownScreenFaults kNone{"", 0, 0, 0};
-    for (const TKnownScreenFaults& known : kKnownScreenFaults)
-        if (std::string(known.name) == name)
-            return known;
-    return kNone;
-}
-
 // A careless run of each world (level 21's with its lesson) that ends well within a minute of a
 // test's time; all 30 are in the long suite.
 const unsigned kCarelessInEveryRun[] = {5, 13, 21};
@@ -156,15 +127,10 @@ protected:
                     c.level, result.checks.c_str());
         ASSERT_EQ("", result.failure) << mDebug.Text();
         // What the player needs shows, nothing is refused without a sign one can read, a dish drawn
-        // as its bubble is taken (OX_PACED_LOG says what each count was); the counts of a fault
-        // still to mend are reported.
-        const TKnownScreenFaults& known = c.expert ? KnownScreenFaults("") : KnownScreenFaults(c.name);
-        if (known.coveredNeeded == 0)
-            EXPECT_EQ(0, result.coveredNeeded) << result.checks;
-        if (known.silentRefusals == 0)
-            EXPECT_EQ(0, result.silentRefusals) << result.checks;
-        if (known.matchingRefused == 0)
-            EXPECT_EQ(0, result.matchingRefused) << result.checks;
+        // as its bubble is taken (OX_PACED_LOG=1 names each counted picture and cover).
+        EXPECT_EQ(0, result.coveredNeeded) << result.checks;
+        EXPECT_EQ(0, result.silentRefusals) << result.checks;
+        EXPECT_EQ(0, result.matchingRefused) << result.checks;
         // However it is played, a closed level ends once its last guests have had their time.
         if (c.careless)
         {

@@ -57,13 +57,7 @@ TEST_P(DishOfTheDayClear, TheCounterNeitherCoversNorIsCoveredByAnythingAPlayerNe
     BuildRow(element);
     Level().UnlockAll();
     CookEverywhere(Level());
-    for (TLRCustomerPlace* seat : Level().GetPlaces())
-        SeatGuest(*seat, TLRCustomer::kStateWaitingForDish);
-    for (int frame = 0; frame < 10; ++frame) // the bubbles fade in
-        Frame(50, [&](float dt) {
-            for (TLRCustomerPlace* seat : Level().GetPlaces())
-                seat->Update(dt);
-        });
+    SeatWaitingGuests();
 
     const auto* room = static_cast<const TLRRoom01*>(Find(kObjRoom));
     ASSERT_NE(nullptr, room);

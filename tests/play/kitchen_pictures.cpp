@@ -54,13 +54,15 @@ void CookEverywhere(TLRLevel& level)
 }
 
 int DrawGroupsAndHeroine(Testing::TPickingPass& pass, const std::vector<std::vector<TSpritePtr>>& groups,
-                         const TLRKetta& heroine)
+                         const TLRKetta& heroine, int* dishesId)
 {
     pass.Clear();
     pass.PaintOthers(true);
     const int heroineId = int(groups.size()) + 1;
     for (const TSpritePtr& sprite : HeroinePictures(heroine))
-        pass.Assign(sprite, heroineId);
+        pass.Assign(sprite, dishesId && sprite != heroine.GetBodySprite() ? heroineId + 1 : heroineId);
+    if (dishesId)
+        *dishesId = heroineId + 1;
     for (size_t i = 0; i < groups.size(); ++i)
         for (const TSpritePtr& sprite : groups[i])
             pass.Assign(sprite, int(i) + 1);

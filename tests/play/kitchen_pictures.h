@@ -31,8 +31,9 @@ std::vector<std::pair<std::string, std::vector<VT51::TSpritePtr>>> StationSigns(
 // asking for the turn with its bubble fully shown.
 void CookEverywhere(TLRLevel& level);
 // Draws the level's overlay into the cleared pass, every other sprite painted as a cover: the
-// groups' sprites as ids 1, 2, ... and the heroine's as the id after them, which it returns.
+// groups' sprites as ids 1, 2, ... and the heroine's as the id after them, which it returns. Given
+// dishesId, the dishes in her hands get an id of their own (the one after hers, set there).
 int DrawGroupsAndHeroine(VT51::Testing::TPickingPass& pass, const std::vector<std::vector<VT51::TSpritePtr>>& groups,
-                         const TLRKetta& heroine);
+                         const TLRKetta& heroine, int* dishesId = nullptr);
 
 } // namespace restaurant_test

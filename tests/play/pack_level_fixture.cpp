@@ -72,4 +72,15 @@ std::string PackLevelTest::Where() const
     return std::string(GetParam().expert ? "expert" : "story") + " level " + std::to_string(GetParam().Number()) + ": ";
 }
 
+void PackLevelTest::SeatWaitingGuests()
+{
+    for (TLRCustomerPlace* seat : Level().GetPlaces())
+        SeatGuest(*seat, TLRCustomer::kStateWaitingForDish);
+    for (int frame = 0; frame < 10; ++frame)
+        Frame(50, [&](float dt) {
+            for (TLRCustomerPlace* seat : Level().GetPlaces())
+                seat->Update(dt);
+        });
+}
+
 } // namespace restaurant_test

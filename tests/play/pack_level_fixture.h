@@ -48,6 +48,8 @@ protected:
     // The same in a kitchen with every place and stove the shop sells, nothing held back by a
     // lesson: the most a player can have to tap.
     TLRLevel& BuildRowFullyEquipped(VT51::TiXmlElement* element);
+    // A guest waiting for her food at every seat, her order bubble faded in.
+    void SeatWaitingGuests();
     // "story level 12: ", to begin a failure's message.
     std::string Where() const;
 

@@ -1,8 +1,12 @@
 // A table of the log ride takes the taps and drops a player gives it: a tap on either chair's half
 // serves or clears the guest whose order or dish it is, a guest dropped on a taken or locked chair
 // sits at the free chair of the same table, and what cannot be done there (a locked object
-// tapped, a party let go where no seat takes it) shows the refusal cross where it was made.
+// tapped, a party let go where no seat takes it) shows the refusal cross where it was made; what
+// the table cannot take as asked (a party where a dirty plate stands, a dish for a guest who is
+// eating, the bill of a guest who has left) says why on the cross's note.
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "play/level_fixture.h"
 #include "progress/userdata.h"
@@ -19,6 +23,11 @@ using namespace VT51;
 namespace restaurant_test {
 namespace {
 
+// One table (seats 1 and 2) and, by the door, a pair coming in a second after the start.
+constexpr const char* kOneTableAndAPair = R"(<level1 level_time="300" goal="100" expert="200">
+  <places><a x="12" y="22" type="2"/><b x="20" y="22" type="3"/></places>
+  <line1><customer1 type="1" color="2" count="2" time="1" abs_time="1" order_1="2"/>
+    <customer2 type="1" color="3" count="1" time="0" abs_time="1" order_1="2"/></line1></level1>)";
 // Two tables (seats 1 and 2, 3 and 4) and three single guests in the line, a second apart.
 constexpr const char* kTwoTables = R"(<level1 level_time="300" goal="100" expert="200">
   <places><a x="12" y="22" type="2"/><b x="20" y="22" type="3"/><c x="26" y="22" type="4"/><d x="34" y="22" type="5"/></places>
@@ -82,6 +91,31 @@ protected:
     }
 
     const TRefusalSign& Cross() { return Level().GetKetta()->GetRefusalSign(); }
+
+    // A guest gone from the seat, her dirty plate left on the table.
+    void PlateLeft(int n) { Seat(n, TLRCustomer::kStateGoneDishesLeft).GetPlate().Setup(TLROrder(kProductDirtyPlate)); }
+
+    // Plays until the heroine has nothing left to do (at most the seconds).
+    void UntilShesDone(float seconds)
+    {
+        const TLRKetta& heroine = *Level().GetKetta();
+        for (float t = 0.0f; t < seconds && (heroine.GetTarget() || !heroine.GetQueue().empty()); t += 0.05f)
+            Run(0.05f);
+    }
+
+    // The refusal sign shows at the point with words saying why.
+    ::testing::AssertionResult SignWithWordsAt(const TPoint& point)
+    {
+        if (!Cross().IsVisible())
+            return ::testing::AssertionFailure() << "no refusal sign";
+        if (std::abs(Cross().GetCentre().x - float(point.x)) >= 1.0f ||
+            std::abs(Cross().GetCentre().y - float(point.y)) >= 1.0f)
+            return ::testing::AssertionFailure() << "the sign shows at " << Cross().GetCentre().x << ", "
+                                                 << Cross().GetCentre().y << ", not where the act was made";
+        if (Cross().GetNote().empty())
+            return ::testing::AssertionFailure() << "the sign says nothing";
+        return ::testing::AssertionSuccess() << "\"" << Cross().GetNote().get_utf8() << "\"";
+    }
 };
 
 TEST_F(TableTaps, ATapOnEitherHalfOfATableServesTheGuestWhoseOrderItIs)
@@ -167,6 +201,78 @@ TEST_F(TableTaps, ATapOnAnObjectTheLessonLocksShowsTheCrossWhereItWasMade)
     EXPECT_EQ(nullptr, Level().GetKetta()->GetTarget());
     ASSERT_TRUE(Cross().IsVisible());
     EXPECT_EQ(TVec2(float(point.x), float(point.y)), Cross().GetCentre());
+}
+
+// The pair let go on the table, one chair or both holding a dirty plate: it cannot sit.
+TEST_F(TableTaps, APartyLetGoOnATableWithADirtyPlateIsToldToWaitForItsClearing)
+{
+    struct TCase
+    {
+        const char* what;
+        bool plateOn1, plateOn2;
+        int droppedOn;
+    };
+    const TCase cases[] = {
+        {"on the chair with the plate", true, false, 1},
+        {"on the free chair beside the plate", true, false, 2},
+        {"on a table with two plates", true, true, 1},
+    };
+    for (const TCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        DeleteLevel();
+        Build(kOneTableAndAPair);
+        if (c.plateOn1)
+            PlateLeft(1);
+        if (c.plateOn2)
+            PlateLeft(2);
+        Run(2.5f); // the pair has come into the line
+        const TPoint at = OnHalf(c.droppedOn);
+        Drop(at);
+        EXPECT_TRUE(SignWithWordsAt(at));
+        EXPECT_TRUE(SeatNo(1).GetCustomer() == nullptr ||
+                    SeatNo(1).GetCustomer()->GetState() == TLRCustomer::kStateGoneDishesLeft);
+        DeleteLevel();
+    }
+}
+
+// A tap on a seated guest who cannot take what the heroine brings, when she gets there.
+TEST_F(TableTaps, AVisitToAGuestWhoCannotTakeItSaysWhyWhereTheTapWasMade)
+{
+    struct TCase
+    {
+        const char* what;
+        int state;          // the guest's when tapped
+        int stateOnArrival; // put before she gets there (-1: kept)
+        bool colaInHand;
+    };
+    const TCase cases[] = {
+        {"a dish brought to a guest who is eating", TLRCustomer::kStateEatingDish, -1, true},
+        {"a dish brought to a guest who drinks", TLRCustomer::kStateDrinking, -1, true},
+        {"the bill fetched from a guest who has left meanwhile", TLRCustomer::kStateWaitingToPay,
+         TLRCustomer::kStateLeavingTable, false},
+    };
+    for (const TCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        DeleteLevel();
+        Build(kOneTableAndAPair);
+        TLRCustomer& guest = Seat(1, c.state);
+        Run(0.5f);
+        if (c.colaInHand)
+        {
+            Level().GetKetta()->Hand(TLRKetta::kRight).AddToOrder(kProductCola);
+            Level().GetKetta()->UpdateDishes();
+        }
+        const TPoint at = OnHalf(1);
+        Tap(at);
+        ASSERT_TRUE(Level().GetKetta()->GetTarget() || !Level().GetKetta()->GetQueue().empty())
+            << "the tap sent her nowhere";
+        if (c.stateOnArrival >= 0)
+            guest.SetState(c.stateOnArrival);
+        UntilShesDone(10.0f);
+        EXPECT_TRUE(SignWithWordsAt(at));
+    }
 }
 
 } // namespace

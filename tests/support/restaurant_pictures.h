@@ -88,13 +88,20 @@ inline std::vector<TSpritePtr> DishPictures(const TLRDishVisual& visual)
     return sprites;
 }
 
-// The heroine as drawn: her body and the dishes shown in her hands.
+// The heroine as drawn: her body and the dishes shown in her hands, on their plates.
 inline std::vector<TSpritePtr> HeroinePictures(const TLRKetta& heroine)
 {
     std::vector<TSpritePtr> sprites{heroine.GetBodySprite()};
     for (int hand : {TLRKetta::kRight, TLRKetta::kLeft})
-        for (const TSpritePtr& dish : DishPictures(heroine.GetHandVisual(hand)))
+    {
+        const TLRDishVisual& visual = heroine.GetHandVisual(hand);
+        for (const TSpritePtr& dish : DishPictures(visual))
             sprites.push_back(dish);
+        // The plate under a dish and its chili mark are drawn with it.
+        for (const TLRDishVisual::TDishPicture* mark : {&visual.GetPlate(), &visual.GetChili()})
+            if (mark->sprite && mark->sprite->IsVisible())
+                sprites.push_back(mark->sprite);
+    }
     return sprites;
 }
 

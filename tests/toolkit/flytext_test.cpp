@@ -127,4 +127,18 @@ TEST_F(FlyTextStackTest, TextsThatDoNotMeetStartWhereTheyWereAsked)
     }
 }
 
+// A text made during a frame, after that frame's texts were moved, is drawn once before its first
+// move: it shows where it starts, not at the screen's top left corner (a goal message flown over
+// the windows was drawn for a frame over the car at the top left).
+TEST_F(FlyTextStackTest, ATextDrawnBeforeItsFirstMoveStandsWhereItStarts)
+{
+    for (const TVec2& at : {TVec2(600, 100), TVec2(400, 300)})
+    {
+        const TVLFlyText* text = Fly("Goal reached!", at);
+        EXPECT_EQ(text->GetStartRect(), Testing::DrawnTextRect(*text)) << "asked at " << at.x << ", " << at.y;
+        EXPECT_EQ(1.0f, text->GetSprite()->mDrawSpec.mAlpha) << "the curve's first alpha";
+        TStorage<TVLFlyText>::DestroyAll();
+    }
+}
+
 } // namespace

@@ -258,7 +258,8 @@ void TLRCar::UpdateHearts(float seconds)
         return;
     --mHeartsLeft;
     mEffectTimer = guests::kHeartSpacing;
-    guests::RiseHeart(mRandom, GetPosition() + mBodyOffset);
+    // They rise through the car's order bubble, under it: the orders stay in sight.
+    guests::RiseHeart(mRandom, GetPosition() + mBodyOffset, mCloud->GetBubbleSprite()->GetLayer() - 1);
 }
 
 void TLRCar::UpdateAnger()

@@ -108,7 +108,9 @@ void TLRCustomer::UpdateHearts(float seconds)
         return;
     --mHeartsLeft;
     mEffectTimer = guests::kHeartSpacing;
-    guests::RiseHeart(mRandom, GetPosition() + (mState < kStateOverTable ? mOffsets.standHead : mOffsets.sitHead));
+    // They rise through her order bubble, under it: the order stays in sight.
+    guests::RiseHeart(mRandom, GetPosition() + (mState < kStateOverTable ? mOffsets.standHead : mOffsets.sitHead),
+                      mCloud->GetBubbleSprite()->GetLayer() - 1);
 }
 
 void TLRCustomer::UpdateAnger()

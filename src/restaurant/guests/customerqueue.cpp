@@ -17,6 +17,7 @@
 #include "restaurant/kitchen/xmlattributes.h"
 #include "toolkit/gamerandom.h"
 #include "toolkit/guestschedule.h"
+#include "toolkit/localstring.h"
 #include "toolkit/resourcemanager.h"
 #include "toolkit/shelllink.h"
 #include "toolkit/timer.h"
@@ -355,6 +356,31 @@ bool TLRCustomerQueue::CustomerPreviewed() const
 bool TLRCustomerQueue::OverSeats(const TPoint& point) const
 {
     return SeatUnder(point) != nullptr;
+}
+
+str TLRCustomerQueue::WhyNotSeated(const TPoint& point) const
+{
+    const auto dragged =
+        std::find_if(mGroups.begin(), mGroups.end(), [](const auto& group) { return group && group->IsGrabbed(); });
+    TLRCustomerPlace* seat = SeatUnder(point);
+    if (dragged == mGroups.end() || !seat)
+        return str();
+    TLRCustomerPlace* mate = TLRCustomerPlace::FindTableMate(mPlaces, *seat);
+    size_t free = 0;
+    bool dishes = false;
+    for (const TLRCustomerPlace* place : {seat, mate})
+    {
+        if (!place)
+            continue;
+        if (place->mLocked)
+            return str();
+        // A chair whose guest has gone is free once her dishes are cleared.
+        const TLRCustomer* guest = place->GetCustomer();
+        dishes = dishes || place->HaveDirtyItem();
+        free += !guest || guest->HasLeftSeat() ? 1 : 0;
+    }
+    return LocalString(dishes && free >= (*dragged)->GetCustomers().size() ? "refusal_clear_table"
+                                                                           : "refusal_table_taken");
 }
 
 void TLRCustomerQueue::SetCustomersDenyOrder(bool deny)

@@ -81,6 +81,10 @@ public:
     bool CustomerPreviewed() const;
     // The point lies on some seat, drawn or its seating area, locked or not.
     bool OverSeats(const VT51::TPoint& point) const;
+    // Why the dragged party cannot sit at the table under the point, said on the refusal sign:
+    // dirty dishes to clear first, or too few free chairs; empty when no party is dragged, no
+    // table is there, or a lesson holds the table back (the lesson says what to do).
+    VT51::str WhyNotSeated(const VT51::TPoint& point) const;
 
     // While set (a tutorial step), a press picks up no party.
     bool mDenyPickup = false;

@@ -81,6 +81,28 @@ std::vector<TLROrder> WaitedFor(TLRObject* place, const std::list<TLRObject*>& s
     return orders;
 }
 
+// No guest at the table waits for anything the heroine brings: what the guest the tap was for is
+// doing says why (the tapped seat's, else her table mate's).
+str WhyNobodyWaits(const TLRCustomerPlace& seat, const std::list<TLRObject*>& servingPlaces)
+{
+    const TLRCustomer* guest = seat.GetCustomer();
+    if (!guest || guest->HasLeftSeat())
+        for (TLRObject* other : servingPlaces)
+            if (other->IsObjectID(kObjCustomerPlace) &&
+                static_cast<TLRCustomerPlace*>(other)->GetNumber() == seat.GetTableMateNumber())
+                if (const TLRCustomer* mate = static_cast<TLRCustomerPlace*>(other)->GetCustomer();
+                    mate && !mate->HasLeftSeat())
+                    guest = mate;
+    if (!guest || guest->HasLeftSeat())
+        return LocalString("refusal_guest_gone");
+    const int state = guest->GetEffectiveState();
+    if (state < TLRCustomer::kStateOverTable)
+        return str(); // still in the line: nothing a table could say
+    if (state < TLRCustomer::kStateWaitingForDish)
+        return LocalString("refusal_still_choosing");
+    return LocalString("refusal_still_eating");
+}
+
 // The products of the stages before the product's own, in the first recipe (the ones open orders
 // need first) that has the product in a later stage than its first: what a hand must hold first.
 TLROrder NeededBefore(eProduct product, const TLRDish* hands)
@@ -179,7 +201,9 @@ str TLRKetta::WhyNotServed(TLRObject* place) const
         if (place->IsObjectID(kObjCustomerPlace) && static_cast<TLRCustomerPlace*>(place)->HaveDirtyItem() &&
             !mHands[kRight].empty() && !mHands[kLeft].empty())
             return LocalString("refusal_hands_full");
-        return str();
+        return place->IsObjectID(kObjCustomerPlace)
+                   ? WhyNobodyWaits(*static_cast<TLRCustomerPlace*>(place), mServingPlaces)
+                   : str();
     }
     // The dish in a hand that needs the fewest more products for one of the orders.
     TLROrder lacking;

@@ -120,9 +120,10 @@ bool TLRLevel::OnMouseUp(const TPoint& point)
         // A party let go over the tables where no seat takes it goes back to the line: said.
         const bool refused = mCustomerQueue->CustomerGrabbed() && !mCustomerQueue->CustomerPreviewed() &&
                              mCustomerQueue->OverSeats(point);
+        const str why = refused ? mCustomerQueue->WhyNotSeated(point) : str();
         mCustomerQueue->OnMouseUp();
         if (refused)
-            mKetta->Refuse(TVec2(float(point.x), float(point.y)));
+            mKetta->Refuse(TVec2(float(point.x), float(point.y)), why);
     }
     mCursorFlags[kCursorGrab] = mCursorFlags[kCursorOpen] = mCursorFlags[kCursorClick] = false;
     if (TDataContainer* data = TDataContainer::GetInstance(); data && data->GetInt(kCountWrongClicksSwitch, 0) == 1)
