@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -31,12 +32,20 @@ struct TDrawnPixels
     }
 };
 
+// Names are looked up as they are, without a string made for each question: the whole-game checks
+// ask at every pixel of a picture.
+struct TNameHash
+{
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+
 // The files read, by texture name; null for a name with no PNG file to read. Textures may be
 // loaded on the loader thread while the main thread tests taps.
 struct TMaskCache
 {
     std::mutex lock;
-    std::unordered_map<std::string, std::unique_ptr<TDrawnPixels>> read;
+    std::unordered_map<std::string, std::unique_ptr<TDrawnPixels>, TNameHash, std::equal_to<>> read;
     std::atomic<int> filesRead{0};
 };
 
@@ -84,7 +93,7 @@ std::unique_ptr<TDrawnPixels> ReadDrawnPixels(const str& textureName)
 const TDrawnPixels* DrawnPixelsOf(const str& textureName, bool& found)
 {
     TMaskCache& cache = Cache();
-    const std::string key = textureName.get_utf8();
+    const std::string_view key = textureName.get_utf8();
     {
         const std::lock_guard<std::mutex> hold(cache.lock);
         if (const auto known = cache.read.find(key); known != cache.read.end())
@@ -98,7 +107,7 @@ const TDrawnPixels* DrawnPixelsOf(const str& textureName, bool& found)
     // second reader of the same file keeps the first one's pixels.
     std::unique_ptr<TDrawnPixels> pixels = ReadDrawnPixels(textureName);
     const std::lock_guard<std::mutex> hold(cache.lock);
-    return cache.read.emplace(key, std::move(pixels)).first->second.get();
+    return cache.read.emplace(std::string(key), std::move(pixels)).first->second.get();
 }
 
 // The name of the file a texture shows: an animation's sheet; empty for an animation not loaded.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 
 #include "ox/animatedtexture.h"
 #include "ox/textgraphic.h"
@@ -16,19 +17,19 @@ namespace {
 // A thing at least this opaque hides what lies under it.
 constexpr float kHidingAlpha = 0.5f;
 
-// The texture's name without its loading flags ("?..."), as the game names the picture.
-std::string PictureName(TTexture& texture)
+// The texture's name without its loading flags ("?..."), as the game names the picture, written
+// over the name's old text.
+void PictureName(TTexture& texture, std::string& name)
 {
-    std::string name = texture.GetName().get_utf8();
-    if (const size_t flags = name.find('?'); flags != std::string::npos)
-        name.erase(flags);
-    return name;
+    const str full = texture.GetName();
+    const std::string_view text = full.get_utf8();
+    name.assign(text.substr(0, text.find('?')));
 }
 
-// The words of a rich text: its markup (<...>) left out.
-std::string Words(const std::string& marked)
+// The words of a rich text: its markup (<...>) left out, written over the words' old text.
+void Words(std::string_view marked, std::string& words)
 {
-    std::string words;
+    words.clear();
     bool inTag = false;
     for (const char c : marked)
     {
@@ -39,17 +40,16 @@ std::string Words(const std::string& marked)
         else if (!inTag)
             words += c;
     }
-    return words;
 }
 
 // The first colour a text's markup gives (color="#rrggbb"), else the fallback.
-uint32_t MarkupColour(const std::string& marked, uint32_t fallback)
+uint32_t MarkupColour(std::string_view marked, uint32_t fallback)
 {
     const size_t at = marked.find("color=\"#");
-    if (at == std::string::npos || at + 15 > marked.size())
+    if (at == std::string_view::npos || at + 15 > marked.size())
         return fallback;
     char* end = nullptr;
-    const std::string digits = marked.substr(at + 8, 6);
+    const std::string digits(marked.substr(at + 8, 6));
     const unsigned long value = std::strtoul(digits.c_str(), &end, 16);
     return end == digits.c_str() + 6 ? uint32_t(value) : fallback;
 }
@@ -120,9 +120,36 @@ TDrawnScene::~TDrawnScene()
         oxSetDrawWatch(nullptr);
 }
 
+void TDrawnScene::Clear()
+{
+    // The things' words and names keep their storage for the next frame's; the textures go. Laid
+    // aside last first, so that the next frame's thing at each place takes the storage of this
+    // frame's thing there, most often the same picture's.
+    for (auto thing = mThings.rbegin(); thing != mThings.rend(); ++thing)
+    {
+        thing->texture.reset();
+        mSpare.push_back(std::move(*thing));
+    }
+    mThings.clear();
+}
+
+TDrawnThing& TDrawnScene::Added()
+{
+    if (mSpare.empty())
+        mThings.emplace_back();
+    else
+    {
+        mThings.push_back(std::move(mSpare.back()));
+        mSpare.pop_back();
+    }
+    TDrawnThing& thing = mThings.back();
+    thing.order = int(mThings.size()) - 1;
+    return thing;
+}
+
 void TDrawnScene::Record(const std::function<void()>& drawing)
 {
-    mThings.clear();
+    Clear();
     TDrawWatch* before = oxGetDrawWatch();
     oxSetDrawWatch(this);
     drawing();
@@ -131,50 +158,60 @@ void TDrawnScene::Record(const std::function<void()>& drawing)
 
 void TDrawnScene::FrameBegins()
 {
-    mThings.clear();
+    Clear();
 }
 
 void TDrawnScene::Picture(TTexture& texture, const TDrawSpec& spec, const TURect& clip)
 {
-    TDrawnThing thing;
-    thing.order = int(mThings.size());
-    thing.picture = PictureName(texture);
-    if (texture.IsAnimated())
-        thing.frame = static_cast<TAnimatedTexture&>(texture).GetCurrentFrameIndex();
     const TPictureQuad quad(texture, spec);
     if (!quad.Drawn())
         return;
-    thing.box = Clipped(quad.Bounds(), clip);
-    if (thing.box.left >= thing.box.right || thing.box.top >= thing.box.bottom)
+    const TRect box = Clipped(quad.Bounds(), clip);
+    if (box.left >= box.right || box.top >= box.bottom)
         return;
+    TTexturePtr held = texture.GetCast<TTexture>();
+    if (!held)
+        return; // not held by anyone: drawn once and gone (a texture made on the stack)
+    TDrawnThing& thing = Added();
+    PictureName(texture, thing.picture);
+    thing.frame = texture.IsAnimated() ? static_cast<TAnimatedTexture&>(texture).GetCurrentFrameIndex() : -1;
+    thing.text.clear();
+    thing.box = box;
     thing.alpha = spec.mAlpha;
     thing.colour = Rgb(spec.mTint);
-    thing.texture = texture.GetCast<TTexture>();
-    if (!thing.texture)
-        return; // not held by anyone: drawn once and gone (a texture made on the stack)
+    thing.texture = std::move(held);
     thing.spec = spec;
     thing.clip = clip;
-    mThings.push_back(std::move(thing));
 }
 
 void TDrawnScene::Text(const TTextGraphic& text, const TVec2& at, float scale, float alpha, const TURect& clip)
 {
-    TDrawnThing thing;
-    thing.order = int(mThings.size());
-    thing.text = Words(text.GetText().get_utf8());
     TRect lines;
     text.GetTextBounds(&lines, scale);
-    if (thing.text.empty() || lines.left >= lines.right)
+    if (lines.left >= lines.right)
         return;
-    thing.box = Clipped(TRect(int32_t(std::floor(at.x)) + lines.left, int32_t(std::floor(at.y)) + lines.top,
-                              int32_t(std::ceil(at.x)) + lines.right, int32_t(std::ceil(at.y)) + lines.bottom),
-                        clip);
-    if (thing.box.left >= thing.box.right || thing.box.top >= thing.box.bottom)
+    const TRect box = Clipped(TRect(int32_t(std::floor(at.x)) + lines.left, int32_t(std::floor(at.y)) + lines.top,
+                                    int32_t(std::ceil(at.x)) + lines.right, int32_t(std::ceil(at.y)) + lines.bottom),
+                              clip);
+    if (box.left >= box.right || box.top >= box.bottom)
         return;
+    const str marked = text.GetText();
+    TDrawnThing& thing = Added();
+    Words(marked.get_utf8(), thing.text);
+    if (thing.text.empty())
+    {
+        // Nothing to read: its place goes back with its storage.
+        mSpare.push_back(std::move(thing));
+        mThings.pop_back();
+        return;
+    }
+    thing.picture.clear();
+    thing.frame = -1;
+    thing.box = box;
     thing.alpha = alpha;
-    thing.colour = MarkupColour(text.GetText().get_utf8(), Rgb(text.GetColor()));
+    thing.colour = MarkupColour(marked.get_utf8(), Rgb(text.GetColor()));
+    thing.spec = TDrawSpec();
     thing.clip = clip;
-    mThings.push_back(std::move(thing));
 }
 
 const TDrawnThing* TDrawnScene::Find(const char* part) const

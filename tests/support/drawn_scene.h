@@ -72,7 +72,7 @@ public:
     // frame starts the list again), or empty when none was.
     void Record(const std::function<void()>& drawing);
     // Empty, as after drawing nothing.
-    void Clear() { mThings.clear(); }
+    void Clear();
     const std::vector<TDrawnThing>& Things() const { return mThings; }
     // The first thing whose picture (or text) contains the part, or null.
     const TDrawnThing* Find(const char* part) const;
@@ -105,8 +105,13 @@ private:
     void FrameBegins() override;
     void Picture(TTexture& texture, const TDrawSpec& spec, const TURect& clip) override;
     void Text(const TTextGraphic& text, const TVec2& at, float scale, float alpha, const TURect& clip) override;
+    // A thing put at the end of the frame's list, made of a spare one's storage when there is one.
+    TDrawnThing& Added();
 
     std::vector<TDrawnThing> mThings;
+    // The things of frames gone, their texts' storage kept: a recorded frame makes no new strings
+    // for the names and words it had room for before.
+    std::vector<TDrawnThing> mSpare;
 };
 
 } // namespace VT51::Testing
