@@ -27,7 +27,8 @@ bool TakeDeviceTurnIfUsed();
 // The thread's device use is sent and its state set back: TakeDeviceTurnIfUsed answers false
 // until it uses the device again.
 void SettleDeviceUse();
-// Threads waiting in TakeDeviceTurn now.
+// Threads waiting in TakeDeviceTurn now: a diagnostic, for the checks that a waiting thread gets
+// its turn; the turns themselves never ask it.
 int ThreadsWaitingForADeviceTurn();
 // The main thread's turn for one pass of its loop: its events, its due calls, the frame drawn
 // among them and its buffer swap. Every turn asked for before the pass starts is given first,
