@@ -202,6 +202,24 @@ protected:
         return std::string(GetParam().expert ? "expert" : "story") + " level " + std::to_string(GetParam().level) +
                ": ";
     }
+
+    // Every barrel table with its guests, every kitchen object (as Draw numbers them) and the
+    // order bubbles numbered from firstBubble: the covers hide no more than a tenth of any.
+    void ExpectTheRoomInSight(const Testing::TPickingPass& pass, const std::set<int>& covers, int firstBubble,
+                              size_t bubbles, const std::string& cover)
+    {
+        static constexpr float kMostHidden = 0.1f;
+        const auto expectClear = [&](int id, const std::string& what) {
+            const float hidden = pass.CoveredShareBy(id, covers);
+            EXPECT_LE(hidden, kMostHidden) << Where() << cover << " hides " << int(100.0f * hidden) << " % of " << what;
+        };
+        for (int pair = 0; pair < Pairs(); ++pair)
+            expectClear(pair + 1, "barrel table " + std::to_string(pair + 1));
+        for (size_t i = 0; i < mKitchen.size(); ++i)
+            expectClear(Pairs() + int(i) + 1, "object kind " + std::to_string(mKitchen[i]->GetObjectID()));
+        for (size_t seat = 0; seat < bubbles; ++seat)
+            expectClear(firstBubble + int(seat), "the order bubble of seat " + std::to_string(seat + 1));
+    }
 };
 
 // Every kitchen object, with the seats free: a tap where it is drawn sends the heroine there.
@@ -326,9 +344,10 @@ TEST_P(PSPickingCheck, ATapOnTheGuestWhoseDishSheHoldsServesHerBeforeHerNeighbou
                         << Where() << "table " << pair + 1 << ", the guest at seat " << 2 * pair + 1 + side
                         << " drawn at " << PickAt(point) << ", her neighbour "
                         << (neighbour == kPays ? "paying" : "gone, her dishes left") << ": the tap reached "
-                        << (!reached                                      ? std::string("nothing")
-                            : reached == SeatAt(2 * pair + 2 - side) ? std::string("her neighbour")
-                                                                      : "object kind " + std::to_string(reached->GetObjectID()));
+                        << (!reached ? std::string("nothing")
+                            : reached == SeatAt(2 * pair + 2 - side)
+                                ? std::string("her neighbour")
+                                : "object kind " + std::to_string(reached->GetObjectID()));
                 }
             }
             for (TPSCustomerPlace* seat : Level().GetTables())
@@ -355,8 +374,8 @@ TEST_P(PSPickingCheck, NothingThePlayerNeedsIsHiddenUnderAnotherPicture)
     Draw(pass);
     const auto expectSeen = [&pass, this](int id, const std::string& what) {
         EXPECT_GE(4 * pass.Count(id), 3 * pass.Footprint(id))
-            << Where() << what << ": " << pass.Count(id) << " of its " << pass.Footprint(id)
-            << " pixels seen, under " << pass.Covers(id);
+            << Where() << what << ": " << pass.Count(id) << " of its " << pass.Footprint(id) << " pixels seen, under "
+            << pass.Covers(id);
     };
     for (int pair = 0; pair < Pairs(); ++pair)
         expectSeen(pair + 1, "barrel table " + std::to_string(pair + 1));
@@ -372,7 +391,6 @@ TEST_P(PSPickingCheck, NothingThePlayerNeedsIsHiddenUnderAnotherPicture)
 TEST_P(PSPickingCheck, TheClosedSignHidesNothingStillToBeDone)
 {
     static constexpr int kSign = 1000; // the sign and its words, one object of the pass
-    static constexpr float kMostHidden = 0.1f;
     TPSLevel& level = BuildTheRowsLevel();
     std::vector<TPSCustomer*> waiting;
     for (int seat = 1; seat <= int(level.GetTables().size()); ++seat)
@@ -391,17 +409,7 @@ TEST_P(PSPickingCheck, TheClosedSignHidesNothingStillToBeDone)
             pass.Assign(sprite, kSign + 1 + int(seat));
     }
     Draw(pass);
-    const auto expectClear = [&pass, this](int id, const std::string& what) {
-        EXPECT_LE(pass.CoveredShareBy(id, {kSign}), kMostHidden)
-            << Where() << "the CLOSED sign hides " << int(100.0f * pass.CoveredShareBy(id, {kSign})) << " % of "
-            << what;
-    };
-    for (int pair = 0; pair < Pairs(); ++pair)
-        expectClear(pair + 1, "barrel table " + std::to_string(pair + 1));
-    for (size_t i = 0; i < mKitchen.size(); ++i)
-        expectClear(Pairs() + int(i) + 1, "object kind " + std::to_string(mKitchen[i]->GetObjectID()));
-    for (size_t seat = 0; seat < waiting.size(); ++seat)
-        expectClear(kSign + 1 + int(seat), "the order bubble of seat " + std::to_string(seat + 1));
+    ExpectTheRoomInSight(pass, {kSign}, kSign + 1, waiting.size(), "the CLOSED sign");
 }
 
 // The goal's message flies while the shift goes on: over a full room, at every moment of its
@@ -410,7 +418,6 @@ TEST_P(PSPickingCheck, TheClosedSignHidesNothingStillToBeDone)
 TEST_P(PSPickingCheck, TheGoalMessageHidesNothingThePlayNeeds)
 {
     static constexpr int kMessage = 1000;
-    static constexpr float kMostHidden = 0.1f;
     Testing::TFakeTime time(1000);
     TTimer timer;
     GetShellLink().gameTimer = &timer; // the message flies on the game's clock
@@ -445,17 +452,11 @@ TEST_P(PSPickingCheck, TheGoalMessageHidesNothingThePlayNeeds)
         }
         pass.Draw(TSpriteHolder::GetInstance()->GetSprites());
         const int cover = pass.CoverRect(message->GetTextRect(), "the goal message");
-        const std::string when = "the goal message flown " + std::to_string(int(at * 100.0f)) + " cs hides ";
-        const auto expectClear = [&](int id, const std::string& what) {
-            EXPECT_LE(pass.CoveredShareBy(id, {cover}), kMostHidden)
-                << Where() << when << int(100.0f * pass.CoveredShareBy(id, {cover})) << " % of " << what << " at " << message->GetTextRect().left << "," << message->GetTextRect().top << "-" << message->GetTextRect().right << "," << message->GetTextRect().bottom;
-        };
-        for (int pair = 0; pair < Pairs(); ++pair)
-            expectClear(pair + 1, "barrel table " + std::to_string(pair + 1));
-        for (size_t i = 0; i < mKitchen.size(); ++i)
-            expectClear(Pairs() + int(i) + 1, "object kind " + std::to_string(mKitchen[i]->GetObjectID()));
-        for (size_t seat = 0; seat < waiting.size(); ++seat)
-            expectClear(kMessage + 1 + int(seat), "the order bubble of seat " + std::to_string(seat + 1));
+        const TRect text = message->GetTextRect();
+        ExpectTheRoomInSight(pass, {cover}, kMessage + 1, waiting.size(),
+                             "the goal message flown " + std::to_string(int(at * 100.0f)) + " cs, at " +
+                                 std::to_string(text.left) + "," + std::to_string(text.top) + "-" +
+                                 std::to_string(text.right) + "," + std::to_string(text.bottom) + ",");
     }
     TStorage<TVLFlyText>::DestroyAll();
     GetShellLink().gameTimer = nullptr;
@@ -607,8 +608,9 @@ TEST_P(PSPickingCheck, TheHeroineAtWorkHidesNoOtherKitchenObject)
     TPSKetta& heroine = *level.GetKetta();
     // The fullest plate an order asks for (sauce, fried and grilled parts) and raw meat: the
     // widest pictures her hands hold.
-    heroine.GetHand(TPSKetta::kRight)->SetItem(TPSItemInfo{
-        .code = psitems::kPlate + psitems::kLeftUnit + psitems::kRightUnit + psitems::kSauceUnit});
+    heroine.GetHand(TPSKetta::kRight)
+        ->SetItem(
+            TPSItemInfo{.code = psitems::kPlate + psitems::kLeftUnit + psitems::kRightUnit + psitems::kSauceUnit});
     heroine.GetHand(TPSKetta::kLeft)->SetItem(TPSItemInfo{.code = psitems::kRightRaw});
     Testing::TPickingPass pass;
     pass.PaintOthers(true);
