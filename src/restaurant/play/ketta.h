@@ -133,6 +133,8 @@ public:
     // A table's seat, or the other seat of its table when there is nothing to do at it: a tap on
     // a table serves or clears the guest whose order or dish it is.
     bool ProcessTable(TLRCustomerPlace* place, bool dryRun);
+    // The other seat of the seat's table among the places she serves; null when there is none.
+    TLRCustomerPlace* TableMateOf(const TLRCustomerPlace& seat) const;
     // Not empty, not spiced, nothing that never takes chili, and something that does.
     static bool CanTakeChili(const TLRDish& dish);
     // The order keeps only the products neither hand holds.

@@ -4,6 +4,7 @@
 #include "restaurant/play/ketta.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "restaurant/guests/car.h"
@@ -57,20 +58,20 @@ TLROrder Lacking(const TLROrder& order, const TLROrder& dish)
     return lacking;
 }
 
-// What a guest at a serving place waits for: a seated guest's order (or the table's other
-// guest's, as a tap on a table is for either), or the car's open orders.
-std::vector<TLROrder> WaitedFor(TLRObject* place, const std::list<TLRObject*>& servingPlaces)
+// What a guest at a serving place waits for: a seated guest's order (or her table mate's, as a
+// tap on a table is for either), or the car's open orders.
+std::vector<TLROrder> WaitedFor(TLRObject* place, const TLRCustomerPlace* mate)
 {
     std::vector<TLROrder> orders;
     if (place->IsObjectID(kObjCustomerPlace))
     {
-        auto* seat = static_cast<TLRCustomerPlace*>(place);
-        for (TLRObject* other : servingPlaces)
-            if (other == seat || (other->IsObjectID(kObjCustomerPlace) &&
-                                  static_cast<TLRCustomerPlace*>(other)->GetNumber() == seat->GetTableMateNumber()))
-                if (const TLRCustomer* guest = static_cast<TLRCustomerPlace*>(other)->GetCustomer();
-                    guest && guest->WaitsForFood())
-                    orders.push_back(guest->GetOrder());
+        // In seat order: the first of equally near orders is the lower seat's.
+        const TLRCustomerPlace* seats[] = {static_cast<const TLRCustomerPlace*>(place), mate};
+        if (mate && mate->GetNumber() < seats[0]->GetNumber())
+            std::swap(seats[0], seats[1]);
+        for (const TLRCustomerPlace* seat : seats)
+            if (const TLRCustomer* guest = seat ? seat->GetCustomer() : nullptr; guest && guest->WaitsForFood())
+                orders.push_back(guest->GetOrder());
     }
     else if (place->IsObjectID(kObjCarPlace))
         if (const TLRCar* car = static_cast<TLRCarPlace*>(place)->GetCar();
@@ -83,16 +84,11 @@ std::vector<TLROrder> WaitedFor(TLRObject* place, const std::list<TLRObject*>& s
 
 // No guest at the table waits for anything the heroine brings: what the guest the tap was for is
 // doing says why (the tapped seat's, else her table mate's).
-str WhyNobodyWaits(const TLRCustomerPlace& seat, const std::list<TLRObject*>& servingPlaces)
+str WhyNobodyWaits(const TLRCustomerPlace& seat, const TLRCustomerPlace* mate)
 {
     const TLRCustomer* guest = seat.GetCustomer();
-    if (!guest || guest->HasLeftSeat())
-        for (TLRObject* other : servingPlaces)
-            if (other->IsObjectID(kObjCustomerPlace) &&
-                static_cast<TLRCustomerPlace*>(other)->GetNumber() == seat.GetTableMateNumber())
-                if (const TLRCustomer* mate = static_cast<TLRCustomerPlace*>(other)->GetCustomer();
-                    mate && !mate->HasLeftSeat())
-                    guest = mate;
+    if ((!guest || guest->HasLeftSeat()) && mate && mate->GetCustomer() && !mate->GetCustomer()->HasLeftSeat())
+        guest = mate->GetCustomer();
     if (!guest || guest->HasLeftSeat())
         return LocalString("refusal_guest_gone");
     const int state = guest->GetEffectiveState();
@@ -194,16 +190,17 @@ str TLRKetta::WhyRefused(TLRObject* object) const
 
 str TLRKetta::WhyNotServed(TLRObject* place) const
 {
-    const std::vector<TLROrder> orders = WaitedFor(place, mServingPlaces);
+    const TLRCustomerPlace* mate =
+        place->IsObjectID(kObjCustomerPlace) ? TableMateOf(*static_cast<TLRCustomerPlace*>(place)) : nullptr;
+    const std::vector<TLROrder> orders = WaitedFor(place, mate);
     if (orders.empty())
     {
         // A table's dirty dish waits for an empty hand.
         if (place->IsObjectID(kObjCustomerPlace) && static_cast<TLRCustomerPlace*>(place)->HaveDirtyItem() &&
             !mHands[kRight].empty() && !mHands[kLeft].empty())
             return LocalString("refusal_hands_full");
-        return place->IsObjectID(kObjCustomerPlace)
-                   ? WhyNobodyWaits(*static_cast<TLRCustomerPlace*>(place), mServingPlaces)
-                   : str();
+        return place->IsObjectID(kObjCustomerPlace) ? WhyNobodyWaits(*static_cast<TLRCustomerPlace*>(place), mate)
+                                                    : str();
     }
     // The dish in a hand that needs the fewest more products for one of the orders.
     TLROrder lacking;

@@ -550,11 +550,17 @@ bool TLRKetta::ProcessTable(TLRCustomerPlace* place, bool dryRun)
 {
     if (ProcessCustomer(place, dryRun))
         return true;
-    const int mate = place->GetTableMateNumber();
+    TLRCustomerPlace* mate = TableMateOf(*place);
+    return mate && ProcessCustomer(mate, dryRun);
+}
+
+TLRCustomerPlace* TLRKetta::TableMateOf(const TLRCustomerPlace& seat) const
+{
+    const int mate = seat.GetTableMateNumber();
     for (TLRObject* other : mServingPlaces)
         if (other->IsObjectID(kObjCustomerPlace) && static_cast<TLRCustomerPlace*>(other)->GetNumber() == mate)
-            return ProcessCustomer(static_cast<TLRCustomerPlace*>(other), dryRun);
-    return false;
+            return static_cast<TLRCustomerPlace*>(other);
+    return nullptr;
 }
 
 bool TLRKetta::ServeCar(TLRCarPlace* window)
