@@ -56,12 +56,14 @@ TVLFlyText::~TVLFlyText()
 
 TRect TVLFlyText::TextRectAt(const TVec2& point) const
 {
-    // The sprite draws the graphic's box from the middle of its own box (see Update).
+    return TextRectAround(int(std::trunc(point.x)) - kShiftX, int(std::trunc(point.y)) - kShiftY);
+}
+
+TRect TVLFlyText::TextRectAround(int x, int y) const
+{
     TRect bounds;
     mSprite->mTextGraphic->GetTextBounds(&bounds, 1.0f);
-    const int left = int(std::trunc(point.x)) - kShiftX;
-    const int top = int(std::trunc(point.y)) - kShiftY;
-    return TRect(left + bounds.left, top + bounds.top, left + bounds.right, top + bounds.bottom);
+    return TRect(x + bounds.left, y + bounds.top, x + bounds.right, y + bounds.bottom);
 }
 
 // Every text of a layer rises along the same kind of curve, one that never turns back down,
@@ -95,12 +97,8 @@ void TVLFlyText::StackBelowEarlierTexts()
 
 TRect TVLFlyText::GetTextRect() const
 {
-    // The sprite draws the graphic's box from the middle of its own box.
-    TRect bounds;
-    mSprite->mTextGraphic->GetTextBounds(&bounds, 1.0f);
     const TRect& box = mSprite->mBox;
-    const int x = box.left + box.Width() / 2, y = box.top + box.Height() / 2;
-    return TRect(x + bounds.left, y + bounds.top, x + bounds.right, y + bounds.bottom);
+    return TextRectAround(box.left + box.Width() / 2, box.top + box.Height() / 2);
 }
 
 void TVLFlyText::Update()

@@ -34,6 +34,9 @@ public:
 private:
     // The screen rectangle of the laid-out text when the curves put it at the point.
     VT51::TRect TextRectAt(const VT51::TVec2& point) const;
+    // The laid-out text's rectangle where the sprite draws it from the point: the middle of its
+    // box, the text's bounds around it.
+    VT51::TRect TextRectAround(int x, int y) const;
     void StackBelowEarlierTexts();
     // The sprite's box and alpha from the curves where they stand now.
     void Place();

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <set>
 #include <utility>
 #include <string>
@@ -31,7 +30,6 @@
 #include "pirateship/sim/queue.h"
 #include "pirateship/sim/table.h"
 #include "progress/userdata.h"
-#include "support/fake_time.h"
 #include "ps_play/level_guests.h"
 #include "support/picking_pass.h"
 #include "support/ps_picking.h"
@@ -41,10 +39,8 @@
 #include "toolkit/localstring.h"
 #include "toolkit/quality.h"
 #include "toolkit/resourcemanager.h"
-#include "toolkit/shelllink.h"
 #include "toolkit/spriteholder.h"
 #include "toolkit/storage.h"
-#include "toolkit/timer.h"
 #include "toolkit/walkgrid.h"
 
 using namespace VT51;
@@ -201,6 +197,17 @@ protected:
     {
         return std::string(GetParam().expert ? "expert" : "story") + " level " + std::to_string(GetParam().level) +
                ": ";
+    }
+
+    // Each waiting guest's order bubble an object of its own, numbered from the first.
+    static void AssignOrderBubbles(Testing::TPickingPass& pass, const std::vector<TPSCustomer*>& waiting, int first)
+    {
+        for (size_t seat = 0; seat < waiting.size(); ++seat)
+        {
+            const TPSCloud& cloud = waiting[seat]->GetCloud();
+            for (const TSpritePtr& sprite : {cloud.GetBubbleSprite(), cloud.GetGlowSprite()})
+                pass.Assign(sprite, first + int(seat));
+        }
     }
 
     // Every barrel table with its guests, every kitchen object (as Draw numbers them) and the
@@ -402,12 +409,7 @@ TEST_P(PSPickingCheck, TheClosedSignHidesNothingStillToBeDone)
     pass.PaintOthers(true);
     pass.Assign(level.GetRoom()->GetClosedSign(), kSign);
     pass.Assign(std::static_pointer_cast<TSprite>(level.GetRoom()->GetClosedText()), kSign);
-    for (size_t seat = 0; seat < waiting.size(); ++seat)
-    {
-        const TPSCloud& cloud = waiting[seat]->GetCloud();
-        for (const TSpritePtr& sprite : {cloud.GetBubbleSprite(), cloud.GetGlowSprite()})
-            pass.Assign(sprite, kSign + 1 + int(seat));
-    }
+    AssignOrderBubbles(pass, waiting, kSign + 1);
     Draw(pass);
     ExpectTheRoomInSight(pass, {kSign}, kSign + 1, waiting.size(), "the CLOSED sign");
 }
@@ -418,20 +420,12 @@ TEST_P(PSPickingCheck, TheClosedSignHidesNothingStillToBeDone)
 TEST_P(PSPickingCheck, TheGoalMessageHidesNothingThePlayNeeds)
 {
     static constexpr int kMessage = 1000;
-    Testing::TFakeTime time(1000);
-    TTimer timer;
-    GetShellLink().gameTimer = &timer; // the message flies on the game's clock
     TPSLevel& level = BuildTheRowsLevel();
     std::vector<TPSCustomer*> waiting;
     for (int seat = 1; seat <= int(level.GetTables().size()); ++seat)
         waiting.push_back(&Ordered(seat, kCentreDish));
     TUserData::GetInstance()->mLevelData.mLevelScore = TUserData::GetInstance()->GetLevelGoal();
-    const auto frame = [&time, &timer](const std::function<void()>& update) {
-        time.Advance(50);
-        timer.Update();
-        update();
-    };
-    frame([&level] { level.Update(GetGameStep()); });
+    Frame(50, [&level](float dt) { level.Update(dt); });
     const TVLFlyText* message = nullptr;
     for (const TVLFlyText* text : TStorage<TVLFlyText>::mHolder)
         message = text->GetSprite()->mTextGraphic->GetText() == LocalString(level_goals::kGoalLabel) ? text : message;
@@ -440,16 +434,11 @@ TEST_P(PSPickingCheck, TheGoalMessageHidesNothingThePlayNeeds)
     for (const float at : {0.2f, 0.75f, 1.1f}) // fully drawn from 0.2 s to 1.1 s
     {
         for (; flown < at; flown += 0.05f)
-            frame([] { TStorage<TVLFlyText, 0>::ForEach(&TVLFlyText::Update); });
+            Frame(50, [](float) { TStorage<TVLFlyText, 0>::ForEach(&TVLFlyText::Update); });
         Testing::TPickingPass pass;
         pass.PaintOthers(true);
         AssignObjects(pass);
-        for (size_t seat = 0; seat < waiting.size(); ++seat)
-        {
-            const TPSCloud& cloud = waiting[seat]->GetCloud();
-            for (const TSpritePtr& sprite : {cloud.GetBubbleSprite(), cloud.GetGlowSprite()})
-                pass.Assign(sprite, kMessage + 1 + int(seat));
-        }
+        AssignOrderBubbles(pass, waiting, kMessage + 1);
         pass.Draw(TSpriteHolder::GetInstance()->GetSprites());
         const int cover = pass.CoverRect(message->GetTextRect(), "the goal message");
         const TRect text = message->GetTextRect();
@@ -459,7 +448,6 @@ TEST_P(PSPickingCheck, TheGoalMessageHidesNothingThePlayNeeds)
                                  std::to_string(text.right) + "," + std::to_string(text.bottom) + ",");
     }
     TStorage<TVLFlyText>::DestroyAll();
-    GetShellLink().gameTimer = nullptr;
 }
 
 // A stove's pre-burn timer and burn icon stand over its own picture, not over a neighbour's: with
